@@ -1,0 +1,10 @@
+#include "core/object_record.h"
+
+namespace tivaro {
+
+void clear_record(ObjectRecord& record)
+{
+    record = ObjectRecord{};
+}
+
+}  // namespace tivaro

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Tivaro needs to build, run and test, when they are missing.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config libcairo2-dev libgtk-3-dev libfontconfig-dev libfreetype-dev
+  libpng-dev zlib1g-dev libarchive-dev libgtest-dev libbenchmark-dev
+  # run time: the external tools and the fonts the program maps its families to
+  antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
+  # tests: real windows under Xvfb, other LHA programs to check our archives against
+  xvfb xauth lhasa libarchive-tools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+
+namespace tivaro {
+namespace {
+
+class DocumentTable : public testing::Test {
+protected:
+    void SetUp() override { renew_document(); }
+    void TearDown() override { renew_document(); }
+};
+
+TEST_F(DocumentTable, AppendAfterDeletionTakesNextIndex)
+{
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(append_object(), i + 1);
+    }
+    ObjectTable[3].deleted = 1;
+    EXPECT_EQ(ObjectCount, 5);
+    EXPECT_EQ(append_object(), 6);
+}
+
+TEST_F(DocumentTable, RenewedTableReusesClearedSlots)
+{
+    const int first = append_object();
+    auto& old = ObjectTable[first];
+    set_text(old.type_word, "rechteck");
+    set_text(old.text_content, "old text");
+    old.fill_pixels.assign(16, 0xFF00FF00u);
+    old.x = 42.0f;
+    renew_document();
+    const int again = append_object();
+    ASSERT_EQ(again, 1);
+    const auto& fresh = ObjectTable[again];
+    EXPECT_STREQ(fresh.type_word, "");
+    EXPECT_STREQ(fresh.text_content, "");
+    EXPECT_TRUE(fresh.fill_pixels.empty());
+    EXPECT_EQ(fresh.x, 0.0f);
+}
+
+TEST_F(DocumentTable, ThousandthObjectIsRefused)
+{
+    for (int i = 0; i < MaxObjects; ++i) {
+        ASSERT_NE(append_object(), 0);
+    }
+    ObjectTable[MaxObjects].x = 7.0f;
+    EXPECT_EQ(append_object(), 0);
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(ObjectTable[MaxObjects].x, 7.0f);
+}
+
+TEST_F(DocumentTable, PageFilter)
+{
+    ObjectRecord r;
+    r.page = 3;
+    EXPECT_TRUE(on_page(r, 3));
+    EXPECT_FALSE(on_page(r, 1));
+    r.all_pages = 1;
+    EXPECT_TRUE(on_page(r, 1));
+    r.deleted = 1;
+    EXPECT_FALSE(on_page(r, 3));
+}
+
+TEST(TypeWords, MatchBySubstring)
+{
+    ObjectRecord r;
+    set_text(r.type_word, "12+kasten");
+    EXPECT_TRUE(has_type(r, type_words::Cell));
+    EXPECT_FALSE(has_type(r, type_words::Text));
+    set_text(r.type_word, "magnetv");
+    EXPECT_TRUE(has_type(r, type_words::MagnetV));
+    EXPECT_FALSE(has_type(r, type_words::MagnetH));
+}
+
+TEST(Record, CopyOwnsItsPixels)
+{
+    ObjectRecord a;
+    a.fill_pixels.assign(4, 1u);
+    ObjectRecord b = a;
+    b.fill_pixels[0] = 2u;
+    EXPECT_EQ(a.fill_pixels[0], 1u);
+}
+
+}  // namespace
+}  // namespace tivaro
