@@ -1,0 +1,11 @@
+#include "io/app_services.h"
+
+namespace tivaro {
+
+AppServices& app_services()
+{
+    static AppServices services;
+    return services;
+}
+
+}  // namespace tivaro

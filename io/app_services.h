@@ -1,0 +1,49 @@
+#pragma once
+// What loading, importing and project files need of the application around them. The
+// application fills these in when it builds its GUI; until a service is there, the default
+// does nothing (and reports failure where a result is expected), so an importer never
+// pretends that a picture was loaded.
+
+#include <functional>
+#include <string>
+
+#include "platform/sys/external_tool.h"
+
+namespace tivaro {
+
+struct AppServices {
+    // Reads a picture file into the record's fill (or line) pixels; 0 on success, -1 when the
+    // file cannot be read as a picture (the record is then unchanged).
+    std::function<int(const std::string& path, int index)> load_picture =
+        [](const std::string&, int) { return -1; };
+    std::function<int(const std::string& path, int index)> load_line_picture =
+        [](const std::string&, int) { return -1; };
+    // Copies the attribute panel's values into record ObjectCount.
+    std::function<void()> take_panel_attributes = [] {};
+    // Shows a record in the attribute panel (0 only re-selects the marked rows).
+    std::function<void(int index)> show_object_properties = [](int) {};
+    // The "Size" window's width and height texts, and applying them as the page size.
+    std::function<void(const std::string& width, const std::string& height)> set_page_size_text =
+        [](const std::string&, const std::string&) {};
+    std::function<std::string()> page_width_text = [] { return std::string("595"); };
+    std::function<std::string()> page_height_text = [] { return std::string("842"); };
+    std::function<void()> apply_page_size = [] {};
+    // The "Meta" window's five strings.
+    std::function<void(const std::string& creation_date, const std::string& title,
+                       const std::string& subject, const std::string& description,
+                       const std::string& editing_cycles)>
+        set_meta_data = [](const std::string&, const std::string&, const std::string&,
+                           const std::string&, const std::string&) {};
+    // The progress gauge (0..100) and the busy pointer.
+    std::function<void(int percent)> set_progress = [](int) {};
+    std::function<void(bool busy)> set_busy = [](bool) {};
+    // An "Error !" requester with one "OK" gadget; lines separated by "\n".
+    std::function<void(const std::string& message)> show_error = [](const std::string&) {};
+    // The configured path of an external tool (the Settings window's strings).
+    std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
+};
+
+// The services of this run; the application installs its own at start-up.
+AppServices& app_services();
+
+}  // namespace tivaro
