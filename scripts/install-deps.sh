@@ -10,6 +10,8 @@ packages=(
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
   # tests: real windows under Xvfb, other LHA programs to check our archives against
   xvfb xauth lhasa libarchive-tools
+  # tests: locale sources, from which the tests make a German locale (decimal comma)
+  locales
 )
 
 missing=()
