@@ -1,0 +1,356 @@
+#include "io/project_record_file.h"
+
+#include <charconv>
+#include <cstdint>
+#include <variant>
+
+#include "core/document.h"
+#include "core/text_field.h"
+
+namespace tivaro {
+namespace {
+
+constexpr char RecordEnd = '\x1f';
+constexpr char FieldEnd = '\n';
+constexpr char LineBreak = '\x7f';
+// Stands for an empty string field. A reader that drops empty pieces (as older readers of the
+// format do) would otherwise shift every later field of the record.
+constexpr std::string_view EmptyField = "\x7f";
+
+// The kinds of field a record carries, each naming the record member it maps to.
+struct ColourComponent {
+    Rgb ObjectRecord::*rgb;
+    int index;
+};
+struct PictureName {
+    char (ObjectRecord::*name)[PicturePathSize];
+};
+struct TextLines {};
+struct PageText {
+    std::string PageSizeText::*text;
+};
+// Written from the document record, read into the object's own flag.
+struct LandscapeFlag {};
+
+using FieldSpec = std::variant<float ObjectRecord::*, std::int32_t ObjectRecord::*, ColourComponent,
+                               char (ObjectRecord::*)[FontNameSize], char (ObjectRecord::*)[UnitWordSize],
+                               char (ObjectRecord::*)[PointListSize], PictureName, TextLines, PageText,
+                               LandscapeFlag>;
+
+using R = ObjectRecord;
+
+// Fields 1 to 63 of an object record, in file order.
+const std::array<FieldSpec, RecordFieldCount> Fields = {{
+    &R::x, &R::y, &R::scale, &R::page, &R::angle, &R::marked,
+    PictureName{&R::fill_picture}, &R::font_name, &R::type_word, TextLines{},
+    ColourComponent{&R::text_rgb, 0}, ColourComponent{&R::text_rgb, 1}, ColourComponent{&R::text_rgb, 2},
+    ColourComponent{&R::fill_rgb, 0}, ColourComponent{&R::fill_rgb, 1}, ColourComponent{&R::fill_rgb, 2},
+    ColourComponent{&R::line_rgb, 0}, ColourComponent{&R::line_rgb, 1}, ColourComponent{&R::line_rgb, 2},
+    ColourComponent{&R::gradient_rgb1, 0}, ColourComponent{&R::gradient_rgb1, 1},
+    ColourComponent{&R::gradient_rgb1, 2},
+    ColourComponent{&R::gradient_rgb2, 0}, ColourComponent{&R::gradient_rgb2, 1},
+    ColourComponent{&R::gradient_rgb2, 2},
+    &R::height, &R::width, &R::font_slant, &R::font_weight,
+    PageText{&PageSizeText::width}, PageText{&PageSizeText::height}, &R::unit,
+    &R::text_align, &R::underline, &R::all_pages, LandscapeFlag{},
+    &R::line_width, &R::extent_x, &R::extent_y, &R::dash_style, &R::start_marker, &R::end_marker,
+    &R::corner_radius, &R::fill_kind, &R::gradient_angle, &R::stroke_kind,
+    &R::text_alpha, &R::fill_alpha, &R::line_alpha, &R::stop1_alpha, &R::stop2_alpha,
+    &R::font_size, &R::quote_style, &R::bullet_style, &R::path, &R::shape_kind, &R::text_valign,
+    &R::shear_x, &R::shear_y, &R::mirror_h, &R::mirror_v, &R::fill_repeat,
+    PictureName{&R::line_picture},
+}};
+
+// Numbers are written with "." whatever the locale, so that a project moves between machines.
+// Floats keep the six significant digits of the "%g" form.
+void append_number(std::string& out, float value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+    out.append(buffer, end);
+}
+
+void append_number(std::string& out, std::int32_t value)
+{
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+// A string field never holds a separator byte of the format and is never empty.
+void append_string(std::string& out, std::string_view text)
+{
+    if (text.empty()) {
+        out += EmptyField;
+        return;
+    }
+    for (const char c : text) {
+        out += (c == RecordEnd || c == FieldEnd || c == LineBreak) ? ' ' : c;
+    }
+}
+
+// The text's non-empty lines joined by 0x7F; a text without any is saved as " ".
+void append_text_lines(std::string& out, std::string_view text)
+{
+    const std::size_t start = out.size();
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find(FieldEnd, begin);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (end > begin) {
+            if (out.size() > start) {
+                out += LineBreak;
+            }
+            for (const char c : text.substr(begin, end - begin)) {
+                out += (c == RecordEnd || c == LineBreak) ? ' ' : c;
+            }
+        }
+        begin = end + 1;
+    }
+    if (out.size() == start) {
+        out += ' ';
+    }
+}
+
+struct FieldWriter {
+    const ObjectRecord& object;
+    const PageSizeText& page;
+    int landscape;
+    std::string& out;
+
+    void operator()(float ObjectRecord::*member) const { append_number(out, object.*member); }
+    void operator()(std::int32_t ObjectRecord::*member) const { append_number(out, object.*member); }
+    void operator()(ColourComponent c) const
+    {
+        append_number(out, static_cast<std::int32_t>((object.*c.rgb)[static_cast<std::size_t>(c.index)]));
+    }
+    template <std::size_t N>
+    void operator()(char (ObjectRecord::*member)[N]) const
+    {
+        append_string(out, text_of(object.*member));
+    }
+    void operator()(PictureName p) const
+    {
+        const std::string_view name = text_of(object.*p.name);
+        append_string(out, name.size() > 1 ? picture_file_part(name) : name);
+    }
+    void operator()(TextLines) const { append_text_lines(out, text_of(object.text_content)); }
+    void operator()(PageText t) const { append_string(out, page.*t.text); }
+    void operator()(LandscapeFlag) const { append_number(out, static_cast<std::int32_t>(landscape)); }
+};
+
+// Splits at every separator, keeping empty pieces.
+std::vector<std::string_view> split(std::string_view bytes, char separator)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = bytes.find(separator, begin);
+        if (end == std::string_view::npos) {
+            pieces.push_back(bytes.substr(begin));
+            return pieces;
+        }
+        pieces.push_back(bytes.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+// Reads one object record's fields into a cleared record; names the record and field when one
+// cannot be taken.
+class FieldReader {
+public:
+    FieldReader(ObjectRecord& object, PageSizeText& page, int record_number)
+        : object_(object), page_(page), record_number_(record_number)
+    {
+    }
+
+    void read(std::string_view field, int field_number, const FieldSpec& spec)
+    {
+        field_ = field;
+        field_number_ = field_number;
+        std::visit(*this, spec);
+    }
+
+    void operator()(float ObjectRecord::*member) { object_.*member = decimal(); }
+    void operator()(std::int32_t ObjectRecord::*member) { object_.*member = whole_number(); }
+    void operator()(ColourComponent c)
+    {
+        (object_.*c.rgb)[static_cast<std::size_t>(c.index)] = static_cast<std::uint32_t>(whole_number());
+    }
+    template <std::size_t N>
+    void operator()(char (ObjectRecord::*member)[N])
+    {
+        store(object_.*member, string_value());
+    }
+    void operator()(PictureName p)
+    {
+        const std::string_view name = string_value();
+        // Anything longer than the one-character "none" names a file of the unpacked archive and
+        // must stay inside it.
+        if (name.size() > 1 && (name.find('/') != std::string_view::npos || name == "..")) {
+            fail("the picture name \"" + std::string(name) + "\" is not a plain file name");
+        }
+        store(object_.*p.name, name);
+    }
+    void operator()(TextLines)
+    {
+        std::string text;
+        for (const std::string_view line : split(field_, LineBreak)) {
+            if (line.empty()) {
+                continue;
+            }
+            if (!text.empty()) {
+                text += FieldEnd;
+            }
+            text += line;
+        }
+        store(object_.text_content, text);
+    }
+    void operator()(PageText t) { page_.*t.text = std::string(string_value()); }
+    void operator()(LandscapeFlag) { object_.landscape = whole_number(); }
+
+private:
+    [[noreturn]] void fail(const std::string& why) const
+    {
+        throw RecordFileError("Object " + std::to_string(record_number_) + ", field " +
+                              std::to_string(field_number_) + ": " + why + ".");
+    }
+
+    std::string_view string_value() const { return field_ == EmptyField ? std::string_view() : field_; }
+
+    template <std::size_t N>
+    void store(char (&member)[N], std::string_view value) const
+    {
+        if (!set_text(member, value)) {
+            fail("the text is longer than the " + std::to_string(N - 1) + " characters it may have");
+        }
+    }
+
+    std::int32_t whole_number() const
+    {
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(field_.data(), field_.data() + field_.size(), value);
+        if (error != std::errc() || end != field_.data() + field_.size()) {
+            fail("\"" + std::string(field_) + "\" is not a whole number");
+        }
+        return value;
+    }
+
+    // Either decimal separator is taken, whichever locale wrote the file.
+    float decimal() const
+    {
+        std::string text(field_);
+        for (char& c : text) {
+            if (c == ',') {
+                c = '.';
+            }
+        }
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            fail("\"" + std::string(field_) + "\" is not a number");
+        }
+        return value;
+    }
+
+    ObjectRecord& object_;
+    PageSizeText& page_;
+    int record_number_;
+    std::string_view field_;
+    int field_number_ = 0;
+};
+
+int decimal_digits(std::size_t value)
+{
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+bool is_whole_number(std::string_view text)
+{
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string_view picture_file_part(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape)
+{
+    std::string out;
+    const FieldWriter writer{object, page, landscape, out};
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        std::visit(writer, Fields[i]);
+        out += i + 1 < Fields.size() ? FieldEnd : RecordEnd;
+    }
+    return out;
+}
+
+std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
+                              int landscape)
+{
+    std::string body;
+    std::size_t count = 0;
+    for (const ObjectRecord& object : objects) {
+        if (object.deleted == 0) {
+            body += format_object_record(object, page, landscape);
+            ++count;
+        }
+    }
+    // The first header number counts the body, the digits of both numbers and their two
+    // separators; readers ignore it.
+    const std::size_t length = body.size() + static_cast<std::size_t>(decimal_digits(body.size())) +
+                               static_cast<std::size_t>(decimal_digits(count)) + 2;
+    return std::to_string(length) + RecordEnd + std::to_string(count) + RecordEnd + body;
+}
+
+RecordFile read_record_file(std::string_view bytes)
+{
+    if (bytes.find('\0') != std::string_view::npos) {
+        throw RecordFileError("The record file holds zero bytes: it is not a project record file.");
+    }
+    std::vector<std::string_view> records;
+    for (const std::string_view piece : split(bytes, RecordEnd)) {
+        if (!piece.empty()) {
+            records.push_back(piece);
+        }
+    }
+    if (records.size() < 2 || !is_whole_number(records[0]) || !is_whole_number(records[1])) {
+        throw RecordFileError("The record file is empty or cut short, or it is not a project record file.");
+    }
+    // The header's own count is not trusted: what is there is what is read.
+    const std::size_t count = records.size() - 2;
+    if (count > static_cast<std::size_t>(MaxObjects)) {
+        throw RecordFileError("The project holds " + std::to_string(count) + " objects; a document holds at most " +
+                              std::to_string(MaxObjects) + ".");
+    }
+    RecordFile file;
+    file.objects.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const int number = static_cast<int>(k) + 1;
+        const std::vector<std::string_view> fields = split(records[k + 2], FieldEnd);
+        if (fields.size() != Fields.size()) {
+            throw RecordFileError("Object " + std::to_string(number) + " has " + std::to_string(fields.size()) +
+                                  " fields instead of " + std::to_string(RecordFieldCount) + ".");
+        }
+        FieldReader reader(file.objects[k], file.page, number);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            reader.read(fields[i], static_cast<int>(i) + 1, Fields[i]);
+        }
+    }
+    return file;
+}
+
+}  // namespace tivaro

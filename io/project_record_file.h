@@ -1,0 +1,53 @@
+#pragma once
+// The project record file "doc.exe": every live object of the document as text, one file record
+// per object, each carrying the page-size texts and the document's landscape flag. Pure bytes in
+// and out; the archive around it is the business of project saving and opening.
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+inline constexpr const char* RecordFileName = "doc.exe";
+inline constexpr int RecordFieldCount = 63;
+
+// The "Size" window's width and height texts, as saved with every object.
+struct PageSizeText {
+    std::string width;
+    std::string height;
+};
+
+// The name under which a picture travels in a project: the part after the last "/".
+std::string_view picture_file_part(std::string_view path);
+
+// One object record: its 63 fields and the closing 0x1F.
+std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape);
+
+// The record file of every live object in order (deleted objects are left out and the rest
+// numbered without gaps), with the header that counts them.
+std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
+                              int landscape);
+
+// What a record file holds: its objects, each starting from a cleared record, and the page-size
+// texts of its last object record (empty when it has none).
+struct RecordFile {
+    std::vector<ObjectRecord> objects;
+    PageSizeText page;
+};
+
+// Why a record file cannot be read; the message is meant for the user.
+class RecordFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a whole record file. Throws RecordFileError when it is not a complete, well-formed
+// record file: a reader gets all of a project or nothing.
+RecordFile read_record_file(std::string_view bytes);
+
+}  // namespace tivaro

@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/text_field.h"
+#include "german_locale.h"
+#include "io/project_record_file.h"
+
+namespace tivaro {
+namespace {
+
+using testing_support::GermanLocale;
+
+const PageSizeText A4 = {"595", "842"};
+
+// An object with a different value in every saved field.
+ObjectRecord full_object()
+{
+    ObjectRecord r;
+    r.drag_mode = 2;
+    r.x = 12.5f;
+    r.y = -0.25f;
+    r.scale = 1.5f;
+    r.page = 3;
+    r.angle = 45.0f;
+    r.marked = 1;
+    set_text(r.fill_picture, "/home/anna/Pictures/holiday.png");
+    set_text(r.line_picture, "Pattern/stripes.png");
+    set_text(r.font_name, "Times New Roman");
+    set_text(r.type_word, "rechteck");
+    set_text(r.text_content, "Gr\xfc\xdf" "e\nStra\xdf" "e");
+    r.text_rgb = {0xFFFFFFFFu, 0xFF000000u, 0};
+    r.fill_rgb = {0x80000000u, 0x7FFFFFFFu, 0x12345678u};
+    r.line_rgb = {1, 2, 3};
+    r.gradient_rgb1 = {0x11111111u, 0x22222222u, 0x33333333u};
+    r.gradient_rgb2 = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
+    r.height = 100.25f;
+    r.width = 1.5e6f;
+    r.font_slant = 1;
+    r.font_weight = 1;
+    r.landscape = 1;
+    set_text(r.unit, "inch");
+    r.text_align = 2;
+    r.underline = 2;
+    r.all_pages = 1;
+    r.line_width = 7;
+    r.extent_x = -30.5f;
+    r.extent_y = 0.00001f;
+    r.dash_style = 4;
+    r.start_marker = 3;
+    r.end_marker = 5;
+    r.corner_radius = 12;
+    r.fill_kind = 2;
+    r.gradient_angle = 270;
+    r.stroke_kind = 4;
+    r.text_alpha = 10;
+    r.fill_alpha = 20;
+    r.line_alpha = 30;
+    r.stop1_alpha = 40;
+    r.stop2_alpha = 50;
+    r.font_size = 420;
+    r.quote_style = 1;
+    r.bullet_style = 3;
+    set_text(r.path, "10L 20_,30.5C 40.25_,");
+    r.shape_kind = 14;
+    r.text_valign = 1;
+    r.locked = 1;
+    r.shear_x = -0.8f;
+    r.shear_y = 0.3f;
+    r.mirror_h = 1;
+    r.mirror_v = 1;
+    r.fill_repeat = 1;
+    r.fill_pixels.assign(4, 0xFF00FF00u);
+    r.fill_pixels_w = 2.0f;
+    r.fill_pixels_h = 2.0f;
+    return r;
+}
+
+// Every field the file carries, compared one by one so that a failure names the field.
+void expect_saved_fields_equal(const ObjectRecord& a, const ObjectRecord& b)
+{
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.scale, b.scale);
+    EXPECT_EQ(a.page, b.page);
+    EXPECT_EQ(a.angle, b.angle);
+    EXPECT_EQ(a.marked, b.marked);
+    EXPECT_EQ(text_of(a.font_name), text_of(b.font_name));
+    EXPECT_EQ(text_of(a.type_word), text_of(b.type_word));
+    EXPECT_EQ(text_of(a.text_content), text_of(b.text_content));
+    EXPECT_EQ(a.text_rgb, b.text_rgb);
+    EXPECT_EQ(a.fill_rgb, b.fill_rgb);
+    EXPECT_EQ(a.line_rgb, b.line_rgb);
+    EXPECT_EQ(a.gradient_rgb1, b.gradient_rgb1);
+    EXPECT_EQ(a.gradient_rgb2, b.gradient_rgb2);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.font_slant, b.font_slant);
+    EXPECT_EQ(a.font_weight, b.font_weight);
+    EXPECT_EQ(text_of(a.unit), text_of(b.unit));
+    EXPECT_EQ(a.text_align, b.text_align);
+    EXPECT_EQ(a.underline, b.underline);
+    EXPECT_EQ(a.all_pages, b.all_pages);
+    EXPECT_EQ(a.line_width, b.line_width);
+    EXPECT_EQ(a.extent_x, b.extent_x);
+    EXPECT_EQ(a.extent_y, b.extent_y);
+    EXPECT_EQ(a.dash_style, b.dash_style);
+    EXPECT_EQ(a.start_marker, b.start_marker);
+    EXPECT_EQ(a.end_marker, b.end_marker);
+    EXPECT_EQ(a.corner_radius, b.corner_radius);
+    EXPECT_EQ(a.fill_kind, b.fill_kind);
+    EXPECT_EQ(a.gradient_angle, b.gradient_angle);
+    EXPECT_EQ(a.stroke_kind, b.stroke_kind);
+    EXPECT_EQ(a.text_alpha, b.text_alpha);
+    EXPECT_EQ(a.fill_alpha, b.fill_alpha);
+    EXPECT_EQ(a.line_alpha, b.line_alpha);
+    EXPECT_EQ(a.stop1_alpha, b.stop1_alpha);
+    EXPECT_EQ(a.stop2_alpha, b.stop2_alpha);
+    EXPECT_EQ(a.font_size, b.font_size);
+    EXPECT_EQ(a.quote_style, b.quote_style);
+    EXPECT_EQ(a.bullet_style, b.bullet_style);
+    EXPECT_EQ(text_of(a.path), text_of(b.path));
+    EXPECT_EQ(a.shape_kind, b.shape_kind);
+    EXPECT_EQ(a.text_valign, b.text_valign);
+    EXPECT_EQ(a.shear_x, b.shear_x);
+    EXPECT_EQ(a.shear_y, b.shear_y);
+    EXPECT_EQ(a.mirror_h, b.mirror_h);
+    EXPECT_EQ(a.mirror_v, b.mirror_v);
+    EXPECT_EQ(a.fill_repeat, b.fill_repeat);
+}
+
+// The fields of the first object record of a file, split at its newlines.
+std::vector<std::string> first_record_fields(const std::string& file)
+{
+    const std::size_t start = file.find('\x1f', file.find('\x1f') + 1) + 1;
+    const std::size_t end = file.find('\x1f', start);
+    std::vector<std::string> fields;
+    std::size_t begin = start;
+    while (true) {
+        const std::size_t nl = file.find('\n', begin);
+        if (nl == std::string::npos || nl > end) {
+            fields.push_back(file.substr(begin, end - begin));
+            return fields;
+        }
+        fields.push_back(file.substr(begin, nl - begin));
+        begin = nl + 1;
+    }
+}
+
+std::string write_one(const ObjectRecord& object, const PageSizeText& page = A4, int landscape = 0)
+{
+    return write_record_file(std::span<const ObjectRecord>(&object, 1), page, landscape);
+}
+
+ObjectRecord round_trip(const ObjectRecord& object)
+{
+    const RecordFile file = read_record_file(write_one(object));
+    EXPECT_EQ(file.objects.size(), 1u);
+    return file.objects.empty() ? ObjectRecord{} : file.objects.front();
+}
+
+TEST(RecordFileBytes, EmptyProjectIsFourBytes)
+{
+    EXPECT_EQ(write_record_file({}, A4, 0), std::string("4\x1f" "0\x1f"));
+}
+
+TEST(RecordFileBytes, HeaderLengthCountsBodyDigitsAndSeparators)
+{
+    // Three objects whose records together make 995 bytes: L = 995 + 3 + 1 + 2 = 1001, one byte
+    // short of the file, because L itself has a digit more than B.
+    std::vector<ObjectRecord> objects(3);
+    for (auto& o : objects) {
+        set_text(o.type_word, "rechteck");
+    }
+    std::size_t body = 0;
+    for (const auto& o : objects) {
+        body += format_object_record(o, A4, 0).size();
+    }
+    ASSERT_LT(body, 995u);
+    // An empty text is saved as one blank; each further character adds one byte.
+    set_text(objects[0].text_content, std::string(995 - body + 1, 'x'));
+    const std::string file = write_record_file(objects, A4, 0);
+    EXPECT_EQ(file.substr(0, 7), std::string("1001\x1f" "3\x1f"));
+    EXPECT_EQ(file.size(), 1002u);
+
+    // With as many digits in L as in B, L is the file's length.
+    set_text(objects[0].text_content, "x");
+    const std::string shorter = write_record_file(objects, A4, 0);
+    EXPECT_EQ(std::stoul(shorter), shorter.size());
+}
+
+TEST(RecordFileBytes, FixtureFileByteForByte)
+{
+    ObjectRecord o;
+    o.x = 10.0f;
+    o.y = 20.5f;
+    o.scale = 1.0f;
+    o.page = 1;
+    o.marked = -1;
+    set_text(o.fill_picture, "-");
+    set_text(o.line_picture, "-");
+    set_text(o.font_name, "Arial");
+    set_text(o.type_word, "rechteck");
+    set_text(o.text_content, "a\n\nb\n");
+    o.text_rgb = {0, 0, 0};
+    o.fill_rgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    o.line_rgb = {0xFF000000u, 0, 0};
+    o.height = 100.0f;
+    o.width = 200.0f;
+    set_text(o.unit, "cm");
+    o.line_width = 1;
+    o.extent_x = 200.0f;
+    o.extent_y = 100.0f;
+    o.fill_kind = 1;
+    o.stroke_kind = 1;
+    o.text_alpha = o.fill_alpha = o.line_alpha = o.stop1_alpha = o.stop2_alpha = 255;
+    o.font_size = 18;
+    set_text(o.path, "-");
+    o.fill_repeat = 1;
+
+    const std::string record =
+        "10\n20.5\n1\n1\n0\n-1\n"          // 1-6
+        "-\nArial\nrechteck\na\x7f" "b\n"  // 7-10
+        "0\n0\n0\n-1\n-1\n-1\n-16777216\n0\n0\n0\n0\n0\n0\n0\n0\n100\n200\n0\n0\n"  // 11-29
+        "842\n595\ncm\n0\n0\n0\n"          // 30-35
+        "1\n1\n200\n100\n0\n0\n0\n0\n1\n0\n1\n"  // 36-46
+        "255\n255\n255\n255\n255\n18\n0\n0\n-\n0\n0\n0\n0\n0\n0\n1\n-\x1f";  // 47-63
+    ASSERT_EQ(record.size(), 179u);
+    const std::string expected = "185\x1f" "1\x1f" + record;
+    EXPECT_EQ(write_one(o, {"842", "595"}, 1), expected);
+
+    // The same bytes as a file on disk, as another copy of the program would have left them.
+    std::FILE* f = std::fopen(TIVARO_IO_FIXTURES "/one_rectangle.doc.exe", "rb");
+    ASSERT_NE(f, nullptr);
+    std::string on_disk(4096, '\0');
+    on_disk.resize(std::fread(on_disk.data(), 1, on_disk.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(on_disk, expected);
+}
+
+TEST(RecordFileBytes, ColoursAreSignedThirtyTwoBitNumbers)
+{
+    ObjectRecord o = full_object();
+    o.text_rgb = {0xFFFFFFFFu, 0xFF000000u, 0};
+    o.fill_rgb = {0x80000000u, 0x7FFFFFFFu, 0x00000001u};
+    const auto fields = first_record_fields(write_one(o));
+    const std::array<const char*, 6> expected = {"-1", "-16777216", "0", "-2147483648", "2147483647", "1"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(fields[10 + i], expected[i]) << "field " << 11 + i;
+    }
+    EXPECT_EQ(round_trip(o).fill_rgb, o.fill_rgb);
+}
+
+TEST(RecordFileBytes, FloatsKeepSixSignificantDigits)
+{
+    struct Case {
+        float value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {1234.5678f, "1234.57"}, {12.5f, "12.5"},     {595.0f, "595"},   {1234567.0f, "1.23457e+06"},
+        {-0.25f, "-0.25"},       {0.00001f, "1e-05"}, {0.0f, "0"},
+    };
+    for (const auto& c : cases) {
+        ObjectRecord o;
+        o.x = c.value;
+        EXPECT_EQ(first_record_fields(write_one(o))[0], c.written) << c.value;
+    }
+    ObjectRecord o;
+    o.x = 1234.5678f;
+    EXPECT_EQ(round_trip(o).x, 1234.57f);
+}
+
+TEST(RecordFileBytes, PicturesTravelUnderTheirFileNames)
+{
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"/home/anna/pics/a.png", "a.png"}, {"pics/a.png", "a.png"}, {"a.png", "a.png"},
+        {"-", "-"},                          {"x", "x"},
+    };
+    for (const auto& c : cases) {
+        ObjectRecord o;
+        set_text(o.fill_picture, c.stored);
+        set_text(o.line_picture, c.stored);
+        const auto fields = first_record_fields(write_one(o));
+        EXPECT_EQ(fields[6], c.written);
+        EXPECT_EQ(fields[62], c.written);
+    }
+}
+
+TEST(RecordFileBytes, PageSizeTextsAndDocumentLandscapeInEveryRecord)
+{
+    std::vector<ObjectRecord> objects(2);
+    objects[0].landscape = 0;  // the objects' own flags are not what is saved
+    objects[1].landscape = 0;
+    const RecordFile file = read_record_file(write_record_file(objects, {"29,7cm", "21cm"}, 1));
+    ASSERT_EQ(file.objects.size(), 2u);
+    EXPECT_EQ(file.page.width, "29,7cm");
+    EXPECT_EQ(file.page.height, "21cm");
+    for (const auto& o : file.objects) {
+        EXPECT_EQ(o.landscape, 1);
+    }
+}
+
+TEST(RecordFileBytes, DeletedObjectsAreLeftOut)
+{
+    std::vector<ObjectRecord> objects(4);
+    const char* words[] = {"line", "kreis", "bild", "text"};
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        set_text(objects[i].type_word, words[i]);
+    }
+    objects[1].deleted = 1;
+    const std::string bytes = write_record_file(objects, A4, 0);
+    EXPECT_EQ(bytes.substr(bytes.find('\x1f') + 1, 2), std::string("3\x1f"));
+    const RecordFile file = read_record_file(bytes);
+    ASSERT_EQ(file.objects.size(), 3u);
+    EXPECT_STREQ(file.objects[0].type_word, "line");
+    EXPECT_STREQ(file.objects[1].type_word, "bild");
+    EXPECT_STREQ(file.objects[2].type_word, "text");
+    EXPECT_EQ(file.objects[1].deleted, 0);
+
+    objects[0].deleted = objects[2].deleted = objects[3].deleted = 1;
+    EXPECT_EQ(write_record_file(objects, A4, 0), std::string("4\x1f" "0\x1f"));
+}
+
+TEST(RecordFileRoundTrip, EveryFieldComesBack)
+{
+    const ObjectRecord original = full_object();
+    const ObjectRecord back = round_trip(original);
+    expect_saved_fields_equal(original, back);
+    EXPECT_STREQ(back.fill_picture, "holiday.png");
+    EXPECT_STREQ(back.line_picture, "stripes.png");
+    // What the file does not carry starts cleared.
+    EXPECT_EQ(back.drag_mode, 0);
+    EXPECT_EQ(back.locked, 0);
+    EXPECT_EQ(back.deleted, 0);
+    EXPECT_TRUE(back.fill_pixels.empty());
+    EXPECT_EQ(back.fill_pixels_w, 0.0f);
+}
+
+TEST(RecordFileRoundTrip, UnderAGermanLocale)
+{
+    GermanLocale german;
+    if (!german.active()) {
+        GTEST_SKIP() << "no German locale on this machine";
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 12.5);
+    ASSERT_STREQ(probe, "12,5");
+
+    const ObjectRecord original = full_object();
+    const std::string bytes = write_one(original);
+    const auto fields = first_record_fields(bytes);
+    EXPECT_EQ(fields[0], "12.5");
+    EXPECT_EQ(fields[1], "-0.25");
+    expect_saved_fields_equal(original, read_record_file(bytes).objects.at(0));
+}
+
+TEST(RecordFileRoundTrip, DecimalCommaIsReadToo)
+{
+    ObjectRecord o;
+    o.x = 1.0f;
+    std::string bytes = write_one(o);
+    const std::size_t x = bytes.find("\x1f" "1\n", bytes.find('\x1f') + 1) + 1;
+    bytes.replace(x, 1, "12,5");
+    EXPECT_EQ(read_record_file(bytes).objects.at(0).x, 12.5f);
+}
+
+TEST(RecordFileRoundTrip, TextLines)
+{
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"a\n\nb\n", "a\x7f" "b", "a\nb"},
+        {"", " ", " "},
+        {"\n\n", " ", " "},
+        {" ", " ", " "},
+        {"\nfirst\nsecond", "first\x7f" "second", "first\nsecond"},
+        {"Gr\xfc\xdf" "e\n\xc4rger", "Gr\xfc\xdf" "e\x7f\xc4rger", "Gr\xfc\xdf" "e\n\xc4rger"},
+        // Separator bytes inside a text never reach the file.
+        {"one\x1ftwo\x7fthree", "one two three", "one two three"},
+    };
+    for (const auto& c : cases) {
+        ObjectRecord o;
+        set_text(o.text_content, c.text);
+        set_text(o.unit, "pt");
+        const std::string bytes = write_one(o);
+        const auto fields = first_record_fields(bytes);
+        ASSERT_EQ(fields.size(), 63u) << c.text;
+        EXPECT_EQ(fields[9], c.field);
+        const ObjectRecord back = read_record_file(bytes).objects.at(0);
+        EXPECT_STREQ(back.text_content, c.back);
+        EXPECT_STREQ(back.unit, "pt") << "later fields shifted";
+    }
+}
+
+TEST(RecordFileRoundTrip, EmptyAndOddStringFieldsKeepTheirPlaces)
+{
+    ObjectRecord o = full_object();
+    set_text(o.font_name, "");
+    set_text(o.type_word, "poly\nline");
+    set_text(o.unit, "");
+    set_text(o.path, "1L 2_\x1f,");
+    set_text(o.line_picture, "");
+    const std::string bytes = write_one(o, {"", "842"});
+    ASSERT_EQ(first_record_fields(bytes).size(), 63u);
+    const RecordFile file = read_record_file(bytes);
+    const ObjectRecord& back = file.objects.at(0);
+    EXPECT_STREQ(back.font_name, "");
+    EXPECT_STREQ(back.type_word, "poly line");
+    EXPECT_STREQ(back.unit, "");
+    EXPECT_STREQ(back.path, "1L 2_ ,");
+    EXPECT_STREQ(back.line_picture, "");
+    EXPECT_EQ(back.fill_repeat, 1);
+    EXPECT_EQ(file.page.width, "");
+    EXPECT_EQ(file.page.height, "842");
+}
+
+TEST(RecordFileReader, CountsWhatIsThereNotTheHeader)
+{
+    std::vector<ObjectRecord> objects(2);
+    std::string bytes = write_record_file(objects, A4, 0);
+    const std::size_t n = bytes.find('\x1f') + 1;
+    bytes.replace(n, 1, "7");
+    EXPECT_EQ(read_record_file(bytes).objects.size(), 2u);
+}
+
+TEST(RecordFileReader, RefusesBrokenFiles)
+{
+    const std::string good = write_one(full_object());
+    std::string wrong_number = good;
+    wrong_number.replace(wrong_number.find("\n3\n"), 3, "\nthree\n");
+    std::string extra_field = good;
+    extra_field.insert(extra_field.size() - 1, "\n0");
+    std::string empty_number = good;
+    empty_number.replace(empty_number.find("\n3\n"), 3, "\n\n");
+
+    std::vector<ObjectRecord> too_many(5000);
+    std::string escaping = good;
+    escaping.replace(escaping.find("holiday.png"), 11, "../x");
+    std::string in_folder = good;
+    in_folder.replace(in_folder.find("holiday.png"), 11, "sub/x.png");
+    std::string dots = good;
+    dots.replace(dots.find("holiday.png"), 11, "..");
+    std::string long_type = good;
+    long_type.replace(long_type.find("rechteck"), 8, std::string(40, 'r'));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"no header count", "4\x1f"},
+        {"not a record file", "PK\x03\x04 this is a zip file"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a word where a number belongs", wrong_number},
+        {"an empty number", empty_number},
+        {"64 fields", extra_field},
+        {"5000 objects", write_record_file(too_many, A4, 0)},
+        {"picture ../x", escaping},
+        {"picture in a folder", in_folder},
+        {"picture ..", dots},
+        {"type word too long", long_type},
+        {"zero byte", std::string("4\x1f" "0\x1f\0", 5)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(read_record_file(c.bytes), RecordFileError) << c.name;
+    }
+}
+
+TEST(RecordFileReader, ErrorNamesObjectAndField)
+{
+    std::vector<ObjectRecord> objects(2);
+    std::string bytes = write_record_file(objects, A4, 0);
+    bytes.replace(bytes.rfind("\x1f") - 1, 1, "..");  // field 63 of object 2
+    try {
+        read_record_file(bytes);
+        FAIL() << "read a picture named ..";
+    } catch (const RecordFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Object 2, field 63"), std::string::npos) << e.what();
+    }
+}
+
+TEST(RecordFileReader, NineHundredNinetyNineObjectsAreRead)
+{
+    std::vector<ObjectRecord> objects(999);
+    objects.back().page = 7;
+    const RecordFile file = read_record_file(write_record_file(objects, A4, 0));
+    ASSERT_EQ(file.objects.size(), 999u);
+    EXPECT_EQ(file.objects.back().page, 7);
+}
+
+}  // namespace
+}  // namespace tivaro
