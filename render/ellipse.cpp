@@ -1,0 +1,38 @@
+#include "core/document.h"
+#include "render/kinds.h"
+#include "render/object_frame.h"
+
+namespace tivaro {
+
+void draw_ellipse(cairo_t* cr, int index, const DrawOptions& options)
+{
+    ObjectRecord& r = ObjectTable[index];
+    r.width = working_size(r.extent_x, 10.0f, r.scale);
+    r.height = working_size(r.extent_y, 10.0f, r.scale);
+    if (r.extent_y < 1.0f) {
+        r.extent_y = 1.0f;
+    }
+
+    const float a = r.extent_x * r.scale / 2.0f;
+    const float b = r.extent_y * r.scale / 2.0f;
+    // Control points at half of each half-axis: the outline lies a little inside a true ellipse,
+    // and that is the shape the program has always drawn.
+    const float ca = r.extent_x * r.scale / 4.0f;
+    const float cb = r.extent_y * r.scale / 4.0f;
+
+    ObjectFrame frame;
+    frame.placement = {r.x + a, r.y + b};
+    frame.build_path = [&](cairo_t* c) {
+        cairo_move_to(c, -a, 0.0);
+        cairo_curve_to(c, -a, -cb, -ca, -b, 0.0, -b);
+        cairo_curve_to(c, ca, -b, a, -cb, a, 0.0);
+        cairo_curve_to(c, a, cb, ca, b, 0.0, b);
+        cairo_curve_to(c, -ca, b, -a, cb, -a, 0.0);
+        cairo_close_path(c);
+    };
+    frame.text_box_w = r.extent_x;
+    frame.text_box_h = r.extent_y;
+    draw_object_frame(cr, index, frame, options);
+}
+
+}  // namespace tivaro

@@ -1,0 +1,30 @@
+#pragma once
+// The editing marks drawn over the page image only (never into files): rulers, ruler marks,
+// selection handles, cell handles and magnet lines. The render pass calls them in its overlay
+// loop, in the order it fixes.
+
+#include <cairo.h>
+
+namespace tivaro {
+
+// Rulers along the top and left edges, into CanvasContext; nothing while HideRuler is set.
+void draw_rulers();
+
+// Marks on the rulers for the selected object's extent and centre, into CanvasContext.
+void draw_ruler_marks(int page);
+
+// Selection and rotation handles of one object (the routine decides what an object that is
+// not selected gets). box_w, box_h: the box the render pass names for the kind.
+void draw_object_handles(cairo_t* cr, int selected, int locked, int index, float reach_x,
+                         float reach_y, float x, float y, float box_w, float box_h, float scale,
+                         float angle);
+
+// Handles of a selected table cell.
+void draw_cell_handles(cairo_t* cr, int index, int selected);
+
+// A vertical ("magnetv") or horizontal ("magneth") magnet line: draws the dashed line, writes
+// its working sizes and, when it is the selected record, draws its handles.
+void draw_vertical_magnet_line(cairo_t* cr, int index, int selected);
+void draw_horizontal_magnet_line(cairo_t* cr, int index, int selected);
+
+}  // namespace tivaro

@@ -1,0 +1,219 @@
+#include "render/paint.h"
+
+#include <cmath>
+
+#include "core/colour.h"
+#include "core/document.h"
+#include "render/cairo_holders.h"
+#include "render/shear_flip.h"
+
+namespace tivaro {
+
+namespace {
+
+// cairo's largest image side.
+constexpr float MaxPictureSide = 32767.0f;
+
+// A pattern of a record's picture pixels, or null when the buffer does not hold a picture of
+// the stated size (never loaded, or sizes that do not match its length). cairo reads the pixels
+// in place: the pattern keeps its surface alive, the record keeps the pixels.
+PatternHolder picture_pattern(const PixelBuffer& pixels, float width, float height,
+                              cairo_extend_t extend)
+{
+    if (pixels.empty() || !(width >= 1.0f && width <= MaxPictureSide) ||
+        !(height >= 1.0f && height <= MaxPictureSide)) {
+        return nullptr;
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+        return nullptr;
+    }
+    // Never written through: the surface only serves as a pattern source.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
+    SurfaceHolder surface(
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    PatternHolder pattern(cairo_pattern_create_for_surface(surface.get()));
+    cairo_pattern_set_extend(pattern.get(), extend);
+    return pattern;
+}
+
+// Makes the pattern the source when cairo made it without error; a pattern in error would put
+// the context itself in error. False when the pattern could not be used.
+bool set_pattern_source(cairo_t* cr, cairo_pattern_t* pattern)
+{
+    if (pattern == nullptr || cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    cairo_set_source(cr, pattern);
+    return true;
+}
+
+void add_gradient_stops(cairo_pattern_t* pattern, const PaintColour& stop1,
+                        const PaintColour& stop2)
+{
+    cairo_pattern_add_color_stop_rgba(pattern, 0.1, stop1.r, stop1.g, stop1.b, stop1.a);
+    cairo_pattern_add_color_stop_rgba(pattern, 0.9, stop2.r, stop2.g, stop2.b, stop2.a);
+}
+
+bool is_finite(const GradientLine& line)
+{
+    return std::isfinite(line.x0) && std::isfinite(line.y0) && std::isfinite(line.x1) &&
+           std::isfinite(line.y1);
+}
+
+void fill_linear_gradient(cairo_t* cr, double angle, const PaintColour& stop1,
+                          const PaintColour& stop2, const GradientLine& line)
+{
+    if (!is_finite(line) || !std::isfinite(angle)) {
+        return;
+    }
+    PatternHolder pattern(cairo_pattern_create_linear(line.x0, line.y0, line.x1, line.y1));
+    add_gradient_stops(pattern.get(), stop1, stop2);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_rotate(&matrix, angle);
+    cairo_pattern_set_matrix(pattern.get(), &matrix);
+    if (set_pattern_source(cr, pattern.get())) {
+        cairo_fill_preserve(cr);
+    }
+}
+
+void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColour& stop2,
+                          const GradientLine& line)
+{
+    if (!std::isfinite(line.x1)) {
+        return;
+    }
+    // A negative radius (a box with negative working width) is the same circle.
+    const double radius = std::fabs(static_cast<double>(line.x1));
+    PatternHolder pattern(cairo_pattern_create_radial(0.0, 0.0, 0.0, 0.0, 0.0, radius));
+    add_gradient_stops(pattern.get(), stop1, stop2);
+    if (set_pattern_source(cr, pattern.get())) {
+        cairo_fill_preserve(cr);
+    }
+}
+
+void fill_picture(cairo_t* cr, const ObjectRecord& record)
+{
+    const bool tiled = record.fill_repeat == 1;
+    PatternHolder pattern = picture_pattern(record.fill_pixels, record.fill_pixels_w,
+                                            record.fill_pixels_h,
+                                            tiled ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    if (!pattern) {
+        cairo_fill_preserve(cr);
+        return;
+    }
+    if (!tiled) {
+        const float s = record.scale;
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, record.fill_pixels_w / record.width / s,
+                                record.fill_pixels_h / record.height / s);
+        cairo_matrix_translate(&matrix, record.width * s / 2.0f, record.height * s / 2.0f);
+        // A box of no size cannot take a stretched picture: nothing is filled.
+        if (!is_usable_matrix(matrix)) {
+            return;
+        }
+        cairo_pattern_set_matrix(pattern.get(), &matrix);
+    }
+    if (set_pattern_source(cr, pattern.get())) {
+        cairo_fill_preserve(cr);
+    }
+}
+
+void stroke_line_picture(cairo_t* cr, const ObjectRecord& record)
+{
+    PatternHolder pattern = picture_pattern(record.line_pixels, record.line_pixels_w,
+                                            record.line_pixels_h, CAIRO_EXTEND_REPEAT);
+    if (pattern && !set_pattern_source(cr, pattern.get())) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+PaintColour paint_colour(const Rgb& rgb, int alpha)
+{
+    return PaintColour{static_cast<float>(colour_to_byte(rgb[0])) / 255.0f,
+                       static_cast<float>(colour_to_byte(rgb[1])) / 255.0f,
+                       static_cast<float>(colour_to_byte(rgb[2])) / 255.0f,
+                       static_cast<float>(alpha_fraction(alpha))};
+}
+
+void apply_fill_style(cairo_t* cr, int record, double angle, int kind, const PaintColour& fill,
+                      const PaintColour& stop1, const PaintColour& stop2,
+                      const GradientLine& line)
+{
+    switch (kind) {
+    case 1:
+        cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+        cairo_fill_preserve(cr);
+        break;
+    case 2:
+        fill_linear_gradient(cr, angle, stop1, stop2, line);
+        break;
+    case 3:
+        fill_radial_gradient(cr, stop1, stop2, line);
+        break;
+    case 4:
+        fill_picture(cr, ObjectTable[record]);
+        break;
+    default:
+        break;
+    }
+}
+
+void apply_line_style(cairo_t* cr, int record, double, int kind, const PaintColour& colour,
+                      const GradientLine&)
+{
+    switch (kind) {
+    case 0:
+        cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.0);
+        cairo_stroke(cr);
+        break;
+    case 1:
+        cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+        cairo_stroke(cr);
+        break;
+    case 2:
+    case 3:
+        cairo_stroke(cr);
+        break;
+    case 4:
+        stroke_line_picture(cr, ObjectTable[record]);
+        break;
+    default:
+        // Nothing is painted; the path must not leak into whatever is drawn next.
+        cairo_new_path(cr);
+        break;
+    }
+}
+
+GradientLine box_gradient_line(const ObjectRecord& record)
+{
+    const float half_w = record.width * record.scale / 2.0f;
+    const float half_h = record.height * record.scale / 2.0f;
+    return GradientLine{-half_w, -half_h, half_w, -half_h};
+}
+
+void fill_record_path(cairo_t* cr, int index)
+{
+    const ObjectRecord& r = ObjectTable[index];
+    apply_fill_style(cr, index, r.gradient_angle * DegToRad, r.fill_kind,
+                     paint_colour(r.fill_rgb, r.fill_alpha),
+                     paint_colour(r.gradient_rgb1, r.stop1_alpha),
+                     paint_colour(r.gradient_rgb2, r.stop2_alpha), box_gradient_line(r));
+}
+
+void stroke_record_path(cairo_t* cr, int index)
+{
+    const ObjectRecord& r = ObjectTable[index];
+    apply_line_style(cr, index, r.gradient_angle * DegToRad, r.stroke_kind,
+                     paint_colour(r.line_rgb, r.line_alpha), box_gradient_line(r));
+}
+
+}  // namespace tivaro

@@ -1,0 +1,11 @@
+#include "render/render_hooks.h"
+
+namespace tivaro {
+
+RenderHooks& render_hooks()
+{
+    static RenderHooks hooks;
+    return hooks;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro {
+namespace {
+
+using test::OpaqueBlack;
+using test::OpaqueWhite;
+using test::page_pixel;
+using test::render;
+
+class RenderPage : public test::PageTest {};
+
+TEST_F(RenderPage, EmptyDocumentIsWhiteAndReachesBothGuiSeams)
+{
+    // Leave garbage in the image: the pass must start from a white sheet.
+    std::fill(PagePixels.begin(), PagePixels.end(), std::uint8_t{0x40});
+    cairo_surface_mark_dirty(PageSurface.get());
+    int list_refreshes = 0;
+    int canvas_redraws = 0;
+    render_hooks().refresh_object_list = [&] { ++list_refreshes; };
+    render_hooks().redraw_canvas = [&] {
+        // The canvas is asked to show the page once it is fully drawn.
+        EXPECT_EQ(page_pixel(300, 400), OpaqueWhite);
+        ++canvas_redraws;
+    };
+    render(1, 5);
+    EXPECT_EQ(list_refreshes, 1);
+    EXPECT_EQ(canvas_redraws, 1);
+    EXPECT_EQ(page_pixel(0, 0), OpaqueWhite);
+    EXPECT_EQ(page_pixel(594, 841), OpaqueWhite);
+    EXPECT_FALSE(CanvasContext) << "the drawing context lives only during the pass";
+}
+
+TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
+{
+    PageWidth = 842.0;
+    PageHeight = 595.0;
+    render();
+    cairo_surface_t* s = PageSurface.get();
+    EXPECT_EQ(cairo_image_surface_get_width(s), 842);
+    EXPECT_EQ(cairo_image_surface_get_height(s), 595);
+    EXPECT_EQ(cairo_image_surface_get_stride(s), 3368);
+    EXPECT_EQ(PagePixels.size(), 842u * 595u * 4u);
+    EXPECT_EQ(page_pixel(841, 594), OpaqueWhite);
+}
+
+TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
+{
+    auto& r = test::add_rectangle(10, 10, 50, 50);
+    r.fill_kind = 1;
+    r.fill_rgb = test::colour(0, 0, 0);
+    const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9},
+                                 {std::nan(""), 842}, {595, HUGE_VAL}};
+    for (const auto& size : refused) {
+        PageWidth = size[0];
+        PageHeight = size[1];
+        render();
+        EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 595) << size[0];
+        EXPECT_EQ(cairo_image_surface_get_height(PageSurface.get()), 842) << size[1];
+        // The page is still drawn into the old image.
+        EXPECT_EQ(page_pixel(30, 30), OpaqueBlack);
+    }
+    PageWidth = 14400;
+    PageHeight = 10;
+    EXPECT_TRUE(is_valid_page_size(PageWidth, PageHeight));
+}
+
+TEST_F(RenderPage, PageFilterDrawsOwnPageAndEveryPageObjectsButNoDeleted)
+{
+    auto& own = test::add_rectangle(10, 10, 40, 40);
+    auto& other = test::add_rectangle(100, 10, 40, 40);
+    other.page = 2;
+    auto& everywhere = test::add_rectangle(200, 10, 40, 40);
+    everywhere.page = 2;
+    everywhere.all_pages = 1;
+    auto& gone = test::add_rectangle(300, 10, 40, 40);
+    gone.deleted = 1;
+    for (auto* r : {&own, &other, &everywhere, &gone}) {
+        r->fill_kind = 1;
+        r->fill_rgb = test::colour(255, 0, 0);
+    }
+    render(1);
+    const test::Rgba red{255, 0, 0, 255};
+    EXPECT_EQ(page_pixel(30, 30), red);
+    EXPECT_EQ(page_pixel(120, 30), OpaqueWhite);
+    EXPECT_EQ(page_pixel(220, 30), red);
+    EXPECT_EQ(page_pixel(320, 30), OpaqueWhite);
+}
+
+TEST_F(RenderPage, LaterObjectsCoverEarlierOnes)
+{
+    auto& below = test::add_rectangle(10, 10, 100, 100);
+    below.fill_kind = 1;
+    below.fill_rgb = test::colour(255, 0, 0);
+    auto& above = test::add_rectangle(50, 50, 100, 100);
+    above.fill_kind = 1;
+    above.fill_rgb = test::colour(0, 0, 255);
+    render();
+    EXPECT_EQ(page_pixel(80, 80), (test::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(page_pixel(30, 30), (test::Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
+{
+    // "kreis" comes before "rechteck" in the dispatch, so the square covers the circle.
+    auto& both = test::add_object("kreis rechteck");
+    both.x = 10;
+    both.y = 10;
+    both.extent_x = 100;
+    both.extent_y = 100;
+    both.fill_kind = 1;
+    both.fill_rgb = test::colour(0, 200, 0);
+    both.stroke_kind = 0;
+    render();
+    // Corner of the square lies outside the circle: only the rectangle reaches it.
+    EXPECT_EQ(page_pixel(14, 14), (test::Rgba{0, 200, 0, 255}));
+    auto& none = test::add_object("path");
+    none.x = 200;
+    none.y = 200;
+    none.extent_x = 100;
+    none.extent_y = 100;
+    none.fill_kind = 1;
+    render();
+    EXPECT_EQ(page_pixel(250, 250), OpaqueWhite) << "a path record is never drawn";
+}
+
+TEST_F(RenderPage, ReservedArgumentChangesNothing)
+{
+    auto& r = test::add_circle(10, 10, 80);
+    r.fill_kind = 1;
+    r.fill_rgb = test::colour(10, 20, 30);
+    render_page(1, 0, 0);
+    const std::vector<std::uint8_t> first = PagePixels;
+    render_page(1, 0, 77);
+    EXPECT_EQ(PagePixels, first);
+}
+
+}  // namespace
+}  // namespace tivaro

@@ -1,0 +1,159 @@
+#include "tests/support/page_harness.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/colour.h"
+#include "core/text_field.h"
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+
+namespace tivaro::test {
+
+void PrintTo(const Rgba& p, std::ostream* os)
+{
+    *os << "rgba(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+bool near(const Rgba& a, const Rgba& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+Rgb colour(int r, int g, int b)
+{
+    return Rgb{byte_to_colour(r), byte_to_colour(g), byte_to_colour(b)};
+}
+
+void reset_document()
+{
+    for (int i = 0; i <= ObjectCount; ++i) {
+        clear_record(ObjectTable[i]);
+    }
+    renew_document();
+    set_text(ObjectTable[0].unit, "pt");
+    CurrentPage = 1;
+    SelectedObject = 0;
+    PageWidth = 595.0;
+    PageHeight = 842.0;
+    HideRuler = 0;
+    PendingPlacement = 0;
+    TextEditMode = 0;
+    PlainTextLines = 0;
+    render_hooks() = RenderHooks{};
+    free_page_image();
+    make_first_page_image();
+}
+
+ObjectRecord& add_object(std::string_view type_word)
+{
+    const int index = append_object();
+    EXPECT_NE(index, 0) << "the object table is full";
+    ObjectRecord& r = ObjectTable[index];
+    set_text(r.type_word, type_word);
+    set_text(r.fill_picture, "-");
+    set_text(r.line_picture, "-");
+    set_text(r.path, "-");
+    set_text(r.font_name, "Arial");
+    set_text(r.unit, text_of(ObjectTable[0].unit));
+    r.page = CurrentPage;
+    r.scale = 1.0f;
+    r.line_width = 1;
+    r.stroke_kind = 1;
+    r.line_rgb = colour(0, 0, 0);
+    r.fill_rgb = {White, White, White};
+    r.gradient_rgb1 = colour(0, 0, 0);
+    r.gradient_rgb2 = {White, White, White};
+    r.text_alpha = r.fill_alpha = r.line_alpha = r.stop1_alpha = r.stop2_alpha = 255;
+    r.font_size = 18;
+    r.fill_repeat = 1;
+    return r;
+}
+
+namespace {
+
+ObjectRecord& add_sized(std::string_view type_word, float x, float y, float ex, float ey)
+{
+    ObjectRecord& r = add_object(type_word);
+    r.x = x;
+    r.y = y;
+    r.extent_x = ex;
+    r.extent_y = ey;
+    return r;
+}
+
+}  // namespace
+
+ObjectRecord& add_rectangle(float x, float y, float width, float height)
+{
+    return add_sized("rechteck", x, y, width, height);
+}
+
+ObjectRecord& add_circle(float x, float y, float diameter)
+{
+    return add_sized("kreis", x, y, diameter, diameter);
+}
+
+ObjectRecord& add_ellipse(float x, float y, float width, float height)
+{
+    return add_sized("elipse", x, y, width, height);
+}
+
+ObjectRecord& add_line(float x, float y, float dx, float dy)
+{
+    return add_sized("line", x, y, dx, dy);
+}
+
+int index_of(const ObjectRecord& record)
+{
+    return static_cast<int>(&record - ObjectTable.data());
+}
+
+void render(int page, int selected)
+{
+    render_page(page, selected, 0);
+}
+
+Rgba pixel_at(cairo_surface_t* surface, int x, int y)
+{
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << "pixel (" << x << ", " << y << ") is outside";
+    if (x < 0 || y < 0 || x >= w || y >= h) {
+        return {};
+    }
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    std::uint32_t argb = 0;
+    std::memcpy(&argb, row + x * 4, 4);
+    const int a = static_cast<int>(argb >> 24);
+    const auto unpremultiply = [a](std::uint32_t c) {
+        const int v = static_cast<int>(c & 0xFF);
+        return a == 0 ? 0 : (v * 255 + a / 2) / a;
+    };
+    return Rgba{unpremultiply(argb >> 16), unpremultiply(argb >> 8), unpremultiply(argb), a};
+}
+
+Rgba page_pixel(int x, int y)
+{
+    return pixel_at(PageSurface.get(), x, y);
+}
+
+std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name)
+{
+    const std::filesystem::path dir(TIVARO_TEST_OUTPUT_DIR);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (std::string(name) + ".png");
+    EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+    return file;
+}
+
+std::filesystem::path save_page_png(std::string_view name)
+{
+    return save_png(PageSurface.get(), name);
+}
+
+}  // namespace tivaro::test

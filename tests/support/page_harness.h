@@ -1,0 +1,68 @@
+#pragma once
+// Test support: a document built in code, rendered with render_page, read back pixel by pixel
+// and saved as PNG under build/test-output/ for a person to look at.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "core/document.h"
+
+namespace tivaro::test {
+
+// A pixel as a person sees it: 0..255 per channel, not premultiplied.
+struct Rgba {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int a = 0;
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+void PrintTo(const Rgba& p, std::ostream* os);
+
+inline constexpr Rgba OpaqueWhite{255, 255, 255, 255};
+inline constexpr Rgba OpaqueBlack{0, 0, 0, 255};
+
+// True when every channel differs by at most tolerance.
+bool near(const Rgba& a, const Rgba& b, int tolerance = 2);
+
+// A colour in the GUI's encoding (each byte repeated in all four bytes).
+Rgb colour(int r, int g, int b);
+
+// Empties the document, puts the page globals back to their start values and makes a fresh
+// white page image of 595 x 842.
+void reset_document();
+
+// Appends an object with the defaults of a new GUI object (page CurrentPage, scale 1, line
+// width 1 in opaque black, no fill, all opacities 255) and the given type word.
+ObjectRecord& add_object(std::string_view type_word);
+ObjectRecord& add_rectangle(float x, float y, float width, float height);
+ObjectRecord& add_circle(float x, float y, float diameter);
+ObjectRecord& add_ellipse(float x, float y, float width, float height);
+ObjectRecord& add_line(float x, float y, float dx, float dy);
+
+// The index of a record of ObjectTable.
+int index_of(const ObjectRecord& record);
+
+// render_page of the page with the given selection.
+void render(int page = 1, int selected = 0);
+
+// The pixel at (x, y) of the page image, or of any image surface.
+Rgba page_pixel(int x, int y);
+Rgba pixel_at(cairo_surface_t* surface, int x, int y);
+
+// Writes the page image (or a surface) to build/test-output/<name>.png; returns the path.
+std::filesystem::path save_page_png(std::string_view name);
+std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name);
+
+// A fixture that starts and ends every test with an empty document and a white page image.
+class PageTest : public testing::Test {
+protected:
+    void SetUp() override { reset_document(); }
+    void TearDown() override { reset_document(); }
+};
+
+}  // namespace tivaro::test
