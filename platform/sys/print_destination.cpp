@@ -1,0 +1,35 @@
+#include "platform/sys/print_destination.h"
+
+#include "platform/sys/external_tool.h"
+#include "platform/sys/file_ops.h"
+#include "platform/sys/logical_names.h"
+#include "platform/sys/process.h"
+
+namespace tivaro {
+
+Status send_to_print_destination(const std::string& file, const std::string& destination)
+{
+    const LogicalPath target = resolve_logical_name(destination);
+    switch (target.kind) {
+    case LogicalPath::Kind::Null:
+        return Status::success();
+    case LogicalPath::Kind::PrintQueue: {
+        const std::string lp = resolve_tool_path("lp");
+        if (lp.empty()) {
+            return Status::failure("Cannot print: there is no print queue (the program \"lp\" is not installed).");
+        }
+        ProcessOptions options;
+        options.output = ProcessOutput::null();
+        const ProcessResult result = run_process({lp, "--", file}, options);
+        if (!result.succeeded()) {
+            return Status::failure("Cannot print: " + result.message);
+        }
+        return Status::success();
+    }
+    case LogicalPath::Kind::File:
+        break;
+    }
+    return copy_file(file, target.path);
+}
+
+}  // namespace tivaro

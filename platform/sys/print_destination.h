@@ -1,0 +1,13 @@
+#pragma once
+// Handing a finished PostScript file to the print destination of the settings: "PAR:..." is the
+// system print queue ("lp"), "NIL:" throws it away, anything else is a file it is copied to.
+
+#include <string>
+
+#include "platform/sys/status.h"
+
+namespace tivaro {
+
+Status send_to_print_destination(const std::string& file, const std::string& destination);
+
+}  // namespace tivaro

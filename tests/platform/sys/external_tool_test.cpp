@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/print_destination.h"
+#include "scratch.h"
+
+namespace tivaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+void make_program(const std::string& path, const std::string& script)
+{
+    test::write_file(path, "#!/bin/sh\n" + script);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+TEST(ToolPresent, MeansAnExecutableFile)
+{
+    test::ScratchFolder scratch;
+    make_program(scratch / "tool", "exit 0\n");
+    test::write_file(scratch / "plain", "not executable");
+    fs::permissions(scratch / "plain", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(scratch.path() / "folder");
+    test::ScopedEnv path("PATH", scratch.path().string() + ":/usr/bin:/bin");
+
+    const struct {
+        std::string path;
+        bool present;
+    } cases[] = {
+        {scratch / "tool", true},
+        {"tool", true},  // found on PATH
+        {scratch / "plain", false},
+        {scratch / "folder", false},
+        {scratch / "missing", false},
+        {"folder", false},
+        {"", false},
+        {"sh", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tool_present(c.path), c.present) << c.path;
+    }
+    EXPECT_EQ(resolve_tool_path("tool"), scratch / "tool");
+}
+
+TEST(ToolPresent, SetsTheAvailabilityFlags)
+{
+    test::ScratchFolder scratch;
+    make_program(scratch / "lha", "exit 0\n");
+    update_tool_availability({scratch / "lha", scratch / "missing", "sh", ""});
+    EXPECT_EQ(LhaAvailable, 1);
+    EXPECT_EQ(UnpackerAvailable, 0);
+    EXPECT_EQ(AntiwordAvailable, 1);
+    EXPECT_EQ(Svg2pngAvailable, 0);
+}
+
+TEST(DefaultToolPaths, PointAtOurArchiverAndTheDebianTools)
+{
+    EXPECT_EQ(default_tool_path(ExternalTool::Lha), program_directory() + "/tivaro-lha");
+    EXPECT_EQ(default_tool_path(ExternalTool::Unpacker), "unzip");
+    EXPECT_EQ(default_tool_path(ExternalTool::Antiword), "antiword");
+    EXPECT_EQ(default_tool_path(ExternalTool::Svg2png), "rsvg-convert");
+}
+
+TEST(ToolArguments, HaveTheFormsOfTheTools)
+{
+    using Argv = std::vector<std::string>;
+    EXPECT_EQ(lha_add_arguments("/opt/lha", "/home/a/My Project.tvo", {"doc.exe", "a b.png"}),
+              (Argv{"/opt/lha", "a", "/home/a/My Project.tvo", "doc.exe", "a b.png"}));
+    EXPECT_EQ(lha_extract_arguments("lha", "/home/a/p.tvo", "/cache/t/l"),
+              (Argv{"lha", "x", "/home/a/p.tvo", "/cache/t/l/"}));
+    EXPECT_EQ(lha_extract_arguments("lha", "p.tvo", "/cache/t/l/"), (Argv{"lha", "x", "p.tvo", "/cache/t/l/"}));
+    EXPECT_EQ(unpacker_arguments("unzip", "/d/x.odg", "/cache/t/office"),
+              (Argv{"unzip", "-o", "-q", "/d/x.odg", "-d", "/cache/t/office"}));
+    EXPECT_EQ(antiword_arguments("antiword", "/d/letter.doc"), (Argv{"antiword", "-p", "a4", "/d/letter.doc"}));
+    EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png"),
+              (Argv{"rsvg-convert", "-z", "0.8", "-o", "/cache/t/svg/temp.png", "/d/in.svg"}));
+}
+
+TEST(ToolArguments, NeverLetAFileNamePassForAnOption)
+{
+    using Argv = std::vector<std::string>;
+    EXPECT_EQ(antiword_arguments("antiword", "-x.doc"), (Argv{"antiword", "-p", "a4", "./-x.doc"}));
+    EXPECT_EQ(lha_add_arguments("lha", "-p.tvo", {"-rf"}), (Argv{"lha", "a", "./-p.tvo", "./-rf"}));
+    EXPECT_EQ(svg2png_arguments("rsvg-convert", "-in.svg", "-out.png"),
+              (Argv{"rsvg-convert", "-z", "0.8", "-o", "./-out.png", "./-in.svg"}));
+}
+
+TEST(PrintDestination, CopiesToAFileOrHandsToThePrintQueue)
+{
+    test::ScratchFolder scratch;
+    test::write_file(scratch / "page.ps", "%!PS");
+
+    ASSERT_TRUE(send_to_print_destination(scratch / "page.ps", scratch / "copy.ps"));
+    EXPECT_EQ(test::read_file(scratch / "copy.ps"), "%!PS");
+    EXPECT_TRUE(send_to_print_destination(scratch / "page.ps", "NIL:"));
+
+    // A stand-in for lp that notes what it was given.
+    fs::create_directory(scratch.path() / "bin");
+    make_program(scratch / "bin/lp", "printf '%s|' \"$@\" > \"${0%/*}/args\"\n");
+    {
+        test::ScopedEnv path("PATH", scratch / "bin");
+        ASSERT_TRUE(send_to_print_destination(scratch / "page.ps", "PAR:print.ps"));
+        EXPECT_EQ(test::read_file(scratch / "bin/args"), "--|" + (scratch / "page.ps") + "|");
+    }
+    {
+        test::ScopedEnv path("PATH", scratch / "nowhere");
+        const Status status = send_to_print_destination(scratch / "page.ps", "PAR:print.ps");
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.message.find("print queue"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tivaro
