@@ -1,0 +1,397 @@
+#include "io/word_postscript.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/import_state.h"
+
+namespace tivaro {
+
+namespace {
+
+// The block that holds the text of the line being written (0: none yet on this page), and the
+// strings that found no free record.
+int PsLineHead = 0;
+int PsDroppedStrings = 0;
+
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+// The words of a line, split at single blanks (two blanks in a row give an empty word).
+std::vector<std::string_view> split_words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t blank = line.find(' ', start);
+        const std::size_t end = blank == std::string_view::npos ? line.size() : blank;
+        words.push_back(line.substr(start, end - start));
+        if (blank == std::string_view::npos) {
+            break;
+        }
+        start = blank + 1;
+    }
+    return words;
+}
+
+// The whole number at the start of a word ("755.12" gives 755); false when it holds none.
+bool leading_whole_number(std::string_view word, int& value)
+{
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), parsed);
+    if (error != std::errc() || end == word.data()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+// A decimal number at the start of a word, "." as separator whatever the locale.
+bool leading_decimal(std::string_view word, float& value)
+{
+    float parsed = 0.0f;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), parsed);
+    if (error != std::errc() || end == word.data() || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+// The position of the string's closing parenthesis in a line that begins with "(": the first
+// ")" that no backslash escapes (npos when the string runs to the end of the line).
+std::size_t string_end(std::string_view line)
+{
+    for (std::size_t at = 1; at < line.size(); ++at) {
+        if (line[at] == '\\') {
+            ++at;  // the escaped character, a backslash included, cannot end the string
+        } else if (line[at] == ')') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+struct PsEscape {
+    std::string_view code;  // what follows the backslash
+    std::string_view text;  // what it stands for (never longer than the escape)
+};
+
+// The escapes that are not plain ISO-8859-1 codes: the string's own delimiters, and antiword's
+// codes 140..159 for the typographic characters that ISO-8859-1 lacks, taken to their nearest
+// plain form.
+constexpr PsEscape PsEscapes[] = {
+    {"(", "("},       {")", ")"},       {"\\", "\\"},
+    {"214", "..."},   // ellipsis
+    {"215", "TM"},    // trademark
+    {"217", "\xB7"},  // bullet: middle dot
+    {"220", "'"},     {"221", "'"},     // single quotes
+    {"222", "<"},     {"223", ">"},     // single guillemets
+    {"224", "\""},    {"225", "\""},    {"226", "\""},  // double quotes, low one included
+    {"227", "-"},     {"230", "-"},     {"231", "-"},   // en dash, em dash, minus
+    {"232", "OE"},    {"233", "oe"},
+    {"236", "fi"},    {"237", "fl"},
+};
+
+bool is_octal_digit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+}  // namespace
+
+int match_octal_escape(std::string_view text, std::size_t at, std::string_view digits)
+{
+    return at < text.size() && text[at] == '\\' && text.substr(at + 1, 3) == digits &&
+                   digits.size() == 3
+               ? 1
+               : 0;
+}
+
+int match_char_escape(std::string_view text, std::size_t at, char character)
+{
+    return at + 1 < text.size() && text[at] == '\\' && text[at + 1] == character ? 1 : 0;
+}
+
+std::string decode_ps_string(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] != '\\') {
+            decoded += text[at++];
+            continue;
+        }
+        bool matched = false;
+        for (const PsEscape& escape : PsEscapes) {
+            const int hit = escape.code.size() == 1 ? match_char_escape(text, at, escape.code[0])
+                                                    : match_octal_escape(text, at, escape.code);
+            if (hit == 1) {
+                decoded += escape.text;
+                at += 1 + escape.code.size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            continue;
+        }
+        // An ISO-8859-1 letter or sign (160..255) written as its octal code.
+        if (at + 3 < text.size() && is_octal_digit(text[at + 1]) && is_octal_digit(text[at + 2]) &&
+            is_octal_digit(text[at + 3])) {
+            const int code = (text[at + 1] - '0') * 64 + (text[at + 2] - '0') * 8 + (text[at + 3] - '0');
+            if (code >= 0240 && code <= 0377) {
+                decoded += static_cast<char>(code);
+                at += 4;
+                continue;
+            }
+        }
+        // Any other escape is kept as it stands.
+        decoded += text[at++];
+    }
+    return decoded;
+}
+
+void unescape_ps_string(std::string_view text)
+{
+    if (ImportObjectIndex < 1 || ImportObjectIndex > MaxObjects) {
+        return;
+    }
+    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    const std::string decoded = decode_ps_string(text);
+    if (ImportPage == 1 || PsLineHead == 0) {
+        // A new line of text (or a string before any line began): the block carries it.
+        set_text(record.text_content, decoded, TextFit::Cut);
+        PsLineHead = ImportObjectIndex;
+    } else {
+        // The string continues the line: its text joins the block that began the line, which
+        // stays as wide as its whole text; this block only marks the place.
+        set_text(record.text_content, " ");
+        ObjectRecord& head = ObjectTable[PsLineHead];
+        std::string joined(text_of(head.text_content));
+        joined += decoded;
+        set_text(head.text_content, joined, TextFit::Cut);
+        head.width = static_cast<float>(text_of(head.text_content).size()) / 1.8f;
+    }
+    ImportPage = 0;
+}
+
+void ps_text_to_object(std::string_view line)
+{
+    if (ImportObjectIndex < 1 || ImportObjectIndex > MaxObjects) {
+        return;
+    }
+    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    clear_record(record);
+
+    const float page_y = static_cast<float>(PageHeight - PsMoveY);
+    char type_word[TypeWordSize] = {};
+    if (ImportMode == 1) {
+        std::snprintf(type_word, sizeof type_word, "%d+kasten", DocPageCount);
+        PsBlockX = PsMoveX;
+        PsBlockY = static_cast<int>(page_y);
+        ImportMode = 0;
+    } else {
+        std::snprintf(type_word, sizeof type_word, "%dkasten", DocPageCount);
+        record.extent_x = static_cast<float>(PsMoveX - PsBlockX);
+        record.extent_y = page_y - static_cast<float>(PsBlockY);
+    }
+    set_text(record.type_word, type_word, TextFit::Cut);
+
+    record.x = static_cast<float>(PsMoveX);
+    record.y = page_y;
+    record.scale = static_cast<float>(PsFontSize);
+    record.font_size = PsFontSize;
+    record.height = 1.3f;
+    record.page = DocCurrentPage;
+    record.angle = 0.0f;
+    record.marked = -1;
+    record.deleted = 0;
+    record.all_pages = 0;
+    set_text(record.path, "-");
+    set_text(record.fill_picture, "-");
+    record.landscape = ObjectTable[0].landscape;
+    set_text(record.unit, text_of(ObjectTable[0].unit), TextFit::Cut);
+    record.bullet_style = 4;
+    record.quote_style = 1;
+    record.text_align = 0;
+    record.text_valign = 0;
+    record.text_rgb = {PsColourR, PsColourG, PsColourB};
+    record.text_alpha = 255;
+    record.fill_alpha = 255;
+    record.line_alpha = 255;
+    record.stop1_alpha = 255;
+    record.stop2_alpha = 255;
+    record.fill_rgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    record.line_rgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    record.fill_kind = 1;
+    record.gradient_angle = 0;
+    record.font_slant = PsItalic;
+    record.font_weight = PsBold;
+    set_text(record.font_name, text_of(PsFontFamily), TextFit::Cut);
+
+    const std::size_t end = string_end(line);
+    const std::string_view string =
+        end == std::string_view::npos ? line.substr(1) : line.substr(1, end - 1);
+    const std::string_view after = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
+    record.underline = contains(after, "L") ? 1 : 0;
+
+    unescape_ps_string(string);
+    record.width = static_cast<float>(text_of(record.text_content).size()) / 1.8f;
+}
+
+void ps_change_font(std::string_view line)
+{
+    int size = 0;
+    const bool has_size = leading_whole_number(line, size) && size > 0;
+    PsBold = 0;
+    PsItalic = 0;
+
+    struct FamilyName {
+        std::string_view postscript;
+        std::string_view family;
+    };
+    // Later matches win, as antiword writes only one family per line.
+    static constexpr FamilyName Families[] = {
+        {"/Helvetica", "Arial"},
+        {"/Times-", "Times New Roman"},
+        {"/Courier", "Courier New"},
+    };
+    for (const FamilyName& name : Families) {
+        if (contains(line, name.postscript)) {
+            set_text(PsFontFamily, name.family, TextFit::Cut);
+        }
+    }
+    if (contains(line, "Bold")) {
+        PsBold = 1;
+    }
+    // Helvetica and Courier slant as "Oblique", the Times faces as "Italic".
+    if (contains(line, "Oblique") || contains(line, "Italic")) {
+        PsItalic = 1;
+    }
+    if (has_size) {
+        PsFontSize = size;
+    }
+}
+
+void ps_moveto(std::string_view line)
+{
+    ImportPage = 1;
+    const std::vector<std::string_view> words = split_words(line);
+    int x = 0;
+    int y = 0;
+    if (words.size() >= 2 && leading_whole_number(words[0], x) && leading_whole_number(words[1], y)) {
+        PsMoveX = x;
+        PsMoveY = y;
+    }
+}
+
+void ps_setrgbcolor(std::string_view line)
+{
+    const std::vector<std::string_view> words = split_words(line);
+    std::uint32_t* const components[] = {&PsColourR, &PsColourG, &PsColourB};
+    for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
+        float value = 0.0f;
+        if (!leading_decimal(words[i], value)) {
+            continue;  // no number: that component stays as it was
+        }
+        value = std::fmin(std::fmax(value, 0.0f), 1.0f);
+        *components[i] = static_cast<std::uint32_t>(value * 255.0f * 16777216.0f);
+    }
+}
+
+void parse_ps_line(std::string_view line)
+{
+    // Operators are looked for outside the string, so that a text that holds "moveto" or
+    // "showpage" stays text.
+    std::string_view operators = line;
+    if (!line.empty() && line[0] == '(') {
+        if (ImportObjectIndex >= 1 && ImportObjectIndex <= MaxObjects) {
+            ps_text_to_object(line);
+            ++ImportObjectIndex;
+        } else {
+            ++PsDroppedStrings;
+            ImportPage = 0;
+        }
+        const std::size_t end = string_end(line);
+        operators = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
+    }
+    if (contains(operators, "showpage")) {
+        ++DocPageCount;
+        ++DocCurrentPage;
+        ImportMode = 1;
+        PsLineHead = 0;
+    }
+    if (contains(operators, "setrgbcolor")) {
+        ps_setrgbcolor(operators);
+    }
+    if (contains(operators, "moveto")) {
+        ps_moveto(operators);
+    }
+    if (contains(operators, "ChgFnt")) {
+        ps_change_font(operators);
+    }
+}
+
+void start_ps_import()
+{
+    DocCurrentPage = 1;
+    ImportPage = 0;
+    ImportMode = 1;
+    ImportObjectIndex = 1;
+    DocPageCount = 1;
+    set_text(PsFontFamily, PsDefaultFontFamily, TextFit::Cut);
+    PsFontSize = PsDefaultFontSize;
+    PsBold = 0;
+    PsItalic = 0;
+    PsColourR = 0;
+    PsColourG = 0;
+    PsColourB = 0;
+    PsMoveX = 0;
+    PsMoveY = static_cast<int>(PageHeight);
+    PsBlockX = 0;
+    PsBlockY = 0;
+    PsLineHead = 0;
+    PsDroppedStrings = 0;
+}
+
+PsStream read_ps_stream(std::istream& in)
+{
+    PsStream stream;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        ++stream.line_count;
+        if (stream.has_pages) {
+            stream.page_lines.push_back(line);
+        } else if (contains(line, "%%Page:")) {
+            stream.has_pages = true;
+        }
+        if (contains(line, "%%EOF")) {
+            break;
+        }
+    }
+    return stream;
+}
+
+int parse_ps_stream(const std::vector<std::string>& lines)
+{
+    PsLines = lines;
+    start_ps_import();
+    for (const std::string& line : PsLines) {
+        parse_ps_line(line);
+    }
+    ObjectCount = ImportObjectIndex - 1;
+    return PsDroppedStrings;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,84 @@
+#pragma once
+// Reading back the PostScript that the Word converter (antiword) writes: font changes, colours,
+// positions, text strings and page ends become text blocks ("%d+kasten" anchors and "%dkasten"
+// blocks) of the object table. Everything here works on text alone, so that it can be fed any
+// stream; running the converter is the Word import's business.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+// The converter's output as the import reads it.
+struct PsStream {
+    int line_count = 0;                   // lines up to and including "%%EOF" (or the file's end)
+    bool has_pages = false;               // a "%%Page:" line was found
+    std::vector<std::string> page_lines;  // the lines after the first "%%Page:", to "%%EOF"
+};
+
+// An output of this many lines or fewer holds no document: the converter failed.
+inline constexpr int PsFailedLineCount = 10;
+
+// The page stream being parsed (any number of lines; a long document never overruns it).
+inline std::vector<std::string> PsLines;
+
+// The current font, colour and position of the stream. Each import starts them afresh (see
+// start_ps_import); then they follow the stream's font changes, colours and movetos.
+inline char PsFontFamily[FontNameSize] = {};  // "Arial", "Times New Roman" or "Courier New"
+inline int PsFontSize = 0;                    // points
+inline int PsBold = 0;                        // 1 when the current font is bold
+inline int PsItalic = 0;                      // 1 when it is italic or oblique
+inline std::uint32_t PsColourR = 0;           // text colour, 32-bit components
+inline std::uint32_t PsColourG = 0;
+inline std::uint32_t PsColourB = 0;
+inline int PsMoveX = 0;                       // last moveto, PostScript points (y upwards)
+inline int PsMoveY = 0;
+inline int PsBlockX = 0;                      // the page's anchor block, page points (y down)
+inline int PsBlockY = 0;
+inline int DocCurrentPage = 1;                // page given to the blocks being made
+
+inline constexpr std::string_view PsDefaultFontFamily = "Times New Roman";
+inline constexpr int PsDefaultFontSize = 12;
+
+// Reads the converter's output: counts its lines up to "%%EOF" and keeps the page stream.
+PsStream read_ps_stream(std::istream& in);
+
+// Makes the text blocks of a page stream from record 1 on and sets ObjectCount and DocPageCount.
+// Strings beyond the table's last record are left out; returns how many were.
+int parse_ps_stream(const std::vector<std::string>& lines);
+
+// Sets the stream state for a new import: page 1, group 1, record 1, default font and colour,
+// position at the top left of the page.
+void start_ps_import();
+
+// One line of the page stream: a string makes a block; "showpage", "setrgbcolor", "moveto" and
+// "ChgFnt" change the state. Operators are looked for outside the string only.
+void parse_ps_line(std::string_view line);
+
+// Take a "ChgFnt", "moveto" or "setrgbcolor" line into the stream state.
+void ps_change_font(std::string_view line);
+void ps_moveto(std::string_view line);
+void ps_setrgbcolor(std::string_view line);
+
+// Makes block ImportObjectIndex from a line that begins with a string.
+void ps_text_to_object(std::string_view line);
+
+// Decodes a string's escapes and stores it as the text of block ImportObjectIndex, or, for a
+// string that continues a line, behind the text of the block that began that line.
+void unescape_ps_string(std::string_view text);
+
+// The decoded form of a string's escapes (ISO-8859-1).
+std::string decode_ps_string(std::string_view text);
+
+// 1 when text holds at position at a backslash followed by the three digits, or by the
+// character; else 0.
+int match_octal_escape(std::string_view text, std::size_t at, std::string_view digits);
+int match_char_escape(std::string_view text, std::size_t at, char character);
+
+}  // namespace tivaro

@@ -1,0 +1,368 @@
+// Reading antiword's PostScript back into text blocks, on handwritten streams.
+
+#include "io/word_postscript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/import_state.h"
+
+namespace tivaro {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string text(int index)
+{
+    return std::string(text_of(ObjectTable[index].text_content));
+}
+
+class WordPostScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PageWidth = 595.0;
+        PageHeight = 842.0;
+        for (ObjectRecord& record : ObjectTable) {
+            clear_record(record);
+        }
+        set_text(ObjectTable[0].unit, "cm");
+        ObjectTable[0].landscape = 0;
+        ObjectCount = 0;
+    }
+};
+
+TEST_F(WordPostScript, EachShowpageStartsANewGroupOnTheNextPage)
+{
+    const int dropped = parse_ps_stream(lines_of(
+        "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+        "72.00 770.00 moveto\n"
+        "(First) show\n"
+        "72.00 700.00 moveto\n"
+        "(Second) show\n"
+        "showpage\n"
+        "%%Page: 2 2\n"
+        "72.00 770.00 moveto\n"
+        "(Third) show\n"
+        "72.00 750.00 moveto\n"
+        "(Fourth) show\n"
+        "showpage\n"
+        "%%Trailer\n"
+        "%%EOF\n"));
+    EXPECT_EQ(dropped, 0);
+    ASSERT_EQ(ObjectCount, 4);
+    EXPECT_EQ(DocPageCount, 3);
+    const struct {
+        const char* type_word;
+        int page;
+        const char* text;
+    } expected[] = {
+        {"1+kasten", 1, "First"}, {"1kasten", 1, "Second"}, {"2+kasten", 2, "Third"}, {"2kasten", 2, "Fourth"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text_of(ObjectTable[i + 1].type_word), expected[i].type_word);
+        EXPECT_EQ(ObjectTable[i + 1].page, expected[i].page);
+        EXPECT_EQ(text(i + 1), expected[i].text);
+    }
+}
+
+TEST_F(WordPostScript, BlocksLieOnThePageAndAtAnOffsetFromTheirAnchor)
+{
+    parse_ps_stream(lines_of("72 770 moveto\n(Anchor) show\n72 700 moveto\n(Later) show\n"
+                             "100.75 650.9 moveto\n(Indented) show\n"));
+    ASSERT_EQ(ObjectCount, 3);
+    const ObjectRecord& anchor = ObjectTable[1];
+    EXPECT_FLOAT_EQ(anchor.x, 72.0f);
+    EXPECT_FLOAT_EQ(anchor.y, 72.0f);
+    EXPECT_FLOAT_EQ(anchor.extent_x, 0.0f);
+    EXPECT_FLOAT_EQ(anchor.extent_y, 0.0f);
+    const ObjectRecord& later = ObjectTable[2];
+    EXPECT_FLOAT_EQ(later.x, 72.0f);
+    EXPECT_FLOAT_EQ(later.y, 142.0f);
+    EXPECT_FLOAT_EQ(later.extent_x, 0.0f);
+    EXPECT_FLOAT_EQ(later.extent_y, 70.0f);
+    // Fractions of a moveto are dropped.
+    EXPECT_FLOAT_EQ(ObjectTable[3].x, 100.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[3].y, 192.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[3].extent_x, 28.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[3].extent_y, 120.0f);
+}
+
+TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
+{
+    ObjectTable[1].fill_pixels.assign(16, 0xFF00FF00u);
+    ObjectTable[1].fill_pixels_w = 4.0f;
+    parse_ps_stream(lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                             "0.000 0.500 1.000 setrgbcolor\n"
+                             "72 770 moveto\n(Hello) show\n"));
+    ASSERT_EQ(ObjectCount, 1);
+    const ObjectRecord& block = ObjectTable[1];
+    EXPECT_FLOAT_EQ(block.width, 5.0f / 1.8f);
+    EXPECT_FLOAT_EQ(block.height, 1.3f);
+    EXPECT_FLOAT_EQ(block.scale, 12.0f);
+    EXPECT_EQ(block.font_size, 12);
+    EXPECT_EQ(text_of(block.font_name), "Times New Roman");
+    EXPECT_EQ(block.text_rgb, (Rgb{0u, 0x7F800000u, 0xFF000000u}));
+    EXPECT_EQ(block.fill_rgb, (Rgb{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    EXPECT_EQ(block.line_rgb, (Rgb{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    EXPECT_EQ(block.fill_kind, 1);
+    EXPECT_EQ(block.text_alpha, 255);
+    EXPECT_EQ(block.fill_alpha, 255);
+    EXPECT_EQ(block.line_alpha, 255);
+    EXPECT_EQ(block.marked, -1);
+    EXPECT_EQ(block.bullet_style, 4);
+    EXPECT_EQ(block.quote_style, 1);
+    EXPECT_EQ(text_of(block.path), "-");
+    EXPECT_EQ(text_of(block.fill_picture), "-");
+    EXPECT_EQ(text_of(block.unit), "cm");
+    EXPECT_EQ(block.page, 1);
+    EXPECT_EQ(block.underline, 0);
+    // The slot's earlier picture is released.
+    EXPECT_TRUE(block.fill_pixels.empty());
+    EXPECT_FLOAT_EQ(block.fill_pixels_w, 0.0f);
+}
+
+TEST_F(WordPostScript, EmptyStringAfterAMovetoGivesAnEmptyBlock)
+{
+    parse_ps_stream(lines_of("72 770 moveto\n() show\n"));
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_EQ(text(1), "");
+    EXPECT_FLOAT_EQ(ObjectTable[1].width, 0.0f);
+}
+
+TEST_F(WordPostScript, OperatorWordsInsideAStringAreText)
+{
+    parse_ps_stream(lines_of("72 770 moveto\n"
+                             "(Press showpage to end) show\n"
+                             "(then moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor) show\n"
+                             "72 700 moveto\n"
+                             "(Next) show\n"));
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(DocPageCount, 1);
+    EXPECT_EQ(ObjectTable[3].page, 1);
+    EXPECT_EQ(text_of(ObjectTable[3].type_word), "1kasten");
+    // The second string continued the first line rather than starting one at (1, 2).
+    EXPECT_EQ(text(1), "Press showpage to endthen moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor");
+    EXPECT_EQ(text(2), " ");
+    EXPECT_EQ(ObjectTable[2].text_rgb, (Rgb{0u, 0u, 0u}));
+    EXPECT_EQ(ObjectTable[3].font_size, PsDefaultFontSize);
+}
+
+TEST_F(WordPostScript, FontChangesGiveFamilyWeightSlantAndSize)
+{
+    const struct {
+        const char* line;
+        const char* family;
+        int bold;
+        int italic;
+        int size;
+    } cases[] = {
+        {"12.0 /Helvetica-BoldOblique /Helvetica-BoldOblique-ISO-8859-x ChgFnt", "Arial", 1, 1, 12},
+        {"14.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt", "Times New Roman", 0, 0, 14},
+        {"10.5 /Times-Italic /Times-Italic-ISO-8859-x ChgFnt", "Times New Roman", 0, 1, 10},
+        {"9.0 /Times-BoldItalic /Times-BoldItalic-ISO-8859-x ChgFnt", "Times New Roman", 1, 1, 9},
+        {"8.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt", "Courier New", 1, 0, 8},
+        {"11.0 /Courier-Oblique /Courier-Oblique-ISO-8859-x ChgFnt", "Courier New", 0, 1, 11},
+        // A family this import does not know leaves the family as it was.
+        {"16.0 /Palatino-Roman /Palatino-Roman-ISO-8859-x ChgFnt", "Courier New", 0, 0, 16},
+        // No size: the size stays.
+        {"/Helvetica /Helvetica-ISO-8859-x ChgFnt", "Arial", 0, 0, 16},
+    };
+    start_ps_import();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ps_change_font(c.line);
+        EXPECT_EQ(text_of(PsFontFamily), c.family);
+        EXPECT_EQ(PsBold, c.bold);
+        EXPECT_EQ(PsItalic, c.italic);
+        EXPECT_EQ(PsFontSize, c.size);
+    }
+}
+
+TEST_F(WordPostScript, ColoursBecomeTopByteComponents)
+{
+    start_ps_import();
+    ps_setrgbcolor("1.000 0.500 0.000 setrgbcolor");
+    EXPECT_EQ(PsColourR, 0xFF000000u);
+    EXPECT_EQ(PsColourG, 0x7F800000u);
+    EXPECT_EQ(PsColourB, 0u);
+    // Out of range is clamped; a word without a number keeps its component.
+    ps_setrgbcolor("2.5 x -1 setrgbcolor");
+    EXPECT_EQ(PsColourR, 0xFF000000u);
+    EXPECT_EQ(PsColourG, 0x7F800000u);
+    EXPECT_EQ(PsColourB, 0u);
+}
+
+TEST_F(WordPostScript, MovetoWithoutNumbersKeepsThePosition)
+{
+    start_ps_import();
+    ps_moveto("72.00 755.12 moveto");
+    EXPECT_EQ(PsMoveX, 72);
+    EXPECT_EQ(PsMoveY, 755);
+    ImportPage = 0;
+    ps_moveto("x y moveto");
+    EXPECT_EQ(PsMoveX, 72);
+    EXPECT_EQ(PsMoveY, 755);
+    EXPECT_EQ(ImportPage, 1);
+}
+
+TEST_F(WordPostScript, EscapesDecodeToLatin1)
+{
+    const struct {
+        const char* escaped;
+        const char* decoded;
+    } cases[] = {
+        {R"(a\\b)", "a\\b"},
+        {R"(\(x\))", "(x)"},
+        {R"(Gr\374\337e K\366ln \304\326\334\344)", "Gr\xFC\xDF" "e K\xF6ln \xC4\xD6\xDC\xE4"},
+        {R"(caf\351 na\357ve)", "caf\xE9 na\xEFve"},
+        {R"(\226Deutsch\224 \224English\225)", "\"Deutsch\" \"English\""},
+        {R"(a \227 b \230 c)", "a - b - c"},
+        {R"(wait\214)", "wait..."},
+        // Escapes with no character of their own stay as they stand.
+        {R"(\012 and \q)", "\\012 and \\q"},
+        {R"(end\)", "end\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        EXPECT_EQ(decode_ps_string(c.escaped), c.decoded);
+    }
+}
+
+TEST_F(WordPostScript, EscapeMatchersLookAtOnePosition)
+{
+    EXPECT_EQ(match_octal_escape(R"(x\374)", 1, "374"), 1);
+    EXPECT_EQ(match_octal_escape(R"(x\374)", 0, "374"), 0);
+    EXPECT_EQ(match_octal_escape(R"(\37)", 0, "374"), 0);
+    EXPECT_EQ(match_char_escape(R"(\()", 0, '('), 1);
+    EXPECT_EQ(match_char_escape(R"(\)", 0, '('), 0);
+}
+
+TEST_F(WordPostScript, StringEndsAtTheFirstUnescapedParenthesis)
+{
+    parse_ps_stream(lines_of("72 770 moveto\n"
+                             R"((ends in a backslash\\) show)" "\n"
+                             "72 760 moveto\n"
+                             R"((a \) inside) show)" "\n"));
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(text(1), "ends in a backslash\\");
+    EXPECT_EQ(text(2), "a ) inside");
+}
+
+TEST_F(WordPostScript, CapitalLAfterTheStringUnderlines)
+{
+    parse_ps_stream(lines_of("72 770 moveto\n(underlined) 0.48 -1.44 LineShow\n"
+                             "72 750 moveto\n(Look) show\n"));
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(ObjectTable[1].underline, 1);
+    EXPECT_EQ(ObjectTable[2].underline, 0);
+}
+
+TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
+{
+    parse_ps_stream(lines_of("12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+                             "72.00 755.12 moveto\n"
+                             "(Hello ) show\n"
+                             "12.0 /Helvetica-Bold /Helvetica-Bold-ISO-8859-x ChgFnt\n"
+                             "(bold) show\n"
+                             "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+                             "( words.) show\n"
+                             "72.00 740.00 moveto\n"
+                             "(Next line) show\n"));
+    ASSERT_EQ(ObjectCount, 4);
+    EXPECT_EQ(text(1), "Hello bold words.");
+    EXPECT_FLOAT_EQ(ObjectTable[1].width, 17.0f / 1.8f);
+    EXPECT_EQ(text(2), " ");
+    EXPECT_EQ(ObjectTable[2].font_weight, 1);
+    EXPECT_FLOAT_EQ(ObjectTable[2].width, 1.0f / 1.8f);
+    EXPECT_EQ(text(3), " ");
+    EXPECT_EQ(text(4), "Next line");
+}
+
+TEST_F(WordPostScript, StringBeforeAnyMovetoKeepsItsOwnText)
+{
+    set_text(ObjectTable[0].text_content, "document record");
+    parse_ps_stream(lines_of("(Orphan) show\n(more) show\n"));
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(text(0), "document record");
+    EXPECT_EQ(text(1), "Orphanmore");
+    // With no moveto yet the block stands at the top left of the page.
+    EXPECT_FLOAT_EQ(ObjectTable[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[1].y, 0.0f);
+}
+
+TEST_F(WordPostScript, EachImportStartsFromTheSameFontColourAndPosition)
+{
+    parse_ps_stream(lines_of("30.0 /Courier-BoldOblique /Courier-BoldOblique-ISO-8859-x ChgFnt\n"
+                             "1 0 0 setrgbcolor\n300 300 moveto\n(First import) show\n"));
+    parse_ps_stream(lines_of("(Second import) show\n"));
+    ASSERT_EQ(ObjectCount, 1);
+    const ObjectRecord& block = ObjectTable[1];
+    EXPECT_EQ(text_of(block.font_name), PsDefaultFontFamily);
+    EXPECT_EQ(block.font_size, PsDefaultFontSize);
+    EXPECT_EQ(block.font_weight, 0);
+    EXPECT_EQ(block.font_slant, 0);
+    EXPECT_EQ(block.text_rgb, (Rgb{0u, 0u, 0u}));
+    EXPECT_FLOAT_EQ(block.x, 0.0f);
+    EXPECT_FLOAT_EQ(block.y, 0.0f);
+    EXPECT_EQ(text_of(block.type_word), "1+kasten");
+}
+
+TEST_F(WordPostScript, LongDocumentsStopAtTheTableAndFieldLimits)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1100; ++i) {
+        lines.push_back("72 " + std::to_string(800 - i % 50) + " moveto");
+        lines.push_back("(Line " + std::to_string(i) + ") show");
+        if (i % 50 == 49) {
+            lines.push_back("showpage");
+        }
+    }
+    const int dropped = parse_ps_stream(lines);
+    EXPECT_EQ(dropped, 101);
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(text(MaxObjects), "Line 998");
+    EXPECT_EQ(DocPageCount, 23);
+
+    // A string longer than a text field, and a line that grows past it, are cut at the field.
+    const std::string long_text(12000, 'x');
+    parse_ps_stream({"72 770 moveto", "(" + long_text + ") show", "72 760 moveto", "(" + std::string(9990, 'a') + ") show",
+                     "(" + std::string(50, 'b') + ") show"});
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(text(1).size(), TextContentSize - 1);
+    EXPECT_EQ(text(2).size(), TextContentSize - 1);
+    EXPECT_EQ(text(2).substr(9990), std::string(9, 'b'));
+}
+
+TEST(WordPostScriptStream, CountsLinesToEofAndKeepsThePageStream)
+{
+    std::istringstream in("%!PS-Adobe-2.0\n%%Pages: (atend)\n%%EndProlog\n%%Page: 1 1\n"
+                          "72 770 moveto\r\n(Hi) show\nshowpage\n%%EOF\n(after) show\n");
+    const PsStream stream = read_ps_stream(in);
+    EXPECT_EQ(stream.line_count, 8);
+    EXPECT_TRUE(stream.has_pages);
+    EXPECT_EQ(stream.page_lines, (std::vector<std::string>{"72 770 moveto", "(Hi) show", "showpage", "%%EOF"}));
+
+    std::istringstream no_pages("%!PS-Adobe-2.0\n(a) show\n");
+    const PsStream empty = read_ps_stream(no_pages);
+    EXPECT_EQ(empty.line_count, 2);
+    EXPECT_FALSE(empty.has_pages);
+    EXPECT_TRUE(empty.page_lines.empty());
+}
+
+}  // namespace
+}  // namespace tivaro
