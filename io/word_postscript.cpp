@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/document.h"
 #include "core/text_field.h"
@@ -383,9 +384,9 @@ PsStream read_ps_stream(std::istream& in)
     return stream;
 }
 
-int parse_ps_stream(const std::vector<std::string>& lines)
+int parse_ps_stream(std::vector<std::string> lines)
 {
-    PsLines = lines;
+    PsLines = std::move(lines);
     start_ps_import();
     for (const std::string& line : PsLines) {
         parse_ps_line(line);

@@ -51,7 +51,7 @@ PsStream read_ps_stream(std::istream& in);
 
 // Makes the text blocks of a page stream from record 1 on and sets ObjectCount and DocPageCount.
 // Strings beyond the table's last record are left out; returns how many were.
-int parse_ps_stream(const std::vector<std::string>& lines);
+int parse_ps_stream(std::vector<std::string> lines);
 
 // Sets the stream state for a new import: page 1, group 1, record 1, default font and colour,
 // position at the top left of the page.

@@ -112,7 +112,9 @@ std::vector<std::string> unpacker_arguments(const std::string& tool, const std::
 
 std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file)
 {
-    return {tool, "-p", "a4", file_argument(file)};
+    // Latin-1 output whatever the locale (antiword writes no PostScript under a UTF-8 one), and
+    // no pictures: the import takes the text only.
+    return {tool, "-p", "a4", "-m", "8859-1.txt", "-i", "1", file_argument(file)};
 }
 
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,

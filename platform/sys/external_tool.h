@@ -50,7 +50,8 @@ std::vector<std::string> lha_extract_arguments(const std::string& tool, const st
 // `unzip -o -q FILE -d DIR`.
 std::vector<std::string> unpacker_arguments(const std::string& tool, const std::string& file,
                                             const std::string& folder);
-// `antiword -p a4 FILE`, PostScript on standard output.
+// `antiword -p a4 -m 8859-1.txt -i 1 FILE`: PostScript in ISO-8859-1 without pictures, on
+// standard output.
 std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file);
 // `rsvg-convert -z 0.8 -o OUT IN`.
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -64,6 +65,31 @@ bool open_target(const ProcessOutput& target, Descriptor& fd, std::string& messa
     return true;
 }
 
+// The environment of the program: ours, with the options' settings replacing or adding names.
+std::vector<char*> program_environment(const std::vector<std::string>& settings)
+{
+    std::vector<char*> env;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view inherited(*entry);
+        const std::string_view name = inherited.substr(0, inherited.find('='));
+        bool replaced = false;
+        for (const std::string& setting : settings) {
+            if (std::string_view(setting).substr(0, setting.find('=')) == name) {
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            env.push_back(*entry);
+        }
+    }
+    for (const std::string& setting : settings) {
+        env.push_back(const_cast<char*>(setting.c_str()));
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
 }  // namespace
 
 ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOptions& options)
@@ -100,11 +126,13 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     }
     args.push_back(nullptr);
 
+    std::vector<char*> env = program_environment(options.environment);
+
     pid_t pid = 0;
     const bool search_path = argv[0].find('/') == std::string::npos;
     const int error = search_path
-                          ? posix_spawnp(&pid, args[0], &spawn.actions, nullptr, args.data(), environ)
-                          : posix_spawn(&pid, args[0], &spawn.actions, nullptr, args.data(), environ);
+                          ? posix_spawnp(&pid, args[0], &spawn.actions, nullptr, args.data(), env.data())
+                          : posix_spawn(&pid, args[0], &spawn.actions, nullptr, args.data(), env.data());
     if (error != 0) {
         result.message = "Cannot run " + argv[0] + ": " + std::strerror(error);
         return result;

@@ -22,6 +22,9 @@ struct ProcessOptions {
     ProcessOutput output;            // standard output
     ProcessOutput errors;            // standard error
     std::string working_directory;   // empty: the program's own current folder
+    // "NAME=VALUE" settings given to the program on top of this process's environment (a name
+    // set here replaces the inherited one); this process's own environment stays as it is.
+    std::vector<std::string> environment;
 };
 
 struct ProcessResult {

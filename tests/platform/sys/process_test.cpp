@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/sys/process.h"
@@ -101,6 +102,25 @@ TEST(RunProcess, ReportsWhatCouldNotBeRun)
         EXPECT_FALSE(result.succeeded());
         EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
     }
+}
+
+TEST(RunProcess, GivesTheProgramExtraEnvironmentSettings)
+{
+    test::ScratchFolder scratch;
+    test::ScopedEnv inherited("TIVARO_TEST_INHERITED", "ours");
+    test::ScopedEnv replaced("TIVARO_TEST_REPLACED", "before");
+    ProcessOptions options;
+    options.output = ProcessOutput::file(scratch / "out.txt");
+    options.environment = {"TIVARO_TEST_REPLACED=after", "TIVARO_TEST_ADDED=a b;c"};
+    ASSERT_TRUE(run_process({"sh", "-c",
+                             "printf '%s|%s|%s' \"$TIVARO_TEST_INHERITED\" \"$TIVARO_TEST_REPLACED\" "
+                             "\"$TIVARO_TEST_ADDED\""},
+                            options)
+                    .succeeded());
+    EXPECT_EQ(test::read_file(scratch / "out.txt"), "ours|after|a b;c");
+    // Our own environment is untouched.
+    EXPECT_STREQ(std::getenv("TIVARO_TEST_REPLACED"), "before");
+    EXPECT_EQ(std::getenv("TIVARO_TEST_ADDED"), nullptr);
 }
 
 TEST(RunProcess, ReportsTheExitCode)
