@@ -12,9 +12,9 @@ namespace {
 // word occurs in the type word draws. An entry without a routine draws nothing yet.
 const std::array<KindEntry, 10> KindTable = {{
     // custom shapes
-    {type_words::CustomShape, nullptr},
+    {type_words::CustomShape, draw_custom_shape},
     // polylines and polygons
-    {type_words::Polyline, nullptr},
+    {type_words::Polyline, draw_polyline},
     // circles
     {type_words::Circle, draw_circle},
     // ellipses
@@ -22,13 +22,13 @@ const std::array<KindEntry, 10> KindTable = {{
     // rectangles
     {type_words::Rectangle, draw_rectangle},
     // pictures made from SVG files
-    {type_words::Svg, nullptr},
+    {type_words::Svg, draw_picture},
     // straight lines
     {type_words::Line, draw_line},
     // table cells and text blocks
     {type_words::Cell, nullptr},
     // pictures
-    {type_words::Picture, nullptr},
+    {type_words::Picture, draw_picture},
     // text objects
     {type_words::Text, nullptr},
 }};

@@ -1,0 +1,100 @@
+#include <array>
+
+#include "core/document.h"
+#include "render/kinds.h"
+#include "render/object_frame.h"
+#include "render/shape_points.h"
+
+namespace tivaro {
+namespace {
+
+// How each shape_kind is outlined.
+enum class Outline { Star, Box, Heart };
+
+struct CustomShapeKind {
+    Outline outline;
+    int generator;  // star_points mode or shape_points kind
+};
+
+// Indexed by shape_kind 0 to 14. Stars and regular polygons are inscribed in a square of the
+// shape's width; the others fill the width x height box.
+constexpr std::array<CustomShapeKind, 15> CustomShapeKinds = {{
+    {Outline::Star, 4},   // star4
+    {Outline::Star, 5},   // star5
+    {Outline::Star, 6},   // six-pointed star
+    {Outline::Star, 8},   // star8
+    {Outline::Star, 1},   // pentagon
+    {Outline::Star, 2},   // hexagon
+    {Outline::Star, 3},   // octagon
+    {Outline::Box, 1},    // right triangle
+    {Outline::Box, 2},    // isosceles triangle
+    {Outline::Box, 3},    // cross
+    {Outline::Box, 4},    // rectangular callout
+    {Outline::Box, 5},    // left arrow
+    {Outline::Box, 6},    // up arrow
+    {Outline::Box, 7},    // left-right arrow
+    {Outline::Heart, 0},  // heart
+}};
+
+void trace_shape_points(cairo_t* cr, int count)
+{
+    cairo_move_to(cr, ShapePoints[1].x, ShapePoints[1].y);
+    for (int i = 2; i <= count; ++i) {
+        cairo_line_to(cr, ShapePoints[i].x, ShapePoints[i].y);
+    }
+    cairo_close_path(cr);
+}
+
+// Two round lobes of radius W/4 whose centres lie at H/4 above the centre, and the tip at the
+// bottom of the box. Arcs run anticlockwise on the page, over the top of each lobe.
+void trace_heart(cairo_t* cr, float w, float h, float lobe_radius)
+{
+    const double start = 0.0;
+    const double end = 180.0 * DegToRad;
+    cairo_move_to(cr, w / 2.0f, -h / 4.0f);
+    cairo_arc_negative(cr, w / 4.0f, -h / 4.0f, lobe_radius, start, end);
+    cairo_arc_negative(cr, -w / 4.0f, -h / 4.0f, lobe_radius, start, end);
+    cairo_line_to(cr, 0.0, h / 2.0f);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void draw_custom_shape(cairo_t* cr, int index, const DrawOptions& options)
+{
+    ObjectRecord& r = ObjectTable[index];
+    r.extent_x = r.width;
+    r.extent_y = r.height;
+
+    const float w = r.width * r.scale;
+    const float h = r.height * r.scale;
+
+    ObjectFrame frame;
+    frame.placement = {r.x + w / 2.0f, r.y + h / 2.0f};
+    frame.text_box_w = r.width;
+    frame.text_box_h = r.height;
+    const int kind = r.shape_kind;
+    const float lobe_radius = r.width / 4.0f * r.scale;
+    frame.build_path = [kind, w, h, lobe_radius](cairo_t* c) {
+        if (kind < 0 || kind >= static_cast<int>(CustomShapeKinds.size())) {
+            return;  // no outline; the text is still drawn
+        }
+        const CustomShapeKind& shape = CustomShapeKinds[kind];
+        switch (shape.outline) {
+        case Outline::Star:
+            star_points(shape.generator, -w / 2.0f, -w / 2.0f, w);
+            trace_shape_points(c, star_point_count(shape.generator));
+            break;
+        case Outline::Box:
+            shape_points(shape.generator, -w / 2.0f, -h / 2.0f, w, h);
+            trace_shape_points(c, shape_point_count(shape.generator));
+            break;
+        case Outline::Heart:
+            trace_heart(c, w, h, lobe_radius);
+            break;
+        }
+    };
+    draw_object_frame(cr, index, frame, options);
+}
+
+}  // namespace tivaro

@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include "core/document.h"
+#include "core/point_list.h"
+#include "render/kinds.h"
+#include "render/line_marker.h"
+#include "render/object_frame.h"
+#include "render/smooth_curve.h"
+
+namespace tivaro {
+namespace {
+
+// The smoothing works in whole points; vertices are within a page's reach (the point list
+// skips the rest), so the cut cannot overflow.
+int whole(float v)
+{
+    return static_cast<int>(v);
+}
+
+// The vertices as an outline: straight steps to straight vertices; a smoothed vertex pulls a
+// curve from the vertex before it to the vertex after it, which the walk then skips.
+void trace_vertices(cairo_t* cr, const PolylineVertices& v, int n)
+{
+    cairo_move_to(cr, v[0].x, v[0].y);
+    int i = 1;
+    while (i < n) {
+        if (v[i].smoothed) {
+            // The last vertex has no successor: its step does not use one, so none is read.
+            const PolylineVertex& next = i + 1 < n ? v[i + 1] : v[i];
+            smooth_curve_segment(cr, whole(v[i - 1].x), whole(v[i - 1].y), whole(v[i].x),
+                                 whole(v[i].y), whole(next.x), whole(next.y), i, n);
+            i += 2;
+        } else {
+            cairo_line_to(cr, v[i].x, v[i].y);
+            i += 1;
+        }
+    }
+}
+
+// While the newest polyline is being entered on the canvas, its outline runs on to the pointer.
+bool shows_rubber_band(int index, const DrawOptions& options)
+{
+    return !options.for_export && index == ObjectCount && PendingPlacement == 1;
+}
+
+// The pointer's page position in the object frame, as if it were a point of the list.
+void trace_rubber_band(cairo_t* cr, const ObjectRecord& r)
+{
+    const float x = ((MouseX - r.extent_x) - r.width / 2.0f) * r.scale;
+    const float y = ((MouseY - r.extent_y) - r.height / 2.0f) * r.scale;
+    if (std::isfinite(x) && std::isfinite(y)) {
+        cairo_line_to(cr, x, y);
+    }
+}
+
+}  // namespace
+
+void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
+{
+    const ObjectRecord& r = ObjectTable[index];
+    PolylineVertices vertices;
+    const int n = parse_point_list(index, vertices);
+
+    ObjectFrame frame;
+    frame.placement = {r.x + r.width * r.scale / 2.0f, r.y + r.height * r.scale / 2.0f};
+    const bool closed = n > 0 && vertices[0].closed;
+    const bool rubber_band = shows_rubber_band(index, options);
+    frame.build_path = [&](cairo_t* c) {
+        if (n == 0) {
+            return;
+        }
+        trace_vertices(c, vertices, n);
+        if (rubber_band) {
+            trace_rubber_band(c, r);
+        }
+        if (closed) {
+            cairo_close_path(c);
+        }
+    };
+    // An open list is never filled and keeps the default (mitre) joins.
+    frame.filled = closed;
+    frame.round_join = closed;
+    frame.draws_text = false;
+    if (!draw_object_frame(cr, index, frame, options)) {
+        return;
+    }
+    // The markers follow the first and the last straight segment; one vertex has no direction.
+    if (n >= 2) {
+        const PolylineVertex& first = vertices[0];
+        const PolylineVertex& second = vertices[1];
+        const PolylineVertex& last = vertices[n - 1];
+        const PolylineVertex& before_last = vertices[n - 2];
+        draw_record_marker(cr, r, frame.placement, first.x, first.y,
+                           line_angle(first.x, first.y, second.x, second.y), r.start_marker,
+                           LineEnd::Start);
+        draw_record_marker(cr, r, frame.placement, last.x, last.y,
+                           line_angle(before_last.x, before_last.y, last.x, last.y) + 180.0f,
+                           r.end_marker, LineEnd::End);
+    }
+    draw_record_text(cr, index, r.width, r.height);
+}
+
+}  // namespace tivaro
