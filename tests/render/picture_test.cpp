@@ -127,14 +127,21 @@ TEST_F(Picture, SvgAndBildDrawTheSamePixels)
 
 TEST_F(Picture, OutlineWidthScalesWithThePicture)
 {
-    // Shown at twice its pixel size, a line width of 2 makes a 4 point outline.
-    ObjectRecord& r = add_picture("bild", 100, 100, 20, 20, 10, 10);
-    r.fill_kind = 0;
-    r.stroke_kind = 1;
-    r.line_width = 2;
-    test::render();
-    expect_pixels({{98, 110, OpaqueBlack}, {101, 110, OpaqueBlack}, {97, 110, OpaqueWhite},
-                   {102, 110, OpaqueWhite}, {110, 98, OpaqueBlack}, {110, 97, OpaqueWhite}});
+    // Shown at twice its pixel size, a line width of 2 makes a 4 point outline, whether the
+    // picture is tiled or stretched.
+    for (const int repeat : {1, 0}) {
+        SCOPED_TRACE(repeat);
+        test::reset_document();
+        HideRuler = 1;
+        ObjectRecord& r = add_picture("bild", 100, 100, 10, 10, 10, 10);
+        r.scale = 2.0f;
+        r.fill_repeat = repeat;
+        r.stroke_kind = 1;
+        r.line_width = 2;
+        test::render();
+        expect_pixels({{98, 104, OpaqueBlack}, {101, 104, OpaqueBlack}, {97, 104, OpaqueWhite},
+                       {102, 104, Red}, {104, 98, OpaqueBlack}, {104, 97, OpaqueWhite}});
+    }
 }
 
 TEST_F(Picture, MirroredLeftRightLiesLeftOfItsCorner)
