@@ -1,8 +1,25 @@
 #include "core/document.h"
 #include "render/kinds.h"
 #include "render/object_frame.h"
+#include "render/shape_paths.h"
 
 namespace tivaro {
+
+void ellipse_path(cairo_t* cr, float ex, float ey, float scale)
+{
+    const float a = ex * scale / 2.0f;
+    const float b = ey * scale / 2.0f;
+    // Control points at half of each half-axis: the outline lies a little inside a true ellipse,
+    // and that is the shape the program has always drawn.
+    const float ca = ex * scale / 4.0f;
+    const float cb = ey * scale / 4.0f;
+    cairo_move_to(cr, -a, 0.0);
+    cairo_curve_to(cr, -a, -cb, -ca, -b, 0.0, -b);
+    cairo_curve_to(cr, ca, -b, a, -cb, a, 0.0);
+    cairo_curve_to(cr, a, cb, ca, b, 0.0, b);
+    cairo_curve_to(cr, -ca, b, -a, cb, -a, 0.0);
+    cairo_close_path(cr);
+}
 
 void draw_ellipse(cairo_t* cr, int index, const DrawOptions& options)
 {
@@ -15,21 +32,10 @@ void draw_ellipse(cairo_t* cr, int index, const DrawOptions& options)
 
     const float a = r.extent_x * r.scale / 2.0f;
     const float b = r.extent_y * r.scale / 2.0f;
-    // Control points at half of each half-axis: the outline lies a little inside a true ellipse,
-    // and that is the shape the program has always drawn.
-    const float ca = r.extent_x * r.scale / 4.0f;
-    const float cb = r.extent_y * r.scale / 4.0f;
 
     ObjectFrame frame;
     frame.placement = {r.x + a, r.y + b};
-    frame.build_path = [&](cairo_t* c) {
-        cairo_move_to(c, -a, 0.0);
-        cairo_curve_to(c, -a, -cb, -ca, -b, 0.0, -b);
-        cairo_curve_to(c, ca, -b, a, -cb, a, 0.0);
-        cairo_curve_to(c, a, cb, ca, b, 0.0, b);
-        cairo_curve_to(c, -ca, b, -a, cb, -a, 0.0);
-        cairo_close_path(c);
-    };
+    frame.build_path = [&](cairo_t* c) { ellipse_path(c, r.extent_x, r.extent_y, r.scale); };
     frame.text_box_w = r.extent_x;
     frame.text_box_h = r.extent_y;
     draw_object_frame(cr, index, frame, options);

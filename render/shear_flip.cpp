@@ -37,7 +37,10 @@ bool apply_shear_flip(cairo_t* cr, int mirror_h, int mirror_v, float shear_x, fl
     if (!is_usable_matrix(combined)) {
         return false;
     }
-    cairo_transform(cr, &matrix);
+    // Most objects are neither sheared nor mirrored; leave their transformation untouched.
+    if (matrix.xx != 1.0 || matrix.yx != 0.0 || matrix.xy != 0.0 || matrix.yy != 1.0) {
+        cairo_transform(cr, &matrix);
+    }
     return true;
 }
 

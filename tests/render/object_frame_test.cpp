@@ -105,8 +105,7 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
         broken.line_width = 3;
         GetParam().spoil(broken);
         auto& after = test::add_rectangle(300, 300, 100, 100);
-        after.fill_kind = 1;
-        after.fill_rgb = test::colour(0, 0, 255);
+        test::fill_with(after, 0, 0, 255);
         render();
         EXPECT_EQ(page_pixel(350, 350), (test::Rgba{0, 0, 255, 255}))
             << GetParam().name << " on a " << word;

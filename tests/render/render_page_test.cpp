@@ -54,8 +54,7 @@ TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
 TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
 {
     auto& r = test::add_rectangle(10, 10, 50, 50);
-    r.fill_kind = 1;
-    r.fill_rgb = test::colour(0, 0, 0);
+    test::fill_with(r, 0, 0, 0);
     const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9},
                                  {std::nan(""), 842}, {595, HUGE_VAL}};
     for (const auto& size : refused) {
@@ -83,25 +82,21 @@ TEST_F(RenderPage, PageFilterDrawsOwnPageAndEveryPageObjectsButNoDeleted)
     auto& gone = test::add_rectangle(300, 10, 40, 40);
     gone.deleted = 1;
     for (auto* r : {&own, &other, &everywhere, &gone}) {
-        r->fill_kind = 1;
-        r->fill_rgb = test::colour(255, 0, 0);
+        test::fill_with(*r, 255, 0, 0);
     }
     render(1);
-    const test::Rgba red{255, 0, 0, 255};
-    EXPECT_EQ(page_pixel(30, 30), red);
+    EXPECT_EQ(page_pixel(30, 30), test::Red);
     EXPECT_EQ(page_pixel(120, 30), OpaqueWhite);
-    EXPECT_EQ(page_pixel(220, 30), red);
+    EXPECT_EQ(page_pixel(220, 30), test::Red);
     EXPECT_EQ(page_pixel(320, 30), OpaqueWhite);
 }
 
 TEST_F(RenderPage, LaterObjectsCoverEarlierOnes)
 {
     auto& below = test::add_rectangle(10, 10, 100, 100);
-    below.fill_kind = 1;
-    below.fill_rgb = test::colour(255, 0, 0);
+    test::fill_with(below, 255, 0, 0);
     auto& above = test::add_rectangle(50, 50, 100, 100);
-    above.fill_kind = 1;
-    above.fill_rgb = test::colour(0, 0, 255);
+    test::fill_with(above, 0, 0, 255);
     render();
     EXPECT_EQ(page_pixel(80, 80), (test::Rgba{0, 0, 255, 255}));
     EXPECT_EQ(page_pixel(30, 30), (test::Rgba{255, 0, 0, 255}));
@@ -115,8 +110,7 @@ TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
     both.y = 10;
     both.extent_x = 100;
     both.extent_y = 100;
-    both.fill_kind = 1;
-    both.fill_rgb = test::colour(0, 200, 0);
+    test::fill_with(both, 0, 200, 0);
     both.stroke_kind = 0;
     render();
     // Corner of the square lies outside the circle: only the rectangle reaches it.
@@ -134,8 +128,7 @@ TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
 TEST_F(RenderPage, ReservedArgumentChangesNothing)
 {
     auto& r = test::add_circle(10, 10, 80);
-    r.fill_kind = 1;
-    r.fill_rgb = test::colour(10, 20, 30);
+    test::fill_with(r, 10, 20, 30);
     render_page(1, 0, 0);
     const std::vector<std::uint8_t> first = PagePixels;
     render_page(1, 0, 77);

@@ -106,6 +106,13 @@ ObjectRecord& add_line(float x, float y, float dx, float dy)
     return add_sized("line", x, y, dx, dy);
 }
 
+ObjectRecord& fill_with(ObjectRecord& record, int r, int g, int b)
+{
+    record.fill_kind = 1;
+    record.fill_rgb = colour(r, g, b);
+    return record;
+}
+
 int index_of(const ObjectRecord& record)
 {
     return static_cast<int>(&record - ObjectTable.data());

@@ -25,6 +25,9 @@ void PrintTo(const Rgba& p, std::ostream* os);
 
 inline constexpr Rgba OpaqueWhite{255, 255, 255, 255};
 inline constexpr Rgba OpaqueBlack{0, 0, 0, 255};
+inline constexpr Rgba Red{255, 0, 0, 255};
+inline constexpr Rgba Green{0, 255, 0, 255};
+inline constexpr Rgba Blue{0, 0, 255, 255};
 
 // True when every channel differs by at most tolerance.
 bool near(const Rgba& a, const Rgba& b, int tolerance = 2);
@@ -43,6 +46,9 @@ ObjectRecord& add_rectangle(float x, float y, float width, float height);
 ObjectRecord& add_circle(float x, float y, float diameter);
 ObjectRecord& add_ellipse(float x, float y, float width, float height);
 ObjectRecord& add_line(float x, float y, float dx, float dy);
+
+// Gives the record a single-colour fill (opaque, GUI encoding); returns it.
+ObjectRecord& fill_with(ObjectRecord& record, int r, int g, int b);
 
 // The index of a record of ObjectTable.
 int index_of(const ObjectRecord& record);
