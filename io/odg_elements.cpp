@@ -1,0 +1,464 @@
+#include "io/odg_elements.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document.h"
+#include "core/geometry.h"
+#include "core/point_list.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "core/units.h"
+#include "io/app_services.h"
+#include "io/odg_state.h"
+#include "io/odg_styles.h"
+#include "io/odg_text.h"
+
+namespace tivaro {
+namespace {
+
+// Words that live only while their element is read; the end steps make each a "poly".
+constexpr const char* LineWord = "linie";
+constexpr const char* PolylineWord = "p_lin_";
+constexpr const char* PolygonWord = "po_li";
+
+struct ElementKind {
+    std::string_view tag;
+    const char* type_word;   // empty for a frame: its picture or text box decides
+    int joined;              // following elements read with it; -1: up to the shape's end tag
+    bool defaults;           // the common defaults of a new object
+    bool no_path;            // the point list set to "-"
+    bool line;
+};
+
+constexpr ElementKind ElementKinds[] = {
+    {"draw:rect", "rechteck", 1, true, true, false},
+    {"draw:circle", "kreis", 1, true, true, false},
+    {"draw:ellipse", "elipse", 1, true, true, false},
+    {"draw:frame", "", 2, false, false, false},
+    {"draw:line", LineWord, 1, true, true, true},
+    {"draw:polyline", PolylineWord, 1, true, false, false},
+    {"draw:path", "path", 1, true, true, false},
+    {"draw:polygon", PolygonWord, 1, true, false, false},
+    {"draw:custom-shape", "customshape", -1, true, true, false},
+};
+
+struct ShapeName {
+    std::string_view name;
+    int kind;
+};
+
+// Tested in this order, every one: the last name found wins ("left-right-arrow" holds neither
+// "left-arrow" nor "up-arrow").
+constexpr ShapeName CustomShapeNames[] = {
+    {"star4", 0},          {"star5", 1},           {"non-primitive", 2},
+    {"star8", 3},          {"pentagon", 4},        {"hexagon", 5},
+    {"octagon", 6},        {"right-triangle", 7},  {"isosceles-triangle", 8},
+    {"cross", 9},          {"rectangular-callout", 10}, {"left-arrow", 11},
+    {"up-arrow", 12},      {"left-right-arrow", 13}, {"heart", 14},
+};
+
+// Where the element's tag ends: its ">" outside attribute values.
+std::size_t tag_end(std::string_view element)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        if (element[i] == '"') {
+            quoted = !quoted;
+        } else if (element[i] == '>' && !quoted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool is_empty_element(std::string_view element)
+{
+    const std::size_t end = tag_end(element);
+    return end != std::string_view::npos && end > 0 && element[end - 1] == '/';
+}
+
+const ElementKind* element_kind(std::string_view element)
+{
+    for (const ElementKind& kind : ElementKinds) {
+        if (element.substr(0, kind.tag.size()) != kind.tag || element.size() == kind.tag.size()) {
+            continue;
+        }
+        const char next = element[kind.tag.size()];
+        if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/' ||
+            next == '>') {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+// The element's own text followed by those of its content that the attribute reader needs: the
+// first child (a paragraph, a picture or a text box) or, for a custom shape, everything up to its
+// end tag with the geometry.
+void join_content(int i, const ElementKind& kind)
+{
+    std::string& element = XmlElements[i];
+    if (is_empty_element(element)) {
+        return;
+    }
+    if (kind.joined < 0) {
+        for (int k = i + 1; k < XmlElementCount && !contains(element, "/draw:custom-shape>"); ++k) {
+            element += XmlElements[k];
+        }
+        return;
+    }
+    for (int k = i + 1; k <= i + kind.joined && k < XmlElementCount; ++k) {
+        element += XmlElements[k];
+    }
+}
+
+void set_common_defaults(ObjectRecord& record)
+{
+    set_text(record.unit, "cm");
+    record.stroke_kind = 1;
+    record.fill_repeat = 1;
+    set_text(record.line_picture, "-");
+    set_text(record.text_content, "");
+    set_text(record.fill_picture, "-");
+    record.page = ImportPage;
+}
+
+void set_attribute_defaults(ObjectRecord& record)
+{
+    record.x = 0.0f;
+    record.y = 0.0f;
+    record.corner_radius = 0;
+    record.width = 10.0f;
+    record.height = 10.0f;
+    record.angle = 0.0f;
+    record.scale = 1.0f;
+    record.deleted = 0;
+    record.all_pages = 0;
+    record.text_rgb = {0, 0, 0};
+    set_text(record.font_name, "Arial");
+    record.font_size = 18;
+    record.font_weight = 0;
+    record.font_slant = 0;
+    record.underline = 0;
+    record.text_alpha = 255;
+    record.bullet_style = 4;
+    record.quote_style = 1;
+    record.text_align = 0;
+    record.text_valign = 0;
+}
+
+// A length cut towards zero to whole points.
+float whole_length(std::string_view value)
+{
+    const float points = odg_length(value);
+    if (!(points > -1e9f && points < 1e9f)) {
+        return 0.0f;
+    }
+    return static_cast<float>(static_cast<int>(points));
+}
+
+int whole_int(std::string_view value)
+{
+    return static_cast<int>(whole_length(value));
+}
+
+// The box that a rotation turns: the size as the kind keeps it.
+bool sized_by_width(const ObjectRecord& record)
+{
+    return has_type(record, type_words::Polyline) || has_type(record, LineWord);
+}
+
+void apply_transform(ObjectRecord& record, std::string_view value)
+{
+    std::string spaced(value);
+    std::replace_if(spaced.begin(), spaced.end(),
+                    [](char c) { return c == '(' || c == ')' || c == ',' || c == '\t' || c == '\n'; },
+                    ' ');
+    const std::vector<std::string> parts = cut_text(spaced, ' ');
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (contains(parts[k], "rotate") && k + 1 < parts.size()) {
+            record.angle = 360.0f - parse_number(parts[k + 1]) * RadToDeg;
+        } else if (contains(parts[k], "translate") && k + 1 < parts.size()) {
+            const float tx = odg_length(parts[k + 1]);
+            const float ty = k + 2 < parts.size() ? odg_length(parts[k + 2]) : 0.0f;
+            const bool by_width = sized_by_width(record);
+            const float w = by_width ? record.width : record.extent_x;
+            const float h = by_width ? record.height : record.extent_y;
+            record.x = tx - rotated_corner_x(w, h, 0.0f, 0.0f, record.angle);
+            record.y = ty - rotated_corner_y(w, h, 0.0f, 0.0f, record.angle);
+        }
+    }
+}
+
+// The corners of a point list, in centimetres.
+struct PointBounds {
+    float min_x = 0.0f;
+    float max_x = 0.0f;
+    float min_y = 0.0f;
+    float max_y = 0.0f;
+};
+
+// Points count in hundredths of a millimetre; the list is written in whole points, x as it
+// stands and y from the topmost point, each entry closed or open by the kind.
+PointBounds read_points(ObjectRecord& record, std::string_view value)
+{
+    ImportMode = 2;
+    std::string spaced(value);
+    std::replace_if(spaced.begin(), spaced.end(),
+                    [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::vector<std::pair<float, float>> points;
+    for (const std::string& point : cut_text(spaced, ' ')) {
+        const std::vector<std::string> xy = cut_text(point, ',');
+        const float px = xy.empty() ? 0.0f : parse_number(xy[0]) / 1000.0f;
+        const float py = xy.size() < 2 ? 0.0f : parse_number(xy[1]) / 1000.0f;
+        points.emplace_back(px, py);
+    }
+    PointBounds bounds;
+    if (points.empty()) {
+        return bounds;
+    }
+    bounds.min_x = bounds.max_x = points.front().first;
+    bounds.min_y = bounds.max_y = points.front().second;
+    for (const auto& [px, py] : points) {
+        bounds.min_x = std::min(bounds.min_x, px);
+        bounds.max_x = std::max(bounds.max_x, px);
+        bounds.min_y = std::min(bounds.min_y, py);
+        bounds.max_y = std::max(bounds.max_y, py);
+    }
+    const char* form = nullptr;
+    if (has_type(record, PolylineWord)) {
+        form = "%dL %d_,";
+    } else if (has_type(record, PolygonWord)) {
+        form = "%dL %d-,";
+    }
+    set_text(record.path, "");
+    for (const auto& [px, py] : points) {
+        if (form == nullptr) {
+            break;
+        }
+        char entry[64];
+        std::snprintf(entry, sizeof entry, form, static_cast<int>(unit_to_points("cm", px)),
+                      static_cast<int>(unit_to_points("cm", py - bounds.min_y)));
+        // The list ends with the last whole entry that fits the field.
+        if (!append_point_list_entry(record, entry)) {
+            ImportNotes.points_cut = true;
+            break;
+        }
+    }
+    return bounds;
+}
+
+void read_picture(ObjectRecord& record, std::string_view reference)
+{
+    const std::string name = decode_xml_entities(reference);
+    const auto file = path_inside(OdgFolder, name);
+    set_text(record.fill_picture, "-");
+    if (!file) {
+        ImportNotes.picture_refused = true;
+    } else if (!set_text(record.fill_picture, file->string())) {
+        ImportNotes.text_cut = true;
+    }
+    record.fill_kind = 4;
+    record.stroke_kind = 1;
+    record.gradient_angle = 0;
+    record.fill_repeat = 1;
+    set_text(record.line_picture, "-");
+    set_text(record.path, "-");
+    set_text(record.text_content, "");
+    set_text(record.unit, "cm");
+    set_text(record.type_word, type_words::Picture);
+    record.page = ImportPage;
+    ++PictureCount;
+    if (file) {
+        // A picture that cannot be read leaves a picture object without pixels.
+        app_services().load_picture(file->string(), ImportObjectIndex);
+    }
+}
+
+void set_text_box(ObjectRecord& record)
+{
+    record.stroke_kind = 1;
+    record.fill_repeat = 1;
+    set_text(record.line_picture, "-");
+    set_text(record.fill_picture, "-");
+    set_text(record.unit, "cm");
+    set_text(record.path, "-");
+    set_text(record.type_word, type_words::Rectangle);
+    record.page = ImportPage;
+}
+
+void finish_point_list(ObjectRecord& record, const PointBounds& bounds)
+{
+    record.width = unit_to_points("cm", bounds.max_x - bounds.min_x);
+    record.height = unit_to_points("cm", bounds.max_y - bounds.min_y);
+    record.extent_x = 0.0f;
+    record.extent_y = 0.0f;
+    set_text(record.type_word, type_words::Polyline);
+}
+
+void finish_line(ObjectRecord& record, int x1, int y1, int x2, int y2)
+{
+    char list[128];
+    std::snprintf(list, sizeof list, "%dL %d_,%dL %d_", x1, y1, x2, y2);
+    set_text(record.path, list);
+    const int xmin = std::min(x1, x2);
+    const int ymin = std::min(y1, y2);
+    record.extent_x = static_cast<float>(xmin);
+    record.extent_y = static_cast<float>(ymin);
+    record.x = static_cast<float>(xmin);
+    record.y = static_cast<float>(ymin);
+    record.width = static_cast<float>(std::max(x1, x2) - xmin);
+    record.height = static_cast<float>(std::max(y1, y2) - ymin);
+    set_text(record.type_word, type_words::Polyline);
+}
+
+}  // namespace
+
+int create_odg_object(int element_index)
+{
+    if (element_index < 0 || element_index >= XmlElementCount) {
+        return -1;
+    }
+    std::string& element = XmlElements[element_index];
+    if (contains(element, "/draw:page>")) {
+        ++ImportPage;
+    }
+    const ElementKind* kind = element_kind(element);
+    if (kind == nullptr) {
+        return -1;
+    }
+    if (ImportObjectIndex >= MaxObjects) {
+        ImportNotes.too_many_objects = true;
+        return -1;
+    }
+    ++ImportObjectIndex;
+    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    clear_record(record);
+    join_content(element_index, *kind);
+    set_text(record.type_word, kind->type_word);
+    if (kind->defaults) {
+        set_common_defaults(record);
+    }
+    if (kind->no_path) {
+        set_text(record.path, "-");
+    }
+    if (kind->line) {
+        ImportMode = 1;
+    }
+    return element_index;
+}
+
+int parse_odg_shape_attributes(int element_index)
+{
+    if (element_index < 0 || element_index >= XmlElementCount || ImportObjectIndex < 1) {
+        return 0;
+    }
+    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    const std::vector<std::string> pieces = cut_text(XmlElements[element_index], '"');
+    XmlElements[element_index] = pieces.empty() ? std::string() : pieces.front();
+    set_attribute_defaults(record);
+
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    PointBounds bounds;
+    std::string_view transform;
+    bool in_image = false;
+    bool text_read = false;
+    for (std::size_t t = 0; t < pieces.size(); ++t) {
+        const std::string_view piece = pieces[t];
+        // Keys end their piece and the value is the next one; the last piece has none.
+        const bool valued = t + 1 < pieces.size();
+        const std::string_view v = valued ? std::string_view(pieces[t + 1]) : std::string_view();
+        const bool by_width = sized_by_width(record);
+        if (valued && contains(piece, "svg:x=")) {
+            record.x = whole_length(v);
+        }
+        if (valued && contains(piece, "svg:y=")) {
+            record.y = whole_length(v);
+        }
+        if (valued && contains(piece, "svg:width=")) {
+            (by_width ? record.width : record.extent_x) = odg_length(v);
+        }
+        if (valued && contains(piece, "svg:height=")) {
+            (by_width ? record.height : record.extent_y) = odg_length(v);
+        }
+        if (valued && contains(piece, "svg:x1=")) {
+            x1 = whole_int(v);
+        }
+        if (valued && contains(piece, "svg:y1=")) {
+            y1 = whole_int(v);
+        }
+        if (valued && contains(piece, "svg:x2=")) {
+            x2 = whole_int(v);
+        }
+        if (valued && contains(piece, "svg:y2=")) {
+            y2 = whole_int(v);
+        }
+        if (valued && contains(piece, "draw:corner-radius=")) {
+            record.corner_radius = whole_int(v);
+        }
+        if (valued && contains(piece, "draw:transform=")) {
+            transform = v;
+        }
+        if (valued && contains(piece, "draw:points=")) {
+            bounds = read_points(record, v);
+        }
+        if (valued && contains(piece, "draw:type=")) {
+            for (const ShapeName& shape : CustomShapeNames) {
+                if (contains(v, shape.name)) {
+                    record.shape_kind = shape.kind;
+                }
+            }
+        }
+        if (contains(piece, "draw:image")) {
+            in_image = true;
+        }
+        if (valued && in_image && contains(piece, "xlink:href=")) {
+            read_picture(record, v);
+            in_image = false;
+        }
+        if (contains(piece, "draw:text-box")) {
+            set_text(record.text_content, "");
+            import_odg_text(element_index);
+            text_read = true;
+            set_text_box(record);
+        }
+        // The whole text of the shape is read at its first paragraph.
+        if (contains(piece, "text:p") && !text_read) {
+            import_odg_text(element_index);
+            text_read = true;
+        }
+        if (valued && contains(piece, "draw:style-name")) {
+            apply_odg_graphic_style(v);
+        }
+        if (valued && contains(piece, "draw:text-style-name")) {
+            apply_odg_text_style(v);
+        }
+    }
+
+    // Placed once the size is known, wherever the attribute stands.
+    if (!transform.empty()) {
+        apply_transform(record, transform);
+    }
+    if (has_type(record, PolylineWord) || has_type(record, PolygonWord)) {
+        finish_point_list(record, bounds);
+    }
+    if (has_type(record, LineWord) && ImportMode == 1) {
+        finish_line(record, x1, y1, x2, y2);
+    }
+    // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
+    // program can draw: its record is given back.
+    if (record.type_word[0] == '\0') {
+        clear_record(record);
+        --ImportObjectIndex;
+    }
+    return 0;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,79 @@
+#pragma once
+// What the parts of the OpenOffice Draw import share: the elements of "content.xml", the
+// gradients of "styles.xml", what went wrong along the way, and the reading of numbers, lengths,
+// angles and colours as the document's XML writes them.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object_record.h"
+#include "io/import_state.h"
+
+namespace tivaro {
+
+// One "draw:gradient" of "styles.xml". A radial gradient keeps its end colour as colour 1 and its
+// start colour as colour 2, every other style the other way round.
+struct GradientRecord {
+    std::string name;
+    std::string style;           // "linear", "radial", "axial" ...
+    Rgb rgb1 = {};
+    Rgb rgb2 = {};
+    int start_intensity = 100;   // percent
+    int end_intensity = 100;
+    int angle_tenths = 0;        // tenths of a degree
+};
+
+// The gradients of the document being imported, in document order.
+inline std::vector<GradientRecord> GradientTable;
+
+// "content.xml" cut at every "<": one element per entry (its tag, attributes, ">" and the text
+// up to the next "<"), in document order. The element readers cut entries in place once read.
+inline std::vector<std::string> XmlElements;
+inline int XmlElementCount = 0;
+
+// The folder the document being imported was unpacked into; its pictures are read from there.
+inline std::filesystem::path OdgFolder;
+
+// What an import had to leave out or cut; told to the user once, at its end.
+struct OdgImportNotes {
+    bool too_many_objects = false;  // the table was full: later objects were not read
+    bool text_cut = false;          // a text longer than an object holds
+    bool points_cut = false;        // a point list longer than an object holds
+    bool picture_refused = false;   // a picture reference that points out of the document
+};
+inline OdgImportNotes ImportNotes;
+
+// The number at the start of text ("%g" form, "." as the decimal separator whatever the
+// locale); 0 when none starts there. used (when given) receives the count of characters read.
+float parse_number(std::string_view text, std::size_t* used = nullptr);
+
+// A length such as "2.54cm", "25mm", "1in" or "12pt" in points, each unit by its own factor; a
+// number without a unit counts in bare_unit, one with an unknown unit as centimetres.
+float odg_length(std::string_view text, std::string_view bare_unit = "cm");
+
+// An angle such as "300" (tenths of a degree), "30deg", "0.5rad" or "33grad" in tenths of a
+// degree, cut towards zero.
+int odg_angle_tenths(std::string_view text);
+
+// "#rrggbb" as three colour components (each byte in the top byte); false, out unchanged, when
+// the text is no such colour.
+bool parse_odg_colour(std::string_view text, Rgb& out);
+
+// The file that a name inside the document refers to, when it lies inside folder (links
+// resolved); nullopt for absolute names, names that climb out and links that lead out.
+std::optional<std::filesystem::path> path_inside(const std::filesystem::path& folder,
+                                                 std::string_view name);
+
+// The text cut at every separator; empty stretches give no piece.
+std::vector<std::string> cut_text(std::string_view text, char separator);
+
+inline bool contains(std::string_view text, std::string_view word)
+{
+    return text.find(word) != std::string_view::npos;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "core/text_field.h"
+#include "io/odg_state.h"
+#include "odg_test_support.h"
+
+namespace tivaro::test {
+namespace {
+
+using OdgElements = OdgTest;
+
+std::string words(const ObjectRecord& r)
+{
+    return std::string(text_of(r.type_word));
+}
+
+TEST_F(OdgElements, PositionsAndSizesOfABox)
+{
+    import_shapes("", "<draw:rect svg:x=\"2.54cm\" svg:y=\"1cm\" svg:width=\"1cm\" "
+                      "svg:height=\"25.4mm\" draw:corner-radius=\"0.5cm\"/>"
+                      "<draw:circle svg:x=\"1in\" svg:y=\"36pt\" svg:width=\"2cm\" svg:height=\"2cm\"/>"
+                      "<draw:ellipse svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"4cm\" svg:height=\"2cm\"/>");
+    ASSERT_EQ(ObjectCount, 3);
+    const ObjectRecord& rect = object(1);
+    EXPECT_EQ(words(rect), "rechteck");
+    EXPECT_FLOAT_EQ(rect.x, 72.0f);
+    EXPECT_FLOAT_EQ(rect.y, 28.0f);  // 28.346 cut to whole points
+    EXPECT_FLOAT_EQ(rect.extent_x, 28.346457f);
+    EXPECT_FLOAT_EQ(rect.extent_y, 72.0f);
+    EXPECT_EQ(rect.corner_radius, 14);
+    EXPECT_FLOAT_EQ(rect.scale, 1.0f);
+    EXPECT_EQ(rect.page, 1);
+    EXPECT_EQ(text_of(rect.path), "-");
+    EXPECT_EQ(text_of(rect.fill_picture), "-");
+    EXPECT_EQ(text_of(rect.unit), "cm");
+    EXPECT_EQ(text_of(rect.font_name), "Arial");
+    EXPECT_EQ(rect.font_size, 18);
+    EXPECT_EQ(rect.quote_style, 1);
+    EXPECT_EQ(rect.bullet_style, 4);
+    EXPECT_EQ(rect.text_alpha, 255);
+
+    EXPECT_EQ(words(object(2)), "kreis");
+    EXPECT_FLOAT_EQ(object(2).x, 72.0f);
+    EXPECT_FLOAT_EQ(object(2).y, 36.0f);
+    EXPECT_EQ(words(object(3)), "elipse");
+    EXPECT_FLOAT_EQ(object(3).extent_x, 113.385826f);
+}
+
+TEST_F(OdgElements, RotationAndTranslation)
+{
+    const struct {
+        const char* attributes;
+        float angle;
+        float x;
+        float y;
+    } cases[] = {
+        {"svg:width=\"2cm\" svg:height=\"1cm\" "
+         "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\"", 270.0f, 42.52f, 42.52f},
+        // the transform placed before the size it turns
+        {"draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\" "
+         "svg:width=\"2cm\" svg:height=\"1cm\"", 270.0f, 42.52f, 42.52f},
+        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm 3cm)\"", 0.0f,
+         56.692913f, 85.03937f},
+        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"rotate (0.5236)\"", 329.99994f, 0, 0},
+        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm)\"", 0.0f,
+         56.692913f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        import_shapes("", std::string("<draw:rect ") + c.attributes + "/>");
+        ASSERT_EQ(ObjectCount, 1);
+        EXPECT_NEAR(object(1).angle, c.angle, 1e-3) << c.attributes;
+        EXPECT_NEAR(object(1).x, c.x, 5e-3) << c.attributes;
+        EXPECT_NEAR(object(1).y, c.y, 5e-3) << c.attributes;
+    }
+}
+
+TEST_F(OdgElements, PointLists)
+{
+    import_shapes("", "<draw:polyline svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"1cm\" svg:height=\"2cm\" "
+                      "svg:viewBox=\"0 0 1000 2000\" draw:points=\"0,0 1000,2000\"/>"
+                      "<draw:polygon svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"1cm\" svg:height=\"1cm\" "
+                      "draw:points=\"0,500 1000,1500 500,2500\"/>");
+    ASSERT_EQ(ObjectCount, 2);
+    const ObjectRecord& polyline = object(1);
+    EXPECT_EQ(words(polyline), "poly");
+    EXPECT_EQ(text_of(polyline.path), "0L 0_,28L 56_,");
+    EXPECT_FLOAT_EQ(polyline.width, 28.346457f);
+    EXPECT_FLOAT_EQ(polyline.height, 56.692913f);
+    EXPECT_FLOAT_EQ(polyline.extent_x, 0.0f);
+    EXPECT_FLOAT_EQ(polyline.extent_y, 0.0f);
+    EXPECT_FLOAT_EQ(polyline.x, 28.0f);
+    EXPECT_FLOAT_EQ(polyline.y, 56.0f);
+    EXPECT_EQ(ImportMode, 2);
+
+    const ObjectRecord& polygon = object(2);
+    EXPECT_EQ(words(polygon), "poly");
+    // x as it stands, y from the topmost point
+    EXPECT_EQ(text_of(polygon.path), "0L 0-,28L 28-,14L 56-,");
+}
+
+TEST_F(OdgElements, ALongPointListEndsWithTheLastWholeEntry)
+{
+    std::string points;
+    for (int k = 0; k < 150; ++k) {
+        points += std::to_string(k * 100) + "," + std::to_string(k * 50) + " ";
+    }
+    import_shapes("", "<draw:polyline svg:x=\"0cm\" svg:y=\"0cm\" draw:points=\"" + points + "\"/>");
+    const std::string_view path = text_of(object(1).path);
+    EXPECT_LT(path.size(), PointListSize);
+    EXPECT_EQ(path.back(), ',');
+    ASSERT_EQ(log_.errors.size(), 1u);
+    EXPECT_NE(log_.errors[0].find("point lists"), std::string::npos);
+}
+
+TEST_F(OdgElements, Lines)
+{
+    import_shapes("", "<draw:line svg:x1=\"1cm\" svg:y1=\"2cm\" svg:x2=\"3cm\" svg:y2=\"1cm\"/>"
+                      "<draw:line svg:x1=\"-3cm\" svg:y1=\"0cm\" svg:x2=\"-1cm\" svg:y2=\"0cm\"/>");
+    ASSERT_EQ(ObjectCount, 2);
+    const ObjectRecord& line = object(1);
+    EXPECT_EQ(words(line), "poly");
+    EXPECT_EQ(text_of(line.path), "28L 56_,85L 28_");
+    EXPECT_FLOAT_EQ(line.x, 28.0f);
+    EXPECT_FLOAT_EQ(line.y, 28.0f);
+    EXPECT_FLOAT_EQ(line.extent_x, 28.0f);
+    EXPECT_FLOAT_EQ(line.extent_y, 28.0f);
+    EXPECT_FLOAT_EQ(line.width, 57.0f);
+    EXPECT_FLOAT_EQ(line.height, 28.0f);
+    EXPECT_EQ(ImportMode, 1);
+    EXPECT_FLOAT_EQ(object(2).x, -85.0f);
+    EXPECT_FLOAT_EQ(object(2).width, 57.0f);
+}
+
+TEST_F(OdgElements, CustomShapeKinds)
+{
+    const struct {
+        const char* type;
+        int kind;
+    } cases[] = {
+        {"star4", 0}, {"star5", 1}, {"non-primitive", 2}, {"star8", 3}, {"pentagon", 4},
+        {"hexagon", 5}, {"octagon", 6}, {"right-triangle", 7}, {"isosceles-triangle", 8},
+        {"cross", 9}, {"rectangular-callout", 10}, {"left-arrow", 11}, {"up-arrow", 12},
+        {"left-right-arrow", 13}, {"heart", 14}, {"mso-spt-star5x", 1}, {"rectangle", 0},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        import_shapes("", std::string("<draw:custom-shape svg:x=\"1cm\" svg:y=\"1cm\" "
+                                      "svg:width=\"3cm\" svg:height=\"2cm\"><text:p>Hi</text:p>"
+                                      "<draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" "
+                                      "draw:type=\"") + c.type + "\"><draw:equation draw:name=\"f0\" "
+                                      "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
+        ASSERT_EQ(ObjectCount, 1) << c.type;
+        const ObjectRecord& shape = object(1);
+        EXPECT_EQ(words(shape), "customshape");
+        EXPECT_EQ(shape.shape_kind, c.kind) << c.type;
+        EXPECT_FLOAT_EQ(shape.width, shape.extent_x);
+        EXPECT_FLOAT_EQ(shape.height, shape.extent_y);
+        EXPECT_FLOAT_EQ(shape.width, 85.03937f);
+        EXPECT_EQ(text_of(shape.text_content), "Hi");
+    }
+}
+
+TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)
+{
+    import_shapes("", "<draw:frame svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" svg:height=\"2cm\">"
+                      "<draw:image xlink:href=\"Pictures/a.png\" xlink:type=\"simple\"><text:p/>"
+                      "</draw:image></draw:frame>"
+                      "<draw:frame svg:x=\"1cm\" svg:y=\"4cm\" svg:width=\"5cm\" svg:height=\"2cm\">"
+                      "<draw:text-box><text:p>Hallo</text:p><text:p>Welt</text:p></draw:text-box>"
+                      "</draw:frame>"
+                      "<draw:frame svg:x=\"0cm\" svg:y=\"0cm\"><draw:object xlink:href=\"./Object 1\"/>"
+                      "</draw:frame>"
+                      "<draw:frame svg:x=\"0cm\" svg:y=\"0cm\"><draw:image draw:mime-type=\"image/png\" "
+                      "xlink:href=\"../../outside.png\"/></draw:frame>");
+    // the embedded object is nothing the program can draw: no record for it
+    ASSERT_EQ(ObjectCount, 3);
+    const ObjectRecord& picture = object(1);
+    EXPECT_EQ(words(picture), "bild");
+    EXPECT_EQ(picture.fill_kind, 4);
+    EXPECT_EQ(std::filesystem::path(text_of(picture.fill_picture)),
+              std::filesystem::weakly_canonical(std::filesystem::path(folder_) / "Pictures/a.png"));
+    EXPECT_FLOAT_EQ(picture.extent_x, 56.692913f);
+    ASSERT_EQ(log_.pictures.size(), 1u);
+    EXPECT_EQ(log_.pictures[0], text_of(picture.fill_picture));
+
+    const ObjectRecord& box = object(2);
+    EXPECT_EQ(words(box), "rechteck");
+    EXPECT_EQ(text_of(box.text_content), "Hallo\nWelt");
+    EXPECT_EQ(box.page, 1);
+
+    // a picture reference out of the document is not followed
+    EXPECT_EQ(words(object(3)), "bild");
+    EXPECT_EQ(text_of(object(3).fill_picture), "-");
+    EXPECT_EQ(PictureCount, 2);
+    ASSERT_EQ(log_.errors.size(), 1u);
+    EXPECT_NE(log_.errors[0].find("Pictures outside"), std::string::npos);
+}
+
+TEST_F(OdgElements, PagesAndEmptyElements)
+{
+    import_shapes("", "<draw:rect svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"1cm\" svg:height=\"1cm\"/>"
+                      "<draw:circle svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"1cm\" svg:height=\"1cm\"/>"
+                      "</draw:page><draw:page draw:name=\"page2\">"
+                      "<draw:ellipse svg:x=\"3cm\" svg:y=\"3cm\" svg:width=\"1cm\" svg:height=\"1cm\"/>"
+                      "</draw:page><draw:page draw:name=\"page3\"><draw:path svg:d=\"M 0 0\"/>");
+    // one record per element, each with its own attributes, on the right page
+    ASSERT_EQ(ObjectCount, 4);
+    EXPECT_EQ(words(object(1)), "rechteck");
+    EXPECT_FLOAT_EQ(object(1).x, 28.0f);
+    EXPECT_EQ(object(1).page, 1);
+    EXPECT_EQ(words(object(2)), "kreis");
+    EXPECT_FLOAT_EQ(object(2).x, 56.0f);
+    EXPECT_EQ(object(2).page, 1);
+    EXPECT_EQ(words(object(3)), "elipse");
+    EXPECT_EQ(object(3).page, 2);
+    EXPECT_EQ(words(object(4)), "path");
+    EXPECT_EQ(object(4).page, 3);
+}
+
+TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
+{
+    std::string shapes;
+    for (int k = 0; k < MaxObjects + 5; ++k) {
+        shapes += "<draw:rect svg:x=\"" + std::to_string(k % 20) + "mm\" svg:y=\"1cm\" "
+                  "svg:width=\"1cm\" svg:height=\"1cm\"/>";
+    }
+    import_shapes("", shapes);
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_FLOAT_EQ(object(MaxObjects).x, 51.0f);
+    ASSERT_EQ(log_.errors.size(), 1u);
+    EXPECT_NE(log_.errors[0].find("999"), std::string::npos);
+}
+
+TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)
+{
+    import_shapes("", "<draw:rect svg:x=\"1cm\"/>");
+    ASSERT_EQ(ObjectCount, 1);
+    import_shapes("", "");
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_TRUE(log_.errors.empty());
+}
+
+TEST_F(OdgElements, TheGaugeRisesOverTheElements)
+{
+    std::string shapes;
+    for (int k = 0; k < 50; ++k) {
+        shapes += "<draw:rect svg:x=\"1cm\"/>";
+    }
+    import_shapes("", shapes);
+    const int n = XmlElementCount;
+    ASSERT_EQ(static_cast<int>(log_.progress.size()), n);
+    EXPECT_EQ(log_.progress.front(), 0);
+    EXPECT_EQ(log_.progress[n / 2], static_cast<int>(100.0f / static_cast<float>(n) * static_cast<float>(n / 2)));
+    EXPECT_LT(log_.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(log_.progress.begin(), log_.progress.end()));
+}
+
+}  // namespace
+}  // namespace tivaro::test

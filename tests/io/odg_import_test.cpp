@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/text_field.h"
+#include "io/odg_state.h"
+#include "odg_test_support.h"
+#include "platform/sys/process.h"
+#include "platform/sys/work_folder.h"
+
+namespace tivaro::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Fixtures = fs::path(TIVARO_IO_FIXTURES) / "odg";
+
+// Each test unpacks into a work root of its own, never into the user's.
+class OdgImport : public OdgTest {
+protected:
+    void SetUp() override
+    {
+        OdgTest::SetUp();
+        char pattern[] = "/tmp/tivaro-odg-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        saved_cache_ = cache != nullptr ? cache : "";
+        had_cache_ = cache != nullptr;
+        ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (had_cache_) {
+            ::setenv("XDG_CACHE_HOME", saved_cache_.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
+        fs::remove_all(root_);
+        OdgTest::TearDown();
+    }
+
+    // The fixture folder zipped into a document, as an office program would.
+    std::string zip_fixture(const std::string& name)
+    {
+        const fs::path document = root_ / (name + ".odg");
+        ProcessOptions options;
+        options.working_directory = (Fixtures / name).string();
+        options.output = ProcessOutput::null();
+        const ProcessResult zipped =
+            run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options);
+        EXPECT_TRUE(zipped.succeeded()) << zipped.message;
+        return document.string();
+    }
+
+    // A document in place that a failed import must leave as it is.
+    void make_previous_document()
+    {
+        for (const char* word : {"rechteck", "kreis"}) {
+            const int index = append_object();
+            set_text(ObjectTable[index].type_word, word);
+            ObjectTable[index].x = 11.0f;
+        }
+        const auto office = work_folder(WorkFolder::Office);
+        ASSERT_TRUE(office.has_value());
+        std::ofstream(*office / "previous.png") << "picture of the previous document";
+    }
+
+    void expect_previous_document_kept()
+    {
+        ASSERT_EQ(ObjectCount, 2);
+        EXPECT_EQ(text_of(ObjectTable[1].type_word), "rechteck");
+        EXPECT_EQ(text_of(ObjectTable[2].type_word), "kreis");
+        EXPECT_FLOAT_EQ(ObjectTable[2].x, 11.0f);
+        EXPECT_TRUE(fs::exists(work_folder_path(WorkFolder::Office) / "previous.png"));
+        EXPECT_TRUE(log_.meta.empty());
+        EXPECT_EQ(log_.page_size_applied, 0);
+    }
+
+    fs::path root_;
+    std::string saved_cache_;
+    bool had_cache_ = false;
+};
+
+TEST_F(OdgImport, ADocumentReplacesTheDocument)
+{
+    make_previous_document();
+    import_odg(zip_fixture("basic"), "unzip");
+    EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
+
+    ASSERT_EQ(ObjectCount, 8);
+    const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(text_of(ObjectTable[k + 1].type_word), words[k]) << k + 1;
+    }
+    const ObjectRecord& rect = ObjectTable[1];
+    EXPECT_EQ(text_of(rect.text_content), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(rect.line_width, 5);  // 2 mm
+    EXPECT_EQ(rect.fill_rgb, (Rgb{0, 0xC0000000u, 0}));
+    EXPECT_EQ(rect.text_align, 2);
+    EXPECT_EQ(rect.font_size, 24);
+    EXPECT_EQ(ObjectTable[2].fill_kind, 3);
+    EXPECT_EQ(ObjectTable[2].line_width, 0);
+    EXPECT_EQ(ObjectTable[5].shape_kind, 1);
+    EXPECT_NEAR(ObjectTable[7].angle, 270.0f, 1e-3);
+    EXPECT_EQ(ObjectTable[8].page, 2);
+
+    // the picture comes from the fresh work folder, which replaced the previous one
+    const fs::path office = work_folder_path(WorkFolder::Office);
+    EXPECT_FALSE(fs::exists(office / "previous.png"));
+    EXPECT_EQ(fs::path(text_of(ObjectTable[6].fill_picture)),
+              fs::weakly_canonical(office / "Pictures" / "red.png"));
+    EXPECT_FLOAT_EQ(ObjectTable[6].fill_pixels_w, 8.0f);
+    EXPECT_EQ(PictureCount, 1);
+
+    ASSERT_EQ(log_.meta.size(), 5u);
+    EXPECT_EQ(log_.meta[0], "2024-03-01T10:20:30");
+    EXPECT_EQ(log_.meta[1], "Tom & Jerry");
+    EXPECT_EQ(log_.meta[2], "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(log_.meta[3], "");
+    EXPECT_EQ(log_.meta[4], "7");
+
+    // 21 cm by 148 mm, applied once the objects are read
+    EXPECT_EQ(log_.page_width, "595");
+    EXPECT_EQ(log_.page_height, "420");
+    EXPECT_EQ(log_.page_size_applied, 1);
+}
+
+TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
+{
+    const fs::path not_zip = root_ / "letter.odg";
+    std::ofstream(not_zip) << "Dear Sir, this is no drawing.";
+    const fs::path no_content_dir = root_ / "no_content";
+    fs::create_directories(no_content_dir);
+    std::ofstream(no_content_dir / "meta.xml") << "<office:document-meta/>";
+    std::ofstream(no_content_dir / "content.txt") << "x";
+    const fs::path no_content = root_ / "no_content.odg";
+    ProcessOptions options;
+    options.working_directory = no_content_dir.string();
+    ASSERT_TRUE(run_process({"zip", "-q", "-r", no_content.string(), "."}, options).succeeded());
+
+    const struct {
+        std::string document;
+        std::string unpacker;
+        const char* message;
+    } cases[] = {
+        {(root_ / "missing.odg").string(), "unzip", "no OpenOffice Draw document"},
+        {not_zip.string(), "unzip", "no OpenOffice Draw document"},
+        {no_content.string(), "unzip", "no OpenOffice Draw document"},
+        {zip_fixture("basic"), (root_ / "no-such-unzip").string(), "is'nt installed"},
+    };
+    for (const auto& c : cases) {
+        renew_document();
+        log_ = {};
+        make_previous_document();
+        import_odg(c.document, c.unpacker);
+        ASSERT_EQ(log_.errors.size(), 1u) << c.document;
+        EXPECT_EQ(log_.errors[0].rfind("Error !", 0), 0u);
+        EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
+        expect_previous_document_kept();
+    }
+}
+
+}  // namespace
+}  // namespace tivaro::test

@@ -1,0 +1,116 @@
+#include "odg_test_support.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "io/odg_state.h"
+
+namespace tivaro::test {
+
+std::string odg_content(std::string_view styles, std::string_view shapes)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+        "office:version=\"1.2\"><office:automatic-styles>";
+    text += styles;
+    text += "</office:automatic-styles><office:body><office:drawing>"
+            "<draw:page draw:name=\"page1\">";
+    text += shapes;
+    text += "</draw:page></office:drawing></office:body></office:document-content>";
+    return text;
+}
+
+std::string odg_styles(std::string_view elements)
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "office:version=\"1.2\"><office:styles>";
+    text += elements;
+    text += "</office:styles></office:document-styles>";
+    return text;
+}
+
+void OdgTest::SetUp()
+{
+    saved_ = app_services();
+    renew_document();
+    SelectedObject = 0;
+    folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
+    AppServices& app = app_services();
+    app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };
+    app.set_meta_data = [this](const std::string& a, const std::string& b, const std::string& c,
+                               const std::string& d, const std::string& e) {
+        log_.meta = {a, b, c, d, e};
+    };
+    app.set_page_size_text = [this](const std::string& w, const std::string& h) {
+        log_.page_width = w;
+        log_.page_height = h;
+    };
+    app.apply_page_size = [this] { ++log_.page_size_applied; };
+    app.set_progress = [this](int percent) { log_.progress.push_back(percent); };
+    // The application's picture loader, as far as the import relies on it: PNG files become
+    // the record's pixels, anything else is refused.
+    app.load_picture = [this](const std::string& path, int index) {
+        log_.pictures.push_back(path);
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(png);
+            return -1;
+        }
+        const int w = cairo_image_surface_get_width(png);
+        const int h = cairo_image_surface_get_height(png);
+        ObjectRecord& record = ObjectTable[index];
+        record.fill_pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        cairo_surface_flush(png);
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(&record.fill_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                        data + y * stride, static_cast<std::size_t>(w) * 4);
+        }
+        record.fill_pixels_w = static_cast<float>(w);
+        record.fill_pixels_h = static_cast<float>(h);
+        cairo_surface_destroy(png);
+        return 0;
+    };
+}
+
+void OdgTest::TearDown()
+{
+    app_services() = saved_;
+    renew_document();
+    SelectedObject = 0;
+    XmlElements.clear();
+    XmlElementCount = 0;
+    GradientTable.clear();
+}
+
+void OdgTest::import_members(const std::string& content, const std::string& styles,
+                             const std::string& meta)
+{
+    OdgMembers members;
+    members.folder = folder_;
+    members.content = content;
+    members.has_styles = !styles.empty();
+    members.styles = styles;
+    members.has_meta = !meta.empty();
+    members.meta = meta;
+    apply_odg_members(members);
+}
+
+void OdgTest::import_shapes(std::string_view styles, std::string_view shapes)
+{
+    import_members(odg_content(styles, shapes));
+}
+
+}  // namespace tivaro::test

@@ -1,0 +1,53 @@
+#pragma once
+// Test support for the OpenOffice Draw import: documents written as XML in the test, the
+// application's services replaced by recorders, the document emptied before and after.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document.h"
+#include "io/app_services.h"
+#include "io/odg_import.h"
+
+namespace tivaro::test {
+
+// "content.xml" of a drawing with these automatic styles and these elements on one page
+// (the elements may close the page and open further ones themselves).
+std::string odg_content(std::string_view styles, std::string_view shapes);
+
+// "styles.xml" with these elements in its styles.
+std::string odg_styles(std::string_view elements);
+
+// What the import told the application.
+struct ServiceLog {
+    std::vector<std::string> errors;
+    std::vector<std::string> meta;           // the five texts of the last set_meta_data
+    std::string page_width;
+    std::string page_height;
+    int page_size_applied = 0;
+    std::vector<int> progress;
+    std::vector<std::string> pictures;       // paths handed to load_picture
+};
+
+class OdgTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Imports the members as if unpacked into folder_ (no unpacker involved).
+    void import_members(const std::string& content, const std::string& styles = {},
+                        const std::string& meta = {});
+    // Imports content made by odg_content from the styles and shapes.
+    void import_shapes(std::string_view styles, std::string_view shapes);
+
+    ObjectRecord& object(int index) { return ObjectTable[index]; }
+
+    ServiceLog log_;
+    AppServices saved_;
+    std::string folder_;
+};
+
+}  // namespace tivaro::test
