@@ -1,0 +1,20 @@
+#pragma once
+// Table cells and the text blocks of an imported Word page come in groups: the type word
+// "%dkasten" names a cell of group %d, "%d+kasten" the group's anchor cell, which carries the
+// whole group along when it is moved, deleted, sent to another page or duplicated.
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+// The group number of a cell record: the decimal number its type word begins with, when the
+// word contains "kasten"; 0 for every other record (groups are numbered from 1).
+int cell_group(const ObjectRecord& record);
+
+// True for the anchor cell of a group ("%d+kasten").
+bool is_anchor_cell(const ObjectRecord& record);
+
+// The type word of a cell of group (anchor or not), e.g. "3kasten", "3+kasten".
+void set_cell_type_word(ObjectRecord& record, int group, bool anchor);
+
+}  // namespace tivaro
