@@ -9,6 +9,8 @@ namespace tivaro {
 struct DrawOptions {
     // True when drawing into a file (PDF, EPS, SVG, PostScript, PNG, print): no editing marks.
     bool for_export = false;
+    // The record whose selection the canvas shows (0 = none); the text objects mark it.
+    int selected = 0;
 };
 
 inline constexpr DrawOptions CanvasDrawing{false};

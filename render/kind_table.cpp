@@ -26,11 +26,11 @@ const std::array<KindEntry, 10> KindTable = {{
     // straight lines
     {type_words::Line, draw_line},
     // table cells and text blocks
-    {type_words::Cell, nullptr},
+    {type_words::Cell, draw_cells},
     // pictures
     {type_words::Picture, draw_picture},
     // text objects
-    {type_words::Text, nullptr},
+    {type_words::Text, draw_text_object},
 }};
 
 }  // namespace

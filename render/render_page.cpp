@@ -84,9 +84,10 @@ void render_page(int page, int selected, int)
     }
     paint_white_page(CanvasContext.get());
 
+    const DrawOptions options{CanvasDrawing.for_export, selected};
     for (int i = 1; i <= ObjectCount; ++i) {
         if (on_page(ObjectTable[i], page)) {
-            draw_record(CanvasContext.get(), i, CanvasDrawing);
+            draw_record(CanvasContext.get(), i, options);
             recover_context();
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
-// The text of a shape, drawn into its box after the shape itself.
+// The text of an object, drawn line by line into its box after the object itself: as glyphs in
+// the text colour (every shape) or as glyph outlines filled and stroked like a shape (text
+// objects). Both take the context they draw into, so the page and the file output share them.
 
 #include <cairo.h>
 
@@ -9,5 +11,9 @@ namespace tivaro {
 // points before scale), turned, sheared and mirrored with the object and cut off at the box.
 // valign: 0 top, 1 centre, 2 bottom. Leaves the context's state as it found it.
 void draw_text_frame(cairo_t* cr, int index, int valign, int box_w, int box_h);
+
+// The same lines as glyph outlines, filled with the record's fill and stroked with its line
+// paint, dash pattern and line width; underlines in the text colour.
+void draw_text_outline(cairo_t* cr, int index, int valign, int box_w, int box_h);
 
 }  // namespace tivaro

@@ -1,5 +1,6 @@
 #include "tests/support/page_harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -147,6 +148,29 @@ Rgba pixel_at(cairo_surface_t* surface, int x, int y)
 Rgba page_pixel(int x, int y)
 {
     return pixel_at(PageSurface.get(), x, y);
+}
+
+void PrintTo(const InkBox& box, std::ostream* os)
+{
+    *os << "ink [" << box.left << ", " << box.right << ") x [" << box.top << ", " << box.bottom
+        << ")";
+}
+
+InkBox ink_box(int x0, int y0, int x1, int y1, int threshold)
+{
+    InkBox box{x1, y1, x0, y0};
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgba p = page_pixel(x, y);
+            if (p.a > 0 && std::min({p.r, p.g, p.b}) < threshold) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box.empty() ? InkBox{} : box;
 }
 
 std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name)

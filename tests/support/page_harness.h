@@ -60,6 +60,21 @@ void render(int page = 1, int selected = 0);
 Rgba page_pixel(int x, int y);
 Rgba pixel_at(cairo_surface_t* surface, int x, int y);
 
+// The smallest box [left, right) x [top, bottom) holding every pixel of the page region
+// [x0, x1) x [y0, y1) that is ink: some colour channel below threshold (dark enough to be
+// covered more than half by a dark paint). Empty when the region holds no ink.
+struct InkBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+void PrintTo(const InkBox& box, std::ostream* os);
+InkBox ink_box(int x0, int y0, int x1, int y1, int threshold = 128);
+
 // Writes the page image (or a surface) to build/test-output/<name>.png; returns the path.
 std::filesystem::path save_page_png(std::string_view name);
 std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name);

@@ -1,0 +1,52 @@
+// Text objects ("text"): the text as glyph outlines, filled and stroked like a shape, with a
+// dashed marking frame while the object is selected or being typed.
+#include "core/document.h"
+#include "render/kinds.h"
+#include "render/object_frame.h"
+#include "render/text_frame.h"
+
+namespace tivaro {
+
+namespace {
+
+// The dashed frame around the text's box that marks it on the canvas.
+void draw_marking_frame(cairo_t* cr, const ObjectRecord& r)
+{
+    const double w = r.extent_x * r.scale;
+    const double h = r.extent_y * r.scale;
+    ObjectSpace space(cr, r, FramePlacement{r.x + w / 2, r.y + h / 2});
+    if (!space) {
+        return;
+    }
+    cairo_rectangle(cr, -w / 2, -h / 2, w, h);
+    const double dash = 1.0;
+    cairo_set_dash(cr, &dash, 1, 0.0);
+    cairo_set_line_width(cr, 0.5);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void draw_text_object(cairo_t* cr, int index, const DrawOptions& options)
+{
+    ObjectRecord& r = ObjectTable[index];
+    // The working sizes of a text object include its scale.
+    r.width = working_size(r.extent_x * r.scale, 10.0f, r.scale);
+    r.height = working_size(r.extent_y * r.scale, 10.0f, r.scale);
+
+    if (!options.for_export) {
+        if (TextEditMode == 1 && index == ObjectCount) {
+            draw_marking_frame(cr, r);
+        }
+        if (index == options.selected) {
+            draw_marking_frame(cr, r);
+        }
+    }
+    if (r.text_content[0] != '\0') {
+        draw_text_outline(cr, index, r.text_valign, cut_to_whole_points(r.extent_x),
+                          cut_to_whole_points(r.extent_y));
+    }
+}
+
+}  // namespace tivaro

@@ -1,0 +1,100 @@
+#include "render/text_style.h"
+
+#include <memory>
+#include <string>
+
+#include "core/charset.h"
+#include "core/text_field.h"
+#include "core/text_lines.h"
+#include "render/paint.h"
+#include "render/program_fonts.h"
+
+namespace tivaro {
+
+namespace {
+
+struct FontRelease {
+    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+};
+
+constexpr cairo_font_slant_t Slants[] = {CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_SLANT_ITALIC,
+                                         CAIRO_FONT_SLANT_OBLIQUE};
+constexpr cairo_font_weight_t Weights[] = {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD};
+
+}  // namespace
+
+void set_record_font(cairo_t* cr, const ObjectRecord& record)
+{
+    ensure_program_fonts();
+    if (record.font_slant >= 0 && record.font_slant <= 2 && record.font_weight >= 0 &&
+        record.font_weight <= 1) {
+        // Family names are document text; the font back end takes UTF-8.
+        const std::string family = to_utf8(text_of(record.font_name));
+        cairo_select_font_face(cr, family.c_str(), Slants[record.font_slant],
+                               Weights[record.font_weight]);
+    }
+    cairo_set_font_size(cr, static_cast<double>(record.font_size));
+}
+
+void set_text_source(cairo_t* cr, const ObjectRecord& record)
+{
+    const PaintColour colour = paint_colour(record.text_rgb, record.text_alpha);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+}
+
+bool measure_text_line(cairo_t* cr)
+{
+    TextExtents = LineExtents{};
+    const std::string_view line = text_line();
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || !is_valid_utf8(line)) {
+        return false;
+    }
+    // Measured through a scaled font of the context's own face, size, transformation and font
+    // options: its errors stay in that font instead of spoiling the context.
+    cairo_matrix_t font_matrix;
+    cairo_matrix_t ctm;
+    cairo_get_font_matrix(cr, &font_matrix);
+    cairo_get_matrix(cr, &ctm);
+    double device_x = 1.0;
+    double device_y = 1.0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &device_x, &device_y);
+    cairo_matrix_scale(&ctm, device_x, device_y);
+
+    std::unique_ptr<cairo_font_options_t, FontRelease> options(cairo_font_options_create());
+    std::unique_ptr<cairo_font_options_t, FontRelease> own(cairo_font_options_create());
+    cairo_surface_get_font_options(cairo_get_target(cr), options.get());
+    cairo_get_font_options(cr, own.get());
+    cairo_font_options_merge(options.get(), own.get());
+
+    std::unique_ptr<cairo_scaled_font_t, FontRelease> font(
+        cairo_scaled_font_create(cairo_get_font_face(cr), &font_matrix, &ctm, options.get()));
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font.get(), TextLine, &extents);
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    TextExtents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
+                              extents.height,    extents.x_advance, extents.y_advance};
+    return true;
+}
+
+void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1,
+                       double baseline)
+{
+    if (record.underline != 1 && record.underline != 2) {
+        return;
+    }
+    set_text_source(cr, record);
+    cairo_set_line_width(cr, 1.0);
+    for (int k = 1; k <= record.underline; ++k) {
+        cairo_move_to(cr, x0, baseline + 2.0 * k);
+        cairo_line_to(cr, x1, baseline + 2.0 * k);
+        cairo_stroke(cr);
+    }
+}
+
+}  // namespace tivaro
