@@ -7,6 +7,7 @@
 #include "render/kinds.h"
 #include "render/overlays.h"
 #include "render/page_image.h"
+#include "render/program_fonts.h"
 #include "render/render_hooks.h"
 
 namespace tivaro {
@@ -83,6 +84,8 @@ void render_page(int page, int selected, int)
         return;
     }
     paint_white_page(CanvasContext.get());
+    // Every text of the page, rulers included, is set with the program's own fonts.
+    ensure_program_fonts();
 
     const DrawOptions options{CanvasDrawing.for_export, selected};
     for (int i = 1; i <= ObjectCount; ++i) {

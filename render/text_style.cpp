@@ -1,5 +1,6 @@
 #include "render/text_style.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,25 @@ struct FontRelease {
 constexpr cairo_font_slant_t Slants[] = {CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_SLANT_ITALIC,
                                          CAIRO_FONT_SLANT_OBLIQUE};
 constexpr cairo_font_weight_t Weights[] = {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD};
+
+// FreeType sets glyphs below 65,536 pixels per em. A face once asked for more keeps a broken
+// size and draws every later text of that face in the run with no advance at all, so lines
+// beyond this size on the target are not set (they would cover many pages anyway).
+constexpr double MaxDeviceFontSize = 32767.0;
+
+// The font's size on the target in the two directions the font back end sizes it by: the
+// font matrix through the transformation and the surface's device scale.
+bool font_size_on_target_is_settable(const cairo_matrix_t& font_matrix, const cairo_matrix_t& ctm)
+{
+    cairo_matrix_t device;
+    cairo_matrix_multiply(&device, &font_matrix, &ctm);
+    const double major = std::hypot(device.xx, device.yx);
+    const double det = device.xx * device.yy - device.yx * device.xy;
+    if (!std::isfinite(major) || !std::isfinite(det) || major == 0.0 || det == 0.0) {
+        return false;  // nothing to see: a size of 0 or a flattened font
+    }
+    return major <= MaxDeviceFontSize && std::abs(det) / major <= MaxDeviceFontSize;
+}
 
 }  // namespace
 
@@ -51,7 +71,8 @@ bool measure_text_line(cairo_t* cr)
         return false;
     }
     // Measured through a scaled font of the context's own face, size, transformation and font
-    // options: its errors stay in that font instead of spoiling the context.
+    // options: an error of the font back end stays in that font instead of spoiling the
+    // context.
     cairo_matrix_t font_matrix;
     cairo_matrix_t ctm;
     cairo_get_font_matrix(cr, &font_matrix);
@@ -59,7 +80,12 @@ bool measure_text_line(cairo_t* cr)
     double device_x = 1.0;
     double device_y = 1.0;
     cairo_surface_get_device_scale(cairo_get_target(cr), &device_x, &device_y);
-    cairo_matrix_scale(&ctm, device_x, device_y);
+    cairo_matrix_t device_scale;
+    cairo_matrix_init_scale(&device_scale, device_x, device_y);
+    cairo_matrix_multiply(&ctm, &ctm, &device_scale);
+    if (!font_size_on_target_is_settable(font_matrix, ctm)) {
+        return false;
+    }
 
     std::unique_ptr<cairo_font_options_t, FontRelease> options(cairo_font_options_create());
     std::unique_ptr<cairo_font_options_t, FontRelease> own(cairo_font_options_create());

@@ -18,8 +18,9 @@ void set_record_font(cairo_t* cr, const ObjectRecord& record);
 void set_text_source(cairo_t* cr, const ObjectRecord& record);
 
 // Measures TextLine with the context's font and transformation into TextExtents. False when
-// the font back end cannot take the line (not UTF-8, a size or turn it cannot render): drawing
-// it would leave the context in an error state for the rest of the page, so it is not drawn.
+// the font back end cannot take the line (not UTF-8, a size on the target it cannot set, or an
+// error of its own): drawing it would leave the context in an error state for the rest of the
+// page, or the face broken for the rest of the run, so it is not drawn.
 bool measure_text_line(cairo_t* cr);
 
 // Strokes the record's underline (1 single, 2 double; other values none) in the text colour,

@@ -150,10 +150,10 @@ Rgba page_pixel(int x, int y)
     return pixel_at(PageSurface.get(), x, y);
 }
 
-void PrintTo(const InkBox& box, std::ostream* os)
+std::ostream& operator<<(std::ostream& os, const InkBox& box)
 {
-    *os << "ink [" << box.left << ", " << box.right << ") x [" << box.top << ", " << box.bottom
-        << ")";
+    return os << "ink [" << box.left << ", " << box.right << ") x [" << box.top << ", "
+              << box.bottom << ")";
 }
 
 InkBox ink_box(int x0, int y0, int x1, int y1, int threshold)

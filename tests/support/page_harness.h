@@ -71,8 +71,9 @@ struct InkBox {
     bool empty() const { return right <= left || bottom <= top; }
     int width() const { return right - left; }
     int height() const { return bottom - top; }
+    friend bool operator==(const InkBox&, const InkBox&) = default;
 };
-void PrintTo(const InkBox& box, std::ostream* os);
+std::ostream& operator<<(std::ostream& os, const InkBox& box);
 InkBox ink_box(int x0, int y0, int x1, int y1, int threshold = 128);
 
 // Writes the page image (or a surface) to build/test-output/<name>.png; returns the path.
