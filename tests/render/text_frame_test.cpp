@@ -233,30 +233,37 @@ TEST_F(TextFrame, GermanQuotesOpenLowAndCloseHigh)
     EXPECT_EQ(ink_box(100, 124, 300, 130), InkBox{});
 }
 
-TEST_F(TextFrame, EveryBasicShapeDrawsItsText)
+TEST_F(TextFrame, EveryShapeKindDrawsItsText)
 {
     struct Case {
         const char* word;
-        float ex;
-        float ey;
+        float w;  // the kind's box, from x and y at (100, 100)
+        float h;
     };
     for (const Case& c : {Case{"rechteck", 120, 60}, Case{"kreis", 120, 120},
-                          Case{"elipse", 120, 60}, Case{"line", 120, 60}}) {
+                          Case{"elipse", 120, 60}, Case{"line", 120, 60},
+                          Case{"customshape", 120, 60}, Case{"poly", 120, 60},
+                          Case{"bild", 120, 60}, Case{"SVG", 120, 60}}) {
         reset_document();
         ObjectRecord& r = add_object(c.word);
         r.x = 100;
         r.y = 100;
-        r.extent_x = c.ex;
-        r.extent_y = c.ey;
+        // Each kind takes its box from its own fields.
+        r.extent_x = r.width = c.w;
+        r.extent_y = r.height = c.h;
+        if (std::string_view(c.word) == "poly") {
+            r.extent_x = r.extent_y = 100;  // the point list's origin
+            set_text(r.path, "100L 100_,220L 160_,");
+        }
         r.stroke_kind = 0;
         r.line_width = 0;
         render();
-        EXPECT_EQ(ink_near(100, 100, c.ex, c.ey), InkBox{}) << c.word;
+        EXPECT_EQ(ink_near(100, 100, c.w, c.h), InkBox{}) << c.word;
         set_text(r.text_content, "HH");
         render();
-        const InkBox ink = ink_near(100, 100, c.ex, c.ey);
+        const InkBox ink = ink_near(100, 100, c.w, c.h);
         EXPECT_FALSE(ink.empty()) << c.word;
-        EXPECT_GE(ink.left, 100) << c.word;
+        EXPECT_NEAR(ink.left, 105, 1) << c.word;
         EXPECT_NEAR(ink.bottom, 100 + 18, 1) << c.word;
     }
 }
