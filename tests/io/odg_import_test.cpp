@@ -9,6 +9,7 @@
 #include "odg_test_support.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::test {
 namespace {
@@ -161,6 +162,45 @@ TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
         EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
         expect_previous_document_kept();
     }
+}
+
+TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
+{
+    reset_document();
+    HideRuler = 1;
+    // the application applies the page size from the "Size" window's texts
+    app_services().apply_page_size = [this] {
+        PageWidth = std::stod(log_.page_width);
+        PageHeight = std::stod(log_.page_height);
+    };
+    import_odg(zip_fixture("basic"), "unzip");
+    ASSERT_TRUE(log_.errors.empty());
+    render(1);
+    save_page_png("odg_import_basic");
+
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        Rgba colour;
+    } seen[] = {
+        {"page outside the objects", 300, 400, OpaqueWhite},
+        {"rectangle fill", 40, 90, Rgba{0, 192, 0, 255}},
+        {"radial gradient: its end colour in the middle", 311, 85, Rgba{255, 0, 0, 255}},
+        {"radial gradient: its start colour at the rim", 311, 33, Rgba{255, 255, 0, 255}},
+        {"rectangle outline", 28, 100, Rgba{255, 128, 0, 255}},
+        {"triangle", 481, 120, Rgba{128, 0, 255, 255}},
+        {"star", 340, 255, Rgba{128, 0, 255, 255}},
+        {"picture", 56, 283, Rgba{255, 0, 0, 255}},
+        {"line", 120, 198, Rgba{0, 0, 255, 255}},
+        // 2 x 1 cm turned upright, its top-left corner at (17 cm, 12 cm)
+        {"turned rectangle", 496, 326, Rgba{0, 192, 0, 255}},
+        {"left of the turned rectangle", 470, 326, OpaqueWhite},
+    };
+    for (const auto& s : seen) {
+        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 3)) << s.what;
+    }
+    reset_document();
 }
 
 }  // namespace
