@@ -129,6 +129,35 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
     EXPECT_EQ(log_.page_size_applied, 1);
 }
 
+// The same drawing as it comes back from LibreOffice Draw, which writes its own styles, an A4
+// page, a picture under a name of its own and the whole of each member on one line.
+TEST_F(OdgImport, ADocumentSavedByLibreOffice)
+{
+    reset_document();
+    HideRuler = 1;
+    import_odg((Fixtures / "saved_by_libreoffice.odg").string(), "unzip");
+    EXPECT_TRUE(log_.errors.empty());
+    ASSERT_EQ(ObjectCount, 8);
+    const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(text_of(ObjectTable[k + 1].type_word), words[k]) << k + 1;
+    }
+    EXPECT_EQ(text_of(ObjectTable[1].text_content), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(ObjectTable[1].line_width, 5);
+    EXPECT_EQ(ObjectTable[2].fill_kind, 3);
+    EXPECT_EQ(ObjectTable[5].shape_kind, 1);
+    EXPECT_FLOAT_EQ(ObjectTable[6].fill_pixels_w, 8.0f);
+    EXPECT_EQ(ObjectTable[8].page, 2);
+    EXPECT_EQ(log_.page_width, "595");
+    EXPECT_EQ(log_.page_height, "842");
+    EXPECT_EQ(log_.meta[1], "Tom & Jerry");
+    render(1);
+    save_page_png("odg_import_saved_by_libreoffice");
+    EXPECT_TRUE(near(page_pixel(40, 90), Rgba{0, 192, 0, 255}, 3));
+    EXPECT_TRUE(near(page_pixel(56, 283), Rgba{255, 0, 0, 255}, 3));
+    reset_document();
+}
+
 TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
 {
     const fs::path not_zip = root_ / "letter.odg";
