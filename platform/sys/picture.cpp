@@ -1,0 +1,172 @@
+#include "platform/sys/picture.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "platform/sys/ilbm.h"
+
+namespace tivaro {
+
+namespace {
+
+// The kinds gdk-pixbuf reads for us, by its names for them. Its other loaders (icons, XPM,
+// TGA ...) are not picture files of this program.
+constexpr std::array<std::string_view, 5> PixbufFormats = {"png", "jpeg", "gif", "bmp", "tiff"};
+
+struct GObjectDeleter {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectDeleter>;
+
+struct GErrorDeleter {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorHolder = std::unique_ptr<GError, GErrorDeleter>;
+
+PictureFile failure(PictureOutcome outcome, std::string message)
+{
+    PictureFile file;
+    file.outcome = outcome;
+    file.message = std::move(message);
+    return file;
+}
+
+// The first bytes of the file, enough to tell an ILBM from the rest.
+bool read_start(const std::string& path, std::string& start, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    start.resize(12);
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+PictureFile read_ilbm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return failure(PictureOutcome::CannotOpen, "Cannot read " + path);
+    }
+    IlbmPicture picture = decode_ilbm(bytes);
+    if (!picture.ok) {
+        return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": " + picture.error);
+    }
+    PictureFile file;
+    file.outcome = PictureOutcome::Loaded;
+    file.width = picture.width;
+    file.height = picture.height;
+    file.pixels = std::move(picture.pixels);
+    return file;
+}
+
+PictureFile read_with_pixbuf(const std::string& path)
+{
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
+    std::string kind;
+    if (format != nullptr) {
+        gchar* name = gdk_pixbuf_format_get_name(format);
+        kind = name != nullptr ? name : "";
+        g_free(name);
+    }
+    bool known = false;
+    for (std::string_view k : PixbufFormats) {
+        known = known || k == kind;
+    }
+    if (!known) {
+        return failure(PictureOutcome::CannotOpen,
+                       path + " is not a picture Tivaro reads (PNG, JPEG, GIF, BMP, TIFF or IFF ILBM).");
+    }
+
+    GError* raw_error = nullptr;
+    Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw_error));
+    ErrorHolder error(raw_error);
+    if (!loaded) {
+        const bool memory = error && error->domain == GDK_PIXBUF_ERROR &&
+                            error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
+        return failure(memory ? PictureOutcome::NoMemory : PictureOutcome::NoPicture,
+                       "Cannot read the picture " + path + ": " + (error ? error->message : "damaged file"));
+    }
+    // Photographs carry the way the camera was held.
+    Pixbuf upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
+    GdkPixbuf* pixbuf = upright ? upright.get() : loaded.get();
+
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    if (width <= 0 || height <= 0 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3) {
+        return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": unusual pixel format");
+    }
+    PictureFile file;
+    try {
+        file.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+        return failure(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
+    }
+    const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+    const bool has_alpha = gdk_pixbuf_get_has_alpha(pixbuf) && channels >= 4;
+    auto row_of = [&](int y) { return data + static_cast<std::ptrdiff_t>(y) * stride; };
+    // gdk-pixbuf reads TIFF through libtiff's RGBA interface, which premultiplies, and hands the
+    // result on as it is. Premultiplied colours never exceed their alpha: only a picture in
+    // which one does is taken as straight colours.
+    bool premultiplied = has_alpha && kind == "tiff";
+    for (int y = 0; y < height && premultiplied; ++y) {
+        const guchar* p = row_of(y);
+        for (int x = 0; x < width && premultiplied; ++x, p += channels) {
+            premultiplied = p[0] <= p[3] && p[1] <= p[3] && p[2] <= p[3];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const guchar* p = row_of(y);
+        std::uint32_t* out = file.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x, p += channels) {
+            if (premultiplied) {
+                out[x] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
+                         (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+            } else {
+                out[x] = premultiplied_pixel(p[0], p[1], p[2], has_alpha ? p[3] : 255u);
+            }
+        }
+    }
+    file.outcome = PictureOutcome::Loaded;
+    file.width = width;
+    file.height = height;
+    return file;
+}
+
+}  // namespace
+
+PictureFile read_picture_file(const std::string& path)
+{
+    std::string start;
+    std::string error;
+    if (!read_start(path, start, error)) {
+        return failure(PictureOutcome::CannotOpen, "Cannot open " + path + ": " + error);
+    }
+    try {
+        if (start.size() >= 4 && start.compare(0, 4, "FORM") == 0) {
+            if (!is_ilbm(start)) {
+                return failure(PictureOutcome::CannotOpen, path + " is an IFF file but not an ILBM picture.");
+            }
+            return read_ilbm(path);
+        }
+        return read_with_pixbuf(path);
+    } catch (const std::bad_alloc&) {
+        return failure(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
+    }
+}
+
+}  // namespace tivaro

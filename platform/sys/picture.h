@@ -1,0 +1,41 @@
+#pragma once
+// Reading picture files into the pixels the program draws: PNG, JPEG, GIF, BMP and TIFF through
+// gdk-pixbuf, IFF ILBM through our own decoder. The pixels are cairo's ARGB32 (native-endian,
+// premultiplied alpha, rows of exactly width pixels, top row first); pictures without alpha are
+// opaque.
+
+#include <string>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+// The ways a picture load ends.
+enum class PictureOutcome {
+    Loaded,      // pixels and size are set
+    CannotOpen,  // the file cannot be read, or is no picture of a kind the program reads
+    NoPicture,   // a picture file of a known kind whose picture cannot be decoded (damaged)
+    NoMemory,    // decoded, but its pixels do not fit in memory
+};
+
+struct PictureFile {
+    PictureOutcome outcome = PictureOutcome::CannotOpen;
+    int width = 0;
+    int height = 0;
+    PixelBuffer pixels;
+    std::string message;  // what went wrong, naming the file, for every outcome but Loaded
+};
+
+PictureFile read_picture_file(const std::string& path);
+
+// The picture effects of the attribute panel. Brighten adds value to each colour component,
+// Darken subtracts it, both clamped to 0..255; Negative inverts the colour components (value
+// unused). Alpha is kept; the colours are changed as they look, before premultiplication.
+enum class PictureEffect { Brighten = 0, Darken = 1, Negative = 2 };
+
+void apply_picture_effect(PixelBuffer& pixels, PictureEffect effect, int value);
+
+// One ARGB32 pixel from straight (not premultiplied) components.
+std::uint32_t premultiplied_pixel(unsigned red, unsigned green, unsigned blue, unsigned alpha);
+
+}  // namespace tivaro
