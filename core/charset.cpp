@@ -94,4 +94,9 @@ bool is_valid_utf8(std::string_view text)
     return true;
 }
 
+std::string text_file_to_latin1(std::string_view bytes)
+{
+    return is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
+}
+
 }  // namespace tivaro

@@ -17,4 +17,9 @@ std::string utf8_to_latin1(std::string_view utf8);
 // True when the whole text is well-formed UTF-8 (plain ASCII included).
 bool is_valid_utf8(std::string_view text);
 
+// The text of an imported text file in the document's character set: a file that is valid UTF-8
+// as a whole is converted (characters outside ISO-8859-1 become "?"); any other file is taken as
+// ISO-8859-1 already, byte for byte.
+std::string text_file_to_latin1(std::string_view bytes);
+
 }  // namespace tivaro

@@ -36,5 +36,15 @@ TEST(Charset, Utf8Validity)
     EXPECT_FALSE(is_valid_utf8("\xE2\x82"));      // cut short
 }
 
+TEST(Charset, TextFilesAreConvertedOnlyWhenWhollyUtf8)
+{
+    // A UTF-8 file: converted, what ISO-8859-1 lacks becomes "?".
+    EXPECT_EQ(text_file_to_latin1("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"), "Gr\xFC\xDF" "e ?");
+    // An ISO-8859-1 file whose bytes happen to contain a UTF-8 pair stays as it is.
+    EXPECT_EQ(text_file_to_latin1("\xC3\xA9t\xE9"), "\xC3\xA9t\xE9");
+    EXPECT_EQ(text_file_to_latin1("plain"), "plain");
+    EXPECT_EQ(text_file_to_latin1(""), "");
+}
+
 }  // namespace
 }  // namespace tivaro
