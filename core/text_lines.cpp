@@ -137,7 +137,9 @@ TextBlockMeasures split_text_block(std::string_view text)
     const std::size_t copied = std::min(text.size(), TextWorkSize - 1);
     std::memcpy(TextWork, text.data(), copied);
     TextWork[copied] = '\0';
-    std::memset(TextLines, 0, sizeof TextLines);
+    // Only the buffers the last text filled hold anything.
+    static std::size_t lines_in_use = TextLinesCount;
+    std::memset(TextLines, 0, lines_in_use * sizeof TextLines[0]);
 
     TextBlockMeasures measures;
     std::size_t line = 0;
@@ -157,6 +159,7 @@ TextBlockMeasures split_text_block(std::string_view text)
         ++length;
     }
     measures.line_count = static_cast<int>(line) + 1;
+    lines_in_use = std::min(line + 1, TextLinesCount);
     return measures;
 }
 

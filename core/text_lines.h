@@ -18,7 +18,8 @@ inline constexpr std::size_t TextLinesCount = 300;  // line buffers of a cell's 
 // The last prepared line, zero-terminated UTF-8; written only by prepare_text_line.
 inline char TextLine[TextLineSize] = {};
 
-// Working copy of a cell's text and its lines, from which the cell's measures are taken.
+// Working copy of a cell's text and its lines, from which the cell's measures are taken;
+// filled only by split_text_block.
 inline char TextWork[TextWorkSize] = {};
 inline char TextLines[TextLinesCount][TextLineMax + 1] = {};
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/sys/paths.h"
+
 namespace tivaro {
 
 namespace {
@@ -14,12 +16,8 @@ struct ConfigRelease {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 
-std::filesystem::path executable_folder()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
-}
+// Set once a configuration of the program's was taken (at start-up or before the first text).
+bool configuration_taken = false;
 
 }  // namespace
 
@@ -37,21 +35,26 @@ bool use_font_configuration(const std::filesystem::path& conf_file)
         return false;
     }
     // The current configuration takes its own reference.
-    return FcConfigSetCurrent(config.get()) == FcTrue;
+    if (FcConfigSetCurrent(config.get()) != FcTrue) {
+        return false;
+    }
+    configuration_taken = true;
+    return true;
 }
 
 void ensure_program_fonts()
 {
-    static const bool done = [] {
-        const std::filesystem::path conf =
-            executable_folder() / "conf" / "font" / "fonts.conf";
-        if (!use_font_configuration(conf)) {
-            std::fprintf(stderr, "Tivaro: cannot read the font configuration %s; using the "
-                                 "system's fonts.\n", conf.c_str());
-        }
-        return true;
-    }();
-    (void)done;
+    static bool tried = false;
+    if (configuration_taken || tried) {
+        return;
+    }
+    tried = true;
+    const std::filesystem::path conf =
+        std::filesystem::path(program_directory()) / "conf" / "font" / "fonts.conf";
+    if (!use_font_configuration(conf)) {
+        std::fprintf(stderr, "Tivaro: cannot read the font configuration %s; using the system's "
+                             "fonts.\n", conf.c_str());
+    }
 }
 
 }  // namespace tivaro

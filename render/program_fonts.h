@@ -12,8 +12,8 @@ namespace tivaro {
 bool use_font_configuration(const std::filesystem::path& conf_file);
 
 // The configuration of the program directory (the executable's folder), taken once per run
-// before the first text is drawn. A missing file is reported once on the console; text is then
-// drawn with the system's fonts.
+// before the first text is drawn, unless use_font_configuration took one already. A missing file
+// is reported once on the console; text is then drawn with the system's fonts.
 void ensure_program_fonts();
 
 }  // namespace tivaro

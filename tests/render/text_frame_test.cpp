@@ -452,6 +452,11 @@ TEST_F(TextIntoContext, SlantOutsideTheKnownValuesKeepsTheContextsFace)
     EXPECT_GT(ink_width(3), 60.0);   // 3 x 0.6 em and one letter
 }
 
+TEST(ProgramFonts, MissingConfigurationIsRefused)
+{
+    EXPECT_FALSE(use_font_configuration("/nonexistent/conf/font/fonts.conf"));
+}
+
 TEST(ProgramFonts, FamiliesResolveToFontsOfTheSameMetrics)
 {
     ensure_program_fonts();
