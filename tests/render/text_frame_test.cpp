@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <cairo-pdf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -450,6 +451,26 @@ TEST_F(TextIntoContext, SlantOutsideTheKnownValuesKeepsTheContextsFace)
     cairo_select_font_face(cr_.get(), "Courier New", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     EXPECT_GT(ink_width(3), 60.0);   // 3 x 0.6 em and one letter
+}
+
+TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
+{
+    // The file output draws into vector surfaces, whose font options differ from the page
+    // image's (no hinted metrics).
+    reset_document();
+    SurfaceHolder pdf(cairo_pdf_surface_create_for_stream(
+        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
+        595, 842));
+    ContextHolder cr(cairo_create(pdf.get()));
+    ObjectRecord& r = add_rectangle(10, 10, 300, 100);
+    r.underline = 1;
+    set_text(r.text_content, "1. \"Gr\xFC\xDF\"\nline two");
+    r.quote_style = 1;
+    draw_text_frame(cr.get(), index_of(r), 2, 300, 100);
+    draw_text_outline(cr.get(), index_of(r), 2, 300, 100);
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(TextExtents.width, 20.0);
+    reset_document();
 }
 
 TEST(ProgramFonts, MissingConfigurationIsRefused)
