@@ -232,7 +232,10 @@ void ps_text_to_object(std::string_view line)
     record.stop2_alpha = 255;
     record.fill_rgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     record.line_rgb = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    record.fill_kind = 1;
+    // No fill: a block's box (1.3 font sizes from its baseline down) reaches into the next
+    // line, and a continuation's box lies over the start of its line; a painted box would hide
+    // the descenders and first letters of the text it covers.
+    record.fill_kind = 0;
     record.gradient_angle = 0;
     record.font_slant = PsItalic;
     record.font_weight = PsBold;

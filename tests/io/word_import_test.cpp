@@ -16,6 +16,7 @@
 #include "core/text_field.h"
 #include "io/app_services.h"
 #include "platform/sys/external_tool.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro {
 namespace {
@@ -277,6 +278,35 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     EXPECT_TRUE(red_italic);
     EXPECT_EQ(last_page, 3);
     EXPECT_EQ(text(ObjectCount), "The last line.");
+}
+
+TEST_F(RealAntiword, TheTextStandsOnItsPages)
+{
+    test::reset_document();
+    import_doc(Fixtures + "/word_fonts.doc", "antiword");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+
+    // Page 1: the first line's block lies at (72, 87); its text starts 5 points in, on a baseline
+    // one font size (12) below the block's top. Nothing stands above the first line.
+    test::render(1);
+    test::save_page_png("word_import_page1");
+    const test::InkBox first_line = test::ink_box(60, 85, 500, 104);
+    ASSERT_FALSE(first_line.empty());
+    EXPECT_NEAR(first_line.left, 77, 2);
+    EXPECT_GE(first_line.width(), 200);
+    EXPECT_TRUE(test::ink_box(0, 0, 595, 84).empty());
+    // The line's first letter shows whole: the blocks that continue the line lie over its start
+    // and must not paint it over.
+    EXPECT_GE(test::ink_box(74, 85, 80, 104).height(), 8);
+    // Text all the way down the page.
+    EXPECT_FALSE(test::ink_box(60, 700, 500, 842).empty());
+
+    // The last page holds the document's end, and there is no fourth.
+    test::render(3);
+    test::save_page_png("word_import_page3");
+    EXPECT_FALSE(test::ink_box(60, 85, 500, 104).empty());
+    test::render(4);
+    EXPECT_TRUE(test::ink_box(0, 0, 595, 842).empty());
 }
 
 TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)

@@ -119,7 +119,7 @@ TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
     EXPECT_EQ(block.text_rgb, (Rgb{0u, 0x7F800000u, 0xFF000000u}));
     EXPECT_EQ(block.fill_rgb, (Rgb{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
     EXPECT_EQ(block.line_rgb, (Rgb{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
-    EXPECT_EQ(block.fill_kind, 1);
+    EXPECT_EQ(block.fill_kind, 0);
     EXPECT_EQ(block.text_alpha, 255);
     EXPECT_EQ(block.fill_alpha, 255);
     EXPECT_EQ(block.line_alpha, 255);
