@@ -3,6 +3,7 @@
 #include "core/document.h"
 #include "render/kinds.h"
 #include "render/object_frame.h"
+#include "render/shape_paths.h"
 #include "render/shape_points.h"
 
 namespace tivaro {
@@ -60,6 +61,27 @@ void trace_heart(cairo_t* cr, float w, float h, float lobe_radius)
 
 }  // namespace
 
+void custom_shape_path(cairo_t* cr, int kind, float w, float h)
+{
+    if (kind < 0 || kind >= static_cast<int>(CustomShapeKinds.size())) {
+        return;
+    }
+    const CustomShapeKind& shape = CustomShapeKinds[kind];
+    switch (shape.outline) {
+    case Outline::Star:
+        star_points(shape.generator, -w / 2.0f, -w / 2.0f, w);
+        trace_shape_points(cr, star_point_count(shape.generator));
+        break;
+    case Outline::Box:
+        shape_points(shape.generator, -w / 2.0f, -h / 2.0f, w, h);
+        trace_shape_points(cr, shape_point_count(shape.generator));
+        break;
+    case Outline::Heart:
+        trace_heart(cr, w, h, w / 4.0f);
+        break;
+    }
+}
+
 void draw_custom_shape(cairo_t* cr, int index, const DrawOptions& options)
 {
     ObjectRecord& r = ObjectTable[index];
@@ -73,26 +95,9 @@ void draw_custom_shape(cairo_t* cr, int index, const DrawOptions& options)
     frame.placement = {r.x + w / 2.0f, r.y + h / 2.0f};
     frame.text_box_w = r.width;
     frame.text_box_h = r.height;
-    const int kind = r.shape_kind;
-    const float lobe_radius = r.width / 4.0f * r.scale;
-    frame.build_path = [kind, w, h, lobe_radius](cairo_t* c) {
-        if (kind < 0 || kind >= static_cast<int>(CustomShapeKinds.size())) {
-            return;  // no outline; the text is still drawn
-        }
-        const CustomShapeKind& shape = CustomShapeKinds[kind];
-        switch (shape.outline) {
-        case Outline::Star:
-            star_points(shape.generator, -w / 2.0f, -w / 2.0f, w);
-            trace_shape_points(c, star_point_count(shape.generator));
-            break;
-        case Outline::Box:
-            shape_points(shape.generator, -w / 2.0f, -h / 2.0f, w, h);
-            trace_shape_points(c, shape_point_count(shape.generator));
-            break;
-        case Outline::Heart:
-            trace_heart(c, w, h, lobe_radius);
-            break;
-        }
+    // A kind without an outline draws nothing but its text.
+    frame.build_path = [kind = r.shape_kind, w, h](cairo_t* c) {
+        custom_shape_path(c, kind, w, h);
     };
     draw_object_frame(cr, index, frame, options);
 }

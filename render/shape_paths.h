@@ -14,4 +14,10 @@ void rounded_rectangle_path(cairo_t* cr, double w, double h, double radius);
 // of each half-axis from the axis points, closed.
 void ellipse_path(cairo_t* cr, float ex, float ey, float scale);
 
+// The outline of custom shape kind 0 to 14 (in the shape chooser's order: four stars,
+// three regular polygons, two triangles, cross, callout, three block arrows, heart) for a w x h
+// box centred on the origin. Stars and regular polygons are inscribed in the w x w square; the
+// callout's tail reaches below the box. Any other kind adds nothing to the path.
+void custom_shape_path(cairo_t* cr, int kind, float w, float h);
+
 }  // namespace tivaro

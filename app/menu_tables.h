@@ -1,0 +1,39 @@
+#pragma once
+// The main menu and the canvas context menu as data: the GUI builds its menu strips from these
+// tables, and choosing an item queues the item's return ID.
+
+#include <array>
+
+namespace tivaro {
+
+enum class MenuKind { Title, Item, Separator, End };
+
+enum MenuFlag : unsigned {
+    MenuNoFlags = 0,
+    // The item shows a check mark (starting without it).
+    MenuCheckItem = 1u << 0,
+};
+
+struct MenuEntry {
+    MenuKind kind = MenuKind::End;
+    // Catalog number of the label; -1 for separators and the end of the table.
+    int text_number = -1;
+    // The label shown: the built-in text until localize_gui writes the catalog's text;
+    // nullptr for separators and the end of the table.
+    const char* label = nullptr;
+    // The command key, one character; "" for an item without one, nullptr for titles,
+    // separators and the end. Upper and lower case are distinct keys.
+    const char* key = nullptr;
+    unsigned flags = MenuNoFlags;
+    // What choosing the item sends (0 for titles, separators and the end).
+    int return_id = 0;
+};
+
+inline constexpr int MainMenuEntryCount = 45;
+inline constexpr int ContextMenuEntryCount = 3;
+
+// Titles each followed by their items, ending with one End entry.
+extern std::array<MenuEntry, MainMenuEntryCount> MainMenuItems;
+extern std::array<MenuEntry, ContextMenuEntryCount> ContextMenuItems;
+
+}  // namespace tivaro
