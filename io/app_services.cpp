@@ -8,4 +8,14 @@ AppServices& app_services()
     return services;
 }
 
+std::string error_requester_text(std::initializer_list<std::string_view> lines)
+{
+    std::string text = "\033cError !\n";
+    for (const std::string_view line : lines) {
+        text += "\n\033c";
+        text += line;
+    }
+    return text;
+}
+
 }  // namespace tivaro

@@ -5,7 +5,9 @@
 // pretends that a picture was loaded.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/sys/external_tool.h"
 
@@ -37,7 +39,8 @@ struct AppServices {
     // The progress gauge (0..100) and the busy pointer.
     std::function<void(int percent)> set_progress = [](int) {};
     std::function<void(bool busy)> set_busy = [](bool) {};
-    // An "Error !" requester with one "OK" gadget; lines separated by "\n".
+    // An "Error !" requester with one "OK" gadget; lines separated by "\n". The text is shown as
+    // it stands: "\033c" at the start of a line centres it (error_requester_text builds one).
     std::function<void(const std::string& message)> show_error = [](const std::string&) {};
     // The configured path of an external tool (the Settings window's strings).
     std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
@@ -45,5 +48,18 @@ struct AppServices {
 
 // The services of this run; the application installs its own at start-up.
 AppServices& app_services();
+
+// The text of an error requester: a centred "Error !", an empty line, then the given lines, each
+// centred.
+std::string error_requester_text(std::initializer_list<std::string_view> lines);
+
+// Shows the busy pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { app_services().set_busy(true); }
+    ~BusyPointer() { app_services().set_busy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 }  // namespace tivaro

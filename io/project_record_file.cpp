@@ -1,11 +1,14 @@
 #include "io/project_record_file.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <variant>
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "platform/sys/number_text.h"
 
 namespace tivaro {
 namespace {
@@ -62,12 +65,11 @@ const std::array<FieldSpec, RecordFieldCount> Fields = {{
 }};
 
 // Numbers are written with "." whatever the locale, so that a project moves between machines.
-// Floats keep the six significant digits of the "%g" form.
+// Floats keep the six significant digits of the "%g" form; a value that is no number at all is
+// saved as 0, so that every saved project can be opened again.
 void append_number(std::string& out, float value)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-    out.append(buffer, end);
+    out += number_to_text(std::isfinite(value) ? static_cast<double>(value) : 0.0);
 }
 
 void append_number(std::string& out, std::int32_t value)
@@ -241,18 +243,11 @@ private:
     // Either decimal separator is taken, whichever locale wrote the file.
     float decimal() const
     {
-        std::string text(field_);
-        for (char& c : text) {
-            if (c == ',') {
-                c = '.';
-            }
-        }
-        float value = 0.0f;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) {
+        double value = 0.0;
+        if (!text_to_number(field_, value) || std::fabs(value) > std::numeric_limits<float>::max()) {
             fail("\"" + std::string(field_) + "\" is not a number");
         }
-        return value;
+        return static_cast<float>(value);
     }
 
     ObjectRecord& object_;

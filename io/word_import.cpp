@@ -188,15 +188,6 @@ bool convert_with_table_font(const std::string& antiword, const std::string& fil
     return false;
 }
 
-// Shows the busy pointer for as long as it lives.
-class BusyPointer {
-public:
-    BusyPointer() { app_services().set_busy(true); }
-    ~BusyPointer() { app_services().set_busy(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 }  // namespace
 
 void import_doc(const std::string& file, const std::string& antiword)

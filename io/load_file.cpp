@@ -1,0 +1,278 @@
+#include "io/load_file.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "core/charset.h"
+#include "core/document.h"
+#include "core/file_name.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "io/import_state.h"
+#include "io/project_files.h"
+#include "io/svg_import.h"
+#include "io/word_import.h"
+#include "platform/sys/external_tool.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+const char* const MissingSvgConverterText =
+    "\033cError !\n\n\033cI can't find svg2png!\n\033cPlease try to download this: "
+    "https://gitlab.gnome.org/GNOME/librsvg";
+
+namespace {
+
+constexpr const char* MissingArchiverText = "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.";
+constexpr const char* MissingAntiwordText =
+    "\033cError !\n\n\033cI can't load DOC-Files !\n\033c\"antiword\" is'nt installed\n\033cYou can download it at:  "
+    "http://www.winfield.demon.nl/";
+constexpr const char* MissingUnpackerText =
+    "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
+
+void show_error(const std::string& text)
+{
+    app_services().show_error(text);
+}
+
+// Takes the next record for a new object, cleared; 0 (with a message) when the table is full.
+int take_record()
+{
+    const int index = append_object();
+    if (index == 0) {
+        show_error(error_requester_text({"The document holds " + std::to_string(MaxObjects) + " objects:",
+                                         "no more can be added."}));
+    }
+    return index;
+}
+
+// Gives the newest record back when its object could not be made.
+void give_back(int index)
+{
+    clear_record(ObjectTable[static_cast<std::size_t>(index)]);
+    ObjectCount = index - 1;
+}
+
+// The values every object loaded from a file starts with, after the panel's attributes.
+void set_loaded_defaults(ObjectRecord& object)
+{
+    set_text(object.line_picture, "-");
+    set_text(object.path, "-");
+    object.scale = 1.0f;
+    object.angle = 0.0f;
+    object.page = CurrentPage;
+    object.text_alpha = object.fill_alpha = object.line_alpha = 255;
+    object.stop1_alpha = object.stop2_alpha = 255;
+    object.stroke_kind = 1;
+    object.fill_repeat = 1;
+    set_text(object.unit, text_of(ObjectTable[0].unit));
+}
+
+// Shows the new object selected on the page.
+void select_new_object(int index)
+{
+    SelectedObject = index;
+    app_services().show_object_properties(index);
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+void load_picture_file(const std::string& name, int index)
+{
+    const int r = take_record();
+    if (r == 0) {
+        return;
+    }
+    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    if (!set_text(object.fill_picture, name)) {
+        give_back(r);
+        show_error(error_requester_text({"I can't load the picture !", "Its name is longer than " +
+                                                                           std::to_string(PicturePathSize - 1) +
+                                                                           " characters:", name}));
+        return;
+    }
+    set_text(object.type_word, "bild");
+    app_services().take_panel_attributes();
+    set_loaded_defaults(object);
+    object.fill_kind = 4;
+    if (app_services().load_picture(name, r) != 0 || object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
+        give_back(r);
+        show_error(error_requester_text({"I can't load the picture !", name}));
+        return;
+    }
+    ++PictureCount;
+    object.extent_x = static_cast<float>(PageWidth) / 4.0f;
+    object.extent_y = object.extent_x * (object.fill_pixels_h / object.fill_pixels_w);
+    // Pictures dropped together cascade by half their size.
+    object.x = object.extent_x / 2.0f * static_cast<float>(index) + 10.0f;
+    object.y = object.extent_y / 2.0f * static_cast<float>(index) + 10.0f;
+    select_new_object(r);
+    PendingPlacement = 0;
+}
+
+void load_text_file(const std::string& name, int)
+{
+    SelectedObject = 0;
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(name, ec)) {
+        in.open(name, std::ios::binary);
+    }
+    if (!in.is_open() || !in) {
+        show_error(error_requester_text({"I can't read the text file !", name}));
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+    const std::string text = is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : bytes;
+
+    const int r = take_record();
+    if (r == 0) {
+        return;
+    }
+    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    set_text(object.type_word, "rechteck");
+    app_services().take_panel_attributes();
+    set_loaded_defaults(object);
+    set_text(object.fill_picture, "-");
+    const bool whole = set_text(object.text_content, text, TextFit::Cut);
+    object.marked = -1;
+    object.x = object.y = 10.0f;
+    object.extent_x = static_cast<float>(PageWidth);
+    object.extent_y = static_cast<float>(PageHeight);
+    object.fill_kind = 0;
+    set_text(object.font_name, "Arial");
+    object.font_size = 12;
+    object.line_width = 0;
+    PlainTextLines = 0;
+    select_new_object(r);
+    PendingPlacement = 0;
+    if (!whole) {
+        show_error(error_requester_text({"The text of " + name + " is longer than " +
+                                             std::to_string(TextContentSize - 1) + " characters:",
+                                         "only its beginning was taken."}));
+    }
+}
+
+void load_project_file(const std::string& name, int)
+{
+    if (LhaAvailable == 1) {
+        app_services().set_progress(0);
+        load_project(name);
+        app_services().set_progress(0);
+        PlainTextLines = 0;
+        PendingPlacement = 0;
+    } else {
+        show_error(MissingArchiverText);
+    }
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+void load_svg_file(const std::string& name, int)
+{
+    if (Svg2pngAvailable != 1) {
+        show_error(MissingSvgConverterText);
+        return;
+    }
+    const int r = take_record();
+    if (r == 0) {
+        return;
+    }
+    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    if (!set_text(object.fill_picture, name) || import_svg(name, r) != 0 || object.fill_pixels_w <= 0.0f ||
+        object.fill_pixels_h <= 0.0f) {
+        give_back(r);
+        show_error(error_requester_text({"I can't load the SVG file !", name}));
+        return;
+    }
+    set_text(object.type_word, "SVG");
+    app_services().take_panel_attributes();
+    set_loaded_defaults(object);
+    object.x = object.y = 10.0f;
+    object.extent_x = object.fill_pixels_w;
+    object.extent_y = object.fill_pixels_h;
+    object.fill_kind = 4;
+    object.line_width = 0;
+    select_new_object(r);
+}
+
+// The OpenOffice Draw import is not part of the program yet: until it is, a user who loads such
+// a document is told so plainly.
+void import_not_there_yet(const char* kind)
+{
+    show_error(error_requester_text({std::string("The ") + kind + " import is not available yet."}));
+}
+
+void load_word_file(const std::string& name, int)
+{
+    if (AntiwordAvailable == 1) {
+        app_services().set_progress(0);
+        import_doc(name, app_services().tool_path(ExternalTool::Antiword));
+        app_services().set_progress(0);
+    } else {
+        show_error(MissingAntiwordText);
+    }
+    render_page(CurrentPage, 0, 0);
+    PlainTextLines = 0;
+    PendingPlacement = 0;
+}
+
+void load_draw_file(const std::string&, int)
+{
+    if (UnpackerAvailable == 1) {
+        app_services().set_progress(0);
+        import_not_there_yet("OpenOffice Draw");
+        app_services().set_progress(0);
+        PlainTextLines = 0;
+        PendingPlacement = 0;
+    } else {
+        show_error(MissingUnpackerText);
+    }
+    render_page(CurrentPage, 0, 0);
+}
+
+struct FileKind {
+    const char* extension;
+    void (*load)(const std::string& name, int index);
+};
+
+// Tested at the end of the name, regardless of case.
+constexpr std::array<FileKind, 12> FileKinds = {{
+    {".jpg", load_picture_file},
+    {".png", load_picture_file},
+    {".iff", load_picture_file},
+    {".bmp", load_picture_file},
+    {".tif", load_picture_file},
+    {".tiff", load_picture_file},
+    {".txt", load_text_file},
+    {".readme", load_text_file},
+    {".tvo", load_project_file},
+    {".svg", load_svg_file},
+    {".doc", load_word_file},
+    {".odg", load_draw_file},
+}};
+
+}  // namespace
+
+void load_file(const std::string& name, int index)
+{
+    const BusyPointer busy;
+    const auto kind = std::find_if(FileKinds.begin(), FileKinds.end(),
+                                   [&](const FileKind& k) { return has_extension(name, k.extension); });
+    if (kind != FileKinds.end()) {
+        kind->load(name, index);
+    }
+}
+
+int app_message_hook(const std::vector<std::string>& paths)
+{
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        load_file(paths[i], static_cast<int>(i));
+    }
+    return 0;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,197 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "core/document.h"
+#include "core/file_name.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "io/project_files.h"
+#include "io/project_record_file.h"
+#include "io/svg_import.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/process.h"
+#include "platform/sys/work_folder.h"
+
+namespace tivaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The archiver's messages of the last opening, for whoever needs to find out why one failed.
+constexpr const char* ArchiverLogName = "Kestrana1.debug";
+
+std::optional<std::string> read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Unpacks the archive into the staging folder; the archiver's output goes to the log folder.
+Status unpack_archive(const std::string& name, const fs::path& folder)
+{
+    const std::string tool = app_services().tool_path(ExternalTool::Lha);
+    std::error_code ec;
+    if (!fs::is_regular_file(name, ec)) {
+        return Status::failure("There is no file " + name + ".");
+    }
+    ProcessOptions options;
+    fs::create_directories(log_directory(), ec);
+    options.output = ec ? ProcessOutput::null() : ProcessOutput::file((log_directory() / ArchiverLogName).string());
+    // Archivers that unpack into the current folder find themselves in the right place too.
+    options.working_directory = folder.string();
+    const ProcessResult result =
+        run_process(lha_extract_arguments(tool, fs::absolute(name, ec).string(), folder.string()), options);
+    if (!result.started) {
+        return Status::failure(result.message);
+    }
+    if (!result.succeeded()) {
+        return Status::failure("The archive " + name + " is damaged or is no project archive.");
+    }
+    return Status::success();
+}
+
+// A picture the project names must be a plain file of the unpacked archive, if it is there at all.
+Status check_picture(const fs::path& folder, std::string_view name)
+{
+    if (name.size() <= 1) {
+        return Status::success();
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder / name, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return Status::failure("The picture \"" + std::string(name) + "\" of the project is not a plain file.");
+    }
+    return Status::success();
+}
+
+void load_pictures(int index)
+{
+    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(index)];
+    const fs::path folder = work_folder_path(WorkFolder::Load);
+    const std::string_view fill = text_of(object.fill_picture);
+    if (fill.size() > 1) {
+        const std::string path = (folder / fill).string();
+        if (has_extension(fill, ".svg")) {
+            import_svg(path, index);
+        } else {
+            app_services().load_picture(path, index);
+        }
+    }
+    const std::string_view line = text_of(object.line_picture);
+    if (line.size() > 1) {
+        app_services().load_line_picture((folder / line).string(), index);
+    }
+}
+
+// The highest group number at the start of a type word ("12kasten", "3+kasten"); 0 for none.
+int highest_cell_group()
+{
+    int highest = 0;
+    for (int i = 0; i <= ObjectCount; ++i) {
+        const char* word = ObjectTable[static_cast<std::size_t>(i)].type_word;
+        char* end = nullptr;
+        const long group = std::strtol(word, &end, 10);
+        if (end != word && group > highest && group <= std::numeric_limits<int>::max()) {
+            highest = static_cast<int>(group);
+        }
+    }
+    return highest;
+}
+
+// Reads the archive into a record file, leaving its files in the staging folder; nullopt with
+// the reason in why when it is not a readable project.
+std::optional<RecordFile> read_project(const std::string& name, const StagingFolder& staging, std::string& why)
+{
+    if (const Status unpacked = unpack_archive(name, staging.path()); !unpacked) {
+        why = unpacked.message;
+        return std::nullopt;
+    }
+    const fs::path record_path = staging.path() / RecordFileName;
+    std::error_code ec;
+    std::optional<std::string> bytes;
+    if (fs::is_regular_file(fs::symlink_status(record_path, ec))) {
+        bytes = read_file(record_path);
+    }
+    if (!bytes) {
+        why = "The archive " + name + " holds no project (no \"" + RecordFileName + "\").";
+        return std::nullopt;
+    }
+    try {
+        RecordFile file = read_record_file(*bytes);
+        for (const ObjectRecord& object : file.objects) {
+            for (const std::string_view picture : {text_of(object.fill_picture), text_of(object.line_picture)}) {
+                if (const Status plain = check_picture(staging.path(), picture); !plain) {
+                    why = plain.message;
+                    return std::nullopt;
+                }
+            }
+        }
+        return file;
+    } catch (const RecordFileError& error) {
+        why = error.what();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool load_project(const std::string& name)
+{
+    {
+        const BusyPointer busy;
+        const auto fail = [&](const std::string& why) {
+            app_services().show_error(error_requester_text({"I can't open the project !", why}));
+            return false;
+        };
+        StagingFolder staging(WorkFolder::Load);
+        if (!staging.valid()) {
+            return fail(staging.error());
+        }
+        std::string why;
+        std::optional<RecordFile> file = read_project(name, staging, why);
+        if (!file) {
+            return fail(why);
+        }
+        // From here on nothing can fail: the project's files become the work folder that the
+        // pictures are loaded from (and that saving copies them from again).
+        if (const Status committed = staging.commit(); !committed) {
+            return fail(committed.message);
+        }
+
+        const int count = static_cast<int>(file->objects.size());
+        const float steps = static_cast<float>(count + 2);
+        for (int r = 1; r <= count; ++r) {
+            app_services().set_progress(static_cast<int>((100.0f / steps) * static_cast<float>(r + 1)));
+            ObjectTable[static_cast<std::size_t>(r)] = std::move(file->objects[static_cast<std::size_t>(r - 1)]);
+            load_pictures(r);
+        }
+        if (count > 0) {
+            app_services().set_page_size_text(file->page.width, file->page.height);
+            app_services().apply_page_size();
+            // The document takes its orientation and unit from the first object; a project without
+            // objects leaves both as they were.
+            ObjectTable[0].landscape = ObjectTable[1].landscape;
+            set_text(ObjectTable[0].unit, text_of(ObjectTable[1].unit));
+        }
+        ObjectCount = count;
+        DocPageCount = highest_cell_group();
+        SelectedObject = count;
+    }
+    app_services().show_object_properties(SelectedObject);
+    return true;
+}
+
+}  // namespace tivaro

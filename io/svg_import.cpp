@@ -1,0 +1,35 @@
+#include "io/svg_import.h"
+
+#include <filesystem>
+
+#include "io/app_services.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/file_ops.h"
+#include "platform/sys/process.h"
+#include "platform/sys/work_folder.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr const char* RasterName = "temp.png";
+
+}  // namespace
+
+int import_svg(const std::string& svg_path, int index)
+{
+    const auto folder = work_folder(WorkFolder::Svg);
+    if (!folder) {
+        return -1;
+    }
+    const std::string raster = (*folder / RasterName).string();
+    // A picture left by an earlier run must never be taken for this file's.
+    delete_files_with_prefix(folder->string(), RasterName);
+    const std::string tool = app_services().tool_path(ExternalTool::Svg2png);
+    run_process(svg2png_arguments(tool, svg_path, raster));
+    const int result = app_services().load_picture(raster, index);
+    delete_files_with_prefix(folder->string(), RasterName);
+    return result;
+}
+
+}  // namespace tivaro

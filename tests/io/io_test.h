@@ -1,0 +1,63 @@
+#pragma once
+// The surroundings that loading and project tests share: a scratch folder that also holds the
+// work folders, an empty document, and an application that records the requesters, the gauge
+// and the busy pointer it is asked to show.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "tests/platform/sys/scratch.h"
+
+namespace tivaro::testing_support {
+
+class IoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        cache_ = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", scratch_ / "cache");
+        renew_document();
+        SelectedObject = 0;
+        DocPageCount = 0;
+        PendingPlacement = 0;
+        clear_record(ObjectTable[0]);
+        set_text(ObjectTable[0].unit, "cm");
+
+        AppServices& s = app_services();
+        s = AppServices{};
+        s.show_error = [this](const std::string& message) { errors_.push_back(message); };
+        s.set_progress = [this](int percent) { progress_.push_back(percent); };
+        s.set_busy = [this](bool busy) { busy_.push_back(busy); };
+        s.show_object_properties = [this](int index) { shown_.push_back(index); };
+    }
+
+    void TearDown() override
+    {
+        app_services() = AppServices{};
+        renew_document();
+        clear_record(ObjectTable[0]);
+    }
+
+    // A file of the test's own; folders on the way are made.
+    std::string file(const std::string& relative, const std::string& bytes)
+    {
+        const std::filesystem::path path = scratch_.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        test::write_file(path.string(), bytes);
+        return path.string();
+    }
+
+    test::ScratchFolder scratch_;
+    std::unique_ptr<test::ScopedEnv> cache_;
+    std::vector<std::string> errors_;
+    std::vector<int> progress_;
+    std::vector<bool> busy_;
+    std::vector<int> shown_;
+};
+
+}  // namespace tivaro::testing_support

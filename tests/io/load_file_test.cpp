@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "io/import_state.h"
+#include "io/load_file.h"
+#include "io/project_files.h"
+#include "io/project_record_file.h"
+#include "io_test.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/process.h"
+#include "platform/sys/work_folder.h"
+#include "render/render_hooks.h"
+
+namespace tivaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start of a PNG file as far as its size: enough for the stand-in picture loader below.
+std::string png_header(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (const std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>((v >> shift) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// Loading by name with a stand-in for the picture loader, which takes the size from a PNG
+// header, and a count of the redraws.
+class LoadFile : public testing_support::IoTest {
+protected:
+    void SetUp() override
+    {
+        IoTest::SetUp();
+        AppServices& s = app_services();
+        s.load_picture = [](const std::string& path, int index) {
+            const std::string bytes = test::read_file(path);
+            if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+                return -1;
+            }
+            const auto at = [&](std::size_t i) {
+                std::uint32_t v = 0;
+                for (std::size_t k = 0; k < 4; ++k) {
+                    v = (v << 8) | static_cast<unsigned char>(bytes[i + k]);
+                }
+                return v;
+            };
+            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
+            r.fill_pixels.assign(static_cast<std::size_t>(at(16)) * at(20), 0xFF0000FFu);
+            r.fill_pixels_w = static_cast<float>(at(16));
+            r.fill_pixels_h = static_cast<float>(at(20));
+            return 0;
+        };
+        s.take_panel_attributes = [] {
+            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(ObjectCount)];
+            set_text(r.font_name, "Georgia");
+            r.font_size = 30;
+            r.line_width = 3;
+            r.all_pages = 1;
+        };
+        s.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
+        render_hooks().redraw_canvas = [this] { ++renders_; };
+        saved_tools_ = ToolAvailable;
+        ToolAvailable = {1, 1, 1, 1};
+        PictureCount = 0;
+        CurrentPage = 2;
+    }
+
+    void TearDown() override
+    {
+        render_hooks() = RenderHooks{};
+        ToolAvailable = saved_tools_;
+        CurrentPage = 1;
+        PlainTextLines = 0;
+        IoTest::TearDown();
+    }
+
+    static const ObjectRecord& record(int index) { return ObjectTable[static_cast<std::size_t>(index)]; }
+
+    int renders_ = 0;
+    std::array<int, ExternalToolCount> saved_tools_{};
+};
+
+TEST_F(LoadFile, PictureIsAQuarterPageWideAndCascadesByTheDropIndex)
+{
+    const std::string holiday = file("holiday.jpg", png_header(200, 100));
+    set_text(ObjectTable[0].unit, "inch");
+    load_file(holiday, 0);
+    load_file(holiday, 2);
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_TRUE(errors_.empty());
+    const ObjectRecord& first = record(1);
+    EXPECT_STREQ(first.type_word, "bild");
+    EXPECT_EQ(text_of(first.fill_picture), holiday);
+    EXPECT_STREQ(first.line_picture, "-");
+    EXPECT_STREQ(first.path, "-");
+    EXPECT_FLOAT_EQ(first.extent_x, 148.75f);
+    EXPECT_FLOAT_EQ(first.extent_y, 74.375f);
+    EXPECT_FLOAT_EQ(first.x, 10.0f);
+    EXPECT_FLOAT_EQ(first.y, 10.0f);
+    EXPECT_EQ(first.page, 2);
+    EXPECT_EQ(first.fill_kind, 4);
+    EXPECT_EQ(first.stroke_kind, 1);
+    EXPECT_EQ(first.fill_repeat, 1);
+    EXPECT_EQ(first.fill_alpha, 255);
+    EXPECT_EQ(first.stop2_alpha, 255);
+    EXPECT_EQ(first.scale, 1.0f);
+    EXPECT_STREQ(first.unit, "inch");
+    EXPECT_STREQ(first.font_name, "Georgia") << "the panel's attributes";
+    EXPECT_EQ(first.line_width, 3);
+    EXPECT_EQ(first.all_pages, 1);
+    EXPECT_FLOAT_EQ(record(2).x, 158.75f);
+    EXPECT_FLOAT_EQ(record(2).y, 10.0f + 74.375f);
+    EXPECT_EQ(SelectedObject, 2);
+    EXPECT_EQ(PictureCount, 2);
+    EXPECT_EQ(shown_, (std::vector<int>{1, 2}));
+    EXPECT_EQ(renders_, 2);
+    EXPECT_EQ(busy_, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
+{
+    struct Case {
+        const char* name;
+        const char* type_word;  // of the one object made; nullptr: nothing is loaded
+    };
+    const Case cases[] = {
+        {"Photo.JPG", "bild"},
+        {"pic.tif.png", "bild"},
+        {"scan.tiff", "bild"},
+        {"old.doc/pic.png", "bild"},
+        {"list.readme.txt", "rechteck"},
+        {"NOTES.README", "rechteck"},
+        {"report.docx", nullptr},
+        {"photo.jpg.bak", nullptr},
+        {"noextension", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew_document();
+        errors_.clear();
+        load_file(file(c.name, png_header(4, 4)), 0);
+        if (c.type_word == nullptr) {
+            EXPECT_EQ(ObjectCount, 0);
+        } else {
+            ASSERT_EQ(ObjectCount, 1);
+            EXPECT_STREQ(record(1).type_word, c.type_word);
+        }
+        EXPECT_TRUE(errors_.empty());
+    }
+}
+
+TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"utf8", "Gr\xc3\xbc\xc3\x9f" "e\n\xe2\x82\xac 5", "Gr\xfc\xdf" "e\n? 5"},
+        {"latin1", "Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e"},
+        {"zero bytes", std::string("a\0b\0", 4), "ab"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew_document();
+        PlainTextLines = 1;
+        PendingPlacement = 1;
+        load_file(file(std::string(c.name) + ".txt", c.bytes), 3);
+        ASSERT_EQ(ObjectCount, 1);
+        const ObjectRecord& r = record(1);
+        EXPECT_EQ(text_of(r.text_content), c.text);
+        EXPECT_STREQ(r.type_word, "rechteck");
+        EXPECT_EQ(r.x, 10.0f);
+        EXPECT_EQ(r.y, 10.0f) << "the drop index places pictures only";
+        EXPECT_EQ(r.extent_x, 595.0f);
+        EXPECT_EQ(r.extent_y, 842.0f);
+        EXPECT_EQ(r.fill_kind, 0);
+        EXPECT_EQ(r.line_width, 0);
+        EXPECT_STREQ(r.font_name, "Arial");
+        EXPECT_EQ(r.font_size, 12);
+        EXPECT_EQ(r.marked, -1);
+        EXPECT_EQ(r.all_pages, 1);
+        EXPECT_EQ(r.text_alpha, 255);
+        EXPECT_STREQ(r.fill_picture, "-");
+        EXPECT_EQ(SelectedObject, 1);
+        EXPECT_EQ(PlainTextLines, 0);
+        EXPECT_EQ(PendingPlacement, 0);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LoadFile, OverlongTextIsCutWithAMessage)
+{
+    load_file(file("long.txt", std::string(12000, 'x')), 0);
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_EQ(text_of(record(1).text_content).size(), 9999u);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
+}
+
+TEST_F(LoadFile, WhatCannotBeLoadedIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing text file", (scratch_.path() / "absent.txt").string()},
+        {"text file that is a folder", file("folder.txt/inner", "")},
+        {"not a picture", file("fake.png", "not a picture at all")},
+        {"picture without pixels", file("empty.png", png_header(0, 0))},
+        {"picture name too long", file(std::string(150, 'p') + ".png", png_header(2, 2))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        std::string path = c.path;
+        if (path.ends_with("/inner")) {
+            path = path.substr(0, path.size() - 6);
+        }
+        SelectedObject = 1;
+        load_file(path, 0);
+        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(PictureCount, 0);
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(ObjectTable[1].fill_pixels.empty()) << "the slot given back holds no picture";
+    }
+}
+
+TEST_F(LoadFile, FullTableRefusesTheThousandthObject)
+{
+    ObjectCount = MaxObjects;
+    load_file(file("one.png", png_header(2, 2)), 0);
+    load_file(file("one.txt", "text"), 0);
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
+TEST_F(LoadFile, MissingToolsAreNamed)
+{
+    struct Case {
+        const char* name;
+        ExternalTool tool;
+        const char* text;
+        int renders;
+    };
+    const Case cases[] = {
+        {"project.tvo", ExternalTool::Lha, "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.", 1},
+        {"drawing.svg", ExternalTool::Svg2png, MissingSvgConverterText, 0},
+        {"letter.doc", ExternalTool::Antiword,
+         "\033cError !\n\n\033cI can't load DOC-Files !\n\033c\"antiword\" is'nt installed\n\033cYou can download it at:  ", 1},
+        {"sheet.odg", ExternalTool::Unpacker,
+         "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        renders_ = 0;
+        ToolAvailable = {1, 1, 1, 1};
+        ToolAvailable[static_cast<std::size_t>(c.tool)] = 0;
+        load_file(file(c.name, "whatever"), 0);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(errors_[0].starts_with(c.text)) << errors_[0];
+        EXPECT_EQ(renders_, c.renders) << "the page is still drawn, except for SVG";
+        EXPECT_EQ(ObjectCount, 0);
+    }
+}
+
+TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
+{
+    ObjectRecord line;
+    set_text(line.type_word, "line");
+    set_text(line.fill_picture, "-");
+    set_text(line.line_picture, "-");
+    ObjectTable[1] = line;
+    ObjectCount = 1;
+    const std::string archive = (scratch_.path() / "one line.TVO").string();
+    ASSERT_TRUE(save_project(archive));
+    renew_document();
+    load_file(file("first.png", png_header(2, 2)), 0);
+    PendingPlacement = 1;
+    load_file(archive, 0);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_STREQ(record(1).type_word, "line");
+    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(renders_, 2);
+}
+
+TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
+        GTEST_SKIP() << "no SVG converter";
+    }
+    const std::string svg = file("Drawing.SVG",
+                                 "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>"
+                                 "<rect width='50' height='20' fill='red'/></svg>");
+    load_file(svg, 4);
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_TRUE(errors_.empty());
+    const ObjectRecord& r = record(1);
+    EXPECT_STREQ(r.type_word, "SVG");
+    EXPECT_EQ(text_of(r.fill_picture), svg);
+    EXPECT_EQ(r.extent_x, 40.0f) << "rasterised at 0.8";
+    EXPECT_EQ(r.extent_y, 16.0f);
+    EXPECT_EQ(r.x, 10.0f) << "whatever the index";
+    EXPECT_EQ(r.y, 10.0f);
+    EXPECT_EQ(r.fill_kind, 4);
+    EXPECT_EQ(r.line_width, 0);
+    EXPECT_STREQ(r.font_name, "Georgia");
+    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(renders_, 1);
+    EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Svg))) << "the work picture is removed";
+}
+
+TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
+        GTEST_SKIP() << "no SVG converter";
+    }
+    // A picture left in the work folder by an earlier run.
+    fs::create_directories(work_folder_path(WorkFolder::Svg));
+    test::write_file((work_folder_path(WorkFolder::Svg) / "temp.png").string(), png_header(8, 8));
+    load_file(file("broken.svg", "<svg this is not"), 0);
+    EXPECT_EQ(ObjectCount, 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("broken.svg"), std::string::npos);
+    EXPECT_TRUE(ObjectTable[1].fill_pixels.empty());
+    EXPECT_EQ(renders_, 0);
+}
+
+TEST_F(LoadFile, DroppedFilesLoadInTheirOrder)
+{
+    const std::string text = file("notes.txt", "hello");
+    const std::string picture = file("pic.png", png_header(100, 100));
+    EXPECT_EQ(app_message_hook({text, picture, picture}), 0);
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_STREQ(record(1).type_word, "rechteck");
+    EXPECT_FLOAT_EQ(record(2).x, 10.0f + 148.75f / 2.0f);
+    EXPECT_FLOAT_EQ(record(3).x, 10.0f + 148.75f);
+    EXPECT_FLOAT_EQ(record(3).y, 10.0f + 148.75f);
+    EXPECT_EQ(renders_, 3);
+
+    EXPECT_EQ(app_message_hook({}), 0);
+    EXPECT_EQ(ObjectCount, 3);
+}
+
+}  // namespace
+}  // namespace tivaro
