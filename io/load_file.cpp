@@ -13,6 +13,7 @@
 #include "core/text_field.h"
 #include "io/app_services.h"
 #include "io/import_state.h"
+#include "io/odg_import.h"
 #include "io/project_files.h"
 #include "io/svg_import.h"
 #include "io/word_import.h"
@@ -199,13 +200,6 @@ void load_svg_file(const std::string& name, int)
     select_new_object(r);
 }
 
-// The OpenOffice Draw import is not part of the program yet: until it is, a user who loads such
-// a document is told so plainly.
-void import_not_there_yet(const char* kind)
-{
-    show_error(error_requester_text({std::string("The ") + kind + " import is not available yet."}));
-}
-
 void load_word_file(const std::string& name, int)
 {
     if (AntiwordAvailable == 1) {
@@ -220,11 +214,11 @@ void load_word_file(const std::string& name, int)
     PendingPlacement = 0;
 }
 
-void load_draw_file(const std::string&, int)
+void load_draw_file(const std::string& name, int)
 {
     if (UnpackerAvailable == 1) {
         app_services().set_progress(0);
-        import_not_there_yet("OpenOffice Draw");
+        import_odg(name, app_services().tool_path(ExternalTool::Unpacker));
         app_services().set_progress(0);
         PlainTextLines = 0;
         PendingPlacement = 0;

@@ -280,6 +280,23 @@ TEST_F(LoadFile, MissingToolsAreNamed)
     }
 }
 
+TEST_F(LoadFile, DocumentsGoToTheirImports)
+{
+    // Neither file is what its name says: each import refuses it in its own words, and the page
+    // is drawn all the same.
+    for (const char* name : {"letter.doc", "drawing.ODG"}) {
+        SCOPED_TRACE(name);
+        errors_.clear();
+        renders_ = 0;
+        PendingPlacement = 1;
+        load_file(file(name, "no document"), 0);
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(renders_, 1);
+        EXPECT_EQ(PendingPlacement, 0);
+    }
+}
+
 TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
 {
     ObjectRecord line;
