@@ -22,4 +22,13 @@ bool has_extension(std::string_view name, std::string_view extension)
                       [](char a, char b) { return lower(a) == lower(b); });
 }
 
+std::string with_extension(std::string_view name, std::string_view extension)
+{
+    std::string result(name);
+    if (!has_extension(name, extension)) {
+        result += extension;
+    }
+    return result;
+}
+
 }  // namespace tivaro

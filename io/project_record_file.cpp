@@ -120,6 +120,7 @@ struct FieldWriter {
     const ObjectRecord& object;
     const PageSizeText& page;
     int landscape;
+    const PictureNames& pictures;
     std::string& out;
 
     void operator()(float ObjectRecord::*member) const { append_number(out, object.*member); }
@@ -136,7 +137,13 @@ struct FieldWriter {
     void operator()(PictureName p) const
     {
         const std::string_view name = text_of(object.*p.name);
-        append_string(out, name.size() > 1 ? picture_file_part(name) : name);
+        if (name.size() <= 1) {
+            append_string(out, name);
+        } else if (const auto listed = pictures.find(name); listed != pictures.end()) {
+            append_string(out, listed->second);
+        } else {
+            append_string(out, picture_file_part(name));
+        }
     }
     void operator()(TextLines) const { append_text_lines(out, text_of(object.text_content)); }
     void operator()(PageText t) const { append_string(out, page.*t.text); }
@@ -282,10 +289,11 @@ std::string_view picture_file_part(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape)
+std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape,
+                                 const PictureNames& pictures)
 {
     std::string out;
-    const FieldWriter writer{object, page, landscape, out};
+    const FieldWriter writer{object, page, landscape, pictures, out};
     for (std::size_t i = 0; i < Fields.size(); ++i) {
         std::visit(writer, Fields[i]);
         out += i + 1 < Fields.size() ? FieldEnd : RecordEnd;
@@ -294,13 +302,13 @@ std::string format_object_record(const ObjectRecord& object, const PageSizeText&
 }
 
 std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
-                              int landscape)
+                              int landscape, const PictureNames& pictures)
 {
     std::string body;
     std::size_t count = 0;
     for (const ObjectRecord& object : objects) {
         if (object.deleted == 0) {
-            body += format_object_record(object, page, landscape);
+            body += format_object_record(object, page, landscape, pictures);
             ++count;
         }
     }

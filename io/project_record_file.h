@@ -3,6 +3,7 @@
 // per object, each carrying the page-size texts and the document's landscape flag. Pure bytes in
 // and out; the archive around it is the business of project saving and opening.
 
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,13 +26,18 @@ struct PageSizeText {
 // The name under which a picture travels in a project: the part after the last "/".
 std::string_view picture_file_part(std::string_view path);
 
+// The names under which pictures travel, by the value a record stores. A picture not listed
+// travels under its file part.
+using PictureNames = std::map<std::string, std::string, std::less<>>;
+
 // One object record: its 63 fields and the closing 0x1F.
-std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape);
+std::string format_object_record(const ObjectRecord& object, const PageSizeText& page, int landscape,
+                                 const PictureNames& pictures = {});
 
 // The record file of every live object in order (deleted objects are left out and the rest
 // numbered without gaps), with the header that counts them.
 std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
-                              int landscape);
+                              int landscape, const PictureNames& pictures = {});
 
 // What a record file holds: its objects, each starting from a cleared record, and the page-size
 // texts of its last object record (empty when it has none).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -82,12 +84,62 @@ bool write_file(const fs::path& path, const std::string& bytes)
     return static_cast<bool>(out);
 }
 
-// Copies a record's picture into the save folder under its file name; false when it cannot be had.
-bool copy_picture(std::string_view stored, const fs::path& folder)
-{
-    return static_cast<bool>(
-        copy_file(picture_source(stored).string(), (folder / picture_file_part(stored)).string()));
-}
+// The pictures of the objects, copied into the save folder. Each picture file travels once, under
+// its own file name; a different picture file of the same name travels under a name of its own
+// ("a-2.png"), so that every object gets its own picture back when the project is opened.
+class PictureMembers {
+public:
+    explicit PictureMembers(fs::path folder) : folder_(std::move(folder)) {}
+
+    void take(std::string_view stored)
+    {
+        if (stored.size() <= 1 || names_.contains(stored) ||
+            std::find(missing_.begin(), missing_.end(), stored) != missing_.end()) {
+            return;
+        }
+        const fs::path source = picture_source(stored);
+        std::error_code ec;
+        const fs::path key = fs::weakly_canonical(source, ec);
+        if (const auto known = by_source_.find(ec ? source : key); known != by_source_.end()) {
+            names_.emplace(stored, known->second);
+            return;
+        }
+        const std::string member = free_name(picture_file_part(stored));
+        if (member.empty() || !copy_file(source.string(), (folder_ / member).string())) {
+            missing_.emplace_back(stored);
+            return;
+        }
+        used_.insert(member);
+        by_source_.emplace(ec ? source : key, member);
+        names_.emplace(stored, member);
+    }
+
+    const PictureNames& names() const { return names_; }
+    const std::vector<std::string>& missing() const { return missing_; }
+
+private:
+    std::string free_name(std::string_view name) const
+    {
+        if (name.empty() || !used_.contains(std::string(name))) {
+            return std::string(name);
+        }
+        const std::size_t dot = name.rfind('.');
+        const std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+        const std::string_view extension = name.substr(stem.size());
+        for (int n = 2;; ++n) {
+            std::string candidate = std::string(stem) + "-" + std::to_string(n) + std::string(extension);
+            if (!used_.contains(candidate)) {
+                return candidate;
+            }
+        }
+    }
+
+    fs::path folder_;
+    PictureNames names_;
+    std::map<fs::path, std::string> by_source_;
+    std::set<std::string> used_ = {RecordFileName};
+    std::vector<std::string> missing_;
+};
 
 // Packs the files of the save folder into a new archive and puts it in the place of `name`.
 Status pack_archive(const fs::path& folder, const std::string& name)
@@ -138,13 +190,7 @@ bool save_project(const std::string& name)
         return fail(folder.error());
     }
 
-    std::vector<std::string> missing;
-    const auto take_picture = [&](std::string_view stored) {
-        if (stored.size() > 1 && !copy_picture(stored, folder.path()) &&
-            std::find(missing.begin(), missing.end(), stored) == missing.end()) {
-            missing.emplace_back(stored);
-        }
-    };
+    PictureMembers pictures(folder.path());
     for (int i = 1; i <= ObjectCount; ++i) {
         app_services().set_progress(
             static_cast<int>((100.0f / static_cast<float>(ObjectCount)) * static_cast<float>(i)));
@@ -155,23 +201,23 @@ bool save_project(const std::string& name)
         if (object.text_content[0] == '\0') {
             set_text(object.text_content, " ");
         }
-        take_picture(text_of(object.fill_picture));
-        take_picture(text_of(object.line_picture));
+        pictures.take(text_of(object.fill_picture));
+        pictures.take(text_of(object.line_picture));
     }
 
     const PageSizeText page = {app_services().page_width_text(), app_services().page_height_text()};
     const std::string record_file = write_record_file(
         std::span<const ObjectRecord>(ObjectTable).subspan(1, static_cast<std::size_t>(ObjectCount)), page,
-        ObjectTable[0].landscape);
+        ObjectTable[0].landscape, pictures.names());
     if (!write_file(folder.path() / RecordFileName, record_file)) {
         return fail("Cannot write the record file in " + folder.path().string() + ".");
     }
     if (const Status packed = pack_archive(folder.path(), name); !packed) {
         return fail(packed.message);
     }
-    if (!missing.empty()) {
+    if (!pictures.missing().empty()) {
         std::string list;
-        for (const auto& path : missing) {
+        for (const auto& path : pictures.missing()) {
             list += (list.empty() ? "" : ", ") + path;
         }
         app_services().show_error(

@@ -261,6 +261,30 @@ TEST_F(ProjectFiles, SavingAgainCopiesThePicturesOfTheOpenedProject)
     EXPECT_EQ(fill_bytes(1), "FIRST");
 }
 
+TEST_F(ProjectFiles, PicturesOfTheSameNameEachKeepTheirOwn)
+{
+    const std::string x = picture("x/a.png", "FROM X").string();
+    const std::string y = picture("y/a.png", "FROM Y").string();
+    const std::string exe = picture("z/doc.exe", "PICTURE").string();
+    for (const std::string& path : {x, y, x, exe}) {
+        ObjectRecord pic = simple("bild");
+        set_text(pic.fill_picture, path);
+        add(pic);
+    }
+    const fs::path archive = root_ / "same names.tvo";
+    ASSERT_TRUE(save_project(archive.string()));
+    renew_document();
+    ASSERT_TRUE(load_project(archive.string()));
+    ASSERT_EQ(ObjectCount, 4);
+    const char* names[] = {"a.png", "a-2.png", "a.png", "doc-2.exe"};
+    const char* bytes[] = {"FROM X", "FROM Y", "FROM X", "PICTURE"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, names[i]);
+        EXPECT_EQ(fill_bytes(i + 1), bytes[i]);
+    }
+    EXPECT_EQ(opened_files(), (std::vector<std::string>{"a-2.png", "a.png", "doc-2.exe", "doc.exe"}));
+}
+
 TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
 {
     ObjectRecord pic = simple("bild");
