@@ -1,0 +1,69 @@
+#include "canvas/canvas_input.h"
+
+#include "canvas/canvas_seams.h"
+#include "canvas/drag.h"
+#include "canvas/hit_test.h"
+#include "core/document.h"
+#include "core/type_words.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+ObjectRecord* selected_record()
+{
+    if (SelectedObject <= 0 || SelectedObject > ObjectCount) {
+        return nullptr;
+    }
+    return &ObjectTable[SelectedObject];
+}
+
+}  // namespace
+
+bool canvas_press(CanvasData& data, int x, int y)
+{
+    data.mouse_x = static_cast<float>(x);
+    data.mouse_y = static_cast<float>(y);
+    scan_press(data.mouse_x - static_cast<float>(CanvasLeft),
+               data.mouse_y - static_cast<float>(CanvasTop));
+    if (selected_record() != nullptr) {
+        start_drag(page_point(data));
+    } else {
+        canvas_seams().show_object_properties(0);
+        Dragging = 0;
+        canvas_seams().disable_font_size_slider();
+        canvas_seams().place_press(data);
+    }
+    render_page(CurrentPage, SelectedObject, 0);
+    return true;
+}
+
+bool canvas_move(CanvasData& data, int x, int y)
+{
+    // A horizontal magnet line follows the pointer only up and down, a vertical one only
+    // sideways, and a fixed object not at all.
+    const ObjectRecord* s = selected_record();
+    if (s == nullptr || (!has_type(*s, type_words::MagnetH) && s->locked == 0)) {
+        data.mouse_x = static_cast<float>(x);
+    }
+    if (s == nullptr || (!has_type(*s, type_words::MagnetV) && s->locked == 0)) {
+        data.mouse_y = static_cast<float>(y);
+    }
+    if (SelectedObject == 0 && PlacementPhase == 0) {
+        canvas_seams().place_move(data);
+    }
+    return drag_to(page_point(data));
+}
+
+bool canvas_release(CanvasData& data)
+{
+    if (ObjectRecord* s = selected_record()) {
+        s->drag_mode = 1;
+    }
+    canvas_seams().place_release(data);
+    render_page(CurrentPage, SelectedObject, 0);
+    return true;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,150 @@
+#include "canvas/hit_test.h"
+
+#include <cmath>
+
+#include "canvas/numbers.h"
+#include "core/cell_group.h"
+#include "core/document.h"
+#include "core/type_words.h"
+
+namespace tivaro {
+
+namespace {
+
+// The kinds whose box is their working size; every other kind's box is its extents.
+constexpr const char* WorkingSizeKinds[] = {type_words::Cell, type_words::Polyline,
+                                            type_words::CustomShape, type_words::Line};
+
+constexpr float HandleHalf = 5.0f;
+constexpr float BodyReach = 7.0f;        // the body box reaches this far beyond right and bottom
+constexpr float CornerMargin = 2.5f;     // modes 1 and 2: the four corner handles
+constexpr float TurnHandleMargin = 30.0f;  // modes 3 to 5: the one handle beyond the lower right
+
+// Modes 1 and 2: the body moves the object, the corners scale (mode 1) or turn it (mode 2).
+void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, BoxSize box)
+{
+    const float z = ZoomFactor;
+    const float s = r.scale;
+    const int left = truncate_to_int(r.x * z);
+    const int top = truncate_to_int(r.y * z);
+    const int right = truncate_to_int(r.x * z + (box.width + BodyReach) * z * s);
+    const int bottom = truncate_to_int(r.y * z + (box.height + BodyReach) * z * s);
+    if (point_in_rect(left, top, right, bottom, truncate_to_int(cx), truncate_to_int(cy))) {
+        r.drag_mode = 1;
+        SelectedObject = index;
+        r.marked = 1;
+    } else {
+        r.marked = 0;
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
+                              CornerMargin, r.x, r.y, box.width, box.height, s, r.angle)) {
+            r.drag_mode = MouseActionMode == 1 ? 2 : 3;
+            SelectedObject = index;
+            r.marked = 1;
+        }
+    }
+}
+
+// Modes 3 to 5: only the handle beyond the lower right corner; the drag does what the mode says.
+void scan_turn_handle(ObjectRecord& r, int index, float cx, float cy, BoxSize box)
+{
+    if (hit_corner_handle(0.0f, HandleHalf, ZoomFactor, cx, cy, TurnHandleMargin, TurnHandleMargin,
+                          r.x, r.y, box.width, box.height, r.scale, r.angle)) {
+        SelectedObject = index;
+        r.marked = 1;
+    } else {
+        r.marked = 0;
+    }
+}
+
+}  // namespace
+
+BoxSize box_size(const ObjectRecord& record)
+{
+    for (const char* word : WorkingSizeKinds) {
+        if (has_type(record, word)) {
+            return {record.width, record.height};
+        }
+    }
+    return {record.extent_x, record.extent_y};
+}
+
+int point_in_rect(int left, int top, int right, int bottom, int px, int py)
+{
+    return (left < px && px <= right && top < py && py <= bottom) ? 1 : 0;
+}
+
+int hit_corner_handle(float corner, float half, float zoom, float px, float py, float margin_w,
+                      float margin_h, float x, float y, float w, float h, float scale, float angle)
+{
+    const float rw = (w + margin_w) / 2.0f;
+    const float rh = (h + margin_h) / 2.0f;
+    const float r = std::sqrt(rw * rw + rh * rh);
+    const float base = std::acos(rw / r) * RadToDeg;
+    float a = base;
+    switch (static_cast<int>(corner)) {
+    case 1:
+        a = 360.0f - base;
+        break;
+    case 2:
+        a = base + 180.0f;
+        break;
+    case 3:
+        a = 180.0f - base;
+        break;
+    default:
+        break;
+    }
+    const double t = static_cast<double>(angle + a) * DegToRad;
+    const float cx = static_cast<float>(std::cos(t)) * r * scale + x + (w / 2.0f) * scale;
+    const float cy = static_cast<float>(std::sin(t)) * r * scale + y + (h / 2.0f) * scale;
+    // A box without any size gives no handle centre (not a number) and so no hit.
+    return ((cx - half) * zoom < px && px <= (cx + half) * zoom && (cy - half) * zoom < py &&
+            py <= (cy + half) * zoom)
+               ? 1
+               : 0;
+}
+
+float vector_angle_or_length(int mode, float x1, float y1, float x2, float y2)
+{
+    const float dx = x1 - x2;
+    const float dy = y1 - y2;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (mode == 0) {
+        return length;
+    }
+    const float degrees = std::acos(dx / length) * RadToDeg;
+    return dy >= 0.0f ? degrees : 360.0f - degrees;
+}
+
+void scan_press(float canvas_x, float canvas_y)
+{
+    if (PendingPlacement != 0) {
+        return;
+    }
+    SelectedObject = 0;
+    for (int i = 1; i <= ObjectCount; ++i) {
+        ObjectRecord& r = ObjectTable[i];
+        // An object shown on every page is hit only on its own page.
+        if (r.deleted != 0 || r.page != CurrentPage) {
+            continue;
+        }
+        const BoxSize box = box_size(r);
+        if (MouseActionMode <= 2) {
+            scan_body_and_corners(r, i, canvas_x, canvas_y, box);
+        } else {
+            scan_turn_handle(r, i, canvas_x, canvas_y, box);
+        }
+    }
+    take_block_group_from_selection();
+}
+
+void take_block_group_from_selection()
+{
+    const bool anchor = SelectedObject > 0 && SelectedObject <= ObjectCount &&
+                        is_anchor_cell(ObjectTable[SelectedObject]);
+    GrabbedBlockGroup = anchor ? cell_group(ObjectTable[SelectedObject]) : 0;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,116 @@
+#include "canvas/keyboard.h"
+
+#include "canvas/canvas_seams.h"
+#include "canvas/hit_test.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/units.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr float ScaleStep = 0.01f;
+constexpr float TurnStep = 1.0f;
+
+// The selected record, or null when none is selected. The record is changed as it stands:
+// neither locked nor on another page stops a key.
+ObjectRecord* selected_record()
+{
+    if (SelectedObject <= 0 || SelectedObject > ObjectCount) {
+        return nullptr;
+    }
+    return &ObjectTable[SelectedObject];
+}
+
+void change_selected(void (*change)(ObjectRecord&, float), float amount)
+{
+    if (ObjectRecord* r = selected_record()) {
+        change(*r, amount);
+    }
+}
+
+void select_next()
+{
+    // An empty document has nothing to select.
+    if (ObjectCount <= 0) {
+        SelectedObject = 0;
+    } else {
+        SelectedObject = SelectedObject + 1 > ObjectCount ? 1 : SelectedObject + 1;
+    }
+    take_block_group_from_selection();
+    if (SelectedObject > 0) {
+        canvas_seams().show_object_properties(SelectedObject);
+    }
+}
+
+}  // namespace
+
+float nudge_step(const CanvasData& data)
+{
+    const std::string_view unit = text_of(ObjectTable[0].unit);
+    if (data.ctrl_held == 1) {
+        return unit_to_points(unit, 1.0f);
+    }
+    if (data.shift_held == 1) {
+        return unit_to_points(unit, 0.5f);
+    }
+    return 1.0f;
+}
+
+bool canvas_key(CanvasData& data, int code)
+{
+    const float step = nudge_step(data);
+    switch (code) {
+    case Key::CursorUp:
+        change_selected([](ObjectRecord& r, float v) { r.y -= v; }, step);
+        break;
+    case Key::CursorDown:
+        change_selected([](ObjectRecord& r, float v) { r.y += v; }, step);
+        break;
+    case Key::CursorRight:
+        change_selected([](ObjectRecord& r, float v) { r.x += v; }, step);
+        break;
+    case Key::CursorLeft:
+        change_selected([](ObjectRecord& r, float v) { r.x -= v; }, step);
+        break;
+    case Key::KeypadPlus:
+        change_selected([](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
+        break;
+    case Key::KeypadMinus:
+        change_selected([](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
+        break;
+    case Key::Home:
+        change_selected([](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
+        break;
+    case Key::End:
+        change_selected([](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
+        break;
+    case Key::Tab:
+        select_next();
+        break;
+    case Key::Return:
+        SelectedObject = 0;
+        take_block_group_from_selection();
+        break;
+    case Key::Control:
+        data.ctrl_held = 1;
+        return false;
+    case Key::Control + Key::Up:
+        data.ctrl_held = 0;
+        return false;
+    case Key::LeftShift:
+        data.shift_held = 1;
+        return false;
+    case Key::LeftShift + Key::Up:
+        data.shift_held = 0;
+        return false;
+    default:
+        return false;
+    }
+    render_page(CurrentPage, SelectedObject, 0);
+    return true;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,45 @@
+#pragma once
+// A document on a fresh page with the canvas's editing state at its start values: the inner box
+// at a window offset, zoom 100 %, mode 1, nothing dragged, no seams filled in.
+
+#include "canvas/canvas_input.h"
+#include "canvas/canvas_seams.h"
+#include "canvas/canvas_state.h"
+#include "core/document.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::test {
+
+void reset_canvas_state();
+
+class CanvasTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        reset_canvas_state();
+    }
+    void TearDown() override
+    {
+        reset_canvas_state();
+        PageTest::TearDown();
+    }
+
+    // The window point of a page point at the current zoom (the input takes window pixels).
+    static int window_x(float page_x);
+    static int window_y(float page_y);
+
+    void press(float page_x, float page_y) { canvas_press(data, window_x(page_x), window_y(page_y)); }
+    void move(float page_x, float page_y) { canvas_move(data, window_x(page_x), window_y(page_y)); }
+    void release() { canvas_release(data); }
+    void drag(float x0, float y0, float x1, float y1)
+    {
+        press(x0, y0);
+        move(x1, y1);
+        release();
+    }
+
+    CanvasData data;
+};
+
+}  // namespace tivaro::test

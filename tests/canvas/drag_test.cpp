@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "canvas/drag.h"
+#include "core/cell_group.h"
+#include "core/text_field.h"
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+#include "tests/canvas/canvas_fixture.h"
+
+namespace tivaro {
+namespace {
+
+using test::add_object;
+using test::add_rectangle;
+using test::index_of;
+
+ObjectRecord& add_magnet(const char* word, float x, float y)
+{
+    auto& m = add_object(word);
+    m.x = x;
+    m.y = y;
+    return m;
+}
+
+class Dragging_ : public test::CanvasTest {};
+
+TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
+{
+    for (float zoom : {1.0f, 2.0f, 0.5f, 1.5f}) {
+        test::reset_document();
+        ZoomFactor = zoom;
+        auto& r = add_rectangle(100, 100, 50, 50);
+        press(110, 120);
+        for (float x : {300.0f, 20.0f, 250.0f}) {
+            move(x, x + 100);
+            EXPECT_FLOAT_EQ(r.x, x - 10) << "zoom " << zoom;
+            EXPECT_FLOAT_EQ(r.y, x + 100 - 20) << "zoom " << zoom;
+        }
+        release();
+        EXPECT_EQ(r.drag_mode, 1);
+        EXPECT_EQ(PlacementPhase, 1);
+    }
+}
+
+TEST_F(Dragging_, EveryMoveRendersThePageOnce)
+{
+    int renders = 0;
+    render_hooks().redraw_canvas = [&] { ++renders; };
+    test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
+    press(110, 110);
+    EXPECT_EQ(renders, 1);
+    move(210, 310);
+    move(310, 410);
+    EXPECT_EQ(renders, 3);
+    release();
+    EXPECT_EQ(renders, 4);
+    // The page image shows the rectangle where it was dragged, and nothing where it was.
+    EXPECT_EQ(test::page_pixel(320, 420), test::Red);
+    EXPECT_EQ(test::page_pixel(120, 120), test::OpaqueWhite);
+    test::save_page_png("canvas_dragged_rectangle");
+}
+
+// The rectangle is grabbed 10 points right of its x; where its x comes to decides the snap to a
+// vertical magnet line at x 100 (drawn at 105), within 50 points either side, ends included.
+TEST_F(Dragging_, MagnetSnapWithinFiftyPointsEndsIncluded)
+{
+    struct Case {
+        float to;
+        float expected;
+    };
+    const Case cases[] = {{130, 105}, {150, 105}, {151, 151}, {70, 105}, {50, 105}, {49, 49}, {100, 105}};
+    for (const Case& c : cases) {
+        test::reset_document();
+        add_magnet("magnetv", 100, 800);
+        auto& r = add_rectangle(300, 300, 50, 50);
+        press(310, 320);
+        move(c.to + 10, 420);
+        EXPECT_FLOAT_EQ(r.x, c.expected) << "dragged to " << c.to;
+        EXPECT_FLOAT_EQ(r.y, 400) << "the other axis follows the pointer";
+        release();
+    }
+    // The same across: a horizontal line at y 600.
+    for (const Case& c : cases) {
+        test::reset_document();
+        add_magnet("magneth", 500, 600);
+        auto& r = add_rectangle(300, 300, 50, 50);
+        press(310, 320);
+        move(210, c.to + 500 + 20);
+        const float expected = c.expected == c.to ? c.to + 500 : 605;
+        EXPECT_FLOAT_EQ(r.y, expected) << "dragged to " << c.to + 500;
+        EXPECT_FLOAT_EQ(r.x, 200);
+    }
+}
+
+TEST_F(Dragging_, LastMagnetLineInReachDecidesAndOnlyOneAxisSnaps)
+{
+    auto& r = add_rectangle(300, 300, 50, 50);     // 1
+    add_rectangle(500, 700, 10, 10);                // 2
+    add_magnet("magnetv", 100, 800);                // 3
+    add_rectangle(520, 700, 10, 10);                // 4
+    add_magnet("magneth", 560, 200);                // 5
+    press(310, 310);
+    move(130, 220);
+    EXPECT_FLOAT_EQ(r.x, 120);
+    EXPECT_FLOAT_EQ(r.y, 205);
+}
+
+TEST_F(Dragging_, WhichMagnetLinesPull)
+{
+    struct Case {
+        int page;
+        int all_pages;
+        int deleted;
+        bool pulls;
+    };
+    const Case cases[] = {{1, 0, 0, true}, {2, 0, 0, false}, {2, 1, 0, true}, {1, 0, 1, false}, {2, 1, 1, false}};
+    for (const Case& c : cases) {
+        test::reset_document();
+        auto& m = add_magnet("magnetv", 100, 800);
+        m.page = c.page;
+        m.all_pages = c.all_pages;
+        m.deleted = c.deleted;
+        auto& r = add_rectangle(300, 300, 50, 50);
+        press(310, 310);
+        move(140, 310);
+        EXPECT_FLOAT_EQ(r.x, c.pulls ? 105 : 130) << c.page << c.all_pages << c.deleted;
+        release();
+    }
+    // On page 2 a line of every page still pulls.
+    test::reset_document();
+    auto& m = add_magnet("magneth", 0, 200);
+    m.all_pages = 1;
+    CurrentPage = 2;
+    auto& r = add_rectangle(300, 300, 50, 50);
+    press(310, 310);
+    move(310, 230);
+    EXPECT_FLOAT_EQ(r.y, 205);
+}
+
+TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
+{
+    auto& h = add_magnet("magneth", 0, 300);
+    add_magnet("magneth", 0, 420);
+    // Beside the corner handles of the line's empty box, inside its body.
+    press(7, 303);
+    ASSERT_EQ(SelectedObject, index_of(h));
+    ASSERT_EQ(h.drag_mode, 1);
+    move(100, 403);
+    EXPECT_FLOAT_EQ(h.x, 0) << "a horizontal line moves only up and down";
+    EXPECT_FLOAT_EQ(h.y, 400) << "and is not pulled by the other line";
+    release();
+
+    auto& v = add_magnet("magnetv", 200, 0);
+    press(203, 7);
+    ASSERT_EQ(SelectedObject, index_of(v));
+    ASSERT_EQ(v.drag_mode, 1);
+    move(303, 103);
+    EXPECT_FLOAT_EQ(v.x, 300);
+    EXPECT_FLOAT_EQ(v.y, 0);
+}
+
+ObjectRecord& add_cell(int group, bool anchor, float dx, float dy)
+{
+    auto& c = add_object("kasten");
+    set_cell_type_word(c, group, anchor);
+    c.extent_x = dx;  // offset from the group's position
+    c.extent_y = dy;
+    c.x = 100 + dx;
+    c.y = 100 + dy;
+    c.width = 40;
+    c.height = 20;
+    return c;
+}
+
+TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
+{
+    auto& anchor = add_cell(3, true, 0, 0);
+    auto& right = add_cell(3, false, 40, 0);
+    auto& deleted = add_cell(3, false, 0, 20);
+    deleted.deleted = 1;
+    auto& elsewhere = add_cell(3, false, 40, 20);
+    elsewhere.page = 2;
+    auto& other_group = add_cell(4, false, 80, 0);
+    auto& plain = add_cell(3, false, 0, 40);
+
+    press(110, 110);
+    ASSERT_EQ(SelectedObject, index_of(anchor));
+    move(210, 160);
+    EXPECT_FLOAT_EQ(anchor.x, 200);
+    EXPECT_FLOAT_EQ(anchor.y, 150);
+    EXPECT_FLOAT_EQ(right.x, 240);
+    EXPECT_FLOAT_EQ(deleted.y, 170);
+    EXPECT_FLOAT_EQ(elsewhere.x, 240);
+    EXPECT_FLOAT_EQ(elsewhere.y, 170);
+    EXPECT_FLOAT_EQ(plain.y, 190);
+    EXPECT_FLOAT_EQ(other_group.x, 180) << "another group stays";
+    release();
+
+    // The group snaps as one: the anchor lands on the line, the cells at their offsets.
+    add_magnet("magnetv", 300, 800);
+    press(210, 160);
+    move(290, 160);
+    EXPECT_FLOAT_EQ(anchor.x, 305);
+    EXPECT_FLOAT_EQ(right.x, 345);
+    release();
+
+    // A plain cell is selected but not moved.
+    press(plain.x + 5, plain.y + 5);
+    ASSERT_EQ(SelectedObject, index_of(plain));
+    move(400, 400);
+    EXPECT_FLOAT_EQ(plain.x, 305);
+}
+
+TEST_F(Dragging_, LockedObjectNeitherMovesNorScalesNorTurns)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    r.locked = 1;
+    add_magnet("magnetv", 80, 800);  // within reach: a fixed object is not pulled either
+    struct Case {
+        int mode;
+        float x, y;
+    };
+    const Case cases[] = {{1, 120, 120}, {1, 151, 151}, {2, 151, 151}, {3, 165, 165}, {4, 165, 165}, {5, 165, 165}};
+    for (const Case& c : cases) {
+        MouseActionMode = c.mode;
+        press(c.x, c.y);
+        ASSERT_EQ(SelectedObject, index_of(r)) << "mode " << c.mode;
+        move(c.x + 80, c.y + 130);
+        move(c.x - 60, c.y + 10);
+        release();
+        EXPECT_EQ(r.x, 100) << "mode " << c.mode;
+        EXPECT_EQ(r.y, 100) << "mode " << c.mode;
+        EXPECT_EQ(r.scale, 1) << "mode " << c.mode;
+        EXPECT_EQ(r.angle, 0) << "mode " << c.mode;
+    }
+}
+
+// A 60 x 80 box at (100, 100): its reference point is (130, 140). The press at (160, 180) lies
+// in the lower right corner handle, 50 points from it.
+TEST_F(Dragging_, ScaleFollowsTheDistanceFromTheBoxCentre)
+{
+    auto& r = add_rectangle(100, 100, 60, 80);
+    press(160, 180);
+    ASSERT_EQ(r.drag_mode, 2);
+    move(190, 220);  // 100 points away
+    EXPECT_FLOAT_EQ(r.scale, 2.0f);
+    move(130 - 15, 140 + 20);  // 25 points away, on the other side
+    EXPECT_FLOAT_EQ(r.scale, 0.5f);
+    move(130, 140);
+    EXPECT_EQ(r.scale, 0.0f);
+    EXPECT_FLOAT_EQ(r.x, 100) << "scaling does not move the object";
+    release();
+    EXPECT_EQ(r.drag_mode, 1);
+}
+
+// The centre of the handle of corner 0 (lower right before turning) with the given margins.
+PagePoint turning_handle(const ObjectRecord& r, float margin)
+{
+    const double rw = (r.extent_x + margin) / 2.0;
+    const double rh = (r.extent_y + margin) / 2.0;
+    const double radius = std::hypot(rw, rh);
+    const double t = (r.angle + std::acos(rw / radius) * RadToDeg) * DegToRad;
+    return {static_cast<float>(std::cos(t) * radius * r.scale + r.x + r.extent_x / 2 * r.scale),
+            static_cast<float>(std::sin(t) * radius * r.scale + r.y + r.extent_y / 2 * r.scale)};
+}
+
+TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
+{
+    for (int mode : {2, 5}) {
+        test::reset_document();
+        MouseActionMode = mode;
+        auto& r = add_rectangle(100, 100, 60, 80);
+        r.angle = 10;
+        // A press in the turning handle, wherever it lies, then a move a quarter turn further
+        // about the box centre (130, 140).
+        const PagePoint h = turning_handle(r, mode == 2 ? 2.5f : 30.0f);
+        const float hx = std::round(h.x);
+        const float hy = std::round(h.y);
+        press(hx, hy);
+        ASSERT_EQ(SelectedObject, index_of(r)) << mode;
+        move(130 - (hy - 140), 140 + (hx - 130));
+        EXPECT_NEAR(r.angle, 100.0f, 0.01f) << "mode " << mode;
+        EXPECT_FLOAT_EQ(r.scale, 1.0f) << "mode " << mode;
+        EXPECT_FLOAT_EQ(r.x, 100) << "mode " << mode;
+        release();
+    }
+}
+
+TEST_F(Dragging_, ModeThreeScalesAndTurnsAtOnce)
+{
+    MouseActionMode = 3;
+    auto& r = add_rectangle(100, 100, 60, 80);
+    // The handle beyond the lower right corner: centre plus (60 + 30) / 2, (80 + 30) / 2.
+    press(175, 195);
+    ASSERT_EQ(SelectedObject, index_of(r));
+    // Twice as far, a quarter turn on.
+    move(130 - 2 * 55, 140 + 2 * 45);
+    EXPECT_NEAR(r.scale, 2.0f, 1e-5);
+    EXPECT_NEAR(r.angle, 90.0f, 0.01f);
+}
+
+TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
+{
+    // A small box without size: its centre is its corner point, inside every corner handle.
+    auto& r = add_rectangle(200, 200, 0, 0);
+    r.angle = 30;
+    r.scale = 0.1f;
+    for (int mode : {1, 2, 3, 4, 5}) {
+        MouseActionMode = mode;
+        press(200, 200);  // start distance 0, start direction undefined
+        ASSERT_EQ(SelectedObject, index_of(r)) << mode;
+        move(260, 280);
+        move(200, 200);
+        release();
+        EXPECT_EQ(r.scale, 0.1f) << "mode " << mode;
+        EXPECT_EQ(r.angle, 30.0f) << "mode " << mode;
+    }
+    // A drag that starts off the centre and reaches it: the direction there is undefined.
+    auto& big = add_rectangle(300, 300, 60, 80);
+    MouseActionMode = 2;
+    press(361, 381);
+    ASSERT_EQ(big.drag_mode, 3);
+    move(330, 340);
+    EXPECT_EQ(big.angle, 0.0f);
+    move(330, 400);
+    EXPECT_NEAR(big.angle, 90.0 - std::atan2(41.0, 31.0) * 180.0 / M_PI, 0.01) << "the next move turns it again";
+}
+
+TEST_F(Dragging_, ObjectOfAnotherPageIsNotDragged)
+{
+    int renders = 0;
+    auto& r = add_rectangle(100, 100, 50, 50);
+    press(110, 110);
+    render_hooks().redraw_canvas = [&] { ++renders; };
+    r.page = 2;  // sent to another page while the button is held
+    move(200, 200);
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(renders, 0);
+}
+
+TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
+{
+    std::vector<SliderFollow> follows;
+    canvas_seams().follow_drag = [&](const SliderFollow& f) { follows.push_back(f); };
+    auto& r = add_rectangle(100, 100, 50, 50);
+    r.scale = 1.5f;
+    r.angle = -30;
+    press(110, 110);
+    move(220, 330);
+    ASSERT_EQ(follows.size(), 1u);
+    EXPECT_EQ(follows[0].x, 210);
+    EXPECT_EQ(follows[0].y, 320);
+    EXPECT_EQ(follows[0].scale, 150);
+    EXPECT_EQ(follows[0].angle, 330);
+    EXPECT_FLOAT_EQ(AngleSliderValue, 330);
+    release();
+
+    struct Case {
+        const char* word;
+        float scale, angle;
+        bool position;
+        int slider_scale, slider_angle;
+    };
+    const Case cases[] = {
+        {"rechteck", 1.5f, 400, true, 150, 40},   {"customshape", 0.25f, 360, true, 25, 360},
+        {"magnetv", 1.0f, -400, true, 1, -40},    {"3+kasten", 2.0f, 0, true, 2, 0},
+        {"3kasten", 2.0f, 45, false, 0, 45},      {"path", 1.0f, 10, false, 0, 10},
+    };
+    for (const Case& c : cases) {
+        ObjectRecord rec{};
+        set_text(rec.type_word, c.word);
+        rec.x = 12.9f;
+        rec.y = -3.7f;
+        rec.scale = c.scale;
+        rec.angle = c.angle;
+        const SliderFollow f = slider_values(rec);
+        EXPECT_EQ(f.x.has_value(), c.position) << c.word;
+        EXPECT_EQ(f.scale.has_value(), c.position) << c.word;
+        if (c.position) {
+            EXPECT_EQ(*f.x, 12);
+            EXPECT_EQ(*f.y, -3);
+            EXPECT_EQ(*f.scale, c.slider_scale) << c.word;
+        }
+        EXPECT_EQ(f.angle, c.slider_angle) << c.word;
+    }
+}
+
+TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
+{
+    PageWidth = 842;
+    PageHeight = 1191;
+    std::vector<SliderFollow> follows;
+    canvas_seams().follow_drag = [&](const SliderFollow& f) { follows.push_back(f); };
+    auto& r = test::fill_with(add_rectangle(100, 100, 50, 50), 0, 0, 255);
+    press(110, 110);
+    move(710, 1010);
+    release();
+    EXPECT_EQ(r.x, 700);
+    EXPECT_EQ(r.y, 1000);
+    ASSERT_FALSE(follows.empty());
+    EXPECT_EQ(follows.back().x, 700);
+    EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 842);
+    EXPECT_EQ(test::page_pixel(720, 1020), test::Blue);
+}
+
+}  // namespace
+}  // namespace tivaro

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas/hit_test.h"
+#include "core/cell_group.h"
+#include "tests/canvas/canvas_fixture.h"
+
+namespace tivaro {
+namespace {
+
+using test::add_rectangle;
+using test::index_of;
+
+class Selecting : public test::CanvasTest {
+protected:
+    // Presses at a canvas pixel (relative to the inner box), whatever the zoom.
+    void press_pixel(int cx, int cy) { canvas_press(data, CanvasLeft + cx, CanvasTop + cy); }
+
+    std::vector<int> shown;  // show_object_properties calls
+    int placement_presses = 0;
+    int font_size_disables = 0;
+
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        canvas_seams().show_object_properties = [this](int index) { shown.push_back(index); };
+        canvas_seams().place_press = [this](CanvasData&) { ++placement_presses; };
+        canvas_seams().disable_font_size_slider = [this] { ++font_size_disables; };
+    }
+};
+
+// A rectangle at (100, 200), 50 x 30: its body box reaches from the excluded left and top edges
+// to 7 points beyond its right and bottom edges (157, 237), included.
+TEST_F(Selecting, BodyBoxEdgesAtOneHundredAndTwoHundredPercent)
+{
+    auto& r = add_rectangle(100, 200, 50, 30);
+    struct Case {
+        float zoom;
+        int cx, cy;  // canvas pixel
+        bool hit;
+    };
+    const Case cases[] = {
+        {1, 100, 215, false}, {1, 101, 215, true}, {1, 157, 215, true}, {1, 158, 215, false},
+        {1, 120, 200, false}, {1, 120, 201, true}, {1, 120, 237, true}, {1, 120, 238, false},
+        {2, 200, 430, false}, {2, 201, 430, true}, {2, 314, 430, true}, {2, 315, 430, false},
+        {0.5f, 50, 107, false}, {0.5f, 51, 107, true}, {0.5f, 78, 107, true}, {0.5f, 79, 107, false},
+    };
+    for (const Case& c : cases) {
+        ZoomFactor = c.zoom;
+        press_pixel(c.cx, c.cy);
+        release();
+        EXPECT_EQ(SelectedObject, c.hit ? index_of(r) : 0) << "zoom " << c.zoom << " at " << c.cx << "," << c.cy;
+        EXPECT_EQ(r.marked, c.hit ? 1 : 0);
+    }
+}
+
+TEST_F(Selecting, TopmostOfOverlappingObjectsIsSelectedAndBothMarked)
+{
+    auto& below = add_rectangle(100, 100, 100, 100);
+    auto& above = add_rectangle(150, 150, 100, 100);
+    auto& apart = add_rectangle(400, 400, 20, 20);
+    apart.marked = 1;
+    press(175, 175);
+    EXPECT_EQ(SelectedObject, index_of(above));
+    EXPECT_EQ(below.marked, 1);
+    EXPECT_EQ(above.marked, 1);
+    EXPECT_EQ(apart.marked, 0);
+    EXPECT_EQ(shown, std::vector<int>{index_of(above)});
+    EXPECT_EQ(Dragging, 1);
+}
+
+TEST_F(Selecting, PressOnEmptyCanvasDeselectsAndHandsThePressToPlacement)
+{
+    auto& a = add_rectangle(100, 100, 50, 50);
+    auto& other_page = add_rectangle(300, 300, 50, 50);
+    other_page.page = 2;
+    other_page.marked = 1;
+    auto& deleted = add_rectangle(300, 300, 50, 50);
+    deleted.deleted = 1;
+    deleted.marked = 1;
+    press(120, 120);
+    ASSERT_EQ(SelectedObject, index_of(a));
+    release();
+    press(500, 700);
+    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(a.marked, 0);
+    EXPECT_EQ(Dragging, 0);
+    // Objects that the scan skips keep their marks.
+    EXPECT_EQ(other_page.marked, 1);
+    EXPECT_EQ(deleted.marked, 1);
+    EXPECT_EQ(shown, (std::vector<int>{index_of(a), 0}));
+    EXPECT_EQ(placement_presses, 1);
+    EXPECT_EQ(font_size_disables, 1);
+}
+
+// The handle of the lower right corner of a 50 x 50 box at (100, 100) is centred on
+// (151.25, 151.25), inside the body box as well.
+TEST_F(Selecting, CornerHandleScalesInModeOneAndTurnsInModeTwo)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    struct Case {
+        int mode;
+        float x, y;
+        int drag_mode;
+    };
+    const Case cases[] = {{1, 151, 151, 2}, {2, 151, 151, 3}, {1, 125, 125, 1}, {2, 125, 125, 1},
+                          {1, 99, 99, 2}, {2, 151, 99, 3}};
+    for (const Case& c : cases) {
+        MouseActionMode = c.mode;
+        r.drag_mode = 0;
+        press(c.x, c.y);
+        EXPECT_EQ(SelectedObject, index_of(r)) << c.mode << " at " << c.x << "," << c.y;
+        EXPECT_EQ(r.drag_mode, c.drag_mode) << c.mode << " at " << c.x << "," << c.y;
+        release();
+    }
+}
+
+TEST_F(Selecting, ModesThreeToFiveHitOnlyTheHandleBeyondTheLowerRightCorner)
+{
+    // Margins of 30: the handle centre lies at (125 + 40, 115 + 30) for this 50 x 30 box.
+    auto& r = add_rectangle(100, 100, 50, 30);
+    for (int mode : {3, 4, 5}) {
+        MouseActionMode = mode;
+        r.drag_mode = 1;
+        press(120, 110);  // the body
+        EXPECT_EQ(SelectedObject, 0) << mode;
+        EXPECT_EQ(r.marked, 0);
+        release();
+        press(165, 145);
+        EXPECT_EQ(SelectedObject, index_of(r)) << mode;
+        EXPECT_EQ(r.marked, 1);
+        EXPECT_EQ(r.drag_mode, 1) << "the drag mode is left as it was";
+        release();
+    }
+}
+
+TEST_F(Selecting, TurnedObjectIsHitInItsUnturnedBox)
+{
+    // A tall thin box turned by 90 degrees is drawn wide; it is hit where it stood.
+    auto& r = add_rectangle(200, 100, 20, 200);
+    r.angle = 90;
+    press(210, 120);
+    EXPECT_EQ(SelectedObject, index_of(r));
+    release();
+    press(130, 200);  // drawn there, but outside the unturned box
+    EXPECT_EQ(SelectedObject, 0);
+}
+
+TEST_F(Selecting, ObjectOnEveryPageIsHitOnlyOnItsOwnPage)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    r.all_pages = 1;
+    CurrentPage = 2;
+    press(120, 120);
+    EXPECT_EQ(SelectedObject, 0);
+    release();
+    CurrentPage = 1;
+    press(120, 120);
+    EXPECT_EQ(SelectedObject, index_of(r));
+}
+
+TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    auto& waiting = add_rectangle(0, 0, -1, -1);
+    r.marked = 0;
+    PendingPlacement = 1;
+    PlacementPhase = 0;
+    press(120, 120);
+    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(r.marked, 0);
+    EXPECT_EQ(placement_presses, 1);
+    release();
+    // A selection made meanwhile by other means turns the press into a drag of that object.
+    SelectedObject = index_of(r);
+    press(300, 300);
+    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(Dragging, 1);
+    EXPECT_EQ(placement_presses, 1);
+    EXPECT_EQ(waiting.marked, 0);
+}
+
+// Cells: their box is their working size (width, height); "2+kasten" anchors group 2.
+ObjectRecord& add_cell(int group, bool anchor, float x, float y)
+{
+    auto& c = test::add_object("kasten");
+    set_cell_type_word(c, group, anchor);
+    c.x = x;
+    c.y = y;
+    c.width = 40;
+    c.height = 20;
+    return c;
+}
+
+TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)
+{
+    auto& anchor = add_cell(2, true, 100, 100);
+    add_cell(2, false, 140, 100);
+    auto& rect = add_rectangle(300, 300, 50, 50);
+    press(110, 110);
+    EXPECT_EQ(SelectedObject, index_of(anchor));
+    EXPECT_EQ(GrabbedBlockGroup, 2);
+    release();
+    press(320, 320);
+    EXPECT_EQ(GrabbedBlockGroup, 0);
+    release();
+
+    // A body hit on the anchor and, in the same press, a corner hit on a later object beside
+    // its body: the later object is selected, and the group is not left at the anchor's.
+    auto& over = add_rectangle(112, 112, 50, 50);  // upper left handle about (110.75, 110.75)
+    press(110, 110);
+    EXPECT_EQ(SelectedObject, index_of(over));
+    EXPECT_EQ(over.drag_mode, 2);
+    EXPECT_EQ(anchor.marked, 1);
+    EXPECT_EQ(GrabbedBlockGroup, 0);
+    release();
+
+    // Modes 3 to 5 select by the handle alone; the group follows the selection there too.
+    MouseActionMode = 3;
+    press(120 + 35, 110 + 25);  // the anchor's centre plus (40 + 30) / 2, (20 + 30) / 2
+    EXPECT_EQ(SelectedObject, index_of(anchor));
+    EXPECT_EQ(GrabbedBlockGroup, 2);
+    release();
+    (void)rect;
+}
+
+}  // namespace
+}  // namespace tivaro
