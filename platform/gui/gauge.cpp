@@ -17,7 +17,15 @@ Value Gauge::normalise(Attr attr, Value value) const
 {
     if (attr == Attr::NumericValue)
         return std::clamp<std::int64_t>(as_int(value), 0, get_int(Attr::Max));
+    if (attr == Attr::Max)
+        return std::max<std::int64_t>(as_int(value), 0);
     return value;
+}
+
+void Gauge::after_change(Attr attr, Origin origin)
+{
+    if (attr == Attr::Max)
+        set(Attr::NumericValue, get_int(Attr::NumericValue), origin == Origin::ProgramQuiet ? SetMode::Quiet : SetMode::Notify);
 }
 
 std::string Gauge::shown_text() const

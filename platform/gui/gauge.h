@@ -7,7 +7,8 @@
 
 namespace tivaro::gui {
 
-// A gauge from 0 to Max (Value is its current value, kept inside 0..Max). InfoText is shown on
+// A gauge from 0 to Max (NumericValue is its current value, kept inside 0..Max; a smaller Max
+// brings it down). InfoText is shown on
 // it, with "%ld" standing for the current value.
 class Gauge : public Object {
 public:
@@ -23,6 +24,7 @@ public:
 
 protected:
     Value normalise(Attr attr, Value value) const override;
+    void after_change(Attr attr, Origin origin) override;
 };
 
 }  // namespace tivaro::gui

@@ -19,7 +19,9 @@ public:
     explicit Group(Direction direction = Direction::Vertical);
     ObjectKind kind() const override { return ObjectKind::Group; }
 
-    // Places a child at the end of the group; returns it for the caller's own pointer.
+    // Places a child at the end of the group; returns it for the caller's own pointer. The tree
+    // of a window is complete before the window joins the application (back ends build their
+    // widgets then).
     template <class T>
     T* add(std::unique_ptr<T> child)
     {

@@ -254,6 +254,15 @@ void TestDriver::move_window(Window& window, int left, int top)
     window.user_set(Attr::Top, top);
 }
 
+void TestDriver::resize_window(Window& window, int width, int height)
+{
+    check_usable(window, "resize it");
+    if (window.get_int(Attr::SizeGadget) == 0)
+        throw ScriptError("the window has no size gadget");
+    window.user_set(Attr::Width, width);
+    window.user_set(Attr::Height, height);
+}
+
 TestDriver::Point TestDriver::box_point(const DrawingArea& area, int x, int y)
 {
     return {area.inner_box().left + x, area.inner_box().top + y};

@@ -81,6 +81,7 @@ public:
     void close(Window& window);               // the close gadget
     void drop_files(Window& window, std::vector<std::string> paths);
     void move_window(Window& window, int left, int top);
+    void resize_window(Window& window, int width, int height);
 
     // --- drawing areas (positions in window coordinates; box_point converts from the inner box)
     struct Point {
