@@ -7,13 +7,24 @@
 namespace tivaro {
 
 struct DrawOptions {
-    // True when drawing into a file (PDF, EPS, SVG, PostScript, PNG, print): no editing marks.
+    // True when drawing into a file (PDF, EPS, SVG, PostScript, PNG, print): no editing marks,
+    // and the record is left as it was found (the working sizes are computed for the drawing
+    // and put back afterwards), so a file depends on the document alone.
     bool for_export = false;
     // The record whose selection the canvas shows (0 = none); the text objects mark it.
     int selected = 0;
+    // Which form of a polyline gets round joins: the page image and the PNG file round the
+    // corners of closed polygons and leave open polylines mitred; the document files (PDF, EPS,
+    // SVG, PostScript) have always done the reverse.
+    bool round_open_polylines = false;
 };
 
-inline constexpr DrawOptions CanvasDrawing{false};
-inline constexpr DrawOptions ExportDrawing{true};
+// The page image.
+inline constexpr DrawOptions CanvasDrawing{.for_export = false};
+// A file: the PNG export draws with these as they are.
+inline constexpr DrawOptions ExportDrawing{.for_export = true};
+// The document files: PDF, EPS, SVG and PostScript.
+inline constexpr DrawOptions DocumentExportDrawing{.for_export = true,
+                                                   .round_open_polylines = true};
 
 }  // namespace tivaro

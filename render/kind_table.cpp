@@ -33,15 +33,42 @@ const std::array<KindEntry, 10> KindTable = {{
     {type_words::Text, draw_text_object},
 }};
 
+// The fields that the kind routines rewrite before they draw.
+struct WorkingSizes {
+    float width;
+    float height;
+    float extent_x;
+    float extent_y;
+};
+
+WorkingSizes working_sizes_of(const ObjectRecord& r)
+{
+    return {r.width, r.height, r.extent_x, r.extent_y};
+}
+
+void restore_working_sizes(ObjectRecord& r, const WorkingSizes& sizes)
+{
+    r.width = sizes.width;
+    r.height = sizes.height;
+    r.extent_x = sizes.extent_x;
+    r.extent_y = sizes.extent_y;
+}
+
 }  // namespace
 
 void draw_record(cairo_t* cr, int index, const DrawOptions& options)
 {
-    const ObjectRecord& record = ObjectTable[index];
+    ObjectRecord& record = ObjectTable[index];
+    const WorkingSizes found = working_sizes_of(record);
     for (const KindEntry& entry : KindTable) {
         if (entry.draw != nullptr && has_type(record, entry.word)) {
             entry.draw(cr, index, options);
         }
+    }
+    // A file is drawn from sizes computed afresh, whatever an earlier page drawing left in the
+    // record, and leaves the record as it was.
+    if (options.for_export) {
+        restore_working_sizes(record, found);
     }
 }
 

@@ -2,7 +2,7 @@
 // The kind routines: each draws one record (by its index in ObjectTable) into the context it is
 // given, rewriting the record's working sizes first. render_page calls them with CanvasContext
 // and CanvasDrawing; the file output calls the same routines with its own context and
-// ExportDrawing. Each leaves the context's state as it found it.
+// ExportDrawing (DocumentExportDrawing). Each leaves the context's state as it found it.
 
 #include <cairo.h>
 
@@ -30,7 +30,7 @@ struct KindEntry {
 
 // Offers the record to every kind whose word occurs in its type word, in the fixed order of
 // the kind table (a word holding two kind words is drawn by both). Used by the render pass and
-// the file output alike.
+// the file output alike; drawing for a file leaves the record's working sizes as they were.
 void draw_record(cairo_t* cr, int index, const DrawOptions& options);
 
 }  // namespace tivaro

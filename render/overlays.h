@@ -13,11 +13,15 @@ void draw_rulers();
 // Marks on the rulers for the selected object's extent and centre, into CanvasContext.
 void draw_ruler_marks(int page);
 
-// Selection and rotation handles of one object (the routine decides what an object that is
-// not selected gets). box_w, box_h: the box the render pass names for the kind.
+// Selection and rotation handles of one object, by MouseActionMode (the routine decides what
+// an object that is not selected gets). reach_x, reach_y: how far the rotation handle lies
+// outside the box; box_w, box_h: the box the render pass names for the kind.
 void draw_object_handles(cairo_t* cr, int selected, int locked, int index, float reach_x,
                          float reach_y, float x, float y, float box_w, float box_h, float scale,
                          float angle);
+
+// The red "Fix!" of a locked object, centred on (x, y) of the context's current coordinates.
+void draw_fix_mark(cairo_t* cr, int x, int y);
 
 // Handles of a selected table cell.
 void draw_cell_handles(cairo_t* cr, int index, int selected);

@@ -77,9 +77,10 @@ void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
             cairo_close_path(c);
         }
     };
-    // An open list is never filled and keeps the default (mitre) joins.
+    // An open list is never filled. One of the two forms keeps the default (mitre) joins,
+    // which one the options say.
     frame.filled = closed;
-    frame.round_join = closed;
+    frame.round_join = closed != options.round_open_polylines;
     frame.draws_text = false;
     if (!draw_object_frame(cr, index, frame, options)) {
         return;

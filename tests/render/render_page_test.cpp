@@ -33,8 +33,10 @@ TEST_F(RenderPage, EmptyDocumentIsWhiteAndReachesBothGuiSeams)
     render(1, 5);
     EXPECT_EQ(list_refreshes, 1);
     EXPECT_EQ(canvas_redraws, 1);
-    EXPECT_EQ(page_pixel(0, 0), OpaqueWhite);
+    // White everywhere but under the rulers along the top and left edges.
+    EXPECT_EQ(page_pixel(13, 13), OpaqueWhite);
     EXPECT_EQ(page_pixel(594, 841), OpaqueWhite);
+    EXPECT_NE(page_pixel(300, 1), OpaqueWhite);
     EXPECT_FALSE(CanvasContext) << "the drawing context lives only during the pass";
 }
 

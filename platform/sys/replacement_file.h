@@ -1,0 +1,47 @@
+#pragma once
+// Writing a file so that it is whole or not there at all: the bytes go to a temporary name in
+// the target's own folder, and only a complete file is renamed onto the target. A failed write
+// leaves an existing file of that name as it was.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/sys/status.h"
+
+namespace tivaro {
+
+class ReplacementFile {
+public:
+    // Creates the temporary file beside target. When that fails, valid() is false and
+    // error() says why.
+    explicit ReplacementFile(std::string target);
+    // Removes the temporary file unless it was committed.
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    const std::string& target() const { return target_; }
+    // Why the file could not be made or written, as a sentence that names the file; empty while
+    // all is well.
+    const std::string& error() const { return error_; }
+
+    // Appends bytes. After the first failure every write fails and error() keeps the reason.
+    bool write(const void* data, std::size_t size);
+
+    // Flushes the bytes to the disk and renames the file onto the target, which takes the
+    // permissions of the file it replaces (or the usual ones of a new file). Fails, leaving the
+    // target as it was, when any write failed or the rename cannot be made.
+    Status commit();
+
+private:
+    void fail(const std::string& what, int error_number);
+
+    std::string target_;
+    std::string temp_;
+    std::string error_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+}  // namespace tivaro

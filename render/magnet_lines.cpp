@@ -1,0 +1,87 @@
+// Magnet lines: dashed guides across the whole page that dragged objects snap to.
+#include <cmath>
+
+#include "core/document.h"
+#include "render/overlay_marks.h"
+#include "render/overlays.h"
+
+namespace tivaro {
+
+namespace {
+
+using namespace overlay;
+
+// The line lies 5 points right of (below) the record's x (y); its handles keep 5 points of
+// space to either side of it.
+constexpr double LineOffset = 5.0;
+
+// A magnet line's working size: value / scale, or value itself for a scale of 0 or one that is
+// not finite, so that no infinity is ever stored in the record.
+float per_scale(double value, float scale)
+{
+    if (scale == 0.0f || !std::isfinite(scale)) {
+        return static_cast<float>(value);
+    }
+    return static_cast<float>(value / scale);
+}
+
+void stroke_magnet_line(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
+    cairo_save(cr);
+    set_colour(cr, Black);
+    cairo_set_line_width(cr, 0.5);
+    // An odd pattern repeats with on and off swapped: 4 on, 1 off, 4 on, 4 off, 1 on, 4 off.
+    const double dash[] = {4.0, 1.0, 4.0};
+    cairo_set_dash(cr, dash, 3, 1.0);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+bool is_placed(const ObjectRecord& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y);
+}
+
+}  // namespace
+
+void draw_vertical_magnet_line(cairo_t* cr, int index, int selected)
+{
+    ObjectRecord& r = ObjectTable[index];
+    if (!is_placed(r)) {
+        return;
+    }
+    const double x = r.x;
+    stroke_magnet_line(cr, x + LineOffset, 0.0, x + LineOffset, PageHeight);
+    r.width = per_scale(10.0, r.scale);
+    r.height = per_scale(PageHeight, r.scale);
+    if (index == selected) {
+        const double bottom = PageHeight - HandleSide;
+        draw_handle_square(cr, x - 5.0, 0.0, LightBlue);
+        draw_handle_square(cr, x + 10.0, 0.0, LightBlue);
+        draw_handle_square(cr, x - 5.0, bottom, LightBlue);
+        draw_handle_square(cr, x + 10.0, bottom, LightBlue);
+    }
+}
+
+void draw_horizontal_magnet_line(cairo_t* cr, int index, int selected)
+{
+    ObjectRecord& r = ObjectTable[index];
+    if (!is_placed(r)) {
+        return;
+    }
+    const double y = r.y;
+    stroke_magnet_line(cr, 0.0, y + LineOffset, PageWidth, y + LineOffset);
+    r.width = per_scale(PageWidth, r.scale);
+    r.height = per_scale(10.0, r.scale);
+    if (index == selected) {
+        const double right = PageWidth - HandleSide;
+        draw_handle_square(cr, 0.0, y - 5.0, LightBlue);
+        draw_handle_square(cr, 0.0, y + 10.0, LightBlue);
+        draw_handle_square(cr, right, y - 5.0, LightBlue);
+        draw_handle_square(cr, right, y + 10.0, LightBlue);
+    }
+}
+
+}  // namespace tivaro

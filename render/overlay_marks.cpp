@@ -1,0 +1,55 @@
+#include "render/overlay_marks.h"
+
+#include "core/document.h"
+
+namespace tivaro::overlay {
+
+namespace {
+
+constexpr double DiscRadius = 5.0;
+
+}  // namespace
+
+void set_colour(cairo_t* cr, const Colour& colour)
+{
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+}
+
+void draw_handle_square(cairo_t* cr, double x, double y, const Colour& colour)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, HandleSide, HandleSide);
+    set_colour(cr, colour);
+    cairo_fill_preserve(cr);
+    set_colour(cr, Black);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void fill_disc(cairo_t* cr, double x, double y, const Colour& colour)
+{
+    cairo_save(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, DiscRadius, 0.0, 360.0 * DegToRad);
+    set_colour(cr, colour);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text,
+                        double size, const Colour& colour)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle * DegToRad);
+    cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    set_colour(cr, colour);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_move_to(cr, -extents.width / 2.0, extents.height / 2.0);
+    cairo_show_text(cr, text);
+    cairo_restore(cr);
+}
+
+}  // namespace tivaro::overlay

@@ -1,0 +1,140 @@
+// The rulers along the top and left edges of the page image and the marks of the selected
+// object on them.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "core/units.h"
+#include "render/object_frame.h"
+#include "render/overlay_marks.h"
+#include "render/overlays.h"
+#include "render/page_image.h"
+
+namespace tivaro {
+
+namespace {
+
+using namespace overlay;
+
+// Breadth of a ruler band, and the line on which its labels are centred.
+constexpr double RulerBreadth = 12.0;
+constexpr double LabelLine = 6.0;
+constexpr double LabelSize = 10.0;
+// The labels do not follow the page size: the top ruler always counts 60 steps, the left 90.
+constexpr int TopLabels = 60;
+constexpr int LeftLabels = 90;
+
+void draw_bands(cairo_t* cr)
+{
+    cairo_save(cr);
+    set_colour(cr, RulerBand);
+    cairo_rectangle(cr, 0.0, 0.0, PageWidth, RulerBreadth);
+    cairo_fill(cr);
+    // The corner square where the bands meet is painted twice, and comes out darker.
+    set_colour(cr, RulerBand);
+    cairo_rectangle(cr, 0.0, 0.0, RulerBreadth, PageHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Which box the ruler marks show for a kind: its working sizes or its extents.
+struct MarkBoxEntry {
+    const char* word;
+    bool box_from_extents;
+};
+
+constexpr std::array<MarkBoxEntry, 12> MarkBoxTable = {{
+    {type_words::Cell, false},
+    {type_words::MagnetV, false},
+    {type_words::MagnetH, false},
+    {type_words::Polyline, false},
+    {type_words::CustomShape, false},
+    {type_words::Text, true},
+    {type_words::Picture, true},
+    {type_words::Line, true},
+    {type_words::Rectangle, true},
+    {type_words::Svg, true},
+    {type_words::Circle, true},
+    {type_words::Ellipse, true},
+}};
+
+// A record of no drawn kind (such as "path") is marked by its stored box.
+bool marks_extents(const ObjectRecord& r)
+{
+    for (const MarkBoxEntry& entry : MarkBoxTable) {
+        if (has_type(r, entry.word)) {
+            return entry.box_from_extents;
+        }
+    }
+    return false;
+}
+
+void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& colour)
+{
+    cairo_save(cr);
+    set_colour(cr, colour);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void draw_rulers()
+{
+    cairo_t* cr = CanvasContext.get();
+    if (HideRuler != 0 || cr == nullptr) {
+        return;
+    }
+    draw_bands(cr);
+
+    const std::string unit(text_of(ObjectTable[0].unit));
+    const int step = unit.find("pt") != std::string::npos ? 25 : 1;
+    show_centred_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), LabelSize, Black);
+
+    std::array<char, 16> label{};
+    for (int k = 1; k <= TopLabels; ++k) {
+        std::snprintf(label.data(), label.size(), "%d", k * step);
+        show_centred_label(cr, unit_to_points(unit, static_cast<float>(k * step)), LabelLine,
+                           0.0, label.data(), LabelSize, Black);
+    }
+    // The left labels read upwards.
+    for (int k = 1; k <= LeftLabels; ++k) {
+        std::snprintf(label.data(), label.size(), "%d", k * step);
+        show_centred_label(cr, LabelLine, unit_to_points(unit, static_cast<float>(k * step)),
+                           270.0, label.data(), LabelSize, Black);
+    }
+}
+
+void draw_ruler_marks(int page)
+{
+    cairo_t* cr = CanvasContext.get();
+    if (HideRuler != 0 || cr == nullptr || SelectedObject <= 0 || SelectedObject >= TableSize) {
+        return;
+    }
+    // An object shown on every page is marked on its own page only.
+    const ObjectRecord& r = ObjectTable[SelectedObject];
+    if (r.page != page) {
+        return;
+    }
+    const bool extents = marks_extents(r);
+    const int w = cut_to_whole_points((extents ? r.extent_x : r.width) * r.scale);
+    const int h = cut_to_whole_points((extents ? r.extent_y : r.height) * r.scale);
+    const double x = r.x;
+    const double y = r.y;
+    const double b = RulerBreadth;
+
+    draw_mark(cr, x, 0.0, x, b, Yellow);
+    draw_mark(cr, x + w, 0.0, x + w, b, Yellow);
+    draw_mark(cr, 0.0, y, b, y, Yellow);
+    draw_mark(cr, 0.0, y + h, b, y + h, Yellow);
+    // The centre marks lie on whole halves, cut toward zero.
+    draw_mark(cr, 0.0, y + h / 2, b, y + h / 2, Blue);
+    draw_mark(cr, x + w / 2, 0.0, x + w / 2, b, Blue);
+}
+
+}  // namespace tivaro
