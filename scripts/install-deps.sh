@@ -12,6 +12,8 @@ packages=(
   xvfb xauth lhasa libarchive-tools zip
   # tests: locale sources, from which the tests make a German locale (decimal comma)
   locales
+  # tests: the tools that read exported PDF, PostScript, EPS, SVG and PNG files back
+  qpdf poppler-utils ghostscript libxml2-utils pngcheck
 )
 
 missing=()

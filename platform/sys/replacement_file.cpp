@@ -34,6 +34,9 @@ mode_t new_file_mode()
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// Bytes gathered before they are written.
+constexpr std::size_t BufferSize = 64 * 1024;
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target))
@@ -76,6 +79,14 @@ bool ReplacementFile::write(const void* data, std::size_t size)
         return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    return buffer_.size() < BufferSize || flush();
+}
+
+bool ReplacementFile::flush()
+{
+    const unsigned char* bytes = buffer_.data();
+    std::size_t size = buffer_.size();
     while (size > 0) {
         const ssize_t written = ::write(fd_, bytes, size);
         if (written < 0) {
@@ -88,6 +99,7 @@ bool ReplacementFile::write(const void* data, std::size_t size)
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
+    buffer_.clear();
     return true;
 }
 
@@ -95,6 +107,9 @@ Status ReplacementFile::commit()
 {
     if (fd_ < 0 || !error_.empty()) {
         return Status::failure(error_.empty() ? "The file " + target_ + " is already closed" : error_);
+    }
+    if (!flush()) {
+        return Status::failure(error_);
     }
     struct stat existing {};
     const mode_t mode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)

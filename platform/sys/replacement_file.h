@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/sys/status.h"
 
@@ -26,7 +27,8 @@ public:
     // all is well.
     const std::string& error() const { return error_; }
 
-    // Appends bytes. After the first failure every write fails and error() keeps the reason.
+    // Appends bytes (gathered in a buffer, as writers such as cairo hand over many small
+    // pieces). After the first failure every write fails and error() keeps the reason.
     bool write(const void* data, std::size_t size);
 
     // Flushes the bytes to the disk and renames the file onto the target, which takes the
@@ -36,10 +38,13 @@ public:
 
 private:
     void fail(const std::string& what, int error_number);
+    // Writes the buffered bytes to the file; false on failure.
+    bool flush();
 
     std::string target_;
     std::string temp_;
     std::string error_;
+    std::vector<unsigned char> buffer_;
     int fd_ = -1;
     bool committed_ = false;
 };

@@ -89,6 +89,42 @@ TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
     }
 }
 
+TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame)
+{
+    ObjectRecord& r = test::add_object("text");
+    set_text(r.text_content, "Tivaro");
+    r.x = 100;
+    r.y = 100;
+    r.extent_x = 300;
+    r.extent_y = 60;
+    r.fill_kind = 1;
+    r.fill_rgb = test::colour(0, 0, 0);
+    SelectedObject = test::index_of(r);
+    TextEditMode = 1;
+    render_page(1, SelectedObject, 0);
+    int framed = 0;
+    for (int x = 110; x < 390; ++x) {
+        framed += test::page_pixel(x, 99).r < 250 || test::page_pixel(x, 100).r < 250 ? 1 : 0;
+    }
+    ASSERT_GT(framed, 50) << "the canvas shows the frame";
+    for (int format : {Png, ExportPdf}) {
+        SurfaceHolder page = exported_page(format, "text-frame-" + std::to_string(format));
+        int ink = 0;
+        int frame = 0;
+        for (int y = 95; y < 165; ++y) {
+            for (int x = 95; x < 405; ++x) {
+                const bool dark = test::pixel_at(page.get(), x, y).r < 250;
+                const bool on_edge = y == 99 || y == 100 || y == 159 || y == 160 || x == 99 ||
+                                     x == 100 || x == 399 || x == 400;
+                (on_edge ? frame : ink) += dark ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 100) << "the text itself";
+        EXPECT_EQ(frame, 0) << "no frame in format " << format;
+    }
+    TextEditMode = 0;
+}
+
 TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
 {
     HideRuler = 1;

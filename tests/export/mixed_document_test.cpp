@@ -39,15 +39,26 @@ protected:
     }
 };
 
-// The share of pixels that differ clearly between two renderings of the same page.
+// The share of pixels of a that no pixel of b within one pixel's reach comes close to: two
+// renderings of the same page, whatever their rasterisers make of edges.
 double share_differing(cairo_surface_t* a, cairo_surface_t* b)
 {
     const int w = cairo_image_surface_get_width(a);
     const int h = cairo_image_surface_get_height(a);
+    if (cairo_image_surface_get_width(b) != w || cairo_image_surface_get_height(b) != h) {
+        return 1.0;
+    }
     int differing = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            differing += test::near(test::pixel_at(a, x, y), test::pixel_at(b, x, y), 48) ? 0 : 1;
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            const test::Rgba seen = test::pixel_at(a, x, y);
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy) {
+                for (int dx = -1; dx <= 1 && !matched; ++dx) {
+                    matched = test::near(seen, test::pixel_at(b, x + dx, y + dy), 48);
+                }
+            }
+            differing += matched ? 0 : 1;
         }
     }
     return static_cast<double>(differing) / (w * h);

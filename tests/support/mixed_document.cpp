@@ -6,6 +6,7 @@
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/text_field.h"
+#include "tests/support/new_object.h"
 
 namespace tivaro::test {
 
@@ -16,30 +17,15 @@ Rgb rgb(int r, int g, int b)
     return Rgb{byte_to_colour(r), byte_to_colour(g), byte_to_colour(b)};
 }
 
+// A new object with the program's defaults, a two-point dark outline and no bullets.
 ObjectRecord& add(const char* type_word, int page, float x, float y)
 {
-    const int index = append_object();
-    ObjectRecord& r = ObjectTable[index];
-    set_text(r.type_word, type_word);
-    set_text(r.fill_picture, "-");
-    set_text(r.line_picture, "-");
-    set_text(r.path, "-");
-    set_text(r.font_name, "Arial");
-    set_text(r.unit, "pt");
+    ObjectRecord& r = *append_new_object(type_word);
     r.page = page;
     r.x = x;
     r.y = y;
-    r.scale = 1.0f;
     r.line_width = 2;
-    r.stroke_kind = 1;
     r.line_rgb = rgb(30, 30, 60);
-    r.fill_rgb = rgb(255, 255, 255);
-    r.gradient_rgb1 = rgb(0, 0, 0);
-    r.gradient_rgb2 = rgb(255, 255, 255);
-    r.text_rgb = rgb(0, 0, 0);
-    r.text_alpha = r.fill_alpha = r.line_alpha = r.stop1_alpha = r.stop2_alpha = 255;
-    r.font_size = 18;
-    r.fill_repeat = 1;
     r.bullet_style = 4;
     return r;
 }
@@ -74,8 +60,10 @@ void add_page(int page, const MixedDocumentOptions& options)
     rect.line_width = 3;
     rect.fill_alpha = rect.stop1_alpha = rect.stop2_alpha = half;
 
+    // Half transparent, the circle and the star reach over their neighbours.
+    const float reach = options.translucent ? 40.0f : 0.0f;
     ObjectRecord& circle = add("kreis", page, 300, 55);
-    circle.extent_x = circle.extent_y = 110;
+    circle.extent_x = circle.extent_y = 110 + reach;
     circle.fill_kind = 1;
     circle.fill_rgb = rgb(250, 150, shade);
     circle.fill_alpha = half;
@@ -98,10 +86,12 @@ void add_page(int page, const MixedDocumentOptions& options)
 
     ObjectRecord& star = add("customshape", page, 300, 190);
     star.shape_kind = 1;
-    star.width = star.height = 110;
-    star.fill_kind = 1;
-    star.fill_rgb = rgb(255, 220, 0);
-    star.fill_alpha = half;
+    star.width = star.height = 110 + reach;
+    star.fill_kind = 2;
+    star.gradient_rgb1 = rgb(255, 220, 0);
+    star.gradient_rgb2 = rgb(230, 90, shade);
+    star.gradient_angle = 90;
+    star.fill_alpha = star.stop1_alpha = star.stop2_alpha = half;
 
     ObjectRecord& heart = add("customshape", page, 440, 200);
     heart.shape_kind = 14;
@@ -141,15 +131,6 @@ void add_page(int page, const MixedDocumentOptions& options)
     picture.fill_kind = 4;
     picture.line_width = 1;
 
-    ObjectRecord& triangle = add("customshape", page, 320, 470);
-    triangle.shape_kind = 8;
-    triangle.width = 200;
-    triangle.height = 140;
-    triangle.fill_kind = 2;
-    triangle.gradient_rgb1 = rgb(90, 0, 140);
-    triangle.gradient_rgb2 = rgb(255, 180, 60);
-    triangle.gradient_angle = 90;
-
     if (options.with_text) {
         ObjectRecord& text = add("text", page, 40, 650);
         char words[64];
@@ -181,6 +162,7 @@ void build_mixed_document(const MixedDocumentOptions& options)
         clear_record(ObjectTable[i]);
     }
     renew_document();
+    set_text(ObjectTable[0].unit, "pt");
     for (int page = 1; page <= options.pages; ++page) {
         add_page(page, options);
     }

@@ -6,17 +6,18 @@ namespace tivaro::test {
 
 struct MixedDocumentOptions {
     int pages = 3;
-    // Fills and lines at half opacity on some objects: PostScript and EPS rasterise those.
+    // Fills at half opacity on some objects, made larger so that they lie over their
+    // neighbours: PostScript and EPS rasterise those parts.
     bool translucent = false;
     // The outlined text and a text frame (the benchmark's bare cairo loop draws no text).
     bool with_text = true;
 };
 
-// Empties the document and fills pages 1..pages with the same layout of a rectangle with a
-// linear gradient and round corners, a dashed circle, an ellipse with a radial gradient, a line
-// with markers, a star, a heart, a closed smoothed polygon, an open polyline with markers, a
-// turned picture, a triangle with a gradient, and (with text) a text object and a rectangle
-// with a text frame. Colours vary by page.
+// Empties the document (unit "pt") and fills pages 1..pages with the same layout of nine objects: a
+// rectangle with a linear gradient and round corners, a dashed circle, an ellipse with a radial
+// gradient, a line with markers, a star with a gradient, a heart, a closed smoothed polygon, an
+// open polyline with markers and a turned picture; with text also a text object and a rectangle
+// with a text frame. Colours vary by page. 100 pages without text fill 900 records.
 void build_mixed_document(const MixedDocumentOptions& options);
 
 }  // namespace tivaro::test

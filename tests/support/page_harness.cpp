@@ -9,6 +9,7 @@
 #include "render/page_image.h"
 #include "render/render_hooks.h"
 #include "render/render_page.h"
+#include "tests/support/new_object.h"
 
 namespace tivaro::test {
 
@@ -50,27 +51,9 @@ void reset_document()
 
 ObjectRecord& add_object(std::string_view type_word)
 {
-    const int index = append_object();
-    EXPECT_NE(index, 0) << "the object table is full";
-    ObjectRecord& r = ObjectTable[index];
-    set_text(r.type_word, type_word);
-    set_text(r.fill_picture, "-");
-    set_text(r.line_picture, "-");
-    set_text(r.path, "-");
-    set_text(r.font_name, "Arial");
-    set_text(r.unit, text_of(ObjectTable[0].unit));
-    r.page = CurrentPage;
-    r.scale = 1.0f;
-    r.line_width = 1;
-    r.stroke_kind = 1;
-    r.line_rgb = colour(0, 0, 0);
-    r.fill_rgb = {White, White, White};
-    r.gradient_rgb1 = colour(0, 0, 0);
-    r.gradient_rgb2 = {White, White, White};
-    r.text_alpha = r.fill_alpha = r.line_alpha = r.stop1_alpha = r.stop2_alpha = 255;
-    r.font_size = 18;
-    r.fill_repeat = 1;
-    return r;
+    ObjectRecord* r = append_new_object(type_word);
+    EXPECT_NE(r, nullptr) << "the object table is full";
+    return r != nullptr ? *r : ObjectTable[0];
 }
 
 namespace {
