@@ -283,6 +283,7 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
 TEST_F(RealAntiword, TheTextStandsOnItsPages)
 {
     test::reset_document();
+    HideRuler = 1;  // every mark on the page is the document's own
     import_doc(Fixtures + "/word_fonts.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
 
