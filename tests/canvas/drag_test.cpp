@@ -57,8 +57,9 @@ TEST_F(Dragging_, EveryMoveRendersThePageOnce)
     EXPECT_EQ(renders, 3);
     release();
     EXPECT_EQ(renders, 4);
-    // The page image shows the rectangle where it was dragged, and nothing where it was.
-    EXPECT_EQ(test::page_pixel(320, 420), test::Red);
+    // The page image shows the rectangle where it was dragged (away from the selection's
+    // centre disc), and nothing where it was.
+    EXPECT_EQ(test::page_pixel(310, 410), test::Red);
     EXPECT_EQ(test::page_pixel(120, 120), test::OpaqueWhite);
     test::save_page_png("canvas_dragged_rectangle");
 }
@@ -403,7 +404,7 @@ TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
     ASSERT_FALSE(follows.empty());
     EXPECT_EQ(follows.back().x, 700);
     EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 842);
-    EXPECT_EQ(test::page_pixel(720, 1020), test::Blue);
+    EXPECT_EQ(test::page_pixel(710, 1010), test::Blue);  // clear of the centre disc
 }
 
 }  // namespace
