@@ -1,6 +1,7 @@
 #include "render/overlay_marks.h"
 
 #include "core/document.h"
+#include "render/program_fonts.h"
 
 namespace tivaro::overlay {
 
@@ -39,6 +40,8 @@ void fill_disc(cairo_t* cr, double x, double y, const Colour& colour)
 void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text,
                         double size, const Colour& colour)
 {
+    // The rulers are the first text the program draws at start-up.
+    ensure_program_fonts();
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle * DegToRad);
