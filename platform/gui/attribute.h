@@ -103,6 +103,8 @@ enum class Attr : std::uint16_t {
     DroppedFiles,       // event: paths of files dropped on an app window
     DefaultObject,      // window: Object* that takes the keyboard
     Pointer,            // window: a PointerShape
+    ActiveObject,       // window: Object* that has the keyboard now (null: no gadget has it);
+                        // reported by the back ends as the user moves the keyboard focus
 
     // Menus.
     CommandKey,         // menu item: one character, case counts

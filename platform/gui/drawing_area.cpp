@@ -1,6 +1,7 @@
 #include "platform/gui/drawing_area.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/window.h"
 
 namespace tivaro::gui {
 
@@ -135,6 +136,8 @@ void DrawingArea::deliver(const InputEvent& event)
             if (!inner_.contains(event.x, event.y))
                 return;
             press_inside_ = true;
+            if (Window* w = window())
+                w->user_set(Attr::ActiveObject, static_cast<Object*>(this));
             handle_input(&event);
         } else if (event.code == LeftUp) {
             // A release ends only a press that began inside; a stray one is nobody's business.

@@ -15,7 +15,8 @@
 //   after such a press, wherever the pointer is; moves only inside the inner box and only
 //   between a press and its release; right and middle buttons never (they belong to the
 //   context menu). A null event is the toolkit's own nudge (keyboard cycle chain): nothing to
-//   handle, but the area may redraw.
+//   handle, but the area may redraw. A left press inside gives the area the keyboard (its
+//   window's ActiveObject), as a click does in any toolkit.
 // - redraw: asks the back end to call draw (at once, headless).
 
 #include <cstdint>

@@ -42,6 +42,13 @@ void TestDriver::check_usable(const Object& object, const char* action) const
         throw ScriptError(std::string("cannot ") + action + ": it is disabled or hidden");
 }
 
+void TestDriver::take_keyboard(Object& gadget)
+{
+    // Typing goes where the keyboard is: the user has put it into the gadget first.
+    if (Window* window = gadget.window())
+        window->user_set(Attr::ActiveObject, &gadget);
+}
+
 void TestDriver::press(Object& button)
 {
     check_usable(button, "press it");
@@ -73,6 +80,7 @@ void TestDriver::untick(Checkmark& checkmark)
 int TestDriver::type(StringGadget& string, std::string_view text)
 {
     check_usable(string, "type into it");
+    take_keyboard(string);
     int typed = 0;
     for (const std::string& c : characters(text)) {
         const int max = string.max_length();
@@ -87,12 +95,14 @@ int TestDriver::type(StringGadget& string, std::string_view text)
 void TestDriver::clear(StringGadget& string)
 {
     check_usable(string, "clear it");
+    take_keyboard(string);
     string.user_set(Attr::Contents, std::string());
 }
 
 void TestDriver::acknowledge(StringGadget& string)
 {
     check_usable(string, "press Return in it");
+    take_keyboard(string);
     string.user_set(Attr::Acknowledge, string.contents());
 }
 
@@ -106,6 +116,7 @@ void TestDriver::enter(StringGadget& string, std::string_view text)
 void TestDriver::edit(TextEditor& editor, std::string_view text)
 {
     check_usable(editor, "edit it");
+    take_keyboard(editor);
     editor.user_set(Attr::Contents, std::string(text));
 }
 

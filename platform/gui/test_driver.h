@@ -38,7 +38,7 @@ public:
     void tick(Checkmark& checkmark);    // sets it (nothing happens when it is set already)
     void untick(Checkmark& checkmark);
 
-    // --- strings and editors
+    // --- strings and editors (each takes the keyboard of its window first: ActiveObject)
     // Types the characters one by one at the end of the contents, each a change of its own;
     // characters the gadget does not accept or that find no room are refused, as the widget
     // would. Returns the number of characters that went in.
@@ -112,6 +112,7 @@ public:
 
 private:
     void check_usable(const Object& object, const char* action) const;
+    void take_keyboard(Object& gadget);
 
     Application& app_;
     HeadlessBackEnd& back_end_;

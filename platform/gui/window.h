@@ -19,7 +19,8 @@ class DrawingArea;
 // the position is kept across runs), Left/Top (or PositionDefault / PositionCentred), the
 // window gadgets (DragBar, CloseGadget, DepthGadget, SizeGadget, BorderRight, BorderBottom),
 // AppWindow (accepts dropped files, reported as the event DroppedFiles with their paths),
-// DefaultObject (the object that takes the keyboard), Pointer (a PointerShape).
+// DefaultObject (the object that takes the keyboard), Pointer (a PointerShape), ActiveObject
+// (the object that has the keyboard now, as the user last moved it; null while none has).
 class Window : public Object {
 public:
     Window(std::string title, std::unique_ptr<Group> root);
@@ -43,6 +44,7 @@ public:
     void set_pointer(PointerShape shape) { set(Attr::Pointer, static_cast<std::int64_t>(shape)); }
 
     void set_default_object(Object* object) { set(Attr::DefaultObject, object); }
+    Object* active_object() const { return as_object(get(Attr::ActiveObject)); }
 
     // The drawing areas inside the window, in tree order.
     std::vector<DrawingArea*> drawing_areas();

@@ -2,6 +2,7 @@
 
 #include "model_fixture.h"
 #include "platform/gui/drawing_area.h"
+#include "platform/gui/string_gadget.h"
 
 namespace tivaro::gui::testing {
 namespace {
@@ -199,6 +200,39 @@ TEST_F(DrawingAreas, WindowPointerIsAnAttributeOfTheWindow)
     EXPECT_EQ(window->pointer(), PointerShape::Normal);
     window->set_pointer(PointerShape::Drawing);
     EXPECT_EQ(window->pointer(), PointerShape::Drawing);
+}
+
+// Which object has the keyboard: a click into a drawing area gives it the keyboard, typing into
+// a string takes it there; a press outside the area's inner box changes nothing.
+class KeyboardFocus : public ModelTest {
+protected:
+    KeyboardFocus()
+    {
+        area = add(std::make_unique<RecordingArea>());
+        area->set_fixed_size(200, 100);
+        string = add(std::make_unique<StringGadget>());
+        start();
+        back_end.place(*area, 10, 20);
+    }
+    RecordingArea* area = nullptr;
+    StringGadget* string = nullptr;
+};
+
+TEST_F(KeyboardFocus, ClicksAndTypingMoveTheKeyboard)
+{
+    EXPECT_EQ(window->active_object(), nullptr);
+    driver.click(*area, TestDriver::box_point(*area, 5, 5));
+    EXPECT_EQ(window->active_object(), area);
+    driver.type(*string, "150");
+    EXPECT_EQ(window->active_object(), string);
+    driver.mouse_down(*area, {11, 50});  // on the frame
+    EXPECT_EQ(window->active_object(), string);
+    // Raw keys still reach the area; what it does with them is its own business.
+    driver.key(*window, RawKey::CursorLeft);
+    EXPECT_EQ(area->events.size(), 4u);
+    driver.enter(*string, "75");
+    driver.click(*area, TestDriver::box_point(*area, 5, 5));
+    EXPECT_EQ(window->active_object(), area);
 }
 
 }  // namespace
