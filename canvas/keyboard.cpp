@@ -5,11 +5,14 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
+#include "platform/gui/input_event.h"
 #include "render/render_page.h"
 
 namespace tivaro {
 
 namespace {
+
+namespace RawKey = gui::RawKey;
 
 constexpr float ScaleStep = 0.01f;
 constexpr float TurnStep = 1.0f;
@@ -63,47 +66,47 @@ bool canvas_key(CanvasData& data, int code)
 {
     const float step = nudge_step(data);
     switch (code) {
-    case Key::CursorUp:
+    case RawKey::CursorUp:
         change_selected([](ObjectRecord& r, float v) { r.y -= v; }, step);
         break;
-    case Key::CursorDown:
+    case RawKey::CursorDown:
         change_selected([](ObjectRecord& r, float v) { r.y += v; }, step);
         break;
-    case Key::CursorRight:
+    case RawKey::CursorRight:
         change_selected([](ObjectRecord& r, float v) { r.x += v; }, step);
         break;
-    case Key::CursorLeft:
+    case RawKey::CursorLeft:
         change_selected([](ObjectRecord& r, float v) { r.x -= v; }, step);
         break;
-    case Key::KeypadPlus:
+    case RawKey::KeypadPlus:
         change_selected([](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
         break;
-    case Key::KeypadMinus:
+    case RawKey::KeypadMinus:
         change_selected([](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
         break;
-    case Key::Home:
+    case RawKey::Home:
         change_selected([](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
         break;
-    case Key::End:
+    case RawKey::End:
         change_selected([](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
         break;
-    case Key::Tab:
+    case RawKey::Tab:
         select_next();
         break;
-    case Key::Return:
+    case RawKey::Return:
         SelectedObject = 0;
         take_block_group_from_selection();
         break;
-    case Key::Control:
+    case RawKey::Control:
         data.ctrl_held = 1;
         return false;
-    case Key::Control + Key::Up:
+    case RawKey::Control + RawKey::Up:
         data.ctrl_held = 0;
         return false;
-    case Key::LeftShift:
+    case RawKey::LeftShift:
         data.shift_held = 1;
         return false;
-    case Key::LeftShift + Key::Up:
+    case RawKey::LeftShift + RawKey::Up:
         data.shift_held = 0;
         return false;
     default:

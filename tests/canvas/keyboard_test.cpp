@@ -5,12 +5,14 @@
 #include "canvas/keyboard.h"
 #include "core/cell_group.h"
 #include "core/text_field.h"
+#include "platform/gui/input_event.h"
 #include "render/render_hooks.h"
 #include "tests/canvas/canvas_fixture.h"
 
 namespace tivaro {
 namespace {
 
+namespace RawKey = gui::RawKey;
 using test::add_rectangle;
 using test::index_of;
 
@@ -55,27 +57,27 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
         auto& r = add_rectangle(100, 100, 50, 50);
         SelectedObject = index_of(r);
         if (c.ctrl) {
-            key(Key::Control);
+            key(RawKey::Control);
         }
         if (c.left_shift) {
-            key(Key::LeftShift);
+            key(RawKey::LeftShift);
         }
         if (c.right_shift) {
-            key(0x61);
+            key(RawKey::RightShift);
         }
-        key(Key::CursorRight);
+        key(RawKey::CursorRight);
         EXPECT_NEAR(r.x, 100 + c.step, 1e-4) << c.unit << " ctrl " << c.ctrl << " shift " << c.left_shift;
-        key(Key::CursorDown);
+        key(RawKey::CursorDown);
         EXPECT_NEAR(r.y, 100 + c.step, 1e-4) << c.unit;
-        key(Key::CursorLeft);
-        key(Key::CursorLeft);
+        key(RawKey::CursorLeft);
+        key(RawKey::CursorLeft);
         EXPECT_NEAR(r.x, 100 - c.step, 1e-4) << c.unit;
-        key(Key::CursorUp);
+        key(RawKey::CursorUp);
         EXPECT_NEAR(r.y, 100, 1e-4) << c.unit;
         // Releasing the modifiers brings the step back to one point.
-        key(Key::Control + Key::Up);
-        key(Key::LeftShift + Key::Up);
-        key(Key::CursorRight);
+        key(RawKey::Control + RawKey::Up);
+        key(RawKey::LeftShift + RawKey::Up);
+        key(RawKey::CursorRight);
         EXPECT_NEAR(r.x, 101 - c.step, 1e-4) << c.unit;
     }
 }
@@ -84,16 +86,16 @@ TEST_F(Keys, ScaleAndAngleStepsAreNeitherLimitedNorFolded)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     SelectedObject = index_of(r);
-    keys(Key::KeypadMinus, 100);
+    keys(RawKey::KeypadMinus, 100);
     EXPECT_NEAR(r.scale, 0.0f, 1e-5);
-    keys(Key::KeypadMinus, 5);
+    keys(RawKey::KeypadMinus, 5);
     EXPECT_LT(r.scale, -0.04f);
-    keys(Key::KeypadPlus, 105);
+    keys(RawKey::KeypadPlus, 105);
     EXPECT_NEAR(r.scale, 1.0f, 1e-5);
 
-    keys(Key::Home, 400);
+    keys(RawKey::Home, 400);
     EXPECT_EQ(r.angle, -400.0f);
-    keys(Key::End, 401);
+    keys(RawKey::End, 401);
     EXPECT_EQ(r.angle, 1.0f);
     EXPECT_EQ(renders, 100 + 5 + 105 + 400 + 401);
 }
@@ -104,7 +106,7 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
     r.locked = 1;
     r.page = 3;
     SelectedObject = index_of(r);
-    key(Key::CursorRight);
+    key(RawKey::CursorRight);
     EXPECT_EQ(r.x, 101);
 
     auto& anchor = test::add_object("kasten");
@@ -113,7 +115,7 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
     set_cell_type_word(cell, 2, false);
     SelectedObject = index_of(anchor);
     GrabbedBlockGroup = 2;
-    key(Key::CursorDown);
+    key(RawKey::CursorDown);
     EXPECT_EQ(anchor.y, 1);
     EXPECT_EQ(cell.y, 0);
 }
@@ -121,8 +123,8 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
 TEST_F(Keys, WithoutSelectionKeysChangeNothingButStillRender)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
-    for (int code : {Key::CursorUp, Key::CursorDown, Key::CursorRight, Key::CursorLeft, Key::KeypadPlus,
-                     Key::KeypadMinus, Key::Home, Key::End}) {
+    for (int code : {RawKey::CursorUp, RawKey::CursorDown, RawKey::CursorRight, RawKey::CursorLeft, RawKey::KeypadPlus,
+                     RawKey::KeypadMinus, RawKey::Home, RawKey::End}) {
         EXPECT_TRUE(key(code));
     }
     EXPECT_EQ(r.x, 100);
@@ -136,7 +138,7 @@ TEST_F(Keys, ReleasesAndOtherKeysChangeNothingAndDoNotRender)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     SelectedObject = index_of(r);
-    for (int code : {Key::CursorRight + Key::Up, Key::Tab + Key::Up, Key::Return + Key::Up, 0x61, 0x20, 0x45}) {
+    for (int code : {RawKey::CursorRight + RawKey::Up, RawKey::Tab + RawKey::Up, RawKey::Return + RawKey::Up, 0x61, 0x20, 0x45}) {
         EXPECT_FALSE(key(code)) << code;
     }
     EXPECT_EQ(r.x, 100);
@@ -153,7 +155,7 @@ TEST_F(Keys, TabWalksTheWholeTableAndWrapsAround)
     elsewhere.page = 4;
     const std::vector<int> expected = {1, 2, 3, 1, 2};
     for (int want : expected) {
-        key(Key::Tab);
+        key(RawKey::Tab);
         EXPECT_EQ(SelectedObject, want);
     }
     EXPECT_EQ(shown, expected) << "each one is shown in the attribute panel";
@@ -162,12 +164,12 @@ TEST_F(Keys, TabWalksTheWholeTableAndWrapsAround)
 
 TEST_F(Keys, TabOnAnEmptyDocumentSelectsNothing)
 {
-    key(Key::Tab);
+    key(RawKey::Tab);
     EXPECT_EQ(SelectedObject, 0);
     EXPECT_TRUE(shown.empty());
     // Not even a selection left over from a document that was emptied.
     SelectedObject = 7;
-    key(Key::Tab);
+    key(RawKey::Tab);
     EXPECT_EQ(SelectedObject, 0);
 }
 
@@ -177,14 +179,14 @@ TEST_F(Keys, TabTakesTheGroupOfAnAnchorAndReturnDropsIt)
     set_cell_type_word(anchor, 5, true);
     add_rectangle(100, 100, 50, 50);
     GrabbedBlockGroup = 9;  // left over from an earlier grab
-    key(Key::Tab);
+    key(RawKey::Tab);
     EXPECT_EQ(SelectedObject, 1);
     EXPECT_EQ(GrabbedBlockGroup, 5);
-    key(Key::Tab);
+    key(RawKey::Tab);
     EXPECT_EQ(SelectedObject, 2);
     EXPECT_EQ(GrabbedBlockGroup, 0);
-    key(Key::Tab);
-    key(Key::Return);
+    key(RawKey::Tab);
+    key(RawKey::Return);
     EXPECT_EQ(SelectedObject, 0);
     EXPECT_EQ(GrabbedBlockGroup, 0);
     EXPECT_EQ(renders, 4);

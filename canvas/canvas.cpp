@@ -1,0 +1,166 @@
+#include "canvas/canvas.h"
+
+#include "canvas/canvas_input.h"
+#include "canvas/keyboard.h"
+#include "canvas/numbers.h"
+#include "core/document.h"
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+
+namespace tivaro {
+
+namespace {
+
+using gui::InputEvent;
+using gui::InputKind;
+
+// What the canvas asks for beside the frame: the smallest page it can show at a quarter, the A4
+// page by default, the A1 page at most.
+constexpr gui::MinMax CanvasSizes{59, 84, 595, 842, 1684, 2384};
+
+}  // namespace
+
+CanvasClass::CanvasClass()
+{
+    set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::Text));
+    set(gui::Attr::CycleChain, 1);
+    set_fixed_size(595, 842);
+}
+
+CanvasClass::~CanvasClass()
+{
+    if (Canvas == this) {
+        Canvas = nullptr;
+        MainWindowPtr = nullptr;
+    }
+}
+
+void CanvasClass::ask_min_max(gui::MinMax& sizes)
+{
+    DrawingArea::ask_min_max(sizes);
+    sizes.min_width += CanvasSizes.min_width;
+    sizes.min_height += CanvasSizes.min_height;
+    sizes.default_width += CanvasSizes.default_width;
+    sizes.default_height += CanvasSizes.default_height;
+    sizes.max_width += CanvasSizes.max_width;
+    sizes.max_height += CanvasSizes.max_height;
+}
+
+bool CanvasClass::setup()
+{
+    if (!DrawingArea::setup()) {
+        return false;
+    }
+    request_input(gui::InputMouseButtons | gui::InputRawKey);
+    return true;
+}
+
+void CanvasClass::cleanup()
+{
+    reject_input(gui::InputMouseButtons | gui::InputRawKey | gui::InputMouseMove);
+    DrawingArea::cleanup();
+}
+
+void CanvasClass::draw(gui::DrawContext& context)
+{
+    DrawingArea::draw(context);
+    if (context.mode != gui::DrawMode::Whole || context.cr == nullptr) {
+        return;
+    }
+    const gui::Box inner = context.inner;
+    CanvasLeft = inner.left;
+    CanvasTop = inner.top;
+    CanvasWidth = inner.width;
+    MainWindowPtr = window();
+
+    cairo_surface_t* page = PageSurface.get();
+    if (page == nullptr || inner.width <= 0 || inner.height <= 0) {
+        return;
+    }
+    const int page_width = cairo_image_surface_get_width(page);
+    const int page_height = cairo_image_surface_get_height(page);
+    if (page_width <= 0 || page_height <= 0) {
+        return;
+    }
+    // The whole page into the whole box, each axis on its own: the display scale is the box
+    // over the page, which is ZoomFactor while the box has the zoomed page size.
+    cairo_t* cr = context.cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, inner.left, inner.top, inner.width, inner.height);
+    cairo_clip(cr);
+    cairo_translate(cr, inner.left, inner.top);
+    cairo_scale(cr, static_cast<double>(inner.width) / page_width,
+                static_cast<double>(inner.height) / page_height);
+    cairo_set_source_surface(cr, page, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CanvasClass::has_keyboard() const
+{
+    const gui::Window* w = window();
+    if (w == nullptr) {
+        return false;
+    }
+    const gui::Object* active = w->active_object();
+    return active == nullptr || active == this;
+}
+
+void CanvasClass::handle_input(const InputEvent* event)
+{
+    bool rendered = false;
+    if (event != nullptr) {
+        switch (event->kind) {
+        case InputKind::RawKey:
+            if (has_keyboard()) {
+                rendered = canvas_key(data_, event->code);
+            }
+            break;
+        case InputKind::MouseButton:
+            if (event->code == gui::LeftDown) {
+                rendered = canvas_press(data_, event->x, event->y);
+                request_input(gui::InputMouseMove);
+            } else if (event->code == gui::LeftUp) {
+                if (gui::Window* w = window()) {
+                    w->set_pointer(gui::PointerShape::Normal);
+                }
+                rendered = canvas_release(data_);
+                reject_input(gui::InputMouseMove);
+            }
+            break;
+        case InputKind::MouseMove:
+            rendered = canvas_move(data_, event->x, event->y);
+            break;
+        }
+    }
+    // Every event ends with the page on screen; a render has shown it already.
+    if (!rendered) {
+        redraw(gui::DrawMode::Whole);
+    }
+}
+
+std::unique_ptr<CanvasClass> make_canvas()
+{
+    auto canvas = std::make_unique<CanvasClass>();
+    Canvas = canvas.get();
+    render_hooks().redraw_canvas = [] {
+        if (Canvas != nullptr) {
+            Canvas->redraw(gui::DrawMode::Whole);
+        }
+    };
+    return canvas;
+}
+
+void fit_canvas_to_page()
+{
+    if (Canvas == nullptr) {
+        return;
+    }
+    Canvas->set_fixed_size(truncate_to_int(ZoomFactor * static_cast<float>(PageWidth)),
+                           truncate_to_int(ZoomFactor * static_cast<float>(PageHeight)));
+}
+
+}  // namespace tivaro

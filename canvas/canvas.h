@@ -1,0 +1,50 @@
+#pragma once
+// The canvas: the drawing area of the main window. It shows the page image that render_page
+// draws, stretched into its inner box, and turns the mouse and key events it receives into
+// the editing of the document (selecting, dragging, nudging; placing through the seams).
+
+#include <memory>
+
+#include "canvas/canvas_state.h"
+#include "platform/gui/drawing_area.h"
+#include "platform/gui/window.h"
+
+namespace tivaro {
+
+class CanvasClass : public gui::DrawingArea {
+public:
+    // A text frame, in the keyboard's cycle chain, with the fixed size of the A4 page at 100 %.
+    CanvasClass();
+    ~CanvasClass() override;
+
+    void ask_min_max(gui::MinMax& sizes) override;
+    bool setup() override;
+    void cleanup() override;
+    void draw(gui::DrawContext& context) override;
+    void handle_input(const gui::InputEvent* event) override;
+
+    CanvasData& data() { return data_; }
+
+private:
+    // Keys edit the document only while the canvas has the keyboard (or no gadget of the
+    // window has it): never while the user types into a string of the window.
+    bool has_keyboard() const;
+
+    CanvasData data_;
+};
+
+// The one canvas of the run (null while there is none).
+inline CanvasClass* Canvas = nullptr;
+
+// The window that shows the canvas, as of its last draw; the mouse pointer (normal, busy,
+// drawing) is set on it.
+inline gui::Window* MainWindowPtr = nullptr;
+
+// Makes the canvas, names it Canvas and has every render pass show the new page on it.
+std::unique_ptr<CanvasClass> make_canvas();
+
+// The canvas shows the page at ZoomFactor: its inner box becomes the page size times the zoom,
+// in whole pixels.
+void fit_canvas_to_page();
+
+}  // namespace tivaro

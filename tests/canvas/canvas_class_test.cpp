@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "canvas/keyboard.h"
+#include "core/text_field.h"
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+#include "tests/canvas/canvas_window.h"
+
+namespace tivaro {
+namespace {
+
+using gui::Box;
+namespace RawKey = gui::RawKey;
+using test::add_rectangle;
+using test::index_of;
+
+class CanvasInWindow : public test::CanvasWindowTest {};
+
+TEST_F(CanvasInWindow, InnerBoxIsThePageSizeTimesTheZoom)
+{
+    EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 595, 842}));
+    ZoomFactor = 1.5f;
+    fit_canvas_to_page();
+    EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 892, 1263}));
+    PageWidth = 842;
+    PageHeight = 1191;
+    ZoomFactor = 0.5f;
+    fit_canvas_to_page();
+    EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 421, 595}));
+
+    gui::MinMax sizes;
+    canvas->ask_min_max(sizes);
+    EXPECT_EQ(sizes.min_width, 59 + 4);
+    EXPECT_EQ(sizes.default_height, 842 + 4);
+    EXPECT_EQ(sizes.max_width, 1684 + 4);
+    EXPECT_EQ(sizes.max_height, 2384 + 4);
+}
+
+TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
+{
+    test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
+    render_page(1, 0, 0);
+    EXPECT_EQ(CanvasLeft, 12);
+    EXPECT_EQ(CanvasTop, 22);
+    EXPECT_EQ(CanvasWidth, 595);
+    EXPECT_EQ(MainWindowPtr, window);
+    // Pixel for pixel at 100 %.
+    EXPECT_EQ(window_pixel(12 + 101, 22 + 101), test::Red);
+    EXPECT_EQ(window_pixel(12 + 148, 22 + 148), test::Red);
+    EXPECT_EQ(window_pixel(12 + 152, 22 + 120), test::OpaqueWhite);
+    EXPECT_EQ(window_pixel(12 + 594, 22 + 841), test::OpaqueWhite);
+    test::save_png(back_end.window_image(*window), "canvas_window_100");
+
+    // Half the size: both axes halved.
+    ZoomFactor = 0.5f;
+    fit_canvas_to_page();
+    render_page(1, 0, 0);
+    EXPECT_EQ(CanvasWidth, 297);
+    EXPECT_EQ(window_pixel(12 + 51, 22 + 51), test::Red);
+    EXPECT_EQ(window_pixel(12 + 73, 22 + 73), test::Red);
+    EXPECT_EQ(window_pixel(12 + 78, 22 + 62), test::OpaqueWhite);
+    EXPECT_EQ(window_pixel(12 + 20, 22 + 300), test::OpaqueWhite);
+    test::save_png(back_end.window_image(*window), "canvas_window_50");
+}
+
+TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
+{
+    render_page(1, 0, 0);
+    ASSERT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
+    test::fill_with(add_rectangle(150, 150, 100, 100), 0, 0, 255);
+    render_hooks().redraw_canvas = [] {};
+    render_page(1, 0, 0);
+    canvas->redraw(gui::DrawMode::Update);
+    EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
+    canvas->redraw(gui::DrawMode::Whole);
+    EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::Blue);
+}
+
+TEST_F(CanvasInWindow, PressOnTheFrameIsIgnoredAndStartsNoDrag)
+{
+    auto& r = add_rectangle(0, 0, 100, 100);
+    SelectedObject = index_of(r);
+    const int draws = back_end.draw_count(*canvas);
+    driver->mouse_down(*canvas, {11, 60});  // the frame, left of the inner box
+    driver->mouse_move(*canvas, {100, 100});
+    driver->mouse_up(*canvas, {100, 100});
+    EXPECT_EQ(SelectedObject, index_of(r)) << "no scan ran";
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(back_end.draw_count(*canvas), draws);
+}
+
+TEST_F(CanvasInWindow, DragMovesTheObjectAndReleaseAnywhereEndsIt)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    window->set_pointer(gui::PointerShape::Drawing);
+    driver->drag(*canvas, at(110, 110), at(210, 160));
+    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(r.x, 200);
+    EXPECT_EQ(r.y, 150);
+    EXPECT_EQ(r.drag_mode, 1);
+    EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(canvas->input_classes() & gui::InputMouseMove, 0u) << "moves stop with the release";
+
+    // Released far outside the window: the drag ends all the same.
+    driver->mouse_down(*canvas, at(210, 160));
+    driver->mouse_move(*canvas, at(260, 160));
+    driver->mouse_up(*canvas, {5000, 5000});
+    driver->mouse_move(*canvas, at(400, 400));
+    EXPECT_EQ(r.x, 250);
+}
+
+TEST_F(CanvasInWindow, DragAtTwoHundredPercentMovesByHalfThePixels)
+{
+    ZoomFactor = 2.0f;
+    fit_canvas_to_page();
+    auto& r = add_rectangle(100, 100, 50, 50);
+    driver->drag(*canvas, {12 + 220, 22 + 220}, {12 + 420, 22 + 320});
+    EXPECT_EQ(r.x, 200);
+    EXPECT_EQ(r.y, 150);
+}
+
+TEST_F(CanvasInWindow, KeysNudgeTheSelectedObjectByTheModifiersHeld)
+{
+    set_text(ObjectTable[0].unit, "cm");
+    auto& r = add_rectangle(100, 100, 50, 50);
+    driver->click(*canvas, at(110, 110));
+    ASSERT_EQ(SelectedObject, index_of(r));
+    driver->key(*window, RawKey::CursorRight);
+    EXPECT_FLOAT_EQ(r.x, 101);
+    driver->key_down(*window, RawKey::Control);
+    driver->key(*window, RawKey::CursorRight);
+    EXPECT_NEAR(r.x, 101 + 28.346457f, 1e-4);
+    driver->key_up(*window, RawKey::Control);
+    driver->key_down(*window, RawKey::LeftShift);
+    driver->key(*window, RawKey::CursorLeft);
+    EXPECT_NEAR(r.x, 101 + 28.346457f - 14.173228f, 1e-4);
+    driver->key_up(*window, RawKey::LeftShift);
+    driver->key_down(*window, RawKey::RightShift);
+    driver->key(*window, RawKey::CursorDown);
+    EXPECT_FLOAT_EQ(r.y, 101) << "the right Shift key keeps the step";
+    driver->key_up(*window, RawKey::RightShift);
+}
+
+TEST_F(CanvasInWindow, KeysDoNotEditWhileTheUserTypesIntoAString)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    auto& other = add_rectangle(300, 300, 50, 50);
+    driver->click(*canvas, at(110, 110));
+    driver->type(*zoom_string, "150");
+    for (int code : {RawKey::CursorRight, RawKey::KeypadMinus, RawKey::Home, RawKey::Tab, RawKey::Return}) {
+        driver->key(*window, code);
+    }
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(r.scale, 1);
+    EXPECT_EQ(r.angle, 0);
+    EXPECT_EQ(SelectedObject, index_of(r));
+    // A click on the canvas gives it the keyboard back.
+    driver->click(*canvas, at(310, 310));
+    driver->key(*window, RawKey::Tab);
+    EXPECT_EQ(SelectedObject, 1);
+    (void)other;
+}
+
+TEST_F(CanvasInWindow, EveryEventShowsThePageOnce)
+{
+    auto& r = add_rectangle(100, 100, 50, 50);
+    driver->click(*canvas, at(110, 110));
+    int draws = back_end.draw_count(*canvas);
+    driver->key_down(*window, 0x20);  // a key the canvas does not use
+    EXPECT_EQ(back_end.draw_count(*canvas), draws + 1);
+    draws = back_end.draw_count(*canvas);
+    driver->key_down(*window, RawKey::CursorRight);  // renders, which shows the page
+    EXPECT_EQ(back_end.draw_count(*canvas), draws + 1);
+    draws = back_end.draw_count(*canvas);
+    driver->drag(*canvas, at(120, 110), at(160, 110), 4);
+    EXPECT_EQ(back_end.draw_count(*canvas), draws + 6) << "press, four moves, release";
+    EXPECT_EQ(r.x, 141);
+}
+
+}  // namespace
+}  // namespace tivaro
