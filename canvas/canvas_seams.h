@@ -1,12 +1,14 @@
 #pragma once
-// Where canvas editing reaches the application: the attribute panel and its sliders, and the
-// placing of new objects. The application fills these in when it builds its windows and its
-// creation commands; until then each does nothing and the canvas edits the document alone.
+// Where canvas editing reaches the application: the attribute panel and its sliders, the
+// polyline window's "Create" button, and the placing of new objects. The application fills the
+// GUI ones in when it builds its windows; until then each does nothing and the canvas edits the
+// document alone.
 
 #include <functional>
 #include <optional>
 
 #include "canvas/canvas_state.h"
+#include "canvas/placement.h"
 
 namespace tivaro {
 
@@ -33,9 +35,13 @@ struct CanvasSeams {
     // (the pointer's window point is in it). The press runs after a press that selected
     // nothing, the move on every move while nothing is selected and the newest object awaits
     // its first drag, the release at every release. The canvas renders the page afterwards.
-    std::function<void(CanvasData&)> place_press = [](CanvasData&) {};
-    std::function<void(CanvasData&)> place_move = [](CanvasData&) {};
-    std::function<void(CanvasData&)> place_release = [](CanvasData&) {};
+    // They are the canvas's own placement (canvas/placement.h); tests may watch them.
+    std::function<void(CanvasData&)> place_press = placement_press;
+    std::function<void(CanvasData&)> place_move = placement_move;
+    std::function<void(CanvasData&)> place_release = placement_release;
+    // Polyline entry: the "Create" button of the polyline window is usable from the second
+    // vertex on.
+    std::function<void(bool enabled)> enable_create_polyline = [](bool) {};
 };
 
 // The seams of this run.

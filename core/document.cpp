@@ -15,6 +15,7 @@ int append_object()
 void renew_document()
 {
     ObjectCount = 0;
+    PictureInsertionPage = 0;
 }
 
 bool on_page(const ObjectRecord& record, int page)

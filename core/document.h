@@ -43,12 +43,16 @@ inline int HideRuler = 0;
 inline int ExportFirstPage = 1;
 inline int ExportLastPage = 1;
 inline int OpaqueBackground = 1;
+// The last page that inserting several pictures filled, 0 while none has been filled since the
+// document was begun; the next insertion goes on from the page after it.
+inline int PictureInsertionPage = 0;
 
 // Appends a cleared record at ObjectCount + 1 and returns its index, or 0 when the table is full
 // (ObjectCount is then left as it was).
 int append_object();
 
-// Empties the document ("New..."): the table is reused from record 1.
+// Empties the document ("New..."): the table is reused from record 1 and picture insertion
+// starts again from the current page.
 void renew_document();
 
 // True when the record is drawn on the given page: live, and on that page or on every page.

@@ -163,7 +163,8 @@ TEST_F(Selecting, ObjectOnEveryPageIsHitOnlyOnItsOwnPage)
 TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
-    auto& waiting = add_rectangle(0, 0, -1, -1);
+    // A polyline being entered: its entry stays pending across releases.
+    auto& waiting = test::add_object("poly");
     r.marked = 0;
     PendingPlacement = 1;
     PlacementPhase = 0;

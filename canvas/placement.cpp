@@ -1,0 +1,179 @@
+#include "canvas/placement.h"
+
+#include "canvas/bubbles.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_seams.h"
+#include "core/document.h"
+#include "core/point_list.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "platform/gui/application.h"
+
+namespace tivaro {
+
+const char* const VertexLimitText =
+    "\033cMaximum of vectors are reached!\n\n\033cYou set more vectors then i can archived!\n"
+    "Now it's only possible to finish with \"Create\" the polyline/polygone!";
+
+namespace {
+
+enum class NewKind { Other, Box, Circle, Ellipse, Polyline };
+
+// The newest object's kind as placement sees it. Only an object that still waits for its
+// placement is placed: a newest object that was loaded or duplicated is never moved by a
+// click on the empty page.
+NewKind pending_kind()
+{
+    if (PendingPlacement != 1 || ObjectCount < 1) {
+        return NewKind::Other;
+    }
+    const ObjectRecord& r = ObjectTable[ObjectCount];
+    if (has_type(r, type_words::Line) || has_type(r, type_words::Rectangle) ||
+        has_type(r, type_words::Text)) {
+        return NewKind::Box;
+    }
+    if (has_type(r, type_words::Circle)) {
+        return NewKind::Circle;
+    }
+    if (has_type(r, type_words::Ellipse)) {
+        return NewKind::Ellipse;
+    }
+    if (has_type(r, type_words::Polyline)) {
+        return NewKind::Polyline;
+    }
+    return NewKind::Other;
+}
+
+int window_x(const CanvasData& data)
+{
+    return static_cast<int>(data.mouse_x);
+}
+
+int window_y(const CanvasData& data)
+{
+    return static_cast<int>(data.mouse_y);
+}
+
+void set_drawing_pointer()
+{
+    if (MainWindowPtr != nullptr) {
+        MainWindowPtr->set_pointer(gui::PointerShape::Drawing);
+    }
+}
+
+void show_vertex_limit()
+{
+    if (MainWindowPtr != nullptr && MainWindowPtr->application() != nullptr) {
+        MainWindowPtr->application()->request(MainWindowPtr, "OK", VertexLimitText);
+    }
+}
+
+// One vertex at page point p: its entry replaces the placeholder (first vertex) or is appended.
+// A vertex whose entry would not fit the point list is refused like the 101st.
+void add_vertex(const CanvasData& data, PagePoint p)
+{
+    ObjectRecord& r = ObjectTable[ObjectCount];
+    const std::string entry =
+        format_point_list_entry(p.x, p.y, PolylineCurve != 0, PolygonClosed != 0);
+    const bool first = PolylinePointCount == 0;
+    if (PolylinePointCount >= MaxPolylinePoints ||
+        (!first && text_of(r.path).size() + entry.size() >= PointListSize)) {
+        show_vertex_limit();
+        return;
+    }
+    set_drawing_pointer();
+    remove_canvas_bubble();
+    show_canvas_bubble(bubble_texts::DragHint, window_x(data), window_y(data));
+    ++PolylinePointCount;
+    canvas_seams().enable_create_polyline(PolylinePointCount >= 2);
+    MouseX = p.x;
+    MouseY = p.y;
+    PolylinePoints[static_cast<std::size_t>(PolylinePointCount)] = {p.x, p.y};
+    if (first) {
+        set_text(r.path, entry);
+    } else {
+        append_point_list_entry(r, entry);
+    }
+}
+
+}  // namespace
+
+void placement_press(const CanvasData& data)
+{
+    const NewKind kind = pending_kind();
+    if (kind == NewKind::Other) {
+        return;
+    }
+    const PagePoint p = page_point(data);
+    ObjectRecord& r = ObjectTable[ObjectCount];
+    if (PlacementPhase == 0 && kind != NewKind::Polyline) {
+        show_canvas_bubble(bubble_texts::DragHint, window_x(data), window_y(data));
+        if (kind == NewKind::Box) {
+            r.extent_x = 0.0f;
+            r.extent_y = 0.0f;
+        }
+        r.x = p.x;
+        r.y = p.y;
+    }
+    if (kind == NewKind::Polyline) {
+        add_vertex(data, p);
+    }
+}
+
+void placement_move(const CanvasData& data)
+{
+    const NewKind kind = pending_kind();
+    if (kind == NewKind::Other || PlacementPhase != 0) {
+        return;
+    }
+    const PagePoint p = page_point(data);
+    ObjectRecord& r = ObjectTable[ObjectCount];
+    std::string text;
+    if (kind == NewKind::Polyline) {
+        MouseX = p.x;
+        MouseY = p.y;
+        set_drawing_pointer();
+        text = position_bubble_text(MouseX, MouseY);
+    } else {
+        r.extent_x = p.x - r.x;
+        r.extent_y = kind == NewKind::Circle ? r.extent_x : p.y - r.y;
+        // The bubble shows what the drag says, even a negative size; the object keeps its
+        // smallest size (an ellipse needs 1 to have an outline at all).
+        text = size_bubble_text(r.extent_x, r.extent_y);
+        const float least = kind == NewKind::Ellipse ? 1.0f : 0.0f;
+        if (r.extent_x < 0.0f) {
+            r.extent_x = least;
+        }
+        if (r.extent_y < 0.0f) {
+            r.extent_y = least;
+        }
+    }
+    hide_canvas_bubble();
+    show_canvas_bubble(text, window_x(data), window_y(data));
+}
+
+void placement_release(const CanvasData& data)
+{
+    const NewKind kind = pending_kind();
+    if (kind == NewKind::Other) {
+        return;
+    }
+    if (kind == NewKind::Polyline) {
+        if (PlacementPhase == 0) {
+            hide_canvas_bubble();
+            show_canvas_bubble(bubble_texts::NextSegment, window_x(data), window_y(data));
+        }
+        return;
+    }
+    if (has_type(ObjectTable[ObjectCount], type_words::Text)) {
+        TextEditMode = 0;
+    }
+    if (PlacementPhase == 0) {
+        hide_canvas_bubble();
+        PlacementPhase = 1;
+        SelectedObject = ObjectCount;
+    }
+    PendingPlacement = 0;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,26 @@
+#pragma once
+// Placing a new object on the canvas and entering a polyline vertex by vertex. The creation
+// commands append the object as the newest record, armed (PendingPlacement 1, PlacementPhase
+// 0); a line, rectangle, text frame, circle or ellipse is then dragged out: the press fixes its
+// top-left corner, the moves size it, the release selects it. A polyline takes one vertex per
+// press until the "Create" button ends the entry.
+
+#include "canvas/canvas_state.h"
+
+namespace tivaro {
+
+// The polyline window's "Path" and "Close" choices: non-zero writes smoothed vertices ("C")
+// and the closed mark ("-").
+inline int PolylineCurve = 0;
+inline int PolygonClosed = 0;
+
+// The canvas's part of a press that selected nothing, of a move while nothing is selected and
+// the newest object awaits its first drag, and of every release. The canvas renders afterwards.
+void placement_press(const CanvasData& data);
+void placement_move(const CanvasData& data);
+void placement_release(const CanvasData& data);
+
+// The requester text shown when a polyline can take no more vertices.
+extern const char* const VertexLimitText;
+
+}  // namespace tivaro
