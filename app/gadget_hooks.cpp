@@ -1,0 +1,44 @@
+#include "app/gadget_hooks.h"
+
+#include "app/gui_objects.h"
+
+namespace tivaro {
+
+namespace {
+
+void tell_loading_is_missing(const std::vector<std::string>& /*paths*/)
+{
+    if (App)
+        App->request(MainWindow, "OK", "\x1b" "cDropped files cannot be loaded yet:\n\x1b" "cthis version has no file loading.");
+}
+
+}  // namespace
+
+GadgetHooks& gadget_hooks()
+{
+    static GadgetHooks hooks = [] {
+        GadgetHooks defaults;
+        defaults.app_message_hook = tell_loading_is_missing;
+        return defaults;
+    }();
+    return hooks;
+}
+
+void attach_popup_hooks(gui::PopObject& popup, PopupOpenHook GadgetHooks::*string_to_list,
+                        PopupHook GadgetHooks::*list_to_string, PopupHook GadgetHooks::*window)
+{
+    popup.set_open_hook([string_to_list](gui::PopObject& p) {
+        const auto& hook = gadget_hooks().*string_to_list;
+        return hook ? hook(p) : true;
+    });
+    popup.set_close_hook([list_to_string](gui::PopObject& p) {
+        if (const auto& hook = gadget_hooks().*list_to_string)
+            hook(p);
+    });
+    popup.set_window_hook([window](gui::PopObject& p) {
+        if (const auto& hook = gadget_hooks().*window)
+            hook(p);
+    });
+}
+
+}  // namespace tivaro
