@@ -1,15 +1,12 @@
 #include "gui_fixture.h"
 
-#include <cstdlib>
-
-#include <unistd.h>
-
 #include "app/application_services.h"
 #include "app/dispatch.h"
 #include "app/gui_handlers.h"
 #include "app/icon_paths.h"
 #include "app/notifications.h"
 #include "core/document.h"
+#include "isolated_folders.h"
 #include "io/app_services.h"
 #include "platform/gui/text_engine.h"
 #include "platform/sys/paths.h"
@@ -17,44 +14,9 @@
 
 namespace tivaro::testing {
 
-namespace {
-
-class IsolatedRoot {
-public:
-    IsolatedRoot()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tivaro-app-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        root_ = pattern;
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
-            const auto folder = root_ / name;
-            std::filesystem::create_directories(folder);
-            ::setenv(name, folder.c_str(), 1);
-        }
-        ::setenv("HOME", root_.c_str(), 1);
-    }
-    ~IsolatedRoot()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    const std::filesystem::path& path() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-const IsolatedRoot root;
-
-}  // namespace
-
 std::filesystem::path fresh_test_folder(const char* name)
 {
-    static int serial = 0;
-    const auto folder = root.path() / (std::string(name) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(folder);
-    return folder;
+    return gui::testing::fresh_folder(name);
 }
 
 GuiTest::GuiTest() : folder(fresh_test_folder("gui"))

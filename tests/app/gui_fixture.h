@@ -18,7 +18,8 @@
 namespace tivaro::testing {
 
 // A fresh empty folder under this test process's temporary root (removed at exit). The XDG
-// folders and HOME point into that root before any test runs.
+// folders and HOME point into that root before any test runs (tests/platform/gui/
+// isolated_folders.h).
 std::filesystem::path fresh_test_folder(const char* name);
 
 class GuiTest : public ::testing::Test {
