@@ -1,9 +1,11 @@
 #include "app/application_services.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/gui_objects.h"
+#include "canvas/canvas_seams.h"
 #include "core/charset.h"
 #include "io/app_services.h"
 #include "render/render_hooks.h"
@@ -78,6 +80,24 @@ void install_application_services()
     render_hooks().redraw_canvas = [] {
         if (Canvas)
             Canvas->redraw();
+    };
+
+    // The canvas's drag moves the transformation sliders along while the "Attribute" window is
+    // open. Quietly: the sliders only show the values, they do not write them back.
+    CanvasSeams& canvas = canvas_seams();
+    canvas.follow_drag = [](const SliderFollow& values) {
+        if (!AttributeWindowOpen)
+            return;
+        const std::pair<gui::Slider*, std::optional<int>> follow[] = {
+            {ObjectXSlider, values.x}, {ObjectYSlider, values.y}, {ScaleSlider, values.scale}, {AngleSlider, values.angle}};
+        for (const auto& [slider, value] : follow) {
+            if (slider && value)
+                slider->set_value(*value, gui::SetMode::Quiet);
+        }
+    };
+    canvas.disable_font_size_slider = [] {
+        if (FontSizeSlider)
+            FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
     };
 }
 

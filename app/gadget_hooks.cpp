@@ -1,26 +1,10 @@
 #include "app/gadget_hooks.h"
 
-#include "app/gui_objects.h"
-
 namespace tivaro {
-
-namespace {
-
-void tell_loading_is_missing(const std::vector<std::string>& /*paths*/)
-{
-    if (App)
-        App->request(MainWindow, "OK", "\x1b" "cDropped files cannot be loaded yet:\n\x1b" "cthis version has no file loading.");
-}
-
-}  // namespace
 
 GadgetHooks& gadget_hooks()
 {
-    static GadgetHooks hooks = [] {
-        GadgetHooks defaults;
-        defaults.app_message_hook = tell_loading_is_missing;
-        return defaults;
-    }();
+    static GadgetHooks hooks;
     return hooks;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hooks that gadgets call directly, without a return ID: the pop-up lists of the zoom and
-// the object list, the object list's display, and the files dropped on the main window. The
-// stages that own them fill them in; the gadgets call through this table at the moment they
-// need a hook, so a hook filled in after the build takes effect at once.
+// the object list, and the object list's display. The stage that owns them fills them in; the
+// gadgets call through this table at the moment they need a hook, so a hook filled in after
+// the build takes effect at once.
 
 #include <functional>
 #include <string>
@@ -24,9 +24,6 @@ struct GadgetHooks {
     std::function<void(gui::PopObject&)> object_popup_window;
     // The five columns of an object-list row. Empty: the row's entry in the first column.
     std::function<std::vector<std::string>(int position, std::string_view entry)> object_list_display;
-    // Files dropped on the main window, in the order they came, each with its index among them.
-    // Until loading is there, the user is told so plainly.
-    std::function<void(const std::vector<std::string>& paths)> app_message_hook;
 };
 
 GadgetHooks& gadget_hooks();

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "app/gadget_hooks.h"
 #include "app/gui_objects.h"
+#include "io/load_file.h"
 
 namespace tivaro {
 
@@ -299,10 +299,8 @@ void install_notifications()
         source->notify(attr, std::move(trigger), n.id);
     }
     if (MainWindow) {
-        MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(), [](const gui::Value& dropped) {
-            if (const auto& hook = gadget_hooks().app_message_hook)
-                hook(gui::as_list(dropped));
-        });
+        MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
+                           [](const gui::Value& dropped) { app_message_hook(gui::as_list(dropped)); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/gui_handlers.h"
 #include "app/icon_paths.h"
 #include "app/notifications.h"
+#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "isolated_folders.h"
 #include "io/app_services.h"
@@ -43,6 +44,8 @@ GuiTest::~GuiTest()
     app.reset();
     app_services() = AppServices{};
     render_hooks() = RenderHooks{};
+    canvas_seams() = CanvasSeams{};
+    AttributeWindowOpen = 0;
 }
 
 std::vector<gui::ReturnId> GuiTest::drain()

@@ -2,6 +2,7 @@
 // and the services it gives the import and render code.
 
 #include "app/dispatch.h"
+#include "canvas/canvas_seams.h"
 #include "app/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
@@ -197,6 +198,32 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
     EXPECT_EQ(back_end.draw_count(*Canvas), before + 1);
 }
 
+TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
+{
+    AttributeWindow->open();
+    CanvasSeams& canvas = canvas_seams();
+    canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
+    EXPECT_EQ(ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
+
+    AttributeWindowOpen = 1;
+    canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
+    EXPECT_EQ(ObjectXSlider->value(), 120);
+    EXPECT_EQ(ObjectYSlider->value(), 300);
+    EXPECT_EQ(ScaleSlider->value(), 150);
+    EXPECT_EQ(AngleSlider->value(), 45);
+    // Kinds without a position or scale leave those sliders.
+    SliderFollow angle_only;
+    angle_only.angle = 90;
+    canvas.follow_drag(angle_only);
+    EXPECT_EQ(ObjectXSlider->value(), 120);
+    EXPECT_EQ(AngleSlider->value(), 90);
+    EXPECT_TRUE(drain().empty());
+
+    canvas.disable_font_size_slider();
+    EXPECT_TRUE(FontSizeSlider->disabled());
+    EXPECT_TRUE(drain().empty());
+}
+
 TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
 {
     app.reset();
@@ -206,6 +233,9 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     services.set_busy(true);
     services.show_error("no window");
     render_hooks().redraw_canvas();
+    AttributeWindowOpen = 1;
+    canvas_seams().follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
+    canvas_seams().disable_font_size_slider();
     EXPECT_EQ(services.page_width_text(), "");
     EXPECT_EQ(services.tool_path(ExternalTool::Lha), "");
 }

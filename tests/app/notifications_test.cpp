@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "app/gadget_hooks.h"
 #include "app/menu_tables.h"
 #include "app/notifications.h"
 #include "app/page_size_buttons.h"
@@ -163,25 +162,17 @@ TEST_F(Notifications, ProgramMadeChangesNotifyExceptQuietOnes)
     EXPECT_TRUE(drain().empty());
 }
 
-TEST_F(Notifications, DroppedFilesReachTheDropHookAllAtOnce)
+TEST_F(Notifications, DroppedFilesAreLoadedByNameInTheirOrder)
 {
     MainWindow->open();
-    std::vector<std::vector<std::string>> calls;
-    const auto saved = gadget_hooks().app_message_hook;
-    gadget_hooks().app_message_hook = [&](const std::vector<std::string>& paths) { calls.push_back(paths); };
-    driver->drop_files(*MainWindow, {"/tmp/a.png", "/tmp/b.txt"});
-    gadget_hooks().app_message_hook = saved;
-    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"/tmp/a.png", "/tmp/b.txt"}}));
-    EXPECT_TRUE(drain().empty());
-}
-
-TEST_F(Notifications, UntilLoadingIsThereADropSaysSo)
-{
-    MainWindow->open();
-    driver->answer_requester("OK", "cannot be loaded yet");
-    driver->drop_files(*MainWindow, {"/tmp/a.png"});
-    EXPECT_EQ(back_end.requesters_shown().size(), 1u);
+    const std::string first = (folder / "first.txt").string();
+    const std::string second = (folder / "second.txt").string();
+    driver->answer_requester("OK", first);
+    driver->answer_requester("OK", second);
+    driver->drop_files(*MainWindow, {first, second});
+    EXPECT_EQ(back_end.requesters_shown().size(), 2u);
     EXPECT_TRUE(back_end.script_done());
+    EXPECT_TRUE(drain().empty());
 }
 
 // The commands by the stage that handles them; together every ID the GUI can send.
