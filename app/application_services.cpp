@@ -8,7 +8,6 @@
 #include "canvas/canvas_seams.h"
 #include "core/charset.h"
 #include "io/app_services.h"
-#include "render/render_hooks.h"
 
 namespace tivaro {
 
@@ -75,11 +74,6 @@ void install_application_services()
     services.tool_path = [](ExternalTool tool) {
         const gui::StringGadget* string = tool_path_string(tool);
         return string ? string->contents() : std::string();
-    };
-
-    render_hooks().redraw_canvas = [] {
-        if (Canvas)
-            Canvas->redraw();
     };
 
     // The canvas's drag moves the transformation sliders along while the "Attribute" window is

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "canvas/canvas.h"
 #include "platform/gui/application.h"
 #include "platform/gui/button.h"
 #include "platform/gui/choice.h"
 #include "platform/gui/colour_adjust.h"
-#include "platform/gui/drawing_area.h"
 #include "platform/gui/gauge.h"
 #include "platform/gui/group.h"
 #include "platform/gui/list.h"
@@ -28,9 +28,7 @@ inline gui::Application* App = nullptr;
 inline gui::Window* MainWindow = nullptr;
 inline gui::MenuStrip* MainMenustrip = nullptr;
 inline gui::MenuStrip* ContextMenu = nullptr;
-// The drawing area that shows the page. Until the canvas class is there it is a plain drawing
-// area of the GUI model (see app/canvas_seam.h).
-inline gui::DrawingArea* Canvas = nullptr;
+// Canvas, the drawing area that shows the page, is named in canvas/canvas.h.
 inline gui::ScrollGroup* CanvasScrollgroup = nullptr;
 inline gui::PictureButton* ToolbarExportButton = nullptr;
 inline gui::PictureButton* ToolbarPrintButton = nullptr;

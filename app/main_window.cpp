@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "app/canvas_seam.h"
 #include "app/gadget_builders.h"
 #include "app/gadget_hooks.h"
 #include "app/gui_objects.h"
@@ -32,10 +31,6 @@ const std::array<ToolbarButton, 5> ToolbarButtons = {{
 // The fixed entries of the mouse action: move/scale, move/rotate, scale and rotate, scale,
 // rotate.
 const std::vector<std::string> MouseActionEntries = {"M/S", "M/R", "W.", "W/S", "W/R"};
-
-// At 100 % the canvas is the page size in points: A4 portrait.
-constexpr int StartCanvasWidth = 595;
-constexpr int StartCanvasHeight = 842;
 
 std::unique_ptr<gui::Group> toolbar_frame()
 {
@@ -106,17 +101,15 @@ std::unique_ptr<gui::Group> left_column()
 
 std::unique_ptr<gui::Group> right_column()
 {
+    // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
     auto canvas = make_canvas();
-    canvas->set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::Text));
-    canvas->set(gui::Attr::CycleChain, 1);
-    canvas->set_fixed_size(StartCanvasWidth, StartCanvasHeight);
     auto context = make_menu_strip(ContextMenuItems);
     keep(ContextMenu, context.get());
     canvas->set_context_menu(std::move(context));
 
     auto contents = vertical_group();
     contents->set_virtual(true);
-    keep(Canvas, contents->add(std::move(canvas)));
+    contents->add(std::move(canvas));
 
     auto scroll = std::make_unique<gui::ScrollGroup>(true);
     scroll->add(std::move(contents));
