@@ -1,0 +1,36 @@
+#pragma once
+// The build phase of the application: the whole user interface made in one pass, before any
+// notification exists and before any window opens. Start-up goes on with, in this order,
+// install_notifications (app/notifications.h), plug_gui_handlers (app/gui_handlers.h) and
+// install_application_services (app/application_services.h).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gui/application.h"
+#include "platform/gui/back_end.h"
+
+namespace tivaro {
+
+// Disposes the application with every window and gadget in it and returns the globals that
+// named them (app/gui_objects.h) to null.
+struct DisposeApplication {
+    void operator()(gui::Application* app) const;
+};
+using ApplicationOwner = std::unique_ptr<gui::Application, DisposeApplication>;
+
+// The application's texts: title "Tivaro", the version string, copyright, author, the
+// description (catalog text 75) and the base name "Tivaro" of the stored settings.
+gui::ApplicationInfo application_info();
+
+// Builds the application object `App` with its seventeen windows, all closed, in the order the
+// program shows them, and sets every global of app/gui_objects.h. Reads IconPaths (filled by
+// build_icon_paths), the menu tables and label arrays as localize_gui left them, and PageWidth
+// and PageHeight (the ranges of the position sliders). program_dir is the base of the default
+// folders in the Settings window. Settings and window places are kept where settings_locations
+// says, or at the given locations.
+ApplicationOwner build_application(gui::BackEnd& back_end, const std::string& program_dir,
+                                   std::optional<gui::SettingsLocations> locations = std::nullopt);
+
+}  // namespace tivaro

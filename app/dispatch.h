@@ -1,0 +1,25 @@
+#pragma once
+// The dispatch of return IDs: the input loop runs the handler plugged in for each ID it gets.
+// Every command stage plugs its handlers here; an ID without a handler is ignored.
+
+#include <functional>
+
+#include "platform/gui/object.h"
+
+namespace tivaro {
+
+using CommandHandler = std::function<void()>;
+
+// The IDs that can carry a handler: -1 (quit) and 1 to 254; 0 is no command.
+inline constexpr gui::ReturnId FirstCommandId = gui::ReturnIdQuit;
+inline constexpr gui::ReturnId LastCommandId = 254;
+
+// Plugs in (or replaces) the handler of an ID; an ID outside the range is refused (false).
+bool plug_handler(gui::ReturnId id, CommandHandler handler);
+bool has_handler(gui::ReturnId id);
+// Runs the ID's handler. Returns false, doing nothing, for an ID without one (0 included).
+bool dispatch_return_id(gui::ReturnId id);
+// Removes every handler (the end of a run).
+void unplug_handlers();
+
+}  // namespace tivaro

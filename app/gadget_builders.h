@@ -1,0 +1,94 @@
+#pragma once
+// Small makers for the pieces every window of the program is built from (labels, frames,
+// fillers, picture buttons, strings, sliders, windows), so that the window builders read as
+// their layout and their tables.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gui/button.h"
+#include "platform/gui/group.h"
+#include "platform/gui/slider.h"
+#include "platform/gui/string_gadget.h"
+#include "platform/gui/text.h"
+#include "platform/gui/window.h"
+
+namespace tivaro {
+
+// A label of a table: a catalog number (shown in the catalog's language) or a fixed text.
+struct LabelText {
+    constexpr LabelText(int catalog_number) : number(catalog_number) {}
+    constexpr LabelText(const char* fixed_text) : fixed(fixed_text) {}
+    std::string text() const;
+
+    int number = -1;
+    const char* fixed = nullptr;
+};
+
+// Sets a global that names a built object and remembers it, so that disposing the application
+// returns the global to null. Returns the object.
+void remember_global_reset(std::function<void()> reset);
+template <class G, class T>
+T* keep(G*& global, T* object)
+{
+    global = object;
+    remember_global_reset([&global] { global = nullptr; });
+    return object;
+}
+// Returns every global kept since the last call to null.
+void reset_kept_globals();
+
+// --- layout
+std::unique_ptr<gui::Group> vertical_group();
+std::unique_ptr<gui::Group> horizontal_group();
+// A group frame with a title ("" for none).
+std::unique_ptr<gui::Group> group_frame(LabelText title, bool horizontal = false);
+std::unique_ptr<gui::Space> filler();
+// A register page: a group of two columns holding its one child, so the content keeps to the
+// left.
+std::unique_ptr<gui::Group> register_page(std::unique_ptr<gui::Object> content);
+// A fixed vertical gap of pixels.
+std::unique_ptr<gui::Space> vertical_space(int pixels);
+
+// --- texts
+std::unique_ptr<gui::Text> label(LabelText text);
+std::unique_ptr<gui::Text> centred_label(LabelText text);
+
+// --- buttons
+// A picture button of the palettes and the toolbar: button frame, reports on release.
+std::unique_ptr<gui::PictureButton> palette_button(int icon_slot, const char* short_help);
+// A picture button of the choosers (page sizes, custom shapes, line styles): no frame, lit up
+// under the pointer, reports on press.
+std::unique_ptr<gui::PictureButton> chooser_button(int icon_slot);
+
+// --- strings and sliders
+// A string with centred text, at most max_length - 1 characters (0: no limit), as wide as
+// width_sample when one is given.
+std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_length,
+                                                  const char* width_sample = nullptr);
+
+struct SliderSpec {
+    int min = 0;
+    int max = 100;
+    // The value it starts with; sliders without one start at 0 brought into their range.
+    int value = 0;
+    bool horizontal = true;
+    bool shows_value = true;
+    int persist_id = 0;
+};
+std::unique_ptr<gui::Slider> make_slider(const SliderSpec& spec);
+
+// --- windows
+struct WindowSpec {
+    LabelText title;
+    std::int64_t left = gui::PositionDefault;
+    std::int64_t top = gui::PositionDefault;
+    bool drag_bar = true;
+    bool close_gadget = true;
+    bool depth_gadget = true;
+    bool size_gadget = true;
+};
+std::unique_ptr<gui::Window> make_window(const WindowSpec& spec, std::unique_ptr<gui::Group> root);
+
+}  // namespace tivaro

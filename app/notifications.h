@@ -1,0 +1,48 @@
+#pragma once
+// How gadget events become commands: one table of (source, event, return ID), installed once
+// right after the application is built and before any window opens or the settings are loaded.
+// Menu items carry their IDs themselves (app/menu_tables.h) and need no notification.
+
+#include <span>
+
+#include "platform/gui/object.h"
+
+namespace tivaro {
+
+// The events the program listens to.
+enum class GadgetEvent {
+    Close,        // a window's close gadget (the window stays open until a handler closes it)
+    Released,     // a click on a button completed: the mouse button released over it
+    Pressed,      // the mouse button went down on a picture or text button
+    On,           // a check mark was set
+    Off,          // ... cleared
+    Cycle,        // another entry of a cycle
+    Radio,        // another radio entry
+    Slider,       // every value a slider passes
+    Return,       // Return in a string
+    Text,         // every change of a string's text, typed or set by the program
+    Colour,       // a colour changed in a colour adjuster
+    DoubleClick,  // a row of a list view double-clicked
+    ContextMenuChoice,  // an item of the canvas's context menu chosen
+    EditorText,   // the text editor's text changed
+};
+
+struct Notification {
+    // The gadget or window, read when the table is installed (after the build).
+    gui::Object* (*source)();
+    GadgetEvent event;
+    gui::ReturnId id;
+};
+
+// Every notification of the program, window by window.
+std::span<const Notification> notifications();
+
+// Installs every notification of the table on the built application, and the drop hook of the
+// main window (files dropped on it go to app_message_hook of io/load_file.h, all at once, with
+// no return ID). Call once per built application.
+void install_notifications();
+
+// The return ID that a gadget sends on an event, or 0 when the table has none.
+gui::ReturnId return_id_of(const gui::Object* source, GadgetEvent event);
+
+}  // namespace tivaro

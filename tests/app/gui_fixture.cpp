@@ -1,0 +1,91 @@
+#include "gui_fixture.h"
+
+#include "app/application_services.h"
+#include "app/dispatch.h"
+#include "app/gui_handlers.h"
+#include "app/icon_paths.h"
+#include "app/notifications.h"
+#include "canvas/canvas_seams.h"
+#include "core/document.h"
+#include "isolated_folders.h"
+#include "io/app_services.h"
+#include "platform/gui/text_engine.h"
+#include "platform/sys/paths.h"
+#include "render/render_hooks.h"
+
+namespace tivaro::testing {
+
+std::filesystem::path fresh_test_folder(const char* name)
+{
+    return gui::testing::fresh_folder(name);
+}
+
+GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
+{
+    PageWidth = 595.0;
+    PageHeight = 842.0;
+    MouseActionMode = 1;
+    CurrentPage = 1;
+    SelectedObject = 0;
+    build_icon_paths(program_directory());
+    app = build_application(back_end, program_directory(),
+                            gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
+                                                   folder / "persistent" / "Tivaro.windows"});
+    install_notifications();
+    plug_gui_handlers();
+    install_application_services();
+    driver = std::make_unique<gui::TestDriver>(*app, back_end);
+}
+
+GuiTest::~GuiTest()
+{
+    unplug_handlers();
+    driver.reset();
+    app.reset();
+    app_services() = AppServices{};
+    render_hooks() = RenderHooks{};
+    canvas_seams() = CanvasSeams{};
+    AttributeWindowOpen = 0;
+}
+
+std::vector<gui::ReturnId> GuiTest::drain()
+{
+    std::vector<gui::ReturnId> ids;
+    while (app->has_input())
+        ids.push_back(app->input());
+    return ids;
+}
+
+void GuiTest::open_all_windows()
+{
+    for (gui::Window* window : app->windows())
+        window->open();
+}
+
+std::string shown(const std::string& text)
+{
+    return gui::plain_text(text);
+}
+
+const gui::Object* next_sibling(const gui::Object& object)
+{
+    const gui::Object* parent = object.parent();
+    if (!parent)
+        return nullptr;
+    const auto& children = parent->children();
+    for (std::size_t i = 0; i + 1 < children.size(); ++i) {
+        if (children[i].get() == &object)
+            return children[i + 1].get();
+    }
+    return nullptr;
+}
+
+std::vector<gui::Object*> all_objects(gui::Application& app)
+{
+    std::vector<gui::Object*> objects;
+    for (gui::Window* window : app.windows())
+        window->for_each([&](gui::Object& o) { objects.push_back(&o); });
+    return objects;
+}
+
+}  // namespace tivaro::testing

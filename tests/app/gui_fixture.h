@@ -1,0 +1,50 @@
+#pragma once
+// The whole GUI of the program, built headless as start-up builds it (icon paths, windows,
+// notifications, the handlers of the GUI itself, the application services), with the test
+// driver. Settings and window places go to a temporary folder of the test.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/build_gui.h"
+#include "app/gui_objects.h"
+#include "platform/gui/headless_back_end.h"
+#include "platform/gui/test_driver.h"
+
+namespace tivaro::testing {
+
+// A fresh empty folder under this test process's temporary root (removed at exit). The XDG
+// folders and HOME point into that root before any test runs (tests/platform/gui/
+// isolated_folders.h).
+std::filesystem::path fresh_test_folder(const char* name);
+
+class GuiTest : public ::testing::Test {
+protected:
+    GuiTest();
+    ~GuiTest() override;
+
+    // Every return ID queued so far, taken from the queue.
+    std::vector<gui::ReturnId> drain();
+    // Opens every window, as a user would find them, so that the driver may act everywhere.
+    void open_all_windows();
+
+    std::filesystem::path folder;
+    gui::HeadlessBackEnd back_end;
+    ApplicationOwner app;
+    std::unique_ptr<gui::TestDriver> driver;
+};
+
+// What a reader sees of a label: the text without its escapes.
+std::string shown(const std::string& text);
+
+// The object laid out right after this one in its group, or null.
+const gui::Object* next_sibling(const gui::Object& object);
+
+// Every object of every window of the application (menus and pop-up objects included).
+std::vector<gui::Object*> all_objects(gui::Application& app);
+
+}  // namespace tivaro::testing

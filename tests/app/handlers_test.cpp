@@ -1,0 +1,244 @@
+// The dispatch of return IDs, the handlers the GUI carries itself (mouse action, page sizes),
+// and the services it gives the import and render code.
+
+#include "app/dispatch.h"
+#include "canvas/canvas_seams.h"
+#include "app/page_size_buttons.h"
+#include "core/document.h"
+#include "gui_fixture.h"
+#include "io/app_services.h"
+#include "render/render_hooks.h"
+
+namespace tivaro::testing {
+namespace {
+
+TEST(Dispatch, RunsThePluggedHandlerAndIgnoresTheRest)
+{
+    unplug_handlers();
+    int runs = 0;
+    EXPECT_TRUE(plug_handler(94, [&] { ++runs; }));
+    EXPECT_TRUE(dispatch_return_id(94));
+    EXPECT_EQ(runs, 1);
+    // IDs without a handler, 0 and IDs out of range are ignored.
+    for (gui::ReturnId id : {95, 0, 1, 255, -2, 100000})
+        EXPECT_FALSE(dispatch_return_id(id)) << id;
+    EXPECT_EQ(runs, 1);
+    // 0 is no command and IDs past the range have no slot.
+    EXPECT_FALSE(plug_handler(0, [&] { ++runs; }));
+    EXPECT_FALSE(plug_handler(255, [&] { ++runs; }));
+    EXPECT_TRUE(plug_handler(-1, [&] { runs += 10; }));
+    EXPECT_TRUE(dispatch_return_id(-1));
+    EXPECT_EQ(runs, 11);
+    unplug_handlers();
+    EXPECT_FALSE(has_handler(94));
+    EXPECT_FALSE(dispatch_return_id(94));
+}
+
+TEST(Dispatch, AHandlerMayReplaceItselfWhileItRuns)
+{
+    unplug_handlers();
+    int second = 0;
+    plug_handler(7, [&] { plug_handler(7, [&] { ++second; }); });
+    dispatch_return_id(7);
+    dispatch_return_id(7);
+    EXPECT_EQ(second, 1);
+    unplug_handlers();
+}
+
+class Handlers : public GuiTest {
+protected:
+    Handlers()
+    {
+        app_services().apply_page_size = [this] {
+            ++applied;
+            PageWidth = std::stod(PageWidthString->contents());
+            PageHeight = std::stod(PageHeightString->contents());
+        };
+    }
+
+    // What the input loop does with everything queued.
+    void run_queued()
+    {
+        for (gui::ReturnId id : drain())
+            dispatch_return_id(id);
+    }
+
+    int applied = 0;
+};
+
+TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
+{
+    MainWindow->open();
+    for (int entry : {2, 4, 0}) {
+        driver->pick(*MouseActionRadio, entry);
+        run_queued();
+        EXPECT_EQ(MouseActionMode, entry + 1);
+    }
+}
+
+TEST_F(Handlers, PageSizeButtonsWriteTheSizeAndApplyIt)
+{
+    SizeWindow->open();
+    AttributeWindow->open();
+    struct Case {
+        gui::PictureButton* button;
+        const char* width;
+        const char* height;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {PaperA1Button, "1684", "2384", false},        {PaperA2Button, "1191", "1684", false},
+        {PaperA3Button, "842", "1191", false},         {PaperA4Button, "595", "842", false},
+        {PaperA5Button, "420", "595", false},          {PaperA6Button, "297", "420", false},
+        {PaperA1LandscapeButton, "2384", "1684", true}, {PaperA2LandscapeButton, "1684", "1191", true},
+        {PaperA3LandscapeButton, "1191", "842", true},  {PaperA4LandscapeButton, "842", "595", true},
+        {PaperA5LandscapeButton, "595", "420", true},   {PaperA6LandscapeButton, "420", "297", true},
+        {Screen320Button, "320", "240", false},        {Screen640Button, "640", "480", false},
+        {Screen800Button, "800", "600", false},        {Screen1024Button, "1024", "768", false},
+        {Screen1280Button, "1280", "1024", false},
+    };
+    int presses = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width + std::string(" x ") + c.height);
+        driver->press(*c.button);
+        run_queued();
+        EXPECT_EQ(applied, ++presses);
+        EXPECT_EQ(PageWidthString->contents(), c.width);
+        EXPECT_EQ(PageHeightString->contents(), c.height);
+        EXPECT_EQ(LandscapeCheckmark->selected(), c.landscape);
+        // The position sliders reach the whole page, and moving their ranges sent nothing.
+        EXPECT_EQ(ObjectXSlider->max(), std::stoi(c.width));
+        EXPECT_EQ(ObjectYSlider->max(), std::stoi(c.height));
+        EXPECT_TRUE(app->queued().empty());
+    }
+}
+
+TEST_F(Handlers, ATypedSizeIsAppliedOnReturn)
+{
+    SizeWindow->open();
+    driver->enter(*PageWidthString, "700");
+    run_queued();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(PageWidth, 700.0);
+    driver->enter(*PageHeightString, "900");
+    run_queued();
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(ObjectYSlider->max(), 900);
+}
+
+TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
+{
+    // On an A3 page an object at x 700 is shown at 700, not at the A4 width.
+    PageWidth = 842.0;
+    PageHeight = 1191.0;
+    follow_page_size_in_sliders();
+    ObjectXSlider->set_value(700, gui::SetMode::Quiet);
+    EXPECT_EQ(ObjectXSlider->value(), 700);
+    // Broken sizes never make a negative range.
+    PageWidth = -5.0;
+    follow_page_size_in_sliders();
+    EXPECT_EQ(ObjectXSlider->max(), 0);
+}
+
+using Services = GuiTest;
+
+TEST_F(Services, ImportersReachTheSizeMetaAndProgressGadgets)
+{
+    AppServices& services = app_services();
+    services.set_page_size_text("1191", "842");
+    EXPECT_EQ(PageWidthString->contents(), "1191");
+    EXPECT_EQ(PageHeightString->contents(), "842");
+    EXPECT_EQ(services.page_width_text(), "1191");
+    EXPECT_EQ(services.page_height_text(), "842");
+
+    // Meta data arrives as UTF-8 from the document; anything else is taken as ISO-8859-1.
+    services.set_meta_data("2024-05-01", "Größe", "Subject", "\xe9t\xe9", "7");
+    EXPECT_EQ(MetaCreationDateString->contents(), "2024-05-01");
+    EXPECT_EQ(MetaTitleString->contents(), "Größe");
+    EXPECT_EQ(MetaSubjectString->contents(), "Subject");
+    EXPECT_EQ(MetaDescriptionString->contents(), "été");
+    EXPECT_EQ(MetaEditingCyclesString->contents(), "7");
+
+    services.set_progress(40);
+    EXPECT_EQ(ProgressGauge->current(), 40);
+    services.set_progress(250);
+    EXPECT_EQ(ProgressGauge->current(), 100);
+}
+
+TEST_F(Services, ToolPathsComeFromTheSettingsWindow)
+{
+    LhaPathString->set_contents("/opt/lha");
+    UnpackerPathString->set_contents("/usr/bin/unzip");
+    AntiwordPathString->set_contents("/usr/local/bin/antiword");
+    Svg2pngPathString->set_contents("rsvg-convert");
+    AppServices& services = app_services();
+    EXPECT_EQ(services.tool_path(ExternalTool::Lha), "/opt/lha");
+    EXPECT_EQ(services.tool_path(ExternalTool::Unpacker), "/usr/bin/unzip");
+    EXPECT_EQ(services.tool_path(ExternalTool::Antiword), "/usr/local/bin/antiword");
+    EXPECT_EQ(services.tool_path(ExternalTool::Svg2png), "rsvg-convert");
+}
+
+TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
+{
+    MainWindow->open();
+    AppServices& services = app_services();
+    services.set_busy(true);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Busy);
+    services.set_busy(false);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+
+    driver->answer_requester("OK", "I can't load ODG-Files");
+    services.show_error("Error !\n\nI can't load ODG-Files !");
+    ASSERT_EQ(back_end.requesters_shown().size(), 1u);
+    EXPECT_EQ(back_end.requesters_shown()[0].gadgets, "OK");
+    EXPECT_EQ(back_end.requesters_shown()[0].reference, MainWindow);
+
+    const int before = back_end.draw_count(*Canvas);
+    render_hooks().redraw_canvas();
+    EXPECT_EQ(back_end.draw_count(*Canvas), before + 1);
+}
+
+TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
+{
+    AttributeWindow->open();
+    CanvasSeams& canvas = canvas_seams();
+    canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
+    EXPECT_EQ(ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
+
+    AttributeWindowOpen = 1;
+    canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
+    EXPECT_EQ(ObjectXSlider->value(), 120);
+    EXPECT_EQ(ObjectYSlider->value(), 300);
+    EXPECT_EQ(ScaleSlider->value(), 150);
+    EXPECT_EQ(AngleSlider->value(), 45);
+    // Kinds without a position or scale leave those sliders.
+    SliderFollow angle_only;
+    angle_only.angle = 90;
+    canvas.follow_drag(angle_only);
+    EXPECT_EQ(ObjectXSlider->value(), 120);
+    EXPECT_EQ(AngleSlider->value(), 90);
+    EXPECT_TRUE(drain().empty());
+
+    canvas.disable_font_size_slider();
+    EXPECT_TRUE(FontSizeSlider->disabled());
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
+{
+    app.reset();
+    AppServices& services = app_services();
+    services.set_page_size_text("1", "2");
+    services.set_progress(3);
+    services.set_busy(true);
+    services.show_error("no window");
+    render_hooks().redraw_canvas();
+    AttributeWindowOpen = 1;
+    canvas_seams().follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
+    canvas_seams().disable_font_size_slider();
+    EXPECT_EQ(services.page_width_text(), "");
+    EXPECT_EQ(services.tool_path(ExternalTool::Lha), "");
+}
+
+}  // namespace
+}  // namespace tivaro::testing
