@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/gui_objects.h"
+#include "app/panel_attributes.h"
+#include "app/picture_loading.h"
 #include "canvas/canvas_seams.h"
 #include "core/charset.h"
 #include "io/app_services.h"
@@ -89,6 +91,12 @@ void install_application_services()
                 slider->set_value(*value, gui::SetMode::Quiet);
         }
     };
+    canvas.enable_create_polyline = [](bool enabled) {
+        if (CreatePolylineButton)
+            CreatePolylineButton->set_disabled(!enabled);
+    };
+    install_picture_services();
+    services.take_panel_attributes = take_panel_attributes;
     canvas.disable_font_size_slider = [] {
         if (FontSizeSlider)
             FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);

@@ -1,9 +1,11 @@
 #include "app/gui_handlers.h"
 
+#include "app/create_commands.h"
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
 #include "app/page_size_buttons.h"
+#include "app/picture_commands.h"
 #include "core/document.h"
 #include "render/render_page.h"
 
@@ -28,6 +30,8 @@ void plug_gui_handlers()
         plug_handler(return_id_of(*button.global, GadgetEvent::Pressed), [&button] { choose_page_size(button); });
     plug_handler(return_id_of(PageWidthString, GadgetEvent::Return), apply_typed_page_size);
     plug_handler(return_id_of(PageHeightString, GadgetEvent::Return), apply_typed_page_size);
+    plug_create_commands();
+    plug_picture_commands();
 }
 
 }  // namespace tivaro

@@ -1,0 +1,29 @@
+#pragma once
+// What every command that adds an object shares: the appended record, the refusal when the
+// table is full, the defaults common to every new kind, and the windows a tool start closes.
+
+#include <functional>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+// Appends a cleared record at ObjectCount + 1 and returns its index. When the table already
+// holds 999 objects it shows an "Error !" requester, changes nothing and returns 0.
+int append_new_object();
+
+// The defaults common to every kind a creation command makes: live, scale 1, angle 0, on
+// CurrentPage, no pictures, the document unit, no fill, a single-colour outline, gradient
+// angle 0, every opacity 255, pattern tiled.
+void write_common_defaults(ObjectRecord& record);
+
+// The tool windows' behaviour when a tool starts (the "automatically close" setting): the
+// "Object" window closes for creation commands, the "Tools" window for tool commands. They do
+// nothing until the settings stage provides them.
+struct ToolWindowSeams {
+    std::function<void()> show_object_window = [] {};
+    std::function<void()> show_tools_window = [] {};
+};
+ToolWindowSeams& tool_window_seams();
+
+}  // namespace tivaro

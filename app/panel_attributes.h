@@ -1,0 +1,12 @@
+#pragma once
+// A new object takes its text, line and frame attributes from the attribute panel (the
+// "Texteditor" and "Attribute" windows), so the next object gets what the user last set there.
+
+namespace tivaro {
+
+// Copies the panel's font family, slant, weight, line width, corner radius, underline, font
+// size, quotes, bullets, alignments and every-page flag into record ObjectCount. Nothing else
+// of the record, and no other record, changes. Without a built GUI it does nothing.
+void take_panel_attributes();
+
+}  // namespace tivaro

@@ -1,0 +1,36 @@
+#pragma once
+// Reading picture files into a record's pixels: the fill picture (with the picture effect chosen
+// in the attribute panel) and the line picture. Both leave the record exactly as it was when
+// the file cannot be read, so no record ever holds half a picture or stale sizes.
+
+#include <string>
+#include <vector>
+
+namespace tivaro {
+
+// Reads the file into record index's fill_pixels, fill_pixels_w and fill_pixels_h, after the
+// panel's picture effect. 0 on success, -1 when the file cannot be read as a picture (or the
+// index is outside the table). The record's fill_picture is the caller's.
+int load_picture(const std::string& path, int index);
+
+// The same into line_pixels, line_pixels_w and line_pixels_h, without an effect.
+int load_line_picture(const std::string& path, int index);
+
+// Why the last load that returned -1 failed, naming the file.
+const std::string& last_picture_error();
+
+// The paths chosen in the last multi-select picture requester, in its order (at most 40 kept),
+// and how many files were chosen (also above 40).
+inline std::vector<std::string> RequestedPictures;
+inline int RequestedPictureCount = 0;
+inline constexpr int MaxRequestedPictures = 40;
+
+// The multi-select requester for pictures, with the picture pattern. 1 when files were chosen
+// (RequestedPictures and RequestedPictureCount hold them), 0 when cancelled, -1 when no
+// requester could be shown. The lists keep their contents unless files were chosen.
+int request_pictures(const std::string& title);
+
+// Installs the two loaders as the services that file loading and the importers call.
+void install_picture_services();
+
+}  // namespace tivaro

@@ -1,0 +1,336 @@
+// The "Add" commands and the "Object" window's tools through the built GUI: each kind's
+// defaults, the refusals, the panel attributes a new object takes, custom shapes.
+
+#include <string>
+
+#include "app/create_commands.h"
+#include "app/dispatch.h"
+#include "app/panel_attributes.h"
+#include "canvas/bubbles.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "gui_fixture.h"
+#include "render/page_image.h"
+#include "render/render_page.h"
+
+namespace tivaro::testing {
+namespace {
+
+class CreateCommands : public GuiTest {
+protected:
+    CreateCommands()
+    {
+        renew_document();
+        set_text(ObjectTable[0].unit, "cm");
+        PendingPlacement = 0;
+        PlacementPhase = 1;
+        TextEditMode = 0;
+        HideBubbles = 0;
+        CanvasBubble = 0;
+        open_all_windows();
+    }
+    ~CreateCommands() override
+    {
+        renew_document();
+        PendingPlacement = 0;
+        PlacementPhase = 1;
+        CanvasBubble = 0;
+        set_text(ObjectTable[0].unit, "");
+    }
+
+    // What the input loop does with everything queued.
+    void run_queued()
+    {
+        for (gui::ReturnId id : drain())
+            dispatch_return_id(id);
+    }
+    void command(const char* menu_label)
+    {
+        driver->choose_menu(*MainWindow, menu_label);
+        run_queued();
+    }
+    void tool(gui::Object* button)
+    {
+        driver->press(*button);
+        run_queued();
+    }
+    const ObjectRecord& newest() const { return ObjectTable[ObjectCount]; }
+};
+
+TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
+{
+    CurrentPage = 3;
+    driver->move_slider(*LineWidthSlider, 4);
+    drain();
+    command("Rectangle...");
+    ASSERT_EQ(ObjectCount, 1);
+    const ObjectRecord& r = newest();
+    EXPECT_EQ(text_of(r.type_word), "rechteck");
+    EXPECT_EQ(r.page, 3);
+    EXPECT_EQ(r.scale, 1.0f);
+    EXPECT_EQ(r.angle, 0.0f);
+    EXPECT_EQ(r.deleted, 0);
+    EXPECT_EQ(text_of(r.fill_picture), "-");
+    EXPECT_EQ(text_of(r.line_picture), "-");
+    EXPECT_EQ(text_of(r.path), "-");
+    EXPECT_EQ(text_of(r.text_content), "");
+    EXPECT_EQ(text_of(r.unit), "cm");
+    EXPECT_EQ(r.fill_kind, 0);
+    EXPECT_EQ(r.stroke_kind, 1);
+    EXPECT_EQ(r.fill_rgb, (Rgb{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}));
+    EXPECT_EQ(r.line_rgb, (Rgb{0, 0, 0}));
+    for (int alpha : {r.text_alpha, r.fill_alpha, r.line_alpha, r.stop1_alpha, r.stop2_alpha})
+        EXPECT_EQ(alpha, 255);
+    EXPECT_EQ(r.fill_repeat, 1);
+    EXPECT_EQ(r.x, -1.0f);
+    EXPECT_EQ(r.extent_x, -1.0f);
+    EXPECT_EQ(r.extent_y, -1.0f);
+    // (width and height are the renderer's working copies once the page is drawn)
+    EXPECT_EQ(r.line_width, 4);
+    EXPECT_EQ(r.font_size, 18);
+    EXPECT_EQ(r.marked, 0);
+    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(PlacementPhase, 0);
+    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
+    CurrentPage = 1;
+}
+
+TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
+{
+    struct Case {
+        gui::PictureButton** button;
+        const char* type_word;
+        const char* text;
+        const char* path;
+        float start;
+        bool white;
+        int marked;
+    };
+    const Case cases[] = {
+        {&TextToolButton, "text", "Text", "-", -1.0f, true, -1},
+        {&LineToolButton, "line", "", "-", -1.0f, false, 0},
+        {&CircleToolButton, "kreis", "", "-", -1.0f, true, 0},
+        {&EllipseToolButton, "elipse", "", "-", -1.0f, true, 0},
+        {&PolylineToolButton, "poly", "", "0L 0-,", 0.0f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type_word);
+        PendingPlacement = 0;
+        tool(*c.button);
+        const ObjectRecord& r = newest();
+        EXPECT_EQ(text_of(r.type_word), c.type_word);
+        EXPECT_EQ(text_of(r.text_content), c.text);
+        EXPECT_EQ(text_of(r.path), c.path);
+        EXPECT_EQ(r.x, c.start);
+        EXPECT_EQ(r.extent_x, c.start);
+        EXPECT_EQ(r.fill_rgb[0], c.white ? 0xFFFFFFFFu : 0u);
+        EXPECT_EQ(r.marked, c.marked);
+        EXPECT_EQ(PendingPlacement, 1);
+    }
+    EXPECT_EQ(ObjectCount, 5);
+}
+
+TEST_F(CreateCommands, TextObjectIsTypedInADashedFrame)
+{
+    PlainTextLines = 1;
+    command("Text...");
+    EXPECT_EQ(text_of(newest().text_content), "Text");
+    EXPECT_EQ(TextEditMode, 1);
+    EXPECT_EQ(PlainTextLines, 0);
+}
+
+TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble)
+{
+    PolylineWindow->close();
+    command("Polyline...");
+    EXPECT_EQ(text_of(newest().path), "0L 0-,");
+    EXPECT_TRUE(CreatePolylineButton->disabled());
+    EXPECT_TRUE(PolylineWindow->is_open());
+    EXPECT_EQ(PolylinePointCount, 0);
+    EXPECT_NE(CanvasBubble, 0u);
+    ASSERT_EQ(Canvas->bubbles().size(), 1u);
+    EXPECT_EQ(Canvas->bubbles().begin()->second.text, bubble_texts::PolylineStart);
+    EXPECT_EQ(Canvas->bubbles().begin()->second.x, -40);
+    EXPECT_EQ(Canvas->bubbles().begin()->second.y, 350);
+}
+
+TEST_F(CreateCommands, CommandsAreRefusedWhileANewObjectWaits)
+{
+    command("Rectangle...");
+    SelectedObject = 1;
+    command("Circle...");
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(text_of(newest().type_word), "rechteck");
+    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(SelectedObject, 0);  // only the selection is gone
+    tool(MagnetVToolButton);
+    tool(ShapeHeartButton);
+    EXPECT_EQ(ObjectCount, 1);
+}
+
+TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
+{
+    tool(MagnetVToolButton);
+    tool(MagnetVToolButton);
+    ASSERT_EQ(ObjectCount, 2);
+    for (int i : {1, 2}) {
+        const ObjectRecord& r = ObjectTable[i];
+        EXPECT_EQ(text_of(r.type_word), "magnetv");
+        EXPECT_EQ(r.x, 100.0f);
+        EXPECT_EQ(r.y, 5.0f);
+        EXPECT_EQ(r.width, 10.0f);
+        EXPECT_EQ(r.extent_y, 842.0f);
+        EXPECT_EQ(r.page, 1);
+    }
+    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(PendingPlacement, 0);
+    PageWidth = 842;
+    PageHeight = 595;
+    command("Magnetl. H.");
+    EXPECT_EQ(newest().width, 842.0f);
+    EXPECT_EQ(newest().extent_x, 842.0f);
+    EXPECT_EQ(newest().y, 100.0f);
+    command("Rectangle...");
+    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(text_of(newest().type_word), "rechteck");
+}
+
+TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
+{
+    struct Case {
+        gui::PictureButton** button;
+        int kind;
+        float width, height;
+    };
+    const Case cases[] = {
+        {&ShapeStar4Button, 0, 100, 100},     {&ShapeCrossButton, 9, 100, 100},
+        {&ShapeCalloutButton, 10, 200, 100},  {&ShapeLeftArrowButton, 11, 200, 100},
+        {&ShapeUpArrowButton, 12, 100, 200},  {&ShapeLeftRightArrowButton, 13, 200, 100},
+        {&ShapeHeartButton, 14, 100, 100},
+    };
+    CurrentPage = 3;
+    driver->move_slider(*LineWidthSlider, 3);
+    driver->move_slider(*FontSizeSlider, 24);
+    drain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ShapeChooserWindow->open();
+        tool(*c.button);
+        const ObjectRecord& r = newest();
+        EXPECT_EQ(text_of(r.type_word), "customshape");
+        EXPECT_EQ(r.shape_kind, c.kind);
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        EXPECT_EQ(r.x, 100.0f);
+        EXPECT_EQ(r.y, 100.0f);
+        EXPECT_EQ(r.page, 3);
+        EXPECT_EQ(r.line_width, 3);
+        EXPECT_EQ(r.font_size, 24);
+        EXPECT_EQ(r.gradient_rgb2[0], 0xFFFFFFFFu);
+        EXPECT_EQ(SelectedObject, ObjectCount);
+        EXPECT_FALSE(ShapeChooserWindow->is_open());
+        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    }
+    CurrentPage = 1;
+}
+
+TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
+{
+    driver->move_slider(*LineWidthSlider, 3);
+    drain();
+    tool(ShapeHeartButton);
+    // The heart's outline runs through its box: somewhere along the box's middle column there
+    // is ink, and the corners of the box stay white.
+    const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
+    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    int dark = 0;
+    for (int y = 100; y < 200; ++y)
+        dark += (pixels[y * stride + 150] & 0xFF) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(pixels[102 * stride + 102] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
+{
+    driver->pick(*FontCycle, 4);
+    driver->move_slider(*FontSizeSlider, 7);
+    driver->pick(*FontSlantCycle, 1);
+    driver->pick(*TextAlignCycle, 2);
+    driver->pick(*BulletStyleCycle, 4);
+    driver->tick(*AllPagesCheckmark);
+    drain();
+    command("Magnetl. V.");
+    ObjectRecord& first = ObjectTable[1];
+    first.dash_style = 3;
+    first.end_marker = 2;
+    driver->move_slider(*FontSizeSlider, 420);
+    driver->untick(*AllPagesCheckmark);
+    drain();
+    append_object();
+    take_panel_attributes();
+    EXPECT_EQ(text_of(first.font_name), "Times New Roman");
+    EXPECT_EQ(first.font_size, 7);
+    EXPECT_EQ(first.font_slant, 1);
+    EXPECT_EQ(first.text_align, 2);
+    EXPECT_EQ(first.bullet_style, 4);
+    EXPECT_EQ(first.all_pages, 1);
+    EXPECT_EQ(first.dash_style, 3);
+    EXPECT_EQ(first.end_marker, 2);
+    EXPECT_EQ(newest().font_size, 420);
+    EXPECT_EQ(newest().all_pages, 0);
+    EXPECT_EQ(newest().dash_style, 0);
+}
+
+TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCanvas)
+{
+    ZoomFactor = 1.0f;
+    render_page(1, 0, 0);
+    command("Rectangle...");
+    using gui::TestDriver;
+    driver->drag(*Canvas, TestDriver::box_point(*Canvas, 100, 100), TestDriver::box_point(*Canvas, 200, 150));
+    ASSERT_EQ(ObjectCount, 1);
+    const ObjectRecord& r = ObjectTable[1];
+    EXPECT_FLOAT_EQ(r.x, 100.0f);
+    EXPECT_FLOAT_EQ(r.y, 100.0f);
+    EXPECT_FLOAT_EQ(r.extent_x, 100.0f);
+    EXPECT_FLOAT_EQ(r.extent_y, 50.0f);
+    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_TRUE(Canvas->bubbles().empty());
+
+    command("Polyline...");
+    const int points[5][2] = {{300, 300}, {400, 300}, {450, 380}, {350, 450}, {300, 380}};
+    for (const auto& p : points) {
+        driver->click(*Canvas, TestDriver::box_point(*Canvas, p[0], p[1]));
+        run_queued();
+    }
+    EXPECT_EQ(text_of(newest().path), "300L 300_,400L 300_,450L 380_,350L 450_,300L 380_,");
+    EXPECT_EQ(PolylinePointCount, 5);
+    EXPECT_FALSE(CreatePolylineButton->disabled());
+    EXPECT_EQ(PendingPlacement, 1);
+    PendingPlacement = 0;
+}
+
+TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
+{
+    ObjectCount = MaxObjects - 1;
+    command("Rectangle...");
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    PendingPlacement = 0;
+    for (const char* label : {"Rectangle...", "Polyline...", "Magnetl. V."}) {
+        SCOPED_TRACE(label);
+        driver->answer_requester("OK", "Error !");
+        command(label);
+        EXPECT_EQ(ObjectCount, MaxObjects);
+        EXPECT_EQ(PendingPlacement, 0);
+    }
+    driver->answer_requester("OK", "Error !");
+    tool(ShapeHeartButton);
+    EXPECT_EQ(ObjectCount, MaxObjects);
+}
+
+}  // namespace
+}  // namespace tivaro::testing

@@ -1,0 +1,314 @@
+// Loading pictures into records and the two picture commands through the built GUI: one picture
+// centred, several laid out to the page, the pages they go on, unreadable files, changing the
+// picture of a picture object.
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "app/dispatch.h"
+#include "app/picture_loading.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "gui_fixture.h"
+#include "io/app_services.h"
+#include "io/import_state.h"
+#include "render/page_image.h"
+#include "render/render_page.h"
+
+namespace tivaro::testing {
+namespace {
+
+// A PNG of the given size in one colour.
+std::string write_png(const std::filesystem::path& folder, const std::string& name, int width, int height,
+                      double r, double g, double b)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const std::string path = (folder / name).string();
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return path;
+}
+
+class Pictures : public GuiTest {
+protected:
+    Pictures()
+    {
+        renew_document();
+        PictureCount = 0;
+        CurrentPage = 1;
+        PendingPlacement = 0;
+        open_all_windows();
+        pictures = folder / "pictures";
+        std::filesystem::create_directories(pictures);
+        for (int i = 1; i <= 5; ++i)
+            write_png(pictures, "p" + std::to_string(i) + ".png", 800, 600, 0.2 * i, 0.0, 1.0 - 0.2 * i);
+        std::ofstream(pictures / "broken.png") << "no picture at all";
+    }
+    ~Pictures() override
+    {
+        renew_document();
+        CurrentPage = 1;
+    }
+
+    void run_queued()
+    {
+        for (gui::ReturnId id : drain())
+            dispatch_return_id(id);
+    }
+    void insert(std::vector<std::string> files)
+    {
+        driver->answer_file_requester(pictures.string(), std::move(files), "Open");
+        driver->press(*PictureToolButton);
+        run_queued();
+    }
+
+    std::filesystem::path pictures;
+};
+
+TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
+{
+    CurrentPage = 2;
+    insert({"p1.png"});
+    ASSERT_EQ(ObjectCount, 1);
+    const ObjectRecord& r = ObjectTable[1];
+    EXPECT_EQ(text_of(r.type_word), "bild");
+    EXPECT_EQ(text_of(r.fill_picture), (pictures / "p1.png").string());
+    EXPECT_EQ(r.fill_kind, 4);
+    EXPECT_EQ(r.page, 2);
+    EXPECT_EQ(r.marked, 1);
+    EXPECT_EQ(r.fill_pixels_w, 800.0f);
+    EXPECT_EQ(r.fill_pixels_h, 600.0f);
+    EXPECT_NEAR(r.extent_x, 396.67, 0.01);
+    EXPECT_NEAR(r.extent_y, 297.5, 0.01);
+    EXPECT_NEAR(r.x, 99.17, 0.01);
+    EXPECT_NEAR(r.y, 272.25, 0.01);
+    EXPECT_EQ(r.font_size, 18);  // a single picture takes the panel's values
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+
+    // Drawn where its box is: the picture's colour inside, white outside.
+    render_page(2, 0, 0);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
+    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);
+    EXPECT_EQ(px[260 * stride + 297] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(px[420 * stride + 90] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(Pictures, APageMadeThroughTheCommands)
+{
+    insert({"p1.png"});
+    driver->move_slider(*LineWidthSlider, 3);
+    drain();
+    for (gui::PictureButton* shape : {ShapeHeartButton, ShapeCalloutButton, ShapeUpArrowButton}) {
+        ShapeChooserWindow->open();
+        driver->press(*shape);
+        run_queued();
+    }
+    ObjectTable[3].x = 350;  // the callout and the arrow beside the heart
+    ObjectTable[4].x = 450;
+    ObjectTable[4].y = 600;
+    driver->press(*MagnetHToolButton);
+    run_queued();
+    render_page(1, 0, 0);
+    const auto shown_page = std::filesystem::path(TIVARO_APP_TEST_OUTPUT_DIR) / "page_made_by_commands.png";
+    std::filesystem::create_directories(shown_page.parent_path());
+    EXPECT_EQ(cairo_surface_write_to_png(PageSurface.get(), shown_page.c_str()), CAIRO_STATUS_SUCCESS);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
+    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);  // the picture
+    EXPECT_EQ(px[150 * stride + 400] & 0xFFFFFF, 0xFFFFFFu);   // inside the callout, unfilled
+    int ink = 0;                                               // the callout's left edge
+    for (int x = 345; x < 356; ++x)
+        ink += (px[150 * stride + x] & 0xFF) < 128 ? 1 : 0;
+    EXPECT_GE(ink, 2);
+}
+
+TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn)
+{
+    driver->pick(*PicturesPerPageCycle, 2);
+    drain();
+    insert({"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"});
+    ASSERT_EQ(ObjectCount, 5);
+    const int pages[] = {1, 1, 1, 2, 2};
+    const double centres[] = {842.0 / 6, 842.0 / 2, 5 * 842.0 / 6, 842.0 / 6, 842.0 / 2};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const ObjectRecord& r = ObjectTable[i];
+        EXPECT_EQ(r.page, pages[i - 1]);
+        EXPECT_EQ(r.marked, i);
+        EXPECT_NEAR(r.extent_x, 297.5, 0.01);
+        EXPECT_NEAR(r.x, (595 - 297.5) / 2, 0.01);
+        EXPECT_NEAR(r.y + r.extent_y / 2, centres[i - 1], 0.01);
+        EXPECT_EQ(text_of(r.text_content), "-");
+        EXPECT_EQ(text_of(r.font_name), "-");
+        EXPECT_EQ(r.font_size, 0);
+    }
+    EXPECT_FALSE(ProgressWindow->is_open());
+
+    driver->pick(*PicturesPerPageCycle, 1);
+    drain();
+    insert({"p1.png", "p2.png"});
+    EXPECT_EQ(ObjectTable[6].page, 3);
+    EXPECT_EQ(ObjectTable[7].page, 3);
+
+    // Four to a page fill the quarters: top left, bottom left, top right, bottom right.
+    driver->pick(*PicturesPerPageCycle, 3);
+    drain();
+    insert({"p1.png", "p2.png", "p3.png", "p4.png"});
+    const double quarter_centres[4][2] = {{595 / 4.0, 842 / 3.0}, {595 / 4.0, 2 * 842 / 3.0},
+                                          {3 * 595 / 4.0, 842 / 3.0}, {3 * 595 / 4.0, 2 * 842 / 3.0}};
+    for (int i = 0; i < 4; ++i) {
+        const ObjectRecord& r = ObjectTable[8 + i];
+        EXPECT_EQ(r.page, 4);
+        EXPECT_NEAR(r.x + r.extent_x / 2, quarter_centres[i][0], 0.01);
+        EXPECT_NEAR(r.y + r.extent_y / 2, quarter_centres[i][1], 0.01);
+    }
+}
+
+TEST_F(Pictures, InsertionStartsOnTheCurrentPageAndAfreshAfterNew)
+{
+    // One to a page, into a document that already holds objects: the pages follow the page
+    // shown, not the records' numbers.
+    for (int i = 0; i < 4; ++i)
+        append_object();
+    CurrentPage = 5;
+    driver->pick(*PicturesPerPageCycle, 0);
+    drain();
+    insert({"p1.png", "p2.png", "p3.png"});
+    EXPECT_EQ(ObjectTable[5].page, 5);
+    EXPECT_EQ(ObjectTable[6].page, 6);
+    EXPECT_EQ(ObjectTable[7].page, 7);
+
+    renew_document();
+    CurrentPage = 2;
+    insert({"p1.png", "p2.png"});
+    EXPECT_EQ(ObjectTable[1].page, 2);
+    EXPECT_EQ(ObjectTable[2].page, 3);
+
+    // Never past page 100: what does not fit is left out, and the user is told.
+    CurrentPage = 99;
+    driver->answer_requester("OK", "pages 1 to 100");
+    insert({"p1.png", "p2.png", "p3.png"});
+    EXPECT_EQ(ObjectCount, 4);
+    EXPECT_EQ(ObjectTable[3].page, 99);
+    EXPECT_EQ(ObjectTable[4].page, 100);
+}
+
+TEST_F(Pictures, AnUnreadablePictureLeavesNoObjectAndSaysSo)
+{
+    driver->answer_requester("OK", "broken.png");
+    insert({"broken.png"});
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(PictureCount, 0);
+
+    driver->pick(*PicturesPerPageCycle, 1);
+    drain();
+    driver->answer_requester("OK", "broken.png");
+    insert({"p1.png", "broken.png", "p2.png"});
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(text_of(ObjectTable[2].fill_picture), (pictures / "p2.png").string());
+    EXPECT_EQ(ObjectTable[2].marked, 2);
+}
+
+TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
+{
+    std::vector<std::string> many(41, "p1.png");
+    driver->answer_requester("OK", "40");
+    insert(many);
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+
+    const std::vector<std::string> before = RequestedPictures;
+    driver->cancel_file_requester();
+    driver->press(*PictureToolButton);
+    run_queued();
+    EXPECT_EQ(RequestedPictures, before);
+    EXPECT_EQ(ObjectCount, 0);
+}
+
+TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
+{
+    append_object();
+    ASSERT_EQ(load_picture((pictures / "p1.png").string(), 1), 0);
+    ASSERT_EQ(load_line_picture((pictures / "p2.png").string(), 1), 0);
+    const ObjectRecord& r = ObjectTable[1];
+    EXPECT_EQ(r.line_pixels_w, 800.0f);
+    const PixelBuffer fill = r.fill_pixels;
+    for (const char* name : {"broken.png", "missing.png"}) {
+        EXPECT_EQ(load_picture((pictures / name).string(), 1), -1);
+        EXPECT_EQ(load_line_picture((pictures / name).string(), 1), -1);
+        EXPECT_NE(last_picture_error().find(name), std::string::npos);
+        EXPECT_EQ(r.fill_pixels, fill);
+        EXPECT_EQ(r.fill_pixels_w, 800.0f);
+        EXPECT_EQ(r.line_pixels_h, 600.0f);
+    }
+    // The services that loading and the importers call are these loaders.
+    EXPECT_EQ(app_services().load_picture((pictures / "p3.png").string(), 1), 0);
+}
+
+TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
+{
+    write_png(pictures, "grey.png", 4, 4, 100 / 255.0, 100 / 255.0, 100 / 255.0);
+    append_object();
+    struct Case {
+        int effect, value;
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {{0, 0, 0x646464}, {0, 50, 0x969696}, {1, 255, 0x000000}, {2, 0, 0x9B9B9B}};
+    for (const Case& c : cases) {
+        PictureEffectCycle->set_active(c.effect);
+        PictureEffectSlider->set_value(c.value);
+        ASSERT_EQ(load_picture((pictures / "grey.png").string(), 1), 0);
+        EXPECT_EQ(ObjectTable[1].fill_pixels[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
+        // The line picture never takes the effect.
+        ASSERT_EQ(load_line_picture((pictures / "grey.png").string(), 1), 0);
+        EXPECT_EQ(ObjectTable[1].line_pixels[0] & 0xFFFFFF, 0x646464u);
+    }
+    drain();
+}
+
+TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
+{
+    insert({"p1.png"});
+    ObjectRecord& r = ObjectTable[1];
+    r.scale = 2.0f;
+    r.page = 4;
+    write_png(pictures, "tall.png", 300, 600, 0, 1, 0);
+    SelectedObject = 1;
+    driver->answer_file_requester(pictures.string(), {"tall.png"}, "Change Picture");
+    driver->press(*ChangePictureButton);
+    run_queued();
+    EXPECT_EQ(text_of(r.fill_picture), (pictures / "tall.png").string());
+    EXPECT_EQ(r.fill_pixels_w, 300.0f);
+    EXPECT_EQ(r.scale, 1.0f);
+    EXPECT_NEAR(r.extent_y, 793.33, 0.01);
+    EXPECT_NEAR(r.y, (842 - 793.33) / 2, 0.01);
+    EXPECT_EQ(r.page, 4);
+
+    // An unreadable choice keeps the old picture whole.
+    driver->answer_file_requester(pictures.string(), {"broken.png"}, "Change Picture");
+    driver->answer_requester("OK", "broken.png");
+    driver->press(*ChangePictureButton);
+    run_queued();
+    EXPECT_EQ(text_of(r.fill_picture), (pictures / "tall.png").string());
+    EXPECT_EQ(r.fill_pixels_w, 300.0f);
+
+    // A rectangle: no requester at all.
+    append_object();
+    set_text(ObjectTable[2].type_word, "rechteck");
+    SelectedObject = 2;
+    driver->press(*ChangePictureButton);
+    run_queued();
+    EXPECT_EQ(text_of(ObjectTable[2].fill_picture), "");
+}
+
+}  // namespace
+}  // namespace tivaro::testing
