@@ -79,7 +79,8 @@ void install_application_services()
     };
 
     // The canvas's drag moves the transformation sliders along while the "Attribute" window is
-    // open. Quietly: the sliders only show the values, they do not write them back.
+    // open. Quietly: the sliders only show the values, they do not write them back. Polyline
+    // entry makes "Create" usable from the second vertex on.
     CanvasSeams& canvas = canvas_seams();
     canvas.follow_drag = [](const SliderFollow& values) {
         if (!AttributeWindowOpen)
@@ -100,6 +101,10 @@ void install_application_services()
     canvas.disable_font_size_slider = [] {
         if (FontSizeSlider)
             FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
+    };
+    canvas.enable_create_polyline = [](bool enabled) {
+        if (CreatePolylineButton)
+            CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
     };
 }
 

@@ -224,6 +224,17 @@ TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
     EXPECT_TRUE(drain().empty());
 }
 
+TEST_F(Services, PolylineEntryMakesCreateUsableFromTheSecondVertex)
+{
+    PolylineWindow->open();
+    canvas_seams().enable_create_polyline(false);
+    EXPECT_TRUE(CreatePolylineButton->disabled());
+    EXPECT_THROW(driver->press(*CreatePolylineButton), gui::ScriptError);
+    canvas_seams().enable_create_polyline(true);
+    driver->press(*CreatePolylineButton);
+    EXPECT_EQ(drain(), std::vector<gui::ReturnId>{99});
+}
+
 TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
 {
     app.reset();
@@ -236,6 +247,7 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     AttributeWindowOpen = 1;
     canvas_seams().follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
     canvas_seams().disable_font_size_slider();
+    canvas_seams().enable_create_polyline(true);
     EXPECT_EQ(services.page_width_text(), "");
     EXPECT_EQ(services.tool_path(ExternalTool::Lha), "");
 }
