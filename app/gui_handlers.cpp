@@ -4,8 +4,10 @@
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
+#include "app/output_commands.h"
 #include "app/page_size_buttons.h"
 #include "app/picture_commands.h"
+#include "app/project_commands.h"
 #include "core/document.h"
 #include "render/render_page.h"
 
@@ -32,6 +34,8 @@ void plug_gui_handlers()
     plug_handler(return_id_of(PageHeightString, GadgetEvent::Return), apply_typed_page_size);
     plug_create_commands();
     plug_picture_commands();
+    plug_output_commands();
+    plug_project_commands();
 }
 
 }  // namespace tivaro

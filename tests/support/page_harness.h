@@ -81,7 +81,7 @@ std::filesystem::path save_page_png(std::string_view name);
 std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name);
 
 // A fixture that starts and ends every test with an empty document and a white page image.
-class PageTest : public testing::Test {
+class PageTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_document(); }
     void TearDown() override { reset_document(); }

@@ -1,0 +1,42 @@
+#pragma once
+// The one way the commands ask the user for a file: the toolkit's file requester with a title, a
+// pattern of the form "#?.(pdf|eps)" and a start folder, in load or in save mode. The chosen
+// folder and name are joined into one path that is kept in RequestedPath.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tivaro {
+
+// The store of the last chosen path: at most 99 characters. "-1" when no requester could be
+// shown, "0" when the user cancelled or the choice did not fit, else the chosen path.
+inline constexpr std::size_t RequestedPathSize = 100;
+inline char RequestedPath[RequestedPathSize] = "0";
+
+// The requester's result.
+inline constexpr int FileChosen = 1;
+inline constexpr int FileNotChosen = 0;
+inline constexpr int NoFileRequester = -1;
+
+// Shows the requester (modal) and returns 1 with the path in RequestedPath, 0 when the user
+// cancelled, -1 when no requester could be shown. A path longer than the store is not cut into
+// another name: the user is told, and the result is 0. The drawer may be a logical name
+// ("ram:", "T:") or a Linux folder.
+int request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer);
+
+// The multi-select form: every chosen path, joined by the same rule; empty when the user
+// cancelled, no requester could be shown or a path did not fit (the user is told).
+std::vector<std::string> request_files(std::string_view title, std::string_view pattern, std::string_view drawer);
+
+// The joining rule: the requester's folder (a logical name taken as its Linux place) and the
+// chosen name as one path.
+std::string requested_path(std::string_view drawer, std::string_view file);
+
+// Puts path into RequestedPath when it fits (a command appending an extension goes through
+// here too). When it does not, shows an "Error !" requester naming it, sets RequestedPath to
+// "0" and returns false.
+bool store_requested_path(std::string_view path);
+
+}  // namespace tivaro

@@ -1,0 +1,16 @@
+#pragma once
+// The output commands: the "Export" and print windows with their page ranges, the export of a
+// page range to PDF, EPS or SVG, printing through a PostScript file, the PNG export of the
+// current page, the about box and the toolkit's own about and settings windows.
+
+namespace tivaro {
+
+// The highest page any object is on (deleted objects included), at least 1: the top of the
+// page sliders of both windows.
+int highest_used_page();
+
+// Plugs the handlers into the dispatch (app/dispatch.h) and connects the Export window's gauge
+// to the document export. Call on the built application.
+void plug_output_commands();
+
+}  // namespace tivaro

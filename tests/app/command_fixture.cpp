@@ -1,0 +1,58 @@
+#include "command_fixture.h"
+
+#include <algorithm>
+
+#include "app/dispatch.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+
+CommandTest::CommandTest() : out(folder / "out")
+{
+    std::filesystem::create_directories(out);
+    test::reset_document();
+    MainWindow->open();
+}
+
+CommandTest::~CommandTest()
+{
+    test::reset_document();
+}
+
+void CommandTest::run_loop()
+{
+    while (app->has_input())
+        dispatch_return_id(app->input());
+}
+
+void CommandTest::choose(std::string_view menu, std::string_view label)
+{
+    gui::MenuItem* item = menu_item(menu, label);
+    ASSERT_NE(item, nullptr) << menu << " / " << label;
+    driver->choose(*item);
+    run_loop();
+}
+
+gui::MenuItem* menu_item(std::string_view menu, std::string_view label)
+{
+    for (gui::Menu* m : MainMenustrip->menus()) {
+        if (m->title() != menu)
+            continue;
+        for (gui::MenuItem* item : m->items()) {
+            if (item->label() == label)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> files_in(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace tivaro::testing

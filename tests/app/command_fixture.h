@@ -1,0 +1,36 @@
+#pragma once
+// The GUI with an empty document and a folder for the files the commands write, and the input
+// loop run as the program runs it: every queued return ID to its handler, in order.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "gui_fixture.h"
+#include "platform/gui/menu.h"
+
+namespace tivaro::testing {
+
+class CommandTest : public GuiTest {
+protected:
+    CommandTest();
+    ~CommandTest() override;
+
+    // Runs the handlers of every queued return ID, those they queue included.
+    void run_loop();
+    // Chooses the item of the main window's menu with this title and label, and runs the loop.
+    void choose(std::string_view menu, std::string_view label);
+    // The requesters shown so far.
+    std::size_t requesters_shown() const { return back_end.requesters_shown().size(); }
+    const std::string& last_requester_text() const { return back_end.requesters_shown().back().text; }
+
+    std::filesystem::path out;
+};
+
+// The item of the main window's menu strip in the menu with this title.
+gui::MenuItem* menu_item(std::string_view menu, std::string_view label);
+
+// Every file in a folder, by name.
+std::vector<std::string> files_in(const std::filesystem::path& folder);
+
+}  // namespace tivaro::testing

@@ -1,0 +1,91 @@
+// The file requester: what it asks the toolkit, how it joins the chosen folder and name, and
+// what it leaves in RequestedPath.
+
+#include <string>
+
+#include "app/file_requester.h"
+#include "command_fixture.h"
+#include "platform/sys/paths.h"
+
+namespace tivaro::testing {
+namespace {
+
+using FileRequester = CommandTest;
+
+TEST_F(FileRequester, AsksWithTitlePatternModeAndTheLogicalDrawerAsItsFolder)
+{
+    driver->answer_file_requester("/data", {"a.pdf"});
+    EXPECT_EQ(request_file("Export...", true, "#?.(pdf|eps|svg)", "ram:"), FileChosen);
+    const gui::FileRequest& asked = back_end.file_requesters_shown().back();
+    EXPECT_EQ(asked.title, "Export...");
+    EXPECT_TRUE(asked.save_mode);
+    EXPECT_FALSE(asked.multi_select);
+    EXPECT_EQ(asked.pattern, "#?.(pdf|eps|svg)");
+    EXPECT_EQ(asked.drawer, home_directory());
+    EXPECT_EQ(asked.file, "");
+    EXPECT_EQ(asked.ok_text, "OK");
+    EXPECT_EQ(asked.cancel_text, "Cancel");
+}
+
+TEST_F(FileRequester, JoinsTheChosenFolderAndName)
+{
+    struct Case {
+        std::string drawer;
+        std::string file;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"Work:Pictures", "a", "Work:Pictures/a"},
+        {"/home/user/Pictures", "a", "/home/user/Pictures/a"},
+        {"/home/user/Pictures/", "a", "/home/user/Pictures/a"},
+        {"/", "a", "/a"},                       // the root of the file system, as a volume's root
+        {"RAM:", "a", home_directory() + "/a"},  // a logical name stands for its place
+        {"", "a", "a"},
+    };
+    for (const Case& c : cases) {
+        driver->answer_file_requester(c.drawer, {c.file});
+        EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileChosen) << c.drawer;
+        EXPECT_EQ(std::string(RequestedPath), c.path) << c.drawer;
+    }
+}
+
+TEST_F(FileRequester, CancelAndNoRequesterLeaveTheirMarks)
+{
+    driver->cancel_file_requester();
+    EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileNotChosen);
+    EXPECT_STREQ(RequestedPath, "0");
+
+    driver->fail_file_requester();
+    EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), NoFileRequester);
+    EXPECT_STREQ(RequestedPath, "-1");
+    EXPECT_EQ(requesters_shown(), 0u);
+}
+
+TEST_F(FileRequester, APathLongerThanItsStoreIsRefusedNeverCut)
+{
+    const std::string drawer = "/" + std::string(89, 'd');
+    driver->answer_file_requester(drawer, {"12345678"});  // 99 characters: fits
+    EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileChosen);
+    EXPECT_EQ(std::string(RequestedPath), drawer + "/12345678");
+
+    driver->answer_file_requester(drawer, {"123456789"});  // 100 characters
+    driver->answer_requester("Ok", "Error !");
+    EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileNotChosen);
+    EXPECT_STREQ(RequestedPath, "0");
+    EXPECT_NE(last_requester_text().find("longer than 99"), std::string::npos);
+    EXPECT_NE(last_requester_text().find(drawer + "/123456789"), std::string::npos);
+}
+
+TEST_F(FileRequester, MultiSelectGivesEveryChosenPath)
+{
+    driver->answer_file_requester("/pics", {"a.png", "b.jpg"});
+    EXPECT_EQ(request_files("PIcture...", "#?.(png|jpg)", "/pics"),
+              (std::vector<std::string>{"/pics/a.png", "/pics/b.jpg"}));
+    EXPECT_TRUE(back_end.file_requesters_shown().back().multi_select);
+
+    driver->cancel_file_requester();
+    EXPECT_TRUE(request_files("PIcture...", "#?.(png|jpg)", "/pics").empty());
+}
+
+}  // namespace
+}  // namespace tivaro::testing

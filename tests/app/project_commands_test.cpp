@@ -1,0 +1,173 @@
+// The project and loading commands through the GUI: "Save as..." and "Open..." through the
+// real archiver, "Import...", the SVG command, their requesters for missing tools, and files
+// dropped on the main window.
+
+#include <fstream>
+
+#include <cairo.h>
+
+#include "app/file_requester.h"
+#include "command_fixture.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "io/app_services.h"
+#include "io/import_state.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/picture.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+namespace {
+
+// A PNG file of the given size in one colour.
+void write_png(const std::filesystem::path& file, int width, int height, double r, double g, double b)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+}
+
+class ProjectCommands : public CommandTest {
+protected:
+    ProjectCommands() : saved_tools(ToolAvailable)
+    {
+        ToolAvailable = {1, 1, 1, 1};
+        PictureCount = 0;
+        // Picture loading comes with the stage that creates objects; its reader stands in here.
+        app_services().load_picture = [](const std::string& path, int index) {
+            PictureFile picture = read_picture_file(path);
+            if (picture.outcome != PictureOutcome::Loaded)
+                return -1;
+            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
+            r.fill_pixels = std::move(picture.pixels);
+            r.fill_pixels_w = static_cast<float>(picture.width);
+            r.fill_pixels_h = static_cast<float>(picture.height);
+            return 0;
+        };
+    }
+    ~ProjectCommands() override { ToolAvailable = saved_tools; }
+
+    std::array<int, ExternalToolCount> saved_tools;
+};
+
+TEST_F(ProjectCommands, SavingAnEmptyDocumentOrWithoutArchiverIsRefused)
+{
+    LhaAvailable = 0;
+    driver->answer_requester("Ok", "It's not possible to save emty projects!");
+    choose("Project", "Save as...");
+    test::add_rectangle(10, 10, 50, 50);
+    driver->answer_requester("Ok", "I can't save TVO-Files !");
+    choose("Project", "Save as...");
+    driver->answer_requester("Ok", "I can't load TVO-Files !");
+    choose("Project", "Open...");
+    EXPECT_EQ(requesters_shown(), 3u);
+    EXPECT_TRUE(back_end.file_requesters_shown().empty());
+}
+
+TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
+{
+    const int colours[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 160, 0}};
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& block = test::fill_with(test::add_rectangle(60.0f + 150.0f * static_cast<float>(i), 80, 100, 60),
+                                              colours[i][0], colours[i][1], colours[i][2]);
+        set_text(block.text_content, "Block " + std::to_string(i + 1));
+    }
+    driver->answer_file_requester(out.string(), {"plan"}, "Save as...");
+    choose("Project", "Save as...");
+    const gui::FileRequest& asked = back_end.file_requesters_shown().back();
+    EXPECT_TRUE(asked.save_mode);
+    EXPECT_EQ(asked.pattern, "#?.(tvo)");
+    EXPECT_EQ(asked.drawer, ProjectPathString->contents());
+    EXPECT_EQ(requesters_shown(), 0u);
+    ASSERT_EQ(files_in(out), std::vector<std::string>{"plan.tvo"});
+    EXPECT_FALSE(ProgressWindow->is_open());
+
+    // A name ending in the extension in capitals keeps it.
+    driver->answer_file_requester(out.string(), {"Copy.TVO"});
+    choose("Project", "Save as...");
+    EXPECT_EQ(files_in(out), (std::vector<std::string>{"Copy.TVO", "plan.tvo"}));
+
+    test::reset_document();
+    driver->answer_file_requester(out.string(), {"plan.tvo"}, "Open...");
+    choose("Project", "Open...");
+    EXPECT_FALSE(back_end.file_requesters_shown().back().save_mode);
+    EXPECT_EQ(requesters_shown(), 0u);
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(SelectedObject, 3);
+    EXPECT_EQ(text_of(ObjectTable[2].text_content), "Block 2");
+    EXPECT_FALSE(ProgressWindow->is_open());
+    // The page was drawn afterwards.
+    EXPECT_TRUE(test::near(test::page_pixel(110, 100), test::Red, 4));
+    EXPECT_TRUE(test::near(test::page_pixel(260, 100), test::Blue, 4));
+}
+
+TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
+{
+    write_png(out / "photo.PNG", 40, 20, 0, 1, 0);
+    std::ofstream(out / "note.txt") << "Hello\nWorld";
+
+    driver->answer_file_requester(out.string(), {"photo.PNG"}, "Import...");
+    choose("Project", "Import...");
+    const gui::FileRequest& asked = back_end.file_requesters_shown().back();
+    EXPECT_FALSE(asked.save_mode);
+    EXPECT_EQ(asked.pattern, "#?.(tvo|png|jpg|tif|bmp|iff|odg|svg|doc|readme|txt)");
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_TRUE(has_type(ObjectTable[1], "bild"));
+    EXPECT_EQ(ObjectTable[1].fill_pixels_w, 40.0f);
+
+    driver->answer_file_requester(out.string(), {"note.txt"});
+    choose("Project", "Import...");
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(text_of(ObjectTable[2].text_content), "Hello\nWorld");
+    EXPECT_EQ(requesters_shown(), 0u);
+}
+
+TEST_F(ProjectCommands, FilesDroppedOnTheMainWindowAreLoadedInTurn)
+{
+    write_png(out / "a.png", 40, 20, 1, 0, 0);
+    write_png(out / "b.png", 40, 20, 0, 0, 1);
+    driver->drop_files(*MainWindow, {(out / "a.png").string(), (out / "b.png").string()});
+    run_loop();
+    ASSERT_EQ(ObjectCount, 2);
+    // The second picture cascades by half the first's size.
+    EXPECT_GT(ObjectTable[2].x, ObjectTable[1].x);
+    EXPECT_GT(ObjectTable[2].y, ObjectTable[1].y);
+    EXPECT_EQ(requesters_shown(), 0u);
+}
+
+TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter)
+{
+    std::ofstream(out / "shape.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="40">)"
+                                     << R"(<rect width="50" height="40" fill="#00f"/></svg>)";
+    driver->answer_file_requester(out.string(), {"shape.svg"}, "Load SVG...");
+    choose("Add", "SVG...");
+    EXPECT_EQ(back_end.file_requesters_shown().back().pattern, "#?.(svg)");
+    EXPECT_EQ(requesters_shown(), 0u);
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_TRUE(has_type(ObjectTable[1], "SVG"));
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+
+    Svg2pngAvailable = 0;
+    driver->answer_requester("Ok", "I can't find svg2png!");
+    choose("Add", "SVG...");
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(back_end.file_requesters_shown().size(), 1u);
+}
+
+TEST_F(ProjectCommands, SvgCommandWaitsWhileANewObjectAwaitsPlacement)
+{
+    PendingPlacement = 1;
+    MainWindow->set_pointer(gui::PointerShape::Drawing);
+    choose("Add", "SVG...");
+    EXPECT_TRUE(back_end.file_requesters_shown().empty());
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
+    PendingPlacement = 0;
+}
+
+}  // namespace
+}  // namespace tivaro::testing
