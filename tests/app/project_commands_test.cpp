@@ -11,10 +11,8 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
 #include "io/import_state.h"
 #include "platform/sys/external_tool.h"
-#include "platform/sys/picture.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -38,17 +36,6 @@ protected:
     {
         ToolAvailable = {1, 1, 1, 1};
         PictureCount = 0;
-        // Picture loading comes with the stage that creates objects; its reader stands in here.
-        app_services().load_picture = [](const std::string& path, int index) {
-            PictureFile picture = read_picture_file(path);
-            if (picture.outcome != PictureOutcome::Loaded)
-                return -1;
-            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
-            r.fill_pixels = std::move(picture.pixels);
-            r.fill_pixels_w = static_cast<float>(picture.width);
-            r.fill_pixels_h = static_cast<float>(picture.height);
-            return 0;
-        };
     }
     ~ProjectCommands() override { ToolAvailable = saved_tools; }
 
