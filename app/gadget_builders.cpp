@@ -73,11 +73,6 @@ std::unique_ptr<gui::Group> register_page(std::unique_ptr<gui::Object> content)
     return page;
 }
 
-std::unique_ptr<gui::Space> vertical_space(int pixels)
-{
-    return std::make_unique<gui::Space>(gui::Space::Direction::Vertical, pixels);
-}
-
 std::unique_ptr<gui::Text> label(LabelText text)
 {
     return std::make_unique<gui::Text>(text.text());

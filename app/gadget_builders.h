@@ -48,8 +48,6 @@ std::unique_ptr<gui::Space> filler();
 // A register page: a group of two columns holding its one child, so the content keeps to the
 // left.
 std::unique_ptr<gui::Group> register_page(std::unique_ptr<gui::Object> content);
-// A fixed vertical gap of pixels.
-std::unique_ptr<gui::Space> vertical_space(int pixels);
 
 // --- texts
 std::unique_ptr<gui::Text> label(LabelText text);

@@ -60,24 +60,19 @@ const std::array<SliderRow, 4> MatrixSliders = {{
     {142, &MirrorYSlider, {.min = 0, .max = 1}},   // Mirror the Y-Coord.
 }};
 
-// A frame of a label column and a slider column, with fillers around.
+// A frame of labels and their sliders, row by row in two columns so that each label stands
+// beside its slider, with fillers around.
 std::unique_ptr<gui::Group> slider_frame(LabelText title, std::span<const SliderRow> rows, bool leading_filler)
 {
     auto frame = group_frame(title, true);
     if (leading_filler)
         frame->add(filler());
-    auto* labels = frame->add(vertical_group());
-    auto* sliders = frame->add(vertical_group());
-    labels->add(filler());
-    sliders->add(filler());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            labels->add(vertical_space(3));
-        labels->add(label(rows[i].label));
-        keep(*rows[i].global, sliders->add(make_slider(rows[i].spec)));
+    auto* grid = frame->add(vertical_group());
+    grid->set_columns(2);
+    for (const SliderRow& row : rows) {
+        grid->add(label(row.label));
+        keep(*row.global, grid->add(make_slider(row.spec)));
     }
-    labels->add(filler());
-    sliders->add(filler());
     frame->add(filler());
     return frame;
 }

@@ -37,7 +37,7 @@ std::vector<std::string> entries_of(const std::array<const char*, N>& labels)
     return {labels.begin(), labels.end()};
 }
 
-// One gadget of the editor's choices: a cycle, or (without entries) the font-size slider.
+// One gadget of the editor's choices: a cycle, or (without one) the font-size slider.
 struct TextChoice {
     int label;
     gui::Cycle** cycle;
@@ -45,45 +45,37 @@ struct TextChoice {
     int persist_id;
 };
 
-// Column pairs of labels and gadgets, four rows each; the font size is a slider.
-std::array<TextChoice, 4> left_choices()
+// Two label-gadget pairs a row, so that each label stands beside its gadget.
+std::array<TextChoice, 8> text_choices()
 {
     return {{
-        {168, &FontCycle, FontNames, 34},                                    // Font
-        {169, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},         // Style
-        {170, &FontWeightCycle, {"Normal", "Bold"}, 36},                     // Weight
-        {171, &QuoteStyleCycle, entries_of(QuoteLabels), 37},                // Quotation mark
-    }};
-}
-
-std::array<TextChoice, 4> right_choices()
-{
-    return {{
-        {172, &TextAlignCycle, entries_of(AlignLabels), 38},        // H. Orientation
-        {173, &UnderlineCycle, entries_of(UnderlineLabels), 39},    // Underline
-        {165, nullptr, {}, 0},                                      // Fontsize: the slider
-        {174, &BulletStyleCycle, entries_of(BulletLabels), 41},     // List bullet
+        {168, &FontCycle, FontNames, 34},                                  // Font
+        {172, &TextAlignCycle, entries_of(AlignLabels), 38},               // H. Orientation
+        {169, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},       // Style
+        {173, &UnderlineCycle, entries_of(UnderlineLabels), 39},           // Underline
+        {170, &FontWeightCycle, {"Normal", "Bold"}, 36},                   // Weight
+        {165, nullptr, {}, 0},                                             // Fontsize: the slider
+        {171, &QuoteStyleCycle, entries_of(QuoteLabels), 37},              // Quotation mark
+        {174, &BulletStyleCycle, entries_of(BulletLabels), 41},            // List bullet
     }};
 }
 
 constexpr SliderSpec FontSizeSliderSpec{.min = 7, .max = 420, .value = 18, .persist_id = 40};
 
-void add_choice_columns(gui::Group& row, const std::array<TextChoice, 4>& choices)
+std::unique_ptr<gui::Group> choice_grid()
 {
-    auto* labels = row.add(vertical_group());
-    auto* gadgets = row.add(vertical_group());
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        const TextChoice& c = choices[i];
-        if (i > 0)
-            labels->add(vertical_space(3));
-        labels->add(label(c.label));
+    auto grid = vertical_group();
+    grid->set_columns(4);
+    for (const TextChoice& c : text_choices()) {
+        grid->add(label(c.label));
         if (c.cycle) {
-            auto* cycle = keep(*c.cycle, gadgets->add(std::make_unique<gui::Cycle>(c.entries)));
+            auto* cycle = keep(*c.cycle, grid->add(std::make_unique<gui::Cycle>(c.entries)));
             cycle->set_persist_id(c.persist_id);
         } else {
-            keep(FontSizeSlider, gadgets->add(make_slider(FontSizeSliderSpec)));
+            keep(FontSizeSlider, grid->add(make_slider(FontSizeSliderSpec)));
         }
     }
+    return grid;
 }
 
 }  // namespace
@@ -120,9 +112,7 @@ std::unique_ptr<gui::Window> build_text_editor_window()
     auto* editor_row = root->add(horizontal_group());
     keep(TextEditorGadget, editor_row->add(std::make_unique<gui::TextEditor>(true)));
 
-    auto* choices = root->add(horizontal_group());
-    add_choice_columns(*choices, left_choices());
-    add_choice_columns(*choices, right_choices());
+    root->add(choice_grid());
 
     auto* valign_row = root->add(horizontal_group());
     valign_row->add(label(175));  // V. Orientation

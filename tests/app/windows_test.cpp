@@ -581,6 +581,48 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
     EXPECT_EQ(LinestyleScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
 }
 
+// The label laid out right before a gadget.
+std::string label_before(const gui::Object& gadget)
+{
+    const auto& row = gadget.parent()->children();
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        if (row[i].get() == &gadget)
+            return shown(row[i - 1]->get_text(gui::Attr::Contents));
+    }
+    return {};
+}
+
+TEST_F(Windows, LabelsStandBesideTheirGadgets)
+{
+    struct Case {
+        const gui::Object* gadget;
+        const char* label;
+    };
+    const Case cases[] = {
+        {ObjectXSlider, "X"},          {ObjectYSlider, "Y"},
+        {ScaleSlider, "Size"},         {AngleSlider, "Angle"},
+        {ShearXSlider, "Shear the X-Coord."}, {ShearYSlider, "Shear the Y-Coord."},
+        {MirrorXSlider, "Mirror the X-Coord."}, {MirrorYSlider, "Mirror the Y-Coord."},
+        {FontCycle, "Font"},           {FontSlantCycle, "Style"},
+        {FontWeightCycle, "Weight"},   {QuoteStyleCycle, "Quotation mark"},
+        {TextAlignCycle, "H. Orientation"}, {UnderlineCycle, "Underline"},
+        {FontSizeSlider, "Fontsize"},  {BulletStyleCycle, "List bullet"},
+        {TextValignCycle, "V. Orientation"}, {TableRowsString, "Row"},
+        {TableColumnsString, "Column"}, {TableWidthString, "Width"},
+        {TableFontSizeString, "Fontsize"}, {LandscapeCheckmark, "Landscape"},
+        {AllPagesCheckmark, "Showing this object on every page"}, {LockedCheckmark, "Fix this object"},
+        {RepeatCheckmark, "Repeat"},   {FillPatternPopasl, "Fillpattern"},
+        {LinePatternPopasl, "Linepattern"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(label_before(*c.gadget), c.label);
+    // Text over a gadget: the page range sliders and the size strings.
+    EXPECT_EQ(label_before(*ExportFromSlider), "From");
+    EXPECT_EQ(label_before(*PrintToSlider), "To");
+    EXPECT_EQ(label_before(*PageWidthString), "Width");
+    EXPECT_EQ(label_before(*PageHeightString), "Height");
+}
+
 TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
 {
     AttributeWindow->open();
