@@ -12,7 +12,7 @@ namespace tivaro {
 
 namespace {
 
-// Labels in one column, their strings beside them; the blanks line the labels up.
+// Labels in one column, their strings beside them, row by row; the blanks line the labels up.
 const std::array<std::pair<const char*, gui::StringGadget**>, 5> MetaRows = {{
     {"Creation-Date", &MetaCreationDateString},
     {"    Title    ", &MetaTitleString},
@@ -30,12 +30,11 @@ std::unique_ptr<gui::Window> build_meta_window()
 {
     auto root = vertical_group();
     root->set_short_help("Here where showing the meta-info of a OpenOfficeDraw-document.");
-    auto* row = root->add(horizontal_group());
-    auto* labels = row->add(vertical_group());
-    auto* strings = row->add(vertical_group());
+    auto* grid = root->add(vertical_group());
+    grid->set_columns(2);
     for (const auto& [text, global] : MetaRows) {
-        labels->add(label(text));
-        keep(*global, strings->add(centred_string("", 0)));
+        grid->add(label(text));
+        keep(*global, grid->add(centred_string("", 0)));
     }
     auto window = make_window({.title = "Meta", .depth_gadget = false}, std::move(root));
     keep(MetaWindow, window.get());

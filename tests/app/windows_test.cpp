@@ -612,7 +612,9 @@ TEST_F(Windows, LabelsStandBesideTheirGadgets)
         {TableFontSizeString, "Fontsize"}, {LandscapeCheckmark, "Landscape"},
         {AllPagesCheckmark, "Showing this object on every page"}, {LockedCheckmark, "Fix this object"},
         {RepeatCheckmark, "Repeat"},   {FillPatternPopasl, "Fillpattern"},
-        {LinePatternPopasl, "Linepattern"},
+        {LinePatternPopasl, "Linepattern"}, {MetaCreationDateString, "Creation-Date"},
+        {MetaTitleString, "    Title    "}, {MetaSubjectString, "    Subject  "},
+        {MetaDescriptionString, " Description "}, {MetaEditingCyclesString, "Editing-cyc. "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(label_before(*c.gadget), c.label);
