@@ -1,13 +1,21 @@
 #include "app/gui_handlers.h"
 
 #include "app/create_commands.h"
+#include "app/attribute_commands.h"
 #include "app/dispatch.h"
+#include "app/document_commands.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
 #include "app/output_commands.h"
 #include "app/page_size_buttons.h"
 #include "app/picture_commands.h"
 #include "app/project_commands.h"
+#include "app/page_commands.h"
+#include "app/page_size_buttons.h"
+#include "app/picture_commands.h"
+#include "app/polyline_commands.h"
+#include "app/table_commands.h"
+#include "app/text_editor_commands.h"
 #include "core/document.h"
 #include "render/render_page.h"
 
@@ -36,6 +44,12 @@ void plug_gui_handlers()
     plug_picture_commands();
     plug_output_commands();
     plug_project_commands();
+    plug_attribute_commands();
+    plug_document_commands();
+    plug_table_commands();
+    plug_polyline_commands();
+    plug_page_commands();
+    plug_text_editor_commands();
 }
 
 }  // namespace tivaro

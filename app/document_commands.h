@@ -1,0 +1,14 @@
+#pragma once
+// The commands on the selected object and the document as a whole: delete, move to another
+// page, turning by 45 degrees, the every-page and fixed flags, duplicate, "New...", tables, the
+// end and the cancel of a polyline entry, and the PNG background switch.
+
+namespace tivaro {
+
+// 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
+inline int ConfirmDelete = 1;
+
+// Plugs every handler into the dispatch (app/dispatch.h).
+void plug_document_commands();
+
+}  // namespace tivaro

@@ -1,0 +1,10 @@
+#pragma once
+// The text editor window: opened on the selected object, its text and its font choices written
+// into that object as they change.
+
+namespace tivaro {
+
+// Plugs the handlers into the dispatch (app/dispatch.h).
+void plug_text_editor_commands();
+
+}  // namespace tivaro

@@ -1,0 +1,15 @@
+#include "app/typed_numbers.h"
+
+#include "platform/sys/number_text.h"
+
+namespace tivaro {
+
+std::optional<double> typed_number(std::string_view text)
+{
+    double value = 0.0;
+    if (scan_number(text, value) == 0)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,248 @@
+// The attribute panel's commands: what a change of a gadget does to the selected object.
+
+#include "app/colour_modes.h"
+#include "app/gui_objects.h"
+#include "core/type_words.h"
+#include "edit_fixture.h"
+
+namespace tivaro::testing {
+namespace {
+
+using gui::component_from_byte;
+
+gui::Rgb gui_colour(int r, int g, int b)
+{
+    return {component_from_byte(static_cast<std::uint8_t>(r)), component_from_byte(static_cast<std::uint8_t>(g)),
+            component_from_byte(static_cast<std::uint8_t>(b))};
+}
+
+Rgb record_colour(int r, int g, int b)
+{
+    const gui::Rgb c = gui_colour(r, g, b);
+    return {c.red, c.green, c.blue};
+}
+
+class AttributeCommands : public EditTest {};
+
+TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    rect.fill_rgb = record_colour(1, 2, 3);
+    select(rect);
+
+    driver->pick(*FillKindCycle, 2);
+    run_queued();
+    EXPECT_EQ(ColourModeChoice[1], 2);
+    EXPECT_EQ(rect.fill_kind, 2);
+    driver->pick_colour(*FillColourAdjust, gui_colour(200, 10, 20));
+    run_queued();
+    EXPECT_EQ(rect.fill_kind, 2);
+    EXPECT_EQ(rect.gradient_rgb1, record_colour(200, 10, 20));
+    EXPECT_EQ(rect.fill_rgb, record_colour(1, 2, 3)) << "a gradient colour leaves the single colour alone";
+    driver->pick_colour(*Colour2Adjust, gui_colour(0, 0, 255));
+    run_queued();
+    EXPECT_EQ(rect.gradient_rgb2, record_colour(0, 0, 255));
+
+    driver->pick(*FillKindCycle, 1);
+    driver->pick_colour(*FillColourAdjust, gui_colour(0, 128, 0));
+    driver->move_slider(*FillOpacitySlider, 100);
+    run_queued();
+    EXPECT_EQ(rect.fill_kind, 1);
+    EXPECT_EQ(rect.fill_rgb, record_colour(0, 128, 0));
+    EXPECT_EQ(rect.fill_alpha, 100);
+    EXPECT_TRUE(FillColour2Group->disabled()) << "a single colour has no second colour";
+}
+
+TEST_F(AttributeCommands, LineAndFontModesDecideWhatIsStored)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    rect.line_alpha = 255;
+
+    driver->pick(*LineColourModeCycle, 4);
+    run_queued();
+    EXPECT_EQ(rect.stroke_kind, 4);
+    rect.stroke_kind = 1;
+    // The opacity sits in the group a pattern disables; the panel may show it enabled.
+    LineColour1Group->set_disabled(false);
+    driver->move_slider(*LineOpacitySlider, 50);
+    run_queued();
+    EXPECT_EQ(rect.stroke_kind, 4) << "the opacity sets the kind of the recorded mode";
+    EXPECT_EQ(rect.line_alpha, 255);
+
+    driver->pick(*LineColourModeCycle, 0);
+    rect.stroke_kind = 1;
+    run_queued();
+    rect.stroke_kind = 1;
+    LineColour1Group->set_disabled(false);
+    driver->move_slider(*LineOpacitySlider, 60);
+    run_queued();
+    EXPECT_EQ(rect.stroke_kind, 1) << "with no colour the opacity stores nothing";
+
+    driver->pick(*LineColourModeCycle, 3);
+    run_queued();
+    const Rgb line_before = rect.line_rgb;
+    driver->pick_colour(*LineColour2Adjust, gui_colour(1, 1, 1));
+    run_queued();
+    EXPECT_EQ(rect.stroke_kind, 3);
+    EXPECT_EQ(rect.line_rgb, line_before);
+
+    const Rgb text_before = rect.text_rgb;
+    driver->pick(*TextColourModeCycle, 2);
+    driver->pick_colour(*TextColourAdjust, gui_colour(250, 0, 0));
+    run_queued();
+    EXPECT_EQ(rect.text_rgb, text_before);
+    driver->pick(*TextColourModeCycle, 1);
+    driver->pick_colour(*TextColourAdjust, gui_colour(0, 250, 0));
+    run_queued();
+    EXPECT_EQ(rect.text_rgb, record_colour(0, 250, 0));
+}
+
+TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    SelectedObject = 0;
+    const ObjectRecord document = ObjectTable[0];
+    driver->pick(*FillKindCycle, 3);
+    driver->pick(*LineColourModeCycle, 2);
+    run_queued();
+    EXPECT_EQ(ColourModeChoice[1], 3) << "the mode is still recorded";
+    EXPECT_EQ(ObjectTable[0].fill_kind, document.fill_kind);
+    EXPECT_EQ(ObjectTable[0].stroke_kind, document.stroke_kind);
+    EXPECT_EQ(rect.fill_kind, 0);
+    // Colour groups follow the mode: a radial gradient uses both colours and no pattern.
+    EXPECT_FALSE(FillColour1Group->disabled());
+    EXPECT_FALSE(FillColour2Group->disabled());
+    EXPECT_TRUE(FillPatternGroup->disabled());
+}
+
+TEST_F(AttributeCommands, TypedPositionsAreInTheDocumentUnitWithEitherSeparator)
+{
+    set_text(ObjectTable[0].unit, "cm");
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    struct Case {
+        const char* typed;
+        float x;
+    };
+    // 2.5 cm = 70.87 points, cut to whole points; a typed unit is not read: 10pt is 10 cm.
+    const Case cases[] = {{"2.5", 70.0f}, {"2,5", 70.0f}, {"10pt", 283.0f}, {"abc", 283.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver->enter(*ObjectXString, c.typed);
+        run_queued();
+        EXPECT_EQ(rect.x, c.x);
+        EXPECT_EQ(ObjectXSlider->value(), static_cast<int>(c.x));
+    }
+    EXPECT_EQ(rect.y, 10.0f);
+}
+
+TEST_F(AttributeCommands, AMagnetLineTakesTheTypedPositionAsTheOneItShows)
+{
+    ObjectRecord& magnet = test::add_object(type_words::MagnetV);
+    magnet.x = 100.0f;
+    select(magnet);
+    // The panel shows a vertical magnet line at x + 5, its guide line; typing it again keeps it.
+    driver->enter(*ObjectXString, "105");
+    run_queued();
+    EXPECT_EQ(magnet.x, 100.0f);
+}
+
+TEST_F(AttributeCommands, TypedSizesFollowTheKind)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 40, 40);
+    rect.scale = 2.0f;
+    select(rect);
+    driver->enter(*ObjectWidthString, "100");
+    run_queued();
+    EXPECT_FLOAT_EQ(rect.extent_x, 50.0f);
+
+    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    poly.width = 30.0f;
+    poly.scale = 1.0f;
+    select(poly);
+    driver->enter(*ObjectWidthString, "999");
+    run_queued();
+    EXPECT_FLOAT_EQ(poly.width, 30.0f);
+    EXPECT_EQ(ObjectWidthString->contents(), "30.00pt");
+
+    ObjectRecord& circle = test::add_circle(10, 10, 20);
+    select(circle);
+    driver->enter(*CornerRadiusString, "12");
+    run_queued();
+    EXPECT_EQ(circle.corner_radius, 12) << "a typed corner radius is stored for every kind";
+    driver->move_slider(*CornerRadiusSlider, 30);
+    run_queued();
+    EXPECT_EQ(circle.corner_radius, 12) << "the slider is for rectangles only";
+}
+
+TEST_F(AttributeCommands, SlidersRespectTheKinds)
+{
+    ObjectRecord& picture = test::add_object(type_words::Picture);
+    ObjectRecord& anchor = add_cell(3, true, 0, 0);
+    ObjectRecord& cell = add_cell(3, false, 40, 0);
+    ObjectRecord& other = add_cell(4, true, 7, 7);
+    ObjectRecord& svg = test::add_object(type_words::Svg);
+
+    select(picture);
+    driver->move_slider(*ScaleSlider, 150);
+    driver->move_slider(*ShearXSlider, -8);
+    run_queued();
+    EXPECT_FLOAT_EQ(picture.scale, 1.5f);
+    EXPECT_FLOAT_EQ(picture.shear_x, -0.8f);
+
+    select(cell);
+    driver->move_slider(*ScaleSlider, 300);
+    driver->move_slider(*AngleSlider, 90);
+    run_queued();
+    EXPECT_FLOAT_EQ(cell.scale, 1.0f);
+    EXPECT_FLOAT_EQ(cell.angle, 0.0f);
+    // A cell places its whole group, each keeping its offset from the anchor.
+    driver->move_slider(*ObjectXSlider, 100);
+    run_queued();
+    EXPECT_FLOAT_EQ(anchor.x, 100.0f);
+    EXPECT_FLOAT_EQ(cell.x, 140.0f);
+    EXPECT_FLOAT_EQ(other.x, 7.0f);
+
+    select(svg);
+    svg.line_width = 1;
+    driver->move_slider(*LineWidthSlider, 20);
+    run_queued();
+    EXPECT_EQ(svg.line_width, 1);
+}
+
+TEST_F(AttributeCommands, LineStyleButtonsWriteTheirPlaceInTheRow)
+{
+    ObjectRecord& line = test::add_line(10, 10, 100, 0);
+    select(line);
+    driver->press(*DashStyle4Button);
+    driver->press(*StartMarkerArrowButton);
+    driver->press(*EndMarkerDimensionArrowButton);
+    run_queued();
+    EXPECT_EQ(line.dash_style, 4);
+    EXPECT_EQ(line.start_marker, 3);
+    EXPECT_EQ(line.end_marker, 5);
+}
+
+TEST_F(AttributeCommands, AttributeAndLinestyleOpenTheirPages)
+{
+    AttributeWindow->close();
+    AttributeWindowOpen = 0;
+    driver->choose_menu(*MainWindow, "Attribute...");
+    run_queued();
+    EXPECT_TRUE(AttributeWindow->is_open());
+    EXPECT_EQ(AttributeRegister->active_page(), 0);
+    EXPECT_EQ(AttributeWindowOpen, 1);
+
+    driver->close(*AttributeWindow);
+    run_queued();
+    EXPECT_FALSE(AttributeWindow->is_open());
+    EXPECT_EQ(AttributeWindowOpen, 0);
+    driver->choose_menu(*MainWindow, "Linestyle...");
+    run_queued();
+    EXPECT_EQ(AttributeRegister->active_page(), 2);
+    EXPECT_EQ(AttributeWindowOpen, 1);
+}
+
+}  // namespace
+}  // namespace tivaro::testing

@@ -1,0 +1,381 @@
+// Delete, move to page, turning, duplicate, "New...", tables, the end of a polyline entry, page
+// switching and the text editor, driven as a user drives them.
+
+#include <cmath>
+
+#include "app/document_commands.h"
+#include "app/gui_objects.h"
+#include "core/type_words.h"
+#include "edit_fixture.h"
+
+namespace tivaro::testing {
+namespace {
+
+class DocumentCommands : public EditTest {
+protected:
+    DocumentCommands() { ConfirmDelete = 1; }
+    ~DocumentCommands() override { ConfirmDelete = 1; }
+};
+
+TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    driver->answer_requester("No", "Should the object is really deleted?");
+    driver->press(*DeleteButton);
+    run_queued();
+    EXPECT_EQ(rect.deleted, 0);
+
+    driver->answer_requester("Yes");
+    driver->press(*DeleteButton);
+    run_queued();
+    EXPECT_EQ(rect.deleted, 1);
+
+    ObjectRecord& circle = test::add_circle(10, 10, 20);
+    select(circle);
+    ConfirmDelete = 0;
+    driver->press(*DeleteButton);  // no requester is scripted: asking would fail the test
+    run_queued();
+    EXPECT_EQ(circle.deleted, 1);
+}
+
+TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
+{
+    ConfirmDelete = 0;
+    ObjectRecord& a1 = add_cell(1, true, 0, 0);
+    ObjectRecord& a2 = add_cell(2, true, 0, 0);
+    ObjectRecord& b2 = add_cell(2, false, 40, 0);
+    ObjectRecord& c2 = add_cell(2, false, 80, 0);
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    // An anchor grabbed before must not decide what goes: the group comes from the selection.
+    GrabbedBlockGroup = 1;
+    SelectedObject = test::index_of(a2);
+    driver->press(*DeleteButton);
+    run_queued();
+    EXPECT_EQ(a2.deleted + b2.deleted + c2.deleted, 3);
+    EXPECT_EQ(a1.deleted, 0);
+    EXPECT_EQ(rect.deleted, 0);
+
+    // A cell that is not the anchor goes alone.
+    ObjectRecord& a3 = add_cell(3, true, 0, 0);
+    ObjectRecord& b3 = add_cell(3, false, 40, 0);
+    select(b3);
+    driver->press(*DeleteButton);
+    run_queued();
+    EXPECT_EQ(b3.deleted, 1);
+    EXPECT_EQ(a3.deleted, 0);
+}
+
+TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
+{
+    MoveToPageWindow->close();
+    SelectedObject = 0;
+    driver->press(*MoveToPageButton);
+    run_queued();
+    EXPECT_FALSE(MoveToPageWindow->is_open()) << "nothing selected, nothing to move";
+
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    struct Case {
+        const char* typed;
+        int page;
+    };
+    for (const Case& c : {Case{"7", 7}, Case{"0", 1}, Case{"250", 100}, Case{"-3", 1}}) {
+        SCOPED_TRACE(c.typed);
+        driver->press(*MoveToPageButton);
+        run_queued();
+        ASSERT_TRUE(MoveToPageWindow->is_open());
+        driver->enter(*MoveToPageString, c.typed);
+        run_queued();
+        EXPECT_EQ(rect.page, c.page);
+        EXPECT_FALSE(MoveToPageWindow->is_open());
+    }
+}
+
+TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    struct Case {
+        float from;
+        gui::Button* button;
+        float to;
+    };
+    const Case cases[] = {{30, RotateMinus45Button, 345}, {340, RotatePlus45Button, 25}, {0, RotatePlus45Button, 45}};
+    for (const Case& c : cases) {
+        rect.angle = c.from;
+        driver->press(*c.button);
+        run_queued();
+        EXPECT_FLOAT_EQ(rect.angle, c.to) << c.from;
+        EXPECT_EQ(AngleSlider->value(), static_cast<int>(c.to));
+    }
+    ObjectRecord& cell = add_cell(1, true, 0, 0);
+    select(cell);
+    driver->press(*RotatePlus45Button);
+    run_queued();
+    EXPECT_FLOAT_EQ(cell.angle, 0.0f);
+}
+
+TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
+{
+    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    select(rect);
+    driver->tick(*AllPagesCheckmark);
+    driver->tick(*LockedCheckmark);
+    run_queued();
+    EXPECT_EQ(rect.all_pages, 1);
+    EXPECT_EQ(rect.locked, 1);
+    driver->untick(*AllPagesCheckmark);
+    driver->untick(*LockedCheckmark);
+    run_queued();
+    EXPECT_EQ(rect.all_pages, 0);
+    EXPECT_EQ(rect.locked, 0);
+}
+
+TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
+{
+    CurrentPage = 3;
+    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    rect.page = 3;
+    rect.locked = 1;
+    rect.fill_pixels = PixelBuffer(4, 0xFF00FF00u);
+    rect.fill_pixels_w = 2;
+    rect.fill_pixels_h = 2;
+    select(rect);
+    driver->press(*DuplicateButton);
+    run_queued();
+    ASSERT_EQ(ObjectCount, 2);
+    const ObjectRecord& copy = ObjectTable[2];
+    EXPECT_EQ(SelectedObject, 2);
+    EXPECT_FLOAT_EQ(copy.x, 70.0f);
+    EXPECT_FLOAT_EQ(copy.y, 80.0f);
+    EXPECT_EQ(copy.page, 3);
+    EXPECT_EQ(copy.locked, 0);
+    EXPECT_STREQ(copy.type_word, rect.type_word);
+    EXPECT_EQ(copy.fill_pixels, rect.fill_pixels);
+    EXPECT_NE(copy.fill_pixels.data(), rect.fill_pixels.data());
+}
+
+TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
+{
+    DocPageCount = 1;
+    ObjectRecord& anchor = add_cell(1, true, 0, 0);
+    add_cell(1, false, 40, 0);
+    test::add_rectangle(10, 10, 5, 5);
+    add_cell(1, false, 0, 20);
+    select(anchor);
+    driver->press(*DuplicateButton);
+    run_queued();
+    EXPECT_EQ(DocPageCount, 2);
+    ASSERT_EQ(ObjectCount, 7);
+    const char* words[] = {"2+kasten", "2kasten", "2kasten"};
+    const float xs[] = {20, 60, 20};
+    const float ys[] = {20, 20, 40};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(5 + i)].type_word, words[i]);
+        EXPECT_FLOAT_EQ(ObjectTable[static_cast<std::size_t>(5 + i)].x, xs[i]);
+        EXPECT_FLOAT_EQ(ObjectTable[static_cast<std::size_t>(5 + i)].y, ys[i]);
+    }
+    EXPECT_EQ(SelectedObject, 7);
+}
+
+TEST_F(DocumentCommands, DuplicateRefusesWhenTheTableIsFull)
+{
+    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    select(rect);
+    ObjectCount = MaxObjects;
+    driver->answer_requester("OK");
+    driver->press(*DuplicateButton);
+    run_queued();
+    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(SelectedObject, 1);
+}
+
+TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
+{
+    driver->choose_menu(*MainWindow, "New...");  // an empty document: nothing to ask
+    run_queued();
+
+    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    select(rect);
+    driver->answer_requester("No", "You wish to remove the old project and create a new one ?");
+    driver->choose_menu(*MainWindow, "New...");
+    run_queued();
+    EXPECT_EQ(ObjectCount, 1);
+
+    driver->answer_requester("Yes");
+    driver->choose_menu(*MainWindow, "New...");
+    run_queued();
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(test::index_of(test::add_rectangle(1, 1, 1, 1)), 1);
+}
+
+TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
+{
+    set_text(ObjectTable[0].unit, "cm");
+    CurrentPage = 2;
+    driver->enter(*TableRowsString, "2");
+    driver->enter(*TableColumnsString, "3");
+    driver->enter(*TableWidthString, "9cm");
+    driver->enter(*TableFontSizeString, "18");
+    driver->press(*CreateTableButton);
+    run_queued();
+    ASSERT_EQ(ObjectCount, 6);
+    EXPECT_EQ(DocPageCount, 1);
+    EXPECT_FALSE(TableWindow->is_open());
+    for (int i = 0; i < 6; ++i) {
+        const ObjectRecord& cell = ObjectTable[static_cast<std::size_t>(i + 1)];
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(cell.type_word, i == 0 ? "1+kasten" : "1kasten");
+        EXPECT_NEAR(cell.x, (i % 3) * 85.04, 0.01);
+        EXPECT_NEAR(cell.y, (i / 3) * 23.4, 0.001);
+        EXPECT_FLOAT_EQ(cell.extent_x, cell.x);
+        EXPECT_FLOAT_EQ(cell.extent_y, cell.y);
+        EXPECT_NEAR(cell.width * cell.scale, 85.04, 0.01);
+        EXPECT_NEAR(cell.height * cell.scale, 23.4, 0.001);
+        EXPECT_EQ(cell.font_size, 18);
+        EXPECT_EQ(cell.page, 2);
+        EXPECT_EQ(cell.stroke_kind, 1);
+        EXPECT_STREQ(cell.unit, "cm");
+    }
+    EXPECT_EQ(SelectedObject, 0);
+}
+
+TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
+{
+    driver->enter(*TableFontSizeString, "0");
+    driver->answer_requester("OK");
+    driver->press(*CreateTableButton);
+    run_queued();
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(DocPageCount, 0);
+
+    driver->enter(*TableFontSizeString, "12");
+    driver->enter(*TableRowsString, "100");
+    driver->enter(*TableColumnsString, "10");
+    driver->answer_requester("OK");
+    driver->press(*CreateTableButton);
+    run_queued();
+    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_TRUE(TableWindow->is_open());
+}
+
+TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
+{
+    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    PendingPlacement = 1;
+    PlacementPhase = 0;
+    PolylinePoints[1] = {10.7f, 20.2f};
+    PolylinePoints[2] = {110.2f, 5.9f};
+    PolylinePointCount = 2;
+    CreatePolylineButton->set_disabled(false);
+    driver->press(*CreatePolylineButton);
+    run_queued();
+    EXPECT_FLOAT_EQ(poly.x, 10.0f);
+    EXPECT_FLOAT_EQ(poly.extent_x, 10.0f);
+    EXPECT_FLOAT_EQ(poly.y, 5.0f);
+    EXPECT_FLOAT_EQ(poly.extent_y, 5.0f);
+    EXPECT_FLOAT_EQ(poly.width, 100.0f);
+    EXPECT_FLOAT_EQ(poly.height, 15.0f);
+    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(PlacementPhase, 1);
+    EXPECT_FALSE(PolylineWindow->is_open());
+}
+
+TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
+{
+    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    PendingPlacement = 1;
+    MainWindow->set_pointer(gui::PointerShape::Drawing);
+    driver->close(*PolylineWindow);
+    run_queued();
+    EXPECT_EQ(poly.deleted, 1);
+    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+}
+
+TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
+{
+    struct Case {
+        const char* typed;
+        int page;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"250", 100, "100"}, Case{"", 1, "1"}, Case{"42", 42, "42"}, Case{"-4", 1, "1"}}) {
+        SCOPED_TRACE(c.typed);
+        driver->enter(*PageNumberGadget, c.typed);
+        run_queued();
+        EXPECT_EQ(CurrentPage, c.page);
+        EXPECT_EQ(PageNumberGadget->contents(), c.shown);
+    }
+    CurrentPage = 100;
+    driver->press(*PageNextButton);
+    run_queued();
+    EXPECT_EQ(CurrentPage, 100);
+    driver->press(*PagePreviousButton);
+    run_queued();
+    EXPECT_EQ(CurrentPage, 99);
+    EXPECT_EQ(PageNumberGadget->contents(), "99");
+}
+
+TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
+{
+    ObjectRecord& text = test::add_object(type_words::Text);
+    set_text(text.text_content, "Gr\xfc\xdf");  // ISO-8859-1 in the record
+    set_text(text.font_name, "Georgia");
+    text.font_size = 24;
+    text.font_weight = 1;
+    select(text);
+    TextEditorWindow->close();
+    driver->press(*EditTextButton);
+    run_queued();
+    EXPECT_TRUE(TextEditorWindow->is_open());
+    EXPECT_EQ(TextEditorGadget->contents(), "Grüß");
+    EXPECT_EQ(FontCycle->active_text(), "Georgia");
+    EXPECT_EQ(FontSizeSlider->value(), 24);
+    EXPECT_EQ(FontWeightCycle->active(), 1);
+    EXPECT_TRUE(app->queued().empty()) << "loading the editor sends nothing back";
+
+    driver->edit(*TextEditorGadget, "Hallo Welt");
+    driver->pick(*FontCycle, "Impact");
+    driver->move_slider(*FontSizeSlider, 30);
+    driver->pick(*TextValignCycle, 2);
+    run_queued();
+    EXPECT_STREQ(text.text_content, "Hallo Welt");
+    EXPECT_STREQ(text.font_name, "Impact");
+    EXPECT_EQ(text.font_size, 30);
+    EXPECT_EQ(text.text_valign, 2);
+
+    ObjectRecord& cell = add_cell(1, true, 0, 0);
+    cell.font_size = 18;
+    select(cell);
+    driver->move_slider(*FontSizeSlider, 40);
+    run_queued();
+    EXPECT_EQ(cell.font_size, 18);
+}
+
+TEST_F(DocumentCommands, WindowCommandsOpenAndClose)
+{
+    for (gui::Window* w : {SizeWindow, ObjectWindow, ToolsWindow})
+        w->close();
+    driver->press(*ToolbarSizeButton);
+    driver->press(*ToolbarObjectButton);
+    driver->press(*ToolbarToolsButton);
+    run_queued();
+    EXPECT_TRUE(SizeWindow->is_open());
+    EXPECT_TRUE(ObjectWindow->is_open());
+    EXPECT_TRUE(ToolsWindow->is_open());
+    driver->close(*SizeWindow);
+    run_queued();
+    EXPECT_FALSE(SizeWindow->is_open());
+
+    const int before = OpaqueBackground;
+    driver->choose_menu(*MainWindow, "Transparent background...");
+    run_queued();
+    EXPECT_EQ(OpaqueBackground, 1 - before);
+}
+
+}  // namespace
+}  // namespace tivaro::testing

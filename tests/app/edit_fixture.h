@@ -1,0 +1,54 @@
+#pragma once
+// The whole GUI with every window open over a fresh document, and the input loop's part:
+// running the handler of every return ID queued.
+
+// First: it names ::testing, which the GUI fixture's namespace would hide.
+#include "tests/support/page_harness.h"
+
+#include "app/dispatch.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "gui_fixture.h"
+
+namespace tivaro::testing {
+
+class EditTest : public GuiTest {
+protected:
+    EditTest()
+    {
+        test::reset_document();
+        set_text(ObjectTable[0].unit, "pt");
+        DocPageCount = 0;
+        GrabbedBlockGroup = 0;
+        PendingPlacement = 0;
+        PlacementPhase = 1;
+        open_all_windows();
+        drain();
+    }
+
+    void run_queued()
+    {
+        for (gui::ReturnId id : drain())
+            dispatch_return_id(id);
+    }
+
+    // Makes the record the selected object, as a click on it would.
+    void select(const ObjectRecord& record)
+    {
+        SelectedObject = test::index_of(record);
+        GrabbedBlockGroup = 0;
+    }
+
+    // A group of cells, the first the anchor: the records of group g.
+    ObjectRecord& add_cell(int group, bool anchor, float x, float y)
+    {
+        ObjectRecord& cell = test::add_object(std::to_string(group) + (anchor ? "+kasten" : "kasten"));
+        cell.x = x;
+        cell.y = y;
+        cell.extent_x = x;
+        cell.extent_y = y;
+        return cell;
+    }
+};
+
+}  // namespace tivaro::testing
