@@ -9,7 +9,7 @@ packages=(
   # run time: the external tools and the fonts the program maps its families to
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
   # tests: real windows under Xvfb, other LHA programs to check our archives against
-  xvfb xauth lhasa libarchive-tools zip
+  xvfb xauth libxtst-dev lhasa libarchive-tools zip
   # tests: locale sources, from which the tests make a German locale (decimal comma)
   locales
   # tests: the tools that read exported PDF, PostScript, EPS, SVG and PNG files back

@@ -1,0 +1,101 @@
+#include "platform/gui/gtk/gtk_back_end.h"
+
+#include <cstdlib>
+
+#include <gtk/gtk.h>
+
+#include "platform/gui/application.h"
+#include "platform/gui/gtk/peers.h"
+#include "platform/gui/gtk/requesters.h"
+
+namespace tivaro::gui {
+
+namespace {
+
+std::string no_display_message()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return "no graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+               "Tivaro needs an X11 or Wayland desktop session";
+    std::string which = x11 && *x11 ? std::string("\"") + x11 + "\"" : std::string("\"") + wayland + "\"";
+    return "cannot open the display " + which + "; Tivaro needs an X11 or Wayland desktop session";
+}
+
+}  // namespace
+
+GtkBackEnd::GtkBackEnd(int* argc, char*** argv)
+{
+    // gtk_init_check may be called again after a first success; it then only says yes.
+    if (!gtk_init_check(argc, argv))
+        throw DisplayError(no_display_message());
+}
+
+GtkBackEnd::~GtkBackEnd() = default;
+
+void GtkBackEnd::window_added(Window& window)
+{
+    gtk::build(window);
+}
+
+void GtkBackEnd::attribute_changed(Object& object, Attr attr, Origin /*origin*/)
+{
+    // Whoever made the change, the widget is brought to the model's value; a user's change it
+    // shows already costs a comparison.
+    if (gtk::Peer* peer = gtk::peer_of(object))
+        peer->show(attr);
+}
+
+void GtkBackEnd::process_pending(Application& /*app*/)
+{
+    // What is pending now, not what it brings: a bounded number of rounds never blocks.
+    for (int round = 0; round < 1000 && g_main_context_pending(nullptr); ++round)
+        g_main_context_iteration(nullptr, FALSE);
+}
+
+void GtkBackEnd::wait_for_input(Application& app)
+{
+    while (!app.has_input())
+        g_main_context_iteration(nullptr, TRUE);
+}
+
+int GtkBackEnd::show_requester(const MessageRequest& request)
+{
+    return gtk::run_message_requester(request);
+}
+
+FileSelection GtkBackEnd::show_file_requester(const FileRequest& request)
+{
+    return gtk::run_file_requester(request);
+}
+
+void GtkBackEnd::redraw(DrawingArea& area, DrawMode mode)
+{
+    // GTK keeps what was drawn: an update that draws nothing new needs no drawing.
+    if (mode == DrawMode::Whole)
+        gtk::redraw_area(area);
+}
+
+void GtkBackEnd::input_classes_changed(DrawingArea& /*area*/)
+{
+    // The widget always listens to buttons, moves and keys; the model hands the area only the
+    // classes it asked for.
+}
+
+void GtkBackEnd::bubbles_changed(DrawingArea& area)
+{
+    gtk::show_bubbles(area);
+}
+
+void GtkBackEnd::show_toolkit_about(Window* reference)
+{
+    gtk::show_toolkit_about_dialog(reference);
+}
+
+void GtkBackEnd::show_toolkit_settings()
+{
+    gtk::show_toolkit_settings_dialog();
+}
+
+}  // namespace tivaro::gui

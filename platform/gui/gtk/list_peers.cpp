@@ -1,0 +1,246 @@
+// Lists as tree views of text columns, and the list view that scrolls one.
+//
+// The model keeps the active row and the selected rows; the tree view only shows them. Its own
+// selection is locked against the user (the user's clicks move the model's active row, which is
+// then shown), so that the two can never disagree.
+
+#include <algorithm>
+
+#include "platform/gui/gtk/peers.h"
+#include "platform/gui/gtk/rich_text.h"
+#include "platform/gui/list.h"
+#include "platform/gui/popup.h"
+
+namespace tivaro::gui::gtk {
+
+namespace {
+
+// The list view around a list, when there is one.
+Listview* listview_of(Object& list)
+{
+    Object* holder = list.parent();
+    return holder && holder->kind() == ObjectKind::Listview ? static_cast<Listview*>(holder) : nullptr;
+}
+
+int row_of(GtkTreePath* path)
+{
+    return path && gtk_tree_path_get_depth(path) > 0 ? gtk_tree_path_get_indices(path)[0] : -1;
+}
+
+class ListPeer : public Peer {
+public:
+    explicit ListPeer(Object& object) : Peer(object)
+    {
+        GtkWidget* view = gtk_tree_view_new();
+        gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view), FALSE);
+        gtk_tree_view_set_enable_search(GTK_TREE_VIEW(view), FALSE);
+        GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(view));
+        gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
+        gtk_tree_selection_set_select_function(
+            selection,
+            +[](GtkTreeSelection*, GtkTreeModel*, GtkTreePath*, gboolean, gpointer data) -> gboolean {
+                return static_cast<ListPeer*>(data)->syncing();
+            },
+            this, nullptr);
+        set_widgets(view);
+        gtk_widget_show(view);
+
+        connect(view, "button-press-event", +[](GtkWidget* widget, GdkEventButton* event, ListPeer* self) -> gboolean {
+            if (event->type == GDK_BUTTON_PRESS && event->button == 1)
+                self->user_moved_to(self->row_at(widget, event->x, event->y));
+            return FALSE;
+        });
+        connect(
+            view, "move-cursor",
+            +[](GtkTreeView* tree, GtkMovementStep, gint, ListPeer* self) -> gboolean {
+                GtkTreePath* path = nullptr;
+                gtk_tree_view_get_cursor(tree, &path, nullptr);
+                self->user_moved_to(row_of(path));
+                gtk_tree_path_free(path);
+                return FALSE;
+            },
+            true);
+        connect(view, "row-activated", +[](GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, ListPeer* self) {
+            self->user_activated(row_of(path));
+        });
+    }
+
+protected:
+    std::pair<bool, bool> expands() const override { return {true, true}; }
+    std::vector<Attr> own_attributes() const override { return {Attr::ColumnFormat}; }
+
+    void show_own(Attr attr) override
+    {
+        switch (attr) {
+        case Attr::ColumnFormat:
+            make_columns();
+            fill_rows();
+            show_marks();
+            break;
+        case Attr::Entries:
+            fill_rows();
+            show_marks();
+            break;
+        case Attr::Active:
+        case Attr::RowSelection:
+            show_marks();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    List& list() const { return static_cast<List&>(object()); }
+
+    int row_at(GtkWidget* widget, double x, double y) const
+    {
+        GtkTreePath* path = nullptr;
+        if (!gtk_tree_view_get_path_at_pos(GTK_TREE_VIEW(widget), static_cast<gint>(x), static_cast<gint>(y), &path,
+                                           nullptr, nullptr, nullptr))
+            return -1;
+        const int row = row_of(path);
+        gtk_tree_path_free(path);
+        return row;
+    }
+
+    bool takes_input() const
+    {
+        const Listview* view = listview_of(object());
+        return !view || view->get_int(Attr::ListInput) != 0;
+    }
+
+    void user_moved_to(int row)
+    {
+        if (may_report() && takes_input() && row >= 0)
+            list().user_set(Attr::Active, row);
+    }
+
+    // A double click (or Return) on a row: the row becomes active and the list view reports the
+    // double click; a pop-up that shows the list closes with that choice, as a pop-up list does.
+    void user_activated(int row)
+    {
+        if (!may_report() || row < 0)
+            return;
+        list().user_set(Attr::Active, row);
+        Listview* view = listview_of(object());
+        if (!view)
+            return;
+        view->user_set(Attr::DoubleClick, row);
+        if (Object* holder = view->parent(); holder && holder->kind() == ObjectKind::PopObject) {
+            auto* popup = static_cast<PopObject*>(holder);
+            if (popup->is_open() && &popup->object() == view)
+                popup->close(true);
+        }
+    }
+
+    void make_columns()
+    {
+        GtkTreeView* view = GTK_TREE_VIEW(widget());
+        while (GtkTreeViewColumn* old = gtk_tree_view_get_column(view, 0))
+            gtk_tree_view_remove_column(view, old);
+        columns_ = std::max(list().column_count(), 1);
+        std::vector<GType> types(static_cast<std::size_t>(columns_), G_TYPE_STRING);
+        GtkListStore* store = gtk_list_store_newv(columns_, types.data());
+        gtk_tree_view_set_model(view, GTK_TREE_MODEL(store));
+        g_object_unref(store);
+        for (int i = 0; i < columns_; ++i) {
+            GtkCellRenderer* renderer = gtk_cell_renderer_text_new();
+            GtkTreeViewColumn* column = gtk_tree_view_column_new();
+            gtk_tree_view_column_pack_start(column, renderer, TRUE);
+            // Cells may carry the text engine's escapes: bold, centred, right-aligned.
+            gtk_tree_view_column_set_cell_data_func(
+                column, renderer,
+                +[](GtkTreeViewColumn*, GtkCellRenderer* cell, GtkTreeModel* model, GtkTreeIter* iter, gpointer data) {
+                    gchar* text = nullptr;
+                    gtk_tree_model_get(model, iter, GPOINTER_TO_INT(data), &text, -1);
+                    const std::vector<TextLine> lines = parse_text_engine(text ? text : "");
+                    g_free(text);
+                    const TextLine& line = lines.front();
+                    const float align = line.align == TextAlign::Centre  ? 0.5f
+                                        : line.align == TextAlign::Right ? 1.0f
+                                                                         : 0.0f;
+                    g_object_set(cell, "markup", line_markup(line).c_str(), "xalign", align, nullptr);
+                },
+                GINT_TO_POINTER(i), nullptr);
+            gtk_tree_view_column_set_resizable(column, TRUE);
+            gtk_tree_view_append_column(view, column);
+        }
+        // "BAR" in the column format draws a bar between the columns.
+        const bool bars = list().get_text(Attr::ColumnFormat).find("BAR") != std::string::npos;
+        gtk_tree_view_set_grid_lines(view, bars ? GTK_TREE_VIEW_GRID_LINES_VERTICAL : GTK_TREE_VIEW_GRID_LINES_NONE);
+    }
+
+    void fill_rows()
+    {
+        GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(widget())));
+        gtk_list_store_clear(store);
+        for (int row = 0; row < list().count(); ++row) {
+            const std::vector<std::string> texts = list().columns(row);
+            GtkTreeIter iter;
+            gtk_list_store_append(store, &iter);
+            for (int c = 0; c < columns_; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                const std::string text = i < texts.size() ? valid_utf8(texts[i]) : std::string();
+                gtk_list_store_set(store, &iter, c, text.c_str(), -1);
+            }
+        }
+    }
+
+    // The active row and the selected rows are shown selected; the cursor sits on the active row.
+    void show_marks()
+    {
+        GtkTreeView* view = GTK_TREE_VIEW(widget());
+        GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+        gtk_tree_selection_unselect_all(selection);
+        for (int row : list().selected_rows()) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+            gtk_tree_selection_select_path(selection, path);
+            gtk_tree_path_free(path);
+        }
+        if (const int active = list().active(); active >= 0) {
+            GtkTreePath* path = gtk_tree_path_new_from_indices(active, -1);
+            gtk_tree_view_set_cursor(view, path, nullptr, FALSE);
+            gtk_tree_selection_select_path(selection, path);
+            if (gtk_widget_get_realized(widget()))
+                gtk_tree_view_scroll_to_cell(view, path, nullptr, FALSE, 0, 0);
+            gtk_tree_path_free(path);
+        }
+    }
+
+    int columns_ = 1;
+};
+
+class ListviewPeer : public Peer {
+public:
+    explicit ListviewPeer(Object& object) : Peer(object)
+    {
+        GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(scroller);
+        gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+        gtk_scrolled_window_set_shadow_type(scrolled, GTK_SHADOW_IN);
+        // A few rows at least; short lists show whole, long ones scroll.
+        gtk_scrolled_window_set_min_content_height(scrolled, 80);
+        gtk_scrolled_window_set_max_content_height(scrolled, 240);
+        gtk_scrolled_window_set_propagate_natural_height(scrolled, TRUE);
+        set_widgets(scroller);
+        gtk_widget_show(scroller);
+    }
+
+protected:
+    std::pair<bool, bool> expands() const override { return {true, true}; }
+};
+
+}  // namespace
+
+std::unique_ptr<Peer> make_list_peer(Object& object)
+{
+    return std::make_unique<ListPeer>(object);
+}
+
+std::unique_ptr<Peer> make_listview_peer(Object& object)
+{
+    return std::make_unique<ListviewPeer>(object);
+}
+
+}  // namespace tivaro::gui::gtk

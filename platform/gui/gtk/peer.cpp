@@ -1,0 +1,164 @@
+#include "platform/gui/gtk/peer.h"
+
+#include "platform/gui/text_engine.h"
+
+namespace tivaro::gui::gtk {
+
+namespace {
+
+// Kinds that the Tab key reaches only when they are in the cycle chain. Texts, lists and
+// editors take the keyboard whenever the user clicks into them, as their widgets always do.
+bool follows_cycle_chain(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Button:
+    case ObjectKind::ImageButton:
+    case ObjectKind::PictureButton:
+    case ObjectKind::Checkmark:
+    case ObjectKind::Cycle:
+    case ObjectKind::Slider:
+    case ObjectKind::DrawingArea:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int text_pixel_width(GtkWidget* widget, const std::string& text)
+{
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.c_str());
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    return width;
+}
+
+}  // namespace
+
+Peer::Peer(Object& object) : object_(object) {}
+
+Peer::~Peer()
+{
+    disconnect_all();
+    if (outer_)
+        g_object_unref(outer_);
+    if (widget_)
+        g_object_unref(widget_);
+}
+
+void Peer::set_widgets(GtkWidget* widget, GtkWidget* outer)
+{
+    widget_ = GTK_WIDGET(g_object_ref_sink(widget));
+    if (outer && outer != widget)
+        outer_ = GTK_WIDGET(g_object_ref_sink(outer));
+}
+
+void Peer::connect_raw(gpointer instance, const char* signal, GCallback handler, bool after)
+{
+    const gulong id = after ? g_signal_connect_after(instance, signal, handler, this)
+                            : g_signal_connect(instance, signal, handler, this);
+    connections_.push_back({G_OBJECT(g_object_ref(instance)), id});
+}
+
+void Peer::disconnect_all()
+{
+    for (const Connection& c : connections_) {
+        if (g_signal_handler_is_connected(c.instance, c.id))
+            g_signal_handler_disconnect(c.instance, c.id);
+        g_object_unref(c.instance);
+    }
+    connections_.clear();
+}
+
+void Peer::add_child(Peer& child)
+{
+    if (GTK_IS_CONTAINER(widget_))
+        gtk_container_add(GTK_CONTAINER(widget_), child.outer());
+}
+
+void Peer::built()
+{
+    for (Attr attr : {Attr::Disabled, Attr::Visible, Attr::ShortHelp, Attr::FixWidth, Attr::CycleChain})
+        show(attr);
+    for (Attr attr : own_attributes())
+        show(attr);
+}
+
+void Peer::show(Attr attr)
+{
+    if (!widget_)
+        return;
+    Syncing syncing(*this);
+    switch (attr) {
+    case Attr::Disabled:
+        gtk_widget_set_sensitive(outer(), !object_.disabled());
+        break;
+    case Attr::Visible:
+        // A window shows when it opens, not when it is made.
+        if (!GTK_IS_WINDOW(outer()))
+            gtk_widget_set_visible(outer(), object_.visible());
+        break;
+    case Attr::ShortHelp: {
+        const std::string& help = object_.get_text(Attr::ShortHelp);
+        gtk_widget_set_tooltip_text(widget_, help.empty() ? nullptr : valid_utf8(plain_text(help)).c_str());
+        break;
+    }
+    case Attr::FixWidth:
+    case Attr::FixHeight:
+    case Attr::FixWidthText:
+        show_size();
+        break;
+    case Attr::CycleChain:
+        if (follows_cycle_chain(object_.kind()))
+            gtk_widget_set_can_focus(widget_, object_.get_int(Attr::CycleChain) != 0);
+        break;
+    default:
+        break;
+    }
+    show_own(attr);
+}
+
+void Peer::show_size()
+{
+    int width = static_cast<int>(object_.get_int(Attr::FixWidth));
+    const int height = static_cast<int>(object_.get_int(Attr::FixHeight));
+    const std::string& sample = object_.get_text(Attr::FixWidthText);
+    if (width <= 0 && !sample.empty()) {
+        // The sample's width plus the room the widget's own padding and frame take.
+        width = text_pixel_width(widget_, valid_utf8(sample)) + 16;
+    }
+    const auto [grow_wide, grow_high] = expands();
+    GtkWidget* placed = outer();
+    gtk_widget_set_size_request(placed, width > 0 ? width : -1, height > 0 ? height : -1);
+    gtk_widget_set_hexpand(placed, width > 0 ? false : grow_wide);
+    gtk_widget_set_vexpand(placed, height > 0 ? false : grow_high);
+    // A fixed size stays that size in a larger room, centred as the layout would centre it.
+    if (width > 0)
+        gtk_widget_set_halign(placed, GTK_ALIGN_CENTER);
+    if (height > 0)
+        gtk_widget_set_valign(placed, GTK_ALIGN_CENTER);
+}
+
+Peer* peer_of(const Object& object)
+{
+    return dynamic_cast<Peer*>(object.peer());
+}
+
+GtkWidget* widget_of(const Object& object)
+{
+    Peer* peer = peer_of(object);
+    return peer ? peer->widget() : nullptr;
+}
+
+std::string valid_utf8(std::string_view text)
+{
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return std::string(text);
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+}  // namespace tivaro::gui::gtk

@@ -1,0 +1,140 @@
+// The drawing area in a real window: keys and clicks reach its input method as the class's input
+// events, in window coordinates; help bubbles show and go; the pointer shapes are set.
+
+#include "gtk_fixture.h"
+#include "recording_area.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+class RealDrawingArea : public GtkTest {
+protected:
+    void SetUp() override
+    {
+        GtkTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Something above the area, so that window and area coordinates differ.
+        add(std::make_unique<Button>("Above the canvas"));
+        area = add(std::make_unique<RecordingArea>());
+        area->set_fixed_size(200, 120);
+    }
+
+    RecordingArea* area = nullptr;
+};
+
+TEST_F(RealDrawingArea, KeysPressedOverTheAreaArriveWithTheirRawCodesAndReleases)
+{
+    start();
+    focus_window(top_level());
+    move_pointer_to(widget(*area));
+    struct Case {
+        const char* keysym;
+        int code;
+    };
+    const Case cases[] = {
+        {"Left", RawKey::CursorLeft}, {"Up", RawKey::CursorUp},     {"KP_Add", RawKey::KeypadPlus},
+        {"Home", RawKey::Home},       {"Tab", RawKey::Tab},         {"Control_L", RawKey::Control},
+        {"Shift_L", RawKey::LeftShift}, {"Return", RawKey::Return},
+    };
+    for (const Case& c : cases) {
+        area->events.clear();
+        tap_key(c.keysym);
+        EXPECT_TRUE(pump_until([&] { return area->received(InputKind::RawKey, c.code + RawKey::Up); })) << c.keysym;
+        ASSERT_FALSE(area->events.empty()) << c.keysym;
+        EXPECT_EQ(area->events.front().code, c.code) << c.keysym;
+    }
+}
+
+TEST_F(RealDrawingArea, ClickArrivesAtItsWindowPositionAndMovesOnlyWhileHeld)
+{
+    start();
+    ASSERT_TRUE(pump_until([&] { return area->draws > 0; }));
+    const Box inner = area->inner_box();
+    EXPECT_EQ(inner.width, 200);
+    EXPECT_EQ(inner.height, 120);
+    EXPECT_GT(inner.top, 10) << "the area sits below the button";
+
+    // 30, 40 inside the inner box: the widget has the frame around it.
+    const int inset = area->frame_inset();
+    click(widget(*area), inset + 30, inset + 40);
+    ASSERT_TRUE(pump_until([&] { return area->received(InputKind::MouseButton, LeftUp); }));
+    const InputEvent& press = area->events.front();
+    EXPECT_EQ(press.code, LeftDown);
+    EXPECT_EQ(press.x, inner.left + 30);
+    EXPECT_EQ(press.y, inner.top + 40);
+    for (const InputEvent& e : area->events)
+        EXPECT_NE(e.kind, InputKind::MouseMove) << "no move was made while the button was held";
+}
+
+TEST_F(RealDrawingArea, ModifierReleasedElsewhereIsReleasedBeforeTheNextEvent)
+{
+    start();
+    focus_window(top_level());
+    move_pointer_to(widget(*area));
+    press_key("Control_L");
+    ASSERT_TRUE(pump_until([&] { return area->received(InputKind::RawKey, RawKey::Control); }));
+    // The release goes to no window of ours (as when another window was active).
+    gtk_widget_hide(top_level());
+    pump();
+    release_key("Control_L");
+    gtk_widget_show(top_level());
+    ASSERT_TRUE(wait_until_shown(top_level()));
+    focus_window(top_level());
+    move_pointer_to(widget(*area));
+    area->events.clear();
+    tap_key("Right");
+    ASSERT_TRUE(pump_until([&] { return area->received(InputKind::RawKey, RawKey::CursorRight + RawKey::Up); }));
+    ASSERT_GE(area->events.size(), 2u);
+    EXPECT_EQ(area->events[0].code, RawKey::Control + RawKey::Up);
+    EXPECT_EQ(area->events[1].code, RawKey::CursorRight);
+}
+
+TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)
+{
+    start();
+    const BubbleId id = area->create_bubble(50, 60, "Width = 100.00pt\nHeight = 50.00pt");
+    GtkWidget* bubble = nullptr;
+    ASSERT_TRUE(pump_until([&] {
+        GList* all = gtk_window_list_toplevels();
+        for (GList* l = all; l; l = l->next) {
+            if (gtk_window_get_window_type(GTK_WINDOW(l->data)) == GTK_WINDOW_POPUP &&
+                gtk_widget_get_mapped(GTK_WIDGET(l->data)) &&
+                find_labelled(GTK_WIDGET(l->data), GTK_TYPE_LABEL, "Height = 50.00pt"))
+                bubble = GTK_WIDGET(l->data);
+        }
+        g_list_free(all);
+        return bubble != nullptr;
+    }));
+    gint wx = 0;
+    gint wy = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top_level()), &wx, &wy);
+    gint bx = 0;
+    gint by = 0;
+    gdk_window_get_origin(gtk_widget_get_window(bubble), &bx, &by);
+    EXPECT_EQ(bx - wx, 50);
+    EXPECT_EQ(by - wy, 60);
+
+    g_object_ref(bubble);
+    area->delete_bubble(id);
+    EXPECT_TRUE(pump_until([&] { return !gtk_widget_get_mapped(bubble); }));
+    g_object_unref(bubble);
+}
+
+TEST_F(RealDrawingArea, PointerShapesAreSetOnTheWindow)
+{
+    start();
+    GdkWindow* surface = gtk_widget_get_window(top_level());
+    window->set_pointer(PointerShape::Busy);
+    GdkCursor* busy = gdk_window_get_cursor(surface);
+    ASSERT_NE(busy, nullptr);
+    g_object_ref(busy);
+    window->set_pointer(PointerShape::Drawing);
+    GdkCursor* drawing = gdk_window_get_cursor(surface);
+    EXPECT_NE(drawing, nullptr);
+    EXPECT_NE(busy, drawing);
+    g_object_unref(busy);
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing

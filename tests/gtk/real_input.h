@@ -1,0 +1,80 @@
+#pragma once
+// What a user does to real windows, through the X server's test extension (the events come from
+// the server as a mouse and keyboard would send them), and waiting for GTK to act on it.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+namespace tivaro::gui::testing {
+
+// True when a display could be opened (tests skip without one).
+bool display_available();
+
+// Runs GTK's main loop until the condition holds or the time is up; returns the condition.
+bool pump_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+// Runs what is pending now.
+void pump();
+
+// Waits until the window is on screen and drawn.
+bool wait_until_shown(GtkWidget* widget);
+
+// The pointer to a point of a widget (widget coordinates; default its centre).
+void move_pointer_to(GtkWidget* widget, int x = -1, int y = -1);
+// Left (or another) button pressed and released at a point of the widget.
+void click(GtkWidget* widget, int x = -1, int y = -1, unsigned button = 1);
+// Keys by their X key symbol names ("Left", "Return", "a", "Control_L").
+void press_key(const char* keysym);
+void release_key(const char* keysym);
+void tap_key(const char* keysym);
+// A chord: Ctrl (and Shift) held around a key.
+void tap_chord(const char* keysym, bool ctrl, bool shift);
+// Types ASCII text character by character (Shift where a character needs it).
+void type_text(const std::string& text);
+// Gives a top-level window the keyboard.
+void focus_window(GtkWidget* window);
+
+// The first visible top-level window of a GTK type (a dialog, say), or null.
+GtkWidget* find_toplevel(GType type);
+// The first descendant of a widget of a type whose label (button or label) is text, or null.
+GtkWidget* find_labelled(GtkWidget* root, GType type, const std::string& text);
+// The first descendant of a widget of a type, or null.
+GtkWidget* find_first(GtkWidget* root, GType type);
+
+// Runs steps from inside whatever main loop is running (a modal dialog's, say): each step
+// waits for its condition, then acts. Steps that time out are counted as failures.
+class Scripted {
+public:
+    Scripted();
+    ~Scripted();
+    Scripted(const Scripted&) = delete;
+    Scripted& operator=(const Scripted&) = delete;
+
+    void then(std::function<bool()> condition, std::function<void()> action);
+    bool done() const { return next_ >= steps_.size(); }
+    bool timed_out() const { return timed_out_; }
+
+private:
+    static gboolean tick(gpointer data);
+    struct Step {
+        std::function<bool()> condition;
+        std::function<void()> action;
+    };
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    guint source_ = 0;
+    std::chrono::steady_clock::time_point step_started_;
+    bool timed_out_ = false;
+};
+
+// A condition that holds once the time has passed since it was first asked.
+std::function<bool()> after(std::chrono::milliseconds delay);
+
+// Saves a top-level window's pixels as PNG in the test output folder; returns the path.
+std::string save_screenshot(GtkWidget* window, const std::string& name);
+
+}  // namespace tivaro::gui::testing
