@@ -2,6 +2,7 @@
 // events, in window coordinates; help bubbles show and go; the pointer shapes are set.
 
 #include "gtk_fixture.h"
+#include "platform/gui/string_gadget.h"
 #include "recording_area.h"
 
 namespace tivaro::gui::testing {
@@ -15,12 +16,16 @@ protected:
         if (IsSkipped())
             return;
         // Something above the area, so that window and area coordinates differ.
-        add(std::make_unique<Button>("Above the canvas"));
+        button = add(std::make_unique<Button>("Above the canvas"));
         area = add(std::make_unique<RecordingArea>());
         area->set_fixed_size(200, 120);
+        area->set(Attr::CycleChain, 1);
+        string = add(std::make_unique<StringGadget>());
     }
 
+    Button* button = nullptr;
     RecordingArea* area = nullptr;
+    StringGadget* string = nullptr;
 };
 
 TEST_F(RealDrawingArea, KeysPressedOverTheAreaArriveWithTheirRawCodesAndReleases)
@@ -88,6 +93,24 @@ TEST_F(RealDrawingArea, ModifierReleasedElsewhereIsReleasedBeforeTheNextEvent)
     ASSERT_GE(area->events.size(), 2u);
     EXPECT_EQ(area->events[0].code, RawKey::Control + RawKey::Up);
     EXPECT_EQ(area->events[1].code, RawKey::CursorRight);
+}
+
+TEST_F(RealDrawingArea, KeyboardIsWhereTheUserLastClickedIntoAndButtonsLeaveItThere)
+{
+    start();
+    EXPECT_EQ(window->active_object(), nullptr) << "no gadget has the keyboard in a window that opens";
+    click(widget(*string));
+    EXPECT_TRUE(pump_until([&] { return window->active_object() == string; }));
+    click(widget(*area));
+    EXPECT_TRUE(pump_until([&] { return window->active_object() == area; }));
+    EXPECT_TRUE(gtk_widget_has_focus(widget(*area)));
+    click(widget(*button));
+    pump();
+    EXPECT_EQ(window->active_object(), area);
+
+    // The program hands the keyboard to the string.
+    window->set(Attr::ActiveObject, static_cast<Object*>(string));
+    EXPECT_TRUE(gtk_widget_has_focus(widget(*string)));
 }
 
 TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)

@@ -6,22 +6,30 @@ namespace tivaro::gui::gtk {
 
 namespace {
 
-// Kinds that the Tab key reaches only when they are in the cycle chain. Texts, lists and
-// editors take the keyboard whenever the user clicks into them, as their widgets always do.
-bool follows_cycle_chain(ObjectKind kind)
+// How each kind meets the keyboard. Tab reaches some kinds only when they are in the cycle
+// chain (texts, lists and editors take the keyboard whenever the user clicks into them, as their
+// widgets always do); a click on others leaves the keyboard where it is (the canvas, a string),
+// so that only Tab brings it to them.
+struct KeyboardRule {
+    ObjectKind kind;
+    bool cycle_chain_only;
+    bool click_leaves_keyboard;
+};
+
+constexpr KeyboardRule KeyboardRules[] = {
+    {ObjectKind::Button, true, true},       {ObjectKind::ImageButton, true, true},
+    {ObjectKind::PictureButton, true, true}, {ObjectKind::Checkmark, true, true},
+    {ObjectKind::Cycle, true, true},        {ObjectKind::Slider, true, false},
+    {ObjectKind::DrawingArea, true, false}, {ObjectKind::Register, false, true},
+};
+
+KeyboardRule keyboard_rule(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::Button:
-    case ObjectKind::ImageButton:
-    case ObjectKind::PictureButton:
-    case ObjectKind::Checkmark:
-    case ObjectKind::Cycle:
-    case ObjectKind::Slider:
-    case ObjectKind::DrawingArea:
-        return true;
-    default:
-        return false;
+    for (const KeyboardRule& rule : KeyboardRules) {
+        if (rule.kind == kind)
+            return rule;
     }
+    return {kind, false, false};
 }
 
 int text_pixel_width(GtkWidget* widget, const std::string& text)
@@ -47,11 +55,29 @@ Peer::~Peer()
         g_object_unref(widget_);
 }
 
+namespace {
+
+constexpr const char* ObjectKey = "tivaro-object";
+
+}  // namespace
+
 void Peer::set_widgets(GtkWidget* widget, GtkWidget* outer)
 {
     widget_ = GTK_WIDGET(g_object_ref_sink(widget));
-    if (outer && outer != widget)
+    g_object_set_data(G_OBJECT(widget_), ObjectKey, &object_);
+    if (outer && outer != widget) {
         outer_ = GTK_WIDGET(g_object_ref_sink(outer));
+        g_object_set_data(G_OBJECT(outer_), ObjectKey, &object_);
+    }
+}
+
+Object* object_of(GtkWidget* widget)
+{
+    for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
+        if (auto* object = static_cast<Object*>(g_object_get_data(G_OBJECT(w), ObjectKey)))
+            return object;
+    }
+    return nullptr;
 }
 
 void Peer::connect_raw(gpointer instance, const char* signal, GCallback handler, bool after)
@@ -79,6 +105,8 @@ void Peer::add_child(Peer& child)
 
 void Peer::built()
 {
+    if (widget_ && keyboard_rule(object_.kind()).click_leaves_keyboard)
+        gtk_widget_set_focus_on_click(widget_, FALSE);
     for (Attr attr : {Attr::Disabled, Attr::Visible, Attr::ShortHelp, Attr::FixWidth, Attr::CycleChain})
         show(attr);
     for (Attr attr : own_attributes())
@@ -110,7 +138,7 @@ void Peer::show(Attr attr)
         show_size();
         break;
     case Attr::CycleChain:
-        if (follows_cycle_chain(object_.kind()))
+        if (keyboard_rule(object_.kind()).cycle_chain_only)
             gtk_widget_set_can_focus(widget_, object_.get_int(Attr::CycleChain) != 0);
         break;
     default:

@@ -104,6 +104,9 @@ Peer* peer_of(const Object& object);
 // The widget that does an object's work, or null.
 GtkWidget* widget_of(const Object& object);
 
+// The object whose widgets hold this widget (the nearest one), or null.
+Object* object_of(GtkWidget* widget);
+
 // Builds the peers of an object and everything below it, placing each child in its parent.
 Peer& build(Object& object);
 

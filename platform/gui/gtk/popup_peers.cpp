@@ -76,6 +76,7 @@ public:
         gtk_widget_show(widget());
         auto& pop = static_cast<PopFile&>(object);
         GtkWidget* button = gtk_button_new();
+        gtk_widget_set_focus_on_click(button, FALSE);
         GtkWidget* image = make_builtin_image(pop.drawers_only() ? BuiltinImage::PopDrawer : BuiltinImage::PopFile);
         gtk_container_add(GTK_CONTAINER(button), image);
         gtk_widget_show_all(button);

@@ -121,6 +121,7 @@ private:
         for (const std::string& entry : choice.entries()) {
             GtkWidget* button = gtk_radio_button_new_with_label(group, valid_utf8(plain_text(entry)).c_str());
             group = gtk_radio_button_get_group(GTK_RADIO_BUTTON(button));
+            gtk_widget_set_focus_on_click(button, FALSE);
             g_object_set_data(G_OBJECT(button), "tivaro-entry", GINT_TO_POINTER(static_cast<int>(buttons_.size())));
             gtk_box_pack_start(GTK_BOX(widget()), button, FALSE, FALSE, 0);
             gtk_widget_show(button);

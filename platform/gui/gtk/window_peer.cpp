@@ -68,6 +68,12 @@ public:
             return self->key(*event, false);
         });
         connect(window, "realize", +[](GtkWidget*, WindowPeer* self) { self->show_pointer(); });
+        connect(
+            window, "set-focus", +[](GtkWindow*, GtkWidget*, WindowPeer* self) {
+                if (self->may_report())
+                    self->report_keyboard();
+            },
+            true);
         connect(window, "drag-data-received",
                 +[](GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint, WindowPeer* self) {
                     self->dropped(data);
@@ -161,6 +167,9 @@ protected:
         case Attr::DefaultObject:
             show_default_object();
             break;
+        case Attr::ActiveObject:
+            show_keyboard();
+            break;
         default:
             break;
         }
@@ -188,7 +197,36 @@ private:
         apply_place();
         gtk_widget_show(widget());
         gtk_window_present(gw);
+        // No gadget has the keyboard in a window that opens, unless it has a default object
+        // (GTK would give it to the first gadget that takes it).
+        gtk_window_set_focus(gw, nullptr);
         show_default_object();
+        report_keyboard();
+    }
+
+    // Which object has the keyboard, as the model keeps it.
+    void report_keyboard()
+    {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
+        Object* holder = focus ? object_of(focus) : nullptr;
+        if (holder == &object())
+            holder = nullptr;
+        if (as_object(window().get(Attr::ActiveObject)) != holder)
+            object().user_set(Attr::ActiveObject, holder);
+    }
+
+    // The program gave the keyboard to an object (or took it from every gadget).
+    void show_keyboard()
+    {
+        Object* holder = window().active_object();
+        GtkWidget* focus = holder ? widget_of(*holder) : nullptr;
+        GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(widget()));
+        if (current && object_of(current) == holder)
+            return;
+        if (focus && gtk_widget_get_can_focus(focus))
+            gtk_widget_grab_focus(focus);
+        else
+            gtk_window_set_focus(GTK_WINDOW(widget()), nullptr);
     }
 
     void apply_place()
