@@ -1,5 +1,6 @@
 // Numbers and choices: sliders, cycles, radio buttons, the gauge and the colour adjuster.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -13,6 +14,25 @@
 namespace tivaro::gui::gtk {
 
 namespace {
+
+// Sliders and gauges are long enough to read and to aim at, however narrow their window.
+constexpr int MinimumLength = 100;
+
+// The minimum length along the orientation, unless the size there is fixed.
+void keep_minimum_length(const Object& object, GtkWidget* widget, bool horizontal)
+{
+    const bool fixed = object.get_int(horizontal ? Attr::FixWidth : Attr::FixHeight) > 0;
+    if (fixed)
+        return;
+    gint width = -1;
+    gint height = -1;
+    gtk_widget_get_size_request(widget, &width, &height);
+    if (horizontal)
+        width = std::max(width, MinimumLength);
+    else
+        height = std::max(height, MinimumLength);
+    gtk_widget_set_size_request(widget, width, height);
+}
 
 class SliderPeer : public Peer {
 public:
@@ -37,6 +57,11 @@ protected:
         return {wide, !wide};
     }
     std::vector<Attr> own_attributes() const override { return {Attr::HideValue, Attr::Min}; }
+    void show_size() override
+    {
+        Peer::show_size();
+        keep_minimum_length(object(), widget(), static_cast<const Slider&>(object()).horizontal());
+    }
 
     void show_own(Attr attr) override
     {
@@ -153,6 +178,11 @@ protected:
         return {wide, !wide};
     }
     std::vector<Attr> own_attributes() const override { return {Attr::Horizontal, Attr::NumericValue}; }
+    void show_size() override
+    {
+        Peer::show_size();
+        keep_minimum_length(object(), widget(), object().get_int(Attr::Horizontal) != 0);
+    }
 
     void show_own(Attr attr) override
     {
@@ -164,6 +194,7 @@ protected:
             gtk_orientable_set_orientation(GTK_ORIENTABLE(bar), wide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL);
             // A standing gauge fills from the bottom.
             gtk_progress_bar_set_inverted(bar, !wide);
+            show_size();
             break;
         }
         case Attr::NumericValue:

@@ -198,7 +198,9 @@ private:
         gtk_widget_show(widget());
         gtk_window_present(gw);
         // No gadget has the keyboard in a window that opens, unless it has a default object
-        // (GTK would give it to the first gadget that takes it).
+        // (GTK gives it to the first gadget that takes it, and a string selects its text).
+        if (GtkWidget* first = gtk_window_get_focus(gw); first && GTK_IS_ENTRY(first))
+            gtk_editable_select_region(GTK_EDITABLE(first), 0, 0);
         gtk_window_set_focus(gw, nullptr);
         show_default_object();
         report_keyboard();

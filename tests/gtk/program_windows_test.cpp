@@ -1,0 +1,89 @@
+// The program's own user interface on the GTK back end: every window it builds opens as a real
+// window without a complaint from GTK, with the program's icons on its picture buttons.
+
+#include <cstring>
+
+#include "app/build_gui.h"
+#include "app/gui_objects.h"
+#include "app/icon_paths.h"
+#include "core/document.h"
+#include "gtk_fixture.h"
+#include "platform/sys/paths.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+// Counts what GTK and GLib warn about while it lives.
+class WarningCounter {
+public:
+    WarningCounter()
+    {
+        handler_ = g_log_set_handler(nullptr, log_levels(), &WarningCounter::count, this);
+        for (const char* domain : {"Gtk", "Gdk", "GLib-GObject", "GLib", "Pango", "GdkPixbuf"})
+            domain_handlers_.emplace_back(domain, g_log_set_handler(domain, log_levels(), &WarningCounter::count, this));
+    }
+    ~WarningCounter()
+    {
+        g_log_remove_handler(nullptr, handler_);
+        for (const auto& [domain, id] : domain_handlers_)
+            g_log_remove_handler(domain.c_str(), id);
+    }
+    WarningCounter(const WarningCounter&) = delete;
+    WarningCounter& operator=(const WarningCounter&) = delete;
+
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    static GLogLevelFlags log_levels()
+    {
+        return static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+    }
+    static void count(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer data)
+    {
+        static_cast<WarningCounter*>(data)->messages_.push_back(std::string(domain ? domain : "") + ": " + message);
+    }
+
+    guint handler_ = 0;
+    std::vector<std::pair<std::string, guint>> domain_handlers_;
+    std::vector<std::string> messages_;
+};
+
+TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromGtk)
+{
+    if (!display_available())
+        GTEST_SKIP() << "no display to open windows on";
+    WarningCounter warnings;
+    PageWidth = 595.0;
+    PageHeight = 842.0;
+    build_icon_paths(program_directory());
+    GtkBackEnd back_end;
+    const std::filesystem::path folder = fresh_folder("program");
+    ApplicationOwner app = build_application(back_end, program_directory(), locations_in(folder));
+    ASSERT_NE(MainWindow, nullptr);
+
+    MainWindow->open();
+    ASSERT_TRUE(wait_until_shown(gtk::widget_of(*MainWindow)));
+    save_screenshot(gtk::widget_of(*MainWindow), "gtk_program_main_window");
+    const std::vector<Window*> windows = app->windows();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->open();
+        ASSERT_TRUE(wait_until_shown(gtk::widget_of(*windows[i]))) << windows[i]->title();
+        save_screenshot(gtk::widget_of(*windows[i]), "gtk_program_window_" + std::to_string(i));
+        windows[i]->close();
+    }
+    // The toolbar shows the program's icons, not the words that stand in for missing ones.
+    GtkWidget* export_button = gtk::widget_of(*ToolbarExportButton);
+    ASSERT_NE(export_button, nullptr);
+    EXPECT_TRUE(GTK_IS_IMAGE(gtk_bin_get_child(GTK_BIN(export_button))));
+
+    for (Window* window : app->windows())
+        window->close();
+    pump();
+    app.reset();
+    pump();
+    for (const std::string& message : warnings.messages())
+        ADD_FAILURE() << message;
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
