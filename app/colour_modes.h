@@ -11,8 +11,9 @@
 namespace tivaro {
 
 // Entries 1, 2 and 3: the mode last chosen on the "Filling", "Line" and "Font" page (0 no colour,
-// 1 single colour, 2 linear gradient, 3 radial gradient, 4 pattern). Entry 0 is not used. Only
-// the colour-mode cycles write them; showing an object sets the cycles but not these.
+// 1 single colour, 2 linear gradient, 3 radial gradient, 4 pattern). Entry 0 is not used. The
+// colour-mode cycles write them, and showing an object, which sets the cycles quietly, takes the
+// modes the cycles then show.
 inline std::array<std::int32_t, 4> ColourModeChoice{};
 
 inline std::uint32_t AdjustRed = 0;

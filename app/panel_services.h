@@ -1,0 +1,12 @@
+#pragma once
+// Puts the attribute panel, the object list and the zoom to work on the built application: the
+// canvas, the commands and the loaders show the objects they select in the panel, every render
+// refreshes the list, the two
+// pop-ups get their hooks, and their return IDs (122, 123, 200, 201) their handlers. Call after
+// install_notifications and install_application_services.
+
+namespace tivaro {
+
+void install_panel_services();
+
+}  // namespace tivaro

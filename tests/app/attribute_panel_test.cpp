@@ -1,0 +1,239 @@
+// The attribute panel: a record shown in the gadgets, quietly; the panel enabled with the
+// selection; the colour groups by the colour modes.
+
+#include "app/attribute_panel.h"
+#include "app/object_list.h"
+#include "core/text_field.h"
+#include "panel_fixture.h"
+#include "render/render_page.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+namespace {
+
+using test::add_rectangle;
+using test::colour;
+
+class AttributePanel : public PanelTest {};
+
+gui::Rgb gui_rgb(int r, int g, int b)
+{
+    return {gui::component_from_byte(static_cast<std::uint8_t>(r)), gui::component_from_byte(static_cast<std::uint8_t>(g)),
+            gui::component_from_byte(static_cast<std::uint8_t>(b))};
+}
+
+TEST_F(AttributePanel, ShowsTheRecordQuietly)
+{
+    auto& r = add_rectangle(10, 20, 30, 40);
+    r.text_rgb = colour(1, 2, 3);
+    r.text_alpha = 11;
+    r.fill_rgb = colour(4, 5, 6);
+    r.fill_alpha = 22;
+    r.line_rgb = colour(7, 8, 9);
+    r.line_alpha = 33;
+    r.gradient_rgb2 = colour(10, 11, 12);
+    r.stop2_alpha = 44;
+    r.fill_kind = 1;
+    r.stroke_kind = 4;
+    r.font_slant = 2;
+    r.font_weight = 1;
+    r.text_align = 2;
+    r.underline = 1;
+    r.corner_radius = 7;
+    r.shear_x = 0.35f;
+    r.shear_y = -0.35f;
+    r.mirror_h = 1;
+    r.gradient_angle = 45;
+    r.line_width = 3;
+    r.font_size = 24;
+    r.quote_style = 2;
+    r.bullet_style = 1;
+    r.text_valign = 2;
+    set_text(r.text_content, "Gr\xfc\xdf" "e\nzwei");
+    set_text(r.fill_picture, "/tmp/muster.png");
+    set_text(r.font_name, "Arial");
+    TextColourModeCycle->set_active(3, gui::SetMode::Quiet);
+    drain();
+
+    show_object_properties(test::index_of(r));
+    EXPECT_EQ(TextColourAdjust->rgb(), gui_rgb(1, 2, 3));
+    EXPECT_EQ(TextOpacitySlider->value(), 11);
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(4, 5, 6));
+    EXPECT_EQ(FillOpacitySlider->value(), 22);
+    EXPECT_EQ(LineColourAdjust->rgb(), gui_rgb(7, 8, 9));
+    EXPECT_EQ(LineOpacitySlider->value(), 33);
+    EXPECT_EQ(Colour2Adjust->rgb(), gui_rgb(10, 11, 12));
+    EXPECT_EQ(Colour2OpacitySlider->value(), 44);
+    EXPECT_EQ(TextColourModeCycle->active(), 1) << "the Font page shows a single colour for every object";
+    EXPECT_EQ(FontCycle->active(), 1);
+    EXPECT_EQ(FontSlantCycle->active(), 2);
+    EXPECT_EQ(FontWeightCycle->active(), 1);
+    EXPECT_EQ(TextAlignCycle->active(), 2);
+    EXPECT_EQ(UnderlineCycle->active(), 1);
+    EXPECT_EQ(TextEditorGadget->contents(), "Grüße\nzwei");
+    EXPECT_EQ(CornerRadiusSlider->value(), 7);
+    EXPECT_EQ(ShearXSlider->value(), 3);
+    EXPECT_EQ(ShearYSlider->value(), -3);
+    EXPECT_EQ(MirrorXSlider->value(), 1);
+    EXPECT_EQ(FillKindCycle->active(), 1);
+    EXPECT_EQ(LineColourModeCycle->active(), 4);
+    EXPECT_EQ(FillPatternString->contents(), "/tmp/muster.png");
+    EXPECT_EQ(GradientAngleSlider->value(), 45);
+    EXPECT_EQ(LineWidthSlider->value(), 3);
+    EXPECT_EQ(FontSizeSlider->value(), 24);
+    EXPECT_EQ(QuoteStyleCycle->active(), 2);
+    EXPECT_EQ(BulletStyleCycle->active(), 1);
+    EXPECT_EQ(TextValignCycle->active(), 2);
+    // Shown, not commanded: no return ID comes back to write the gadgets into an object.
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(AttributePanel, GradientShowsItsFirstColourWhereTheFillColourGoes)
+{
+    auto& r = add_rectangle(10, 20, 30, 40);
+    r.fill_rgb = colour(200, 0, 0);
+    r.fill_alpha = 100;
+    r.gradient_rgb1 = colour(0, 200, 0);
+    r.stop1_alpha = 50;
+    for (int kind : {2, 3}) {
+        r.fill_kind = kind;
+        show_object_properties(1);
+        EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(0, 200, 0)) << kind;
+        EXPECT_EQ(FillOpacitySlider->value(), 50) << kind;
+    }
+    r.fill_kind = 1;
+    show_object_properties(1);
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(200, 0, 0));
+    EXPECT_EQ(FillOpacitySlider->value(), 100);
+}
+
+TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
+{
+    auto& gradient = add_rectangle(10, 20, 30, 40);
+    gradient.fill_kind = 3;
+    gradient.stroke_kind = 4;
+    auto& plain = add_rectangle(10, 20, 30, 40);
+    plain.fill_kind = 1;
+    plain.stroke_kind = 0;
+    SelectedObject = 1;
+    show_object_properties(1);
+    render_page(1, 1, 0);
+    EXPECT_EQ(ColourModeChoice[1], 3);
+    EXPECT_FALSE(FillColour2Group->disabled()) << "the second gradient colour can be edited";
+    EXPECT_TRUE(LineColour1Group->disabled());
+    EXPECT_FALSE(LinePatternGroup->disabled());
+    EXPECT_FALSE(TextColour1Group->disabled());
+    SelectedObject = 2;
+    show_object_properties(2);
+    render_page(1, 2, 0);
+    EXPECT_FALSE(FillColour1Group->disabled());
+    EXPECT_TRUE(FillColour2Group->disabled());
+    EXPECT_TRUE(LineColour1Group->disabled());
+    EXPECT_TRUE(LinePatternGroup->disabled());
+    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(plain.fill_kind, 1);
+}
+
+TEST_F(AttributePanel, FontAndRepeatKeepTheirStateForValuesTheyDoNotKnow)
+{
+    auto& r = add_rectangle(10, 20, 30, 40);
+    struct Case {
+        const char* font;
+        int repeat;
+        int font_entry;
+        bool repeat_ticked;
+    };
+    // Each case starts from the state the case before left.
+    const Case cases[] = {
+        {"Arial", 1, 1, true},      {"Nimbus Sans", 0, 1, false}, {"Impact", 2, 8, false},
+        {"Georgia", 1, 3, true},    {"Courier New", 7, 2, true},  {"", -1, 2, true},
+    };
+    for (const Case& c : cases) {
+        set_text(r.font_name, c.font);
+        r.fill_repeat = c.repeat;
+        show_object_properties(1);
+        EXPECT_EQ(FontCycle->active(), c.font_entry) << c.font;
+        EXPECT_EQ(RepeatCheckmark->selected(), c.repeat_ticked) << c.repeat;
+    }
+}
+
+TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
+{
+    auto& a = add_rectangle(10, 20, 30, 40);
+    auto& b = add_rectangle(50, 20, 30, 40);
+    auto& c = add_rectangle(90, 20, 30, 40);
+    render_page(1, 0, 0);  // builds the list: title and three rows
+    ASSERT_EQ(ObjectList->count(), 4);
+    a.marked = 1;
+    c.marked = 1;
+    c.deleted = 1;
+    a.line_width = 9;
+    LineWidthSlider->set_value(2, gui::SetMode::Quiet);
+    show_object_properties(0);
+    EXPECT_EQ(LineWidthSlider->value(), 2);
+    EXPECT_TRUE(ObjectList->is_selected(1));
+    EXPECT_FALSE(ObjectList->is_selected(2));
+    EXPECT_FALSE(ObjectList->is_selected(3)) << "a deleted object's row is not selected";
+    (void)b;
+}
+
+TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
+{
+    add_rectangle(10, 20, 30, 40);
+    enable_property_gadgets(0);
+    for (gui::Object* o : std::initializer_list<gui::Object*>{ObjectXSlider, FontSizeSlider, ObjectAngleString, TextEditorGadget,
+                                                              LockedCheckmark, RotatePlus45Button, LinestyleGroup,
+                                                              FillColour1Group, LinePatternGroup, TextColour2Group}) {
+        EXPECT_TRUE(o->disabled());
+    }
+    EXPECT_FALSE(FillKindCycle->disabled()) << "the colour modes are never disabled";
+    EXPECT_FALSE(ObjectListview->disabled());
+
+    ColourModeChoice = {0, 4, 2, 1};
+    enable_property_gadgets(1);
+    EXPECT_FALSE(ObjectXSlider->disabled());
+    EXPECT_FALSE(TextEditorGadget->disabled());
+    EXPECT_FALSE(LinestyleGroup->disabled());
+    EXPECT_TRUE(FillColour1Group->disabled());
+    EXPECT_TRUE(FillColour2Group->disabled());
+    EXPECT_FALSE(FillPatternGroup->disabled());
+    EXPECT_FALSE(LineColour1Group->disabled());
+    EXPECT_FALSE(LineColour2Group->disabled());
+    EXPECT_TRUE(LinePatternGroup->disabled());
+    EXPECT_FALSE(TextColour1Group->disabled());
+    EXPECT_TRUE(TextColour2Group->disabled());
+    EXPECT_TRUE(TextPatternGroup->disabled());
+
+    // A mode outside 0..4 leaves the groups as they were.
+    enable_fill_gadgets(1, 7, FillColour1Group, FillColour2Group, FillPatternGroup);
+    EXPECT_TRUE(FillColour1Group->disabled());
+    EXPECT_FALSE(FillPatternGroup->disabled());
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
+{
+    AttributeWindowOpen = 0;
+    AttributeWindow->close();
+    add_rectangle(10, 20, 30, 40);
+    render_page(1, 1, 0);
+    SelectedObject = 1;
+    render_page(1, 1, 0);
+    EXPECT_FALSE(ObjectXSlider->disabled());
+    SelectedObject = 0;
+    render_page(1, 0, 0);
+    EXPECT_TRUE(ObjectXSlider->disabled());
+    EXPECT_EQ(ObjectList->count(), 0) << "the list is left alone while the window is closed";
+}
+
+TEST_F(AttributePanel, ReadsTheColourOfAnAdjuster)
+{
+    LineColourAdjust->set_rgb(gui_rgb(1, 128, 255), gui::SetMode::Quiet);
+    read_colour_gadget(*LineColourAdjust);
+    EXPECT_EQ(AdjustRed, 0x01010101u);
+    EXPECT_EQ(AdjustGreen, 0x80808080u);
+    EXPECT_EQ(AdjustBlue, 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace tivaro::testing

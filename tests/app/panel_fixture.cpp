@@ -1,0 +1,49 @@
+#include "panel_fixture.h"
+
+#include "app/attribute_panel.h"
+#include "app/gadget_hooks.h"
+#include "app/object_list.h"
+#include "canvas/canvas_state.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+
+PanelTest::PanelTest()
+{
+    test::reset_document();
+    install_application_services();
+    install_panel_services();
+    ZoomFactor = 1.0f;
+    ColourModeChoice = {};
+    MainWindow->open();
+    AttributeWindow->open();
+    AttributeWindowOpen = 1;
+}
+
+PanelTest::~PanelTest()
+{
+    gadget_hooks() = GadgetHooks{};
+    ObjectListRows.clear();
+    ColourModeChoice = {};
+    ZoomFactor = 1.0f;
+    AngleSliderValue = 0.0f;
+    test::reset_document();
+}
+
+std::vector<gui::ReturnId> PanelTest::run_queued()
+{
+    std::vector<gui::ReturnId> ran;
+    while (app->has_input()) {
+        const gui::ReturnId id = app->input();
+        ran.push_back(id);
+        dispatch_return_id(id);
+    }
+    return ran;
+}
+
+std::vector<std::string> PanelTest::row(int position) const
+{
+    return ObjectList->columns(position);
+}
+
+}  // namespace tivaro::testing

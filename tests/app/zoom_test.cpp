@@ -1,0 +1,85 @@
+// The zoom: a percentage or a page fit typed or chosen in the zoom pop-up becomes ZoomFactor and
+// the canvas's size.
+
+#include "app/zoom.h"
+#include "canvas/canvas.h"
+#include "panel_fixture.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+namespace {
+
+class Zoom : public PanelTest {
+protected:
+    void enter_zoom(const std::string& text)
+    {
+        ZoomPopup->string().set_contents(text);
+        run_queued();
+    }
+};
+
+TEST_F(Zoom, PercentTextsGiveTheFactorAndTheCanvasSize)
+{
+    enter_zoom("150%");
+    EXPECT_FLOAT_EQ(ZoomFactor, 1.5f);
+    EXPECT_EQ(Canvas->inner_box().width, 892);
+    EXPECT_EQ(Canvas->inner_box().height, 1263);
+    enter_zoom("33.3");
+    EXPECT_NEAR(ZoomFactor, 0.333f, 1e-6);
+    EXPECT_EQ(Canvas->inner_box().width, 198);
+    enter_zoom("75,5%");
+    EXPECT_NEAR(ZoomFactor, 0.755f, 1e-6);
+}
+
+TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
+{
+    enter_zoom("50%");
+    for (const char* text : {"0%", "-25%", "abc", "", "%", "inf", "nan"}) {
+        enter_zoom(text);
+        EXPECT_FLOAT_EQ(ZoomFactor, 0.5f) << text;
+        EXPECT_EQ(Canvas->inner_box().width, 297) << text;
+    }
+}
+
+TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
+{
+    CanvasScrollgroup->user_set(gui::Attr::Width, 400);
+    for (int i = 0; i < 3; ++i) {
+        enter_zoom(i % 2 == 0 ? "Seite" : "ganze Seite");
+        EXPECT_NEAR(ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
+        EXPECT_EQ(Canvas->inner_box().width, 400);
+    }
+    // Before the visible width is known the zoom stays.
+    CanvasScrollgroup->user_set(gui::Attr::Width, 0);
+    enter_zoom("100%");
+    enter_zoom("Seite");
+    EXPECT_FLOAT_EQ(ZoomFactor, 1.0f);
+}
+
+TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
+{
+    ASSERT_EQ(ZoomList->count(), 8);
+    EXPECT_EQ(ZoomList->entry(0), "300%");
+    EXPECT_EQ(ZoomList->entry(7), "25%");
+    driver->choose_in_popup(*ZoomPopup, 6);
+    run_queued();
+    EXPECT_EQ(ZoomPopup->string().contents(), "50%");
+    EXPECT_FLOAT_EQ(ZoomFactor, 0.5f);
+    // Opening again on "50%" puts the list on that entry.
+    driver->open_popup(*ZoomPopup);
+    EXPECT_EQ(ZoomList->active(), 6);
+    driver->cancel_popup(*ZoomPopup);
+    EXPECT_FLOAT_EQ(ZoomFactor, 0.5f);
+}
+
+TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
+{
+    enter_zoom("200%");
+    test::add_rectangle(100, 100, 50, 50);
+    driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 220, 220), gui::TestDriver::box_point(*Canvas, 420, 320));
+    EXPECT_EQ(ObjectTable[1].x, 200);
+    EXPECT_EQ(ObjectTable[1].y, 150);
+}
+
+}  // namespace
+}  // namespace tivaro::testing
