@@ -50,7 +50,8 @@ protected:
 };
 
 // Shows one child (usually a virtual group) through scroll bars; with UseWindowBorder the
-// scroll bars are the window's border scrollers.
+// scroll bars are the window's border scrollers. Width and Height: the size of the visible part
+// in pixels, reported by the back end as the user resizes the window (0 while not known).
 class ScrollGroup : public Group {
 public:
     explicit ScrollGroup(bool use_window_border = false);
