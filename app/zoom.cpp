@@ -37,7 +37,12 @@ float zoom_of(const std::string& text)
 
 int visible_canvas_width()
 {
-    return CanvasScrollgroup != nullptr ? static_cast<int>(CanvasScrollgroup->get_int(gui::Attr::Width)) : 0;
+    if (CanvasScrollgroup == nullptr || Canvas == nullptr) {
+        return 0;
+    }
+    // The canvas's frame is seen too; the page goes inside it.
+    const auto width = static_cast<int>(CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * Canvas->frame_inset();
+    return width > 0 ? width : 0;
 }
 
 void apply_zoom()

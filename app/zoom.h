@@ -17,8 +17,8 @@ inline constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "
 // width of the canvas is not known, keeps the zoom as it was.
 void apply_zoom();
 
-// The width in pixels in which the canvas is seen: the visible width of its scroll group, as the
-// back end reports it (0 while unknown).
+// The width in pixels in which the page can be seen: the visible width of the canvas's scroll
+// group, as the back end reports it, less the canvas's frame (0 while unknown).
 int visible_canvas_width();
 
 // Fills the zoom list with ZoomListEntries (start-up).

@@ -43,11 +43,13 @@ TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
 
 TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
 {
-    CanvasScrollgroup->user_set(gui::Attr::Width, 400);
+    // 404 pixels seen: 400 for the page inside the canvas's frame.
+    CanvasScrollgroup->user_set(gui::Attr::Width, 404);
     for (int i = 0; i < 3; ++i) {
         enter_zoom(i % 2 == 0 ? "Seite" : "ganze Seite");
         EXPECT_NEAR(ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
         EXPECT_EQ(Canvas->inner_box().width, 400);
+        EXPECT_EQ(Canvas->outer_box().width, 404);
     }
     // Before the visible width is known the zoom stays.
     CanvasScrollgroup->user_set(gui::Attr::Width, 0);

@@ -92,7 +92,7 @@ protected:
         area = virtual_group->add(std::make_unique<RecordingArea>());
         area->set_fixed_size(220, 140);
         scroller->add(std::move(virtual_group));
-        right->add(std::move(scroller));
+        scroll = right->add(std::move(scroller));
 
         top_row->add(std::move(left));
         top_row->add(std::move(right));
@@ -131,7 +131,20 @@ protected:
     TextEditor* editor = nullptr;
     Register* pages_ = nullptr;
     RecordingArea* area = nullptr;
+    ScrollGroup* scroll = nullptr;
 };
+
+TEST_F(EveryKind, ScrollGroupReportsTheSizeOfItsVisiblePart)
+{
+    start();
+    GtkWidget* scroller = widget(*scroll);
+    ASSERT_TRUE(pump_until([&] { return scroll->get_int(Attr::Width) > 0; }));
+    GtkAllocation box;
+    gtk_widget_get_allocation(scroller, &box);
+    EXPECT_EQ(scroll->get_int(Attr::Width), box.width);
+    EXPECT_EQ(scroll->get_int(Attr::Height), box.height);
+    EXPECT_TRUE(drain().empty()) << "a report, not a command";
+}
 
 TEST_F(EveryKind, WindowOpensWithEveryGadgetShownAsTheModelSaysAndPaintsTheDrawingArea)
 {

@@ -135,6 +135,13 @@ public:
         gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
         set_widgets(scroller);
         gtk_widget_show(scroller);
+        // The visible size, for the program (the canvas's page fit reads it).
+        connect(scroller, "size-allocate", +[](GtkWidget*, GdkRectangle* box, ScrollGroupPeer* self) {
+            if (self->may_report()) {
+                self->object().user_set(Attr::Width, box->width);
+                self->object().user_set(Attr::Height, box->height);
+            }
+        });
     }
 
 protected:
