@@ -1,7 +1,9 @@
 // One step of a drag on the canvas as the program runs it: the move event, the render of the
 // whole page, the object-list refresh and the scaled paint of the page into the canvas, on pages
 // of 100 and 999 mixed objects. The aim is a drag that follows the mouse at 60 frames a second
-// (under 16.7 ms a step) on a 100-object page.
+// (under 16.7 ms a step) on a 100-object page. BM_CanvasDragStep is the canvas alone;
+// BM_ProgramDragStep is the whole program's GUI with the "Attribute" window open, so that every
+// step also rebuilds the object list and moves the sliders.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,12 @@
 
 #include <unistd.h>
 
+#include "app/application_services.h"
+#include "app/build_gui.h"
+#include "app/gui_objects.h"
+#include "app/icon_paths.h"
+#include "app/notifications.h"
+#include "app/panel_services.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
@@ -19,6 +27,7 @@
 #include "platform/gui/group.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
+#include "platform/sys/paths.h"
 #include "render/page_image.h"
 
 namespace {
@@ -94,7 +103,40 @@ void BM_CanvasDragStep(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+void BM_ProgramDragStep(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
+    PageWidth = 595;
+    PageHeight = 842;
+    ZoomFactor = 1.0f;
+    make_first_page_image();
+    build_document(static_cast<int>(state.range(0)));
+    {
+        gui::HeadlessBackEnd back_end;
+        build_icon_paths(program_directory());
+        ApplicationOwner app = build_application(
+            back_end, program_directory(), gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
+        install_notifications();
+        install_application_services();
+        install_panel_services();
+        gui::TestDriver driver(*app, back_end);
+        MainWindow->open();
+        AttributeWindow->open();
+        AttributeWindowOpen = 1;
+        driver.mouse_down(*Canvas, gui::TestDriver::box_point(*Canvas, 110, 110));
+        int step = 0;
+        for (auto _ : state) {
+            ++step;
+            driver.mouse_move(*Canvas, gui::TestDriver::box_point(*Canvas, 110 + step % 200, 110 + step % 300));
+        }
+        driver.mouse_up(*Canvas, gui::TestDriver::box_point(*Canvas, 110, 110));
+        AttributeWindowOpen = 0;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_CanvasDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
