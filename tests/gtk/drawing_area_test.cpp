@@ -113,6 +113,26 @@ TEST_F(RealDrawingArea, KeyboardIsWhereTheUserLastClickedIntoAndButtonsLeaveItTh
     EXPECT_TRUE(gtk_widget_has_focus(widget(*string)));
 }
 
+TEST_F(RealDrawingArea, RightClickShowsTheContextMenuAndItsChoiceArrives)
+{
+    const MenuEntry table[] = {
+        MenuEntry::title("Canvas"),
+        MenuEntry::item("Edit...", "", 101),
+        MenuEntry::item("Delete...", "", 102),
+        MenuEntry::end(),
+    };
+    area->set_context_menu(MenuStrip::from_table(table));
+    area->notify(Attr::ContextMenuTrigger, Trigger::every_change(), 31);
+    start();
+    click(widget(*area), 50, 50, 3);
+    MenuItem* remove = area->context_menu()->find("Delete...");
+    ASSERT_TRUE(pump_until([&] { return widget(*remove) && gtk_widget_get_mapped(widget(*remove)); }));
+    click(widget(*remove));
+    EXPECT_EQ(next_id(), 31);
+    EXPECT_EQ(area->get_int(Attr::ContextMenuTrigger), 102);
+    EXPECT_FALSE(area->received(InputKind::MouseButton, RightDown)) << "the right button belongs to the menu";
+}
+
 TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)
 {
     start();

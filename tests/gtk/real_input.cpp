@@ -118,6 +118,18 @@ void click(GtkWidget* widget, int x, int y, unsigned button)
     settle();
 }
 
+void press_button()
+{
+    XTestFakeButtonEvent(x_display(), 1, True, CurrentTime);
+    settle();
+}
+
+void release_button()
+{
+    XTestFakeButtonEvent(x_display(), 1, False, CurrentTime);
+    settle();
+}
+
 void press_key(const char* keysym)
 {
     send_key(named(keysym), true);

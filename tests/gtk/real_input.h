@@ -27,6 +27,9 @@ bool wait_until_shown(GtkWidget* widget);
 void move_pointer_to(GtkWidget* widget, int x = -1, int y = -1);
 // Left (or another) button pressed and released at a point of the widget.
 void click(GtkWidget* widget, int x = -1, int y = -1, unsigned button = 1);
+// The left button pressed or released where the pointer is.
+void press_button();
+void release_button();
 // Keys by their X key symbol names ("Left", "Return", "a", "Control_L").
 void press_key(const char* keysym);
 void release_key(const char* keysym);

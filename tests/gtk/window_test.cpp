@@ -39,6 +39,18 @@ std::string make_icon(const std::filesystem::path& folder)
     return path;
 }
 
+// What the drag source of the drop test gives.
+void give_two_files(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint)
+{
+    const gchar* uris[] = {"file:///tmp/a%20picture.png", "file:///tmp/page.tvo", nullptr};
+    gtk_selection_data_set_uris(data, const_cast<gchar**>(uris));
+}
+
+void remember_drag(GtkWidget*, GdkDragContext* context, gpointer data)
+{
+    *static_cast<GdkDragContext**>(data) = context;
+}
+
 class EveryKind : public GtkTest {
 protected:
     void SetUp() override
@@ -52,6 +64,7 @@ protected:
         label = left->add(std::make_unique<Text>("\x1b" "bBold\x1b" "n label"));
         framed_text = left->add(std::make_unique<Text>("\x1b" "cframed text", FrameKind::Text));
         button = left->add(std::make_unique<Button>("Press me"));
+        button->set_short_help("\x1b" "bPresses\x1b" "n the button");
         auto arrows = std::make_unique<Group>(Group::Direction::Horizontal);
         arrow = arrows->add(std::make_unique<ImageButton>(BuiltinImage::ArrowLeft));
         picture = arrows->add(std::make_unique<PictureButton>(make_icon(folder)));
@@ -166,6 +179,9 @@ TEST_F(EveryKind, WindowOpensWithEveryGadgetShownAsTheModelSaysAndPaintsTheDrawi
     // The list shows the display hook's columns.
     GtkTreeModel* rows = gtk_tree_view_get_model(GTK_TREE_VIEW(widget(*list)));
     EXPECT_EQ(gtk_tree_model_iter_n_children(rows, nullptr), 2);
+    gchar* tip = gtk_widget_get_tooltip_text(widget(*button));
+    EXPECT_STREQ(tip, "Presses the button");
+    g_free(tip);
     // A missing icon shows its short help instead.
     EXPECT_NE(find_labelled(widget(*missing_picture), GTK_TYPE_LABEL, "Missing icon"), nullptr);
 
@@ -196,6 +212,56 @@ TEST_F(EveryKind, RealClickOnAButtonArrivesAsItsReturnId)
     click(widget(*button));
     EXPECT_EQ(next_id(), ButtonId);
     EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(EveryKind, WaitingRunsTheMainLoopUntilTheUsersClickQueuesAnId)
+{
+    button->notify(Attr::Pressed, Trigger::on(0), ButtonId);
+    start();
+    Scripted user;
+    user.then(after(std::chrono::milliseconds(50)), [&] { click(widget(*button)); });
+    app->wait();
+    EXPECT_FALSE(user.timed_out());
+    EXPECT_EQ(app->input(), ButtonId);
+}
+
+TEST_F(EveryKind, FilesDroppedFromAnotherProgramArriveAsTheDrop)
+{
+    window->set(Attr::AppWindow, 1);
+    window->notify(Attr::DroppedFiles, Trigger::every_change(), 50);
+    start();
+    // A file manager of our own: a window that drags two files as a text/uri-list.
+    GtkWidget* source_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* source = gtk_event_box_new();
+    gtk_widget_set_size_request(source, 80, 80);
+    gtk_container_add(GTK_CONTAINER(source_window), source);
+    GtkTargetEntry uri_list{const_cast<gchar*>("text/uri-list"), 0, 0};
+    gtk_drag_source_set(source, GDK_BUTTON1_MASK, &uri_list, 1, GDK_ACTION_COPY);
+    g_signal_connect(source, "drag-data-get", G_CALLBACK(give_two_files), nullptr);
+    GdkDragContext* drag = nullptr;
+    g_signal_connect(source, "drag-begin", G_CALLBACK(remember_drag), &drag);
+    gtk_window_move(GTK_WINDOW(source_window), 900, 100);
+    gtk_widget_show_all(source_window);
+    ASSERT_TRUE(wait_until_shown(source_window));
+
+    move_pointer_to(source);
+    press_button();
+    // Past the drag threshold, and the drag begins.
+    move_pointer_to(source, 60, 40);
+    move_pointer_to(source, 75, 40);
+    ASSERT_TRUE(pump_until([&] { return drag != nullptr; }));
+    // Over the window, until it has said that it takes the files.
+    int nudge = 0;
+    ASSERT_TRUE(pump_until([&] {
+        if (gdk_drag_context_get_selected_action(drag) == GDK_ACTION_COPY)
+            return true;
+        move_pointer_to(widget(*button), 20 + (nudge++ % 2), 10);
+        return false;
+    }));
+    release_button();
+    EXPECT_EQ(next_id(), 50);
+    EXPECT_EQ(as_list(window->get(Attr::DroppedFiles)), (std::vector<std::string>{"/tmp/a picture.png", "/tmp/page.tvo"}));
+    gtk_widget_destroy(source_window);
 }
 
 TEST_F(EveryKind, TextTypedIntoAStringArrivesAsItsContentsAndReturnAcknowledges)
