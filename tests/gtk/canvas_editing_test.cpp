@@ -1,0 +1,123 @@
+// The canvas of the program on real windows: a rectangle selected by a real click, dragged by a
+// real mouse drag and nudged by real cursor keys, with screenshots before and after; keys typed
+// into the zoom string leave the document alone.
+
+#include "app/application_services.h"
+#include "app/build_gui.h"
+#include "app/gui_handlers.h"
+#include "app/gui_objects.h"
+#include "app/icon_paths.h"
+#include "app/notifications.h"
+#include "app/panel_services.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_seams.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "gtk_fixture.h"
+#include "io/app_services.h"
+#include "platform/sys/paths.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+class CanvasOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!display_available())
+            GTEST_SKIP() << "no display to open windows on";
+        test::reset_document();
+        set_text(ObjectTable[0].unit, "cm");
+        build_icon_paths(program_directory());
+        back_end = std::make_unique<GtkBackEnd>();
+        app = build_application(*back_end, program_directory(), locations_in(fresh_folder("canvas")));
+        install_notifications();
+        plug_gui_handlers();
+        install_application_services();
+        install_panel_services();
+        MainWindow->open();
+        ASSERT_TRUE(wait_until_shown(top_level()));
+        focus_window(top_level());
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        pump();
+        render_hooks() = RenderHooks{};
+        canvas_seams() = CanvasSeams{};
+        app_services() = AppServices{};
+        test::reset_document();
+    }
+
+    GtkWidget* top_level() const { return gtk::widget_of(*MainWindow); }
+    GtkWidget* canvas_widget() const { return gtk::widget_of(*Canvas); }
+    // A page point at 100 % as a point of the canvas widget (inside its frame).
+    int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
+
+    std::unique_ptr<GtkBackEnd> back_end;
+    ApplicationOwner app;
+};
+
+TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
+{
+    ObjectRecord& r = test::fill_with(test::add_rectangle(100, 100, 120, 80), 220, 40, 40);
+    CanvasWidth = 0;
+    render_page(CurrentPage, SelectedObject, 0);
+    ASSERT_TRUE(pump_until([&] { return CanvasWidth == 595; }));
+    pump_until(after(std::chrono::milliseconds(200)));
+    save_screenshot(top_level(), "canvas_gtk_before");
+
+    click(canvas_widget(), at(150), at(140));
+    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    EXPECT_EQ(r.marked, 1);
+
+    // Grabbed 50 points right of and 40 below its corner, let go 100 further right and 60 lower.
+    move_pointer_to(canvas_widget(), at(150), at(140));
+    press_button();
+    move_pointer_to(canvas_widget(), at(200), at(170));
+    move_pointer_to(canvas_widget(), at(250), at(200));
+    release_button();
+    ASSERT_TRUE(pump_until([&] { return r.x == 200 && r.y == 160; })) << r.x << ", " << r.y;
+    EXPECT_EQ(r.drag_mode, 1);
+
+    for (int i = 0; i < 3; ++i)
+        tap_key("Right");
+    tap_key("Down");
+    tap_key("Down");
+    ASSERT_TRUE(pump_until([&] { return r.x == 203 && r.y == 162; })) << r.x << ", " << r.y;
+    // With Ctrl held the step is the document unit, one centimetre.
+    press_key("Control_L");
+    tap_key("Left");
+    release_key("Control_L");
+    ASSERT_TRUE(pump_until([&] { return std::abs(r.x - (203 - 28.346457f)) < 1e-3f; })) << r.x;
+    tap_key("Right");
+    ASSERT_TRUE(pump_until([&] { return std::abs(r.x - (204 - 28.346457f)) < 1e-3f; })) << "Ctrl is up again: " << r.x;
+    pump_until(after(std::chrono::milliseconds(200)));
+    save_screenshot(top_level(), "canvas_gtk_after");
+}
+
+TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
+{
+    ObjectRecord& r = test::add_rectangle(100, 100, 120, 80);
+    render_page(CurrentPage, SelectedObject, 0);
+    click(canvas_widget(), at(150), at(140));
+    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    click(gtk::widget_of(ZoomPopup->string()));
+    ASSERT_TRUE(pump_until([] { return MainWindow->active_object() == &ZoomPopup->string(); }));
+    tap_key("Right");
+    tap_key("Down");
+    pump_until(after(std::chrono::milliseconds(200)));
+    EXPECT_EQ(r.x, 100);
+    EXPECT_EQ(r.y, 100);
+    // Back on the canvas, the keys move it again.
+    click(canvas_widget(), at(150), at(140));
+    tap_key("Right");
+    ASSERT_TRUE(pump_until([&] { return r.x == 101; })) << r.x;
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
