@@ -50,7 +50,11 @@ bool display_available()
         g_setenv("GDK_BACKEND", "x11", TRUE);
         g_setenv("NO_AT_BRIDGE", "1", FALSE);
         g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
-        return gtk_init_check(nullptr, nullptr) && GDK_IS_X11_DISPLAY(gdk_display_get_default());
+        if (!gtk_init_check(nullptr, nullptr) || !GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+            return false;
+        // Pop-ups and menus at their place at once, not sliding into it.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        return true;
     }();
     return available;
 }
@@ -115,6 +119,17 @@ void click(GtkWidget* widget, int x, int y, unsigned button)
     XTestFakeButtonEvent(x_display(), button, True, CurrentTime);
     settle();
     XTestFakeButtonEvent(x_display(), button, False, CurrentTime);
+    settle();
+}
+
+void double_click(GtkWidget* widget, int x, int y)
+{
+    move_pointer_to(widget, x, y);
+    // Back to back, well inside the double-click time however busy the machine is.
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(x_display(), 1, True, CurrentTime);
+        XTestFakeButtonEvent(x_display(), 1, False, CurrentTime);
+    }
     settle();
 }
 

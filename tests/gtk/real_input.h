@@ -27,6 +27,8 @@ bool wait_until_shown(GtkWidget* widget);
 void move_pointer_to(GtkWidget* widget, int x = -1, int y = -1);
 // Left (or another) button pressed and released at a point of the widget.
 void click(GtkWidget* widget, int x = -1, int y = -1, unsigned button = 1);
+// Two clicks of the left button in quick succession.
+void double_click(GtkWidget* widget, int x, int y);
 // The left button pressed or released where the pointer is.
 void press_button();
 void release_button();

@@ -388,8 +388,7 @@ TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoi
     gint x = 0;
     gint y = 0;
     gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(rows), cell.x + 10, cell.y + cell.height / 2, &x, &y);
-    click(rows, x, y);
-    click(rows, x, y);
+    double_click(rows, x, y);
     EXPECT_EQ(next_id(), 201);
     EXPECT_TRUE(pump_until([&] { return !popup->is_open(); }));
     EXPECT_EQ(popup->string().contents(), "50%");
