@@ -76,6 +76,18 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     ASSERT_NE(export_button, nullptr);
     EXPECT_TRUE(GTK_IS_IMAGE(gtk_bin_get_child(GTK_BIN(export_button))));
 
+    // The toolkit's own about and settings windows (the program's "About MUI..." and "MUI...").
+    app->show_toolkit_about(MainWindow);
+    app->show_toolkit_settings();
+    GtkWidget* toolkit_about = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (toolkit_about = find_toplevel(GTK_TYPE_ABOUT_DIALOG)) != nullptr; }));
+    EXPECT_TRUE(wait_until_shown(toolkit_about));
+    gtk_dialog_response(GTK_DIALOG(toolkit_about), GTK_RESPONSE_CLOSE);
+    GtkWidget* toolkit_settings = nullptr;
+    ASSERT_TRUE(pump_until([&] { return (toolkit_settings = find_toplevel(GTK_TYPE_MESSAGE_DIALOG)) != nullptr; }));
+    gtk_dialog_response(GTK_DIALOG(toolkit_settings), GTK_RESPONSE_OK);
+    EXPECT_TRUE(pump_until([&] { return !find_toplevel(GTK_TYPE_DIALOG); }));
+
     for (Window* window : app->windows())
         window->close();
     pump();
