@@ -1,0 +1,37 @@
+#pragma once
+// The settings: the values of the gadgets that carry a persistence ID, stored and loaded as a
+// whole by the application; the Settings window's "Save", "Use" and "Cancel"; and the program
+// switches that its check marks drive. HideRuler and HideBubbles live with the document
+// (core/document.h), since the page and the canvas read them.
+
+#include <string>
+
+namespace tivaro {
+
+// 0: the "Object" and "Tools" windows close when one of their commands starts.
+inline int KeepToolWindows = 0;
+// 1: start-up opens the "Tools" and "Object" windows.
+inline int AutoOpenToolWindows = 0;
+// 1: "Quit..." and "Delete..." ask first. Set to 1 when a run starts.
+inline int ConfirmQuit = 1;
+inline int ConfirmDelete = 1;
+
+// Loads the stored settings into their gadgets (the current store, or the persistent one when
+// there is none) and carries them into the switches above, the document unit of record 0, and
+// page 1. Changes made by the load also reach their handlers through the input loop.
+void apply_settings();
+
+// Gives the pattern folder its default, the program directory followed by "/Pattern", when the
+// stored settings name none, and has the pattern requesters follow the Settings window's
+// folder from now on. Runs after apply_settings.
+void settle_pattern_folder(const std::string& program_dir);
+
+// Plugs the handlers of the Settings window and its menu item into the dispatch.
+void plug_settings_handlers();
+
+// With keep 0 the palette closes (a command of it has started); otherwise nothing. Neither
+// ever opens its window.
+void show_object_window(int keep);
+void show_tools_window(int keep);
+
+}  // namespace tivaro

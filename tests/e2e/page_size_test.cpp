@@ -1,0 +1,211 @@
+// The page size from the "Size" window: units, paper buttons, refusals.
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "app/gui_objects.h"
+#include "app/page_size.h"
+#include "core/document.h"
+#include "io/app_services.h"
+#include "program_run.h"
+#include "render/page_image.h"
+
+namespace tivaro::testing {
+namespace {
+
+TEST(PageSide, TextsInPointsCentimetresAndInches)
+{
+    const double Inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        std::optional<double> points;
+    };
+    const Case cases[] = {
+        {"595", 595.0},
+        {"842", 842.0},
+        {"21cm", 595.0},       // 595.28 cut toward zero
+        {"29,7cm", 841.0},     // 841.89: 841, not 842
+        {"29.7cm", 841.0},
+        {"8,5inch", 612.0},
+        {"11inch", 792.0},
+        {"595,5", 595.0},      // whole points: the fraction is not read
+        {"10cm5", 283.0},      // "cm" anywhere; the number at the start
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"cm", std::nullopt},
+        {"inch", std::nullopt},
+        {",cm", std::nullopt},
+        {"99999999999999999999", Inf},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(page_side_points(c.text), c.points) << '"' << c.text << '"';
+}
+
+using PageSize = ProgramRun;
+
+int image_width()
+{
+    return cairo_image_surface_get_width(PageSurface.get());
+}
+
+int image_height()
+{
+    return cairo_image_surface_get_height(PageSurface.get());
+}
+
+TEST_F(PageSize, TypedSizesBecomeThePageSize)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        double points_wide;
+        double points_high;
+    };
+    static const Case cases[] = {
+        {"21cm", "29,7cm", 595, 841},
+        {"8,5inch", "11inch", 612, 792},
+        {"595,5", "842", 595, 842},
+        {"10cm5", "1000", 283, 1000},
+    };
+    run([](gui::TestDriver& d) {
+        d.then([] { SizeWindow->open(); });
+        for (const Case& c : cases) {
+            d.then([&d, &c] {
+                d.enter(*PageWidthString, c.width);
+                d.enter(*PageHeightString, c.height);  // Return applies it
+            });
+            d.then([&c] {
+                SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+                EXPECT_EQ(PageWidth, c.points_wide);
+                EXPECT_EQ(PageHeight, c.points_high);
+                EXPECT_EQ(ObjectTable[0].landscape, 0);
+                // The page image follows with the render, the canvas with the size.
+                EXPECT_EQ(image_width(), static_cast<int>(c.points_wide));
+                EXPECT_EQ(image_height(), static_cast<int>(c.points_high));
+                EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), static_cast<int>(c.points_wide));
+                EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), static_cast<int>(c.points_high));
+            });
+        }
+        quit(d);
+    });
+}
+
+TEST_F(PageSize, PaperButtonsSetTheSizeAndTheLandscapeFlag)
+{
+    run([](gui::TestDriver& d) {
+        d.then([&d] {
+            SizeWindow->open();
+            d.press(*PaperA4LandscapeButton);
+        });
+        d.then([&d] {
+            EXPECT_EQ(PageWidthString->contents(), "842");
+            EXPECT_EQ(PageHeightString->contents(), "595");
+            EXPECT_TRUE(LandscapeCheckmark->selected());
+            EXPECT_EQ(PageWidth, 842.0);
+            EXPECT_EQ(PageHeight, 595.0);
+            EXPECT_EQ(ObjectTable[0].landscape, 1);
+            EXPECT_EQ(image_width(), 842);
+            EXPECT_EQ(image_height(), 595);
+            d.press(*PaperA4Button);
+        });
+        d.then([] {
+            EXPECT_EQ(PageWidth, 595.0);
+            EXPECT_EQ(PageHeight, 842.0);
+            EXPECT_EQ(ObjectTable[0].landscape, 0);
+            EXPECT_FALSE(LandscapeCheckmark->selected());
+        });
+        quit(d);
+    });
+}
+
+TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+    };
+    static const Case cases[] = {
+        {"0", "842"}, {"595", "0cm"}, {"14401", "842"}, {"595", "201inch"},
+        {"", "842"},  {"cm", "842"},  {"595", "99999999999999999999"},
+    };
+    run([](gui::TestDriver& d) {
+        d.then([&d] {
+            SizeWindow->open();
+            d.press(*PaperA4LandscapeButton);
+        });
+        for (const Case& c : cases) {
+            d.then([&d, &c] {
+                // Only Return in the height applies the pair.
+                PageWidthString->set_contents(c.width);
+                LandscapeCheckmark->set_selected(false);
+                d.enter(*PageHeightString, c.height);
+            });
+            d.answer_requester("OK", "cannot be used");
+            d.then([&c] {
+                SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+                EXPECT_EQ(PageWidth, 842.0);
+                EXPECT_EQ(PageHeight, 595.0);
+                EXPECT_EQ(ObjectTable[0].landscape, 1);
+                EXPECT_EQ(image_width(), 842);
+            });
+        }
+        d.then([] {
+            // The largest page there is, and the smallest.
+            app_services().set_page_size_text("14400", "1");
+            app_services().apply_page_size();
+            EXPECT_EQ(PageWidth, 14400.0);
+            EXPECT_EQ(PageHeight, 1.0);
+            // A project may bring what no one could type.
+            app_services().set_page_size_text("-595", "842");
+            app_services().apply_page_size();
+        });
+        d.answer_requester("OK", "cannot be used");
+        d.then([] { EXPECT_EQ(PageWidth, 14400.0); });
+        quit(d);
+    });
+}
+
+TEST_F(PageSize, AStoredSizeIsTheFirstPageSize)
+{
+    gui::write_settings_file(settings.current, {{8, std::string("8,5inch")}, {9, std::string("11inch")}});
+    run([](gui::TestDriver& d) {
+        EXPECT_EQ(PageWidth, 612.0);
+        EXPECT_EQ(PageHeight, 792.0);
+        EXPECT_EQ(image_width(), 612);
+        EXPECT_EQ(image_height(), 792);
+        quit(d);
+    });
+}
+
+TEST_F(PageSize, AnUnusableStoredSizeLeavesTheA4PageAtStart)
+{
+    gui::write_settings_file(settings.current, {{8, std::string("0")}, {9, std::string("842")}});
+    back_end->expect_requester({"OK", "cannot be used"});
+    run([](gui::TestDriver& d) {
+        EXPECT_EQ(PageWidth, 595.0);
+        EXPECT_EQ(PageHeight, 842.0);
+        quit(d);
+    });
+}
+
+TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
+{
+    run([](gui::TestDriver& d) {
+        d.then([&d] {
+            ZoomFactor = 0.5f;
+            SizeWindow->open();
+            d.press(*PaperA5Button);
+        });
+        d.then([] {
+            EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 210);
+            EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 298);
+            ZoomFactor = 1.0f;
+        });
+        quit(d);
+    });
+}
+
+}  // namespace
+}  // namespace tivaro::testing

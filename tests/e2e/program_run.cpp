@@ -1,0 +1,80 @@
+#include "program_run.h"
+
+#include "app/gui_objects.h"
+#include "app/icon_paths.h"
+#include "app/run_application.h"
+#include "app/settings.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "isolated_folders.h"
+#include "platform/sys/paths.h"
+#include "render/page_image.h"
+
+namespace tivaro::testing {
+
+namespace {
+
+// What main and a fresh process give every run.
+void reset_program_state()
+{
+    renew_document();
+    ObjectTable[0] = ObjectRecord{};
+    PageWidth = 595.0;
+    PageHeight = 842.0;
+    CurrentPage = 1;
+    SelectedObject = 0;
+    ZoomFactor = 1.0f;
+    PendingPlacement = 0;
+    HideRuler = 0;
+    HideBubbles = 0;
+    KeepToolWindows = 0;
+    AutoOpenToolWindows = 0;
+    build_icon_paths(program_directory());
+    make_first_page_image();
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun()
+    : back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
+      settings{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
+               folder / "persistent" / "Tivaro.windows"}
+{
+}
+
+ProgramRun::~ProgramRun()
+{
+    free_page_image();
+    renew_document();
+}
+
+int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const std::optional<std::string>& file)
+{
+    reset_program_state();
+    std::unique_ptr<gui::TestDriver> driver;
+    RunOptions options;
+    options.settings = settings;
+    options.started = [&](gui::Application& app) {
+        driver = std::make_unique<gui::TestDriver>(app, *back_end);
+        script(*driver);
+    };
+    const int result = run_application(*back_end, file, options);
+    EXPECT_TRUE(back_end->script_done()) << "the run ended before its script";
+    driver.reset();
+    back_end = std::make_unique<gui::HeadlessBackEnd>();
+    return result;
+}
+
+void ProgramRun::quit(gui::TestDriver& driver, bool asked)
+{
+    driver.then([&driver] { driver.choose_menu(*MainWindow, "Quit..."); });
+    if (asked)
+        driver.answer_requester("Yes", "Should the program really quit ?");
+}
+
+void ProgramRun::open_settings(gui::TestDriver& driver)
+{
+    driver.then([&driver] { driver.choose_menu(*MainWindow, "Preferences..."); });
+}
+
+}  // namespace tivaro::testing

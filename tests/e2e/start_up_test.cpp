@@ -1,0 +1,177 @@
+// Start-up, the input loop and the quit of the whole program.
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/gui_objects.h"
+#include "app/settings.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
+#include "program_run.h"
+#include "render/page_image.h"
+
+namespace tivaro::testing {
+namespace {
+
+using StartUp = ProgramRun;
+
+std::uint32_t page_pixel(int x, int y)
+{
+    const auto* row = cairo_image_surface_get_data(PageSurface.get()) + y * cairo_image_surface_get_stride(PageSurface.get());
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
+{
+    const int result = run([](gui::TestDriver& d) {
+        EXPECT_TRUE(MainWindow->is_open());
+        EXPECT_FALSE(FontBufferWindow->is_open());
+        EXPECT_FALSE(ToolsWindow->is_open());
+        EXPECT_FALSE(ObjectWindow->is_open());
+        EXPECT_FALSE(SettingsWindow->is_open());
+
+        EXPECT_EQ(HideRuler, 1);
+        EXPECT_EQ(HideBubbles, 1);
+        EXPECT_EQ(AutoOpenToolWindows, 0);
+        EXPECT_EQ(KeepToolWindows, 1);
+        EXPECT_EQ(ConfirmQuit, 1);
+        EXPECT_EQ(ConfirmDelete, 1);
+        EXPECT_EQ(text_of(ObjectTable[0].unit), "cm");
+        EXPECT_EQ(ObjectTable[0].landscape, 0);
+        EXPECT_EQ(CurrentPage, 1);
+        EXPECT_EQ(PageNumberGadget->contents(), "1");
+        EXPECT_EQ(ObjectCount, 0);
+
+        EXPECT_EQ(PageWidth, 595.0);
+        EXPECT_EQ(PageHeight, 842.0);
+        ASSERT_TRUE(PageSurface);
+        EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 595);
+        EXPECT_EQ(cairo_image_surface_get_height(PageSurface.get()), 842);
+        // The empty page is white from corner to corner: no rulers on a first start.
+        EXPECT_EQ(page_pixel(2, 2), 0xFFFFFFFFu);
+        EXPECT_EQ(page_pixel(297, 421), 0xFFFFFFFFu);
+        EXPECT_EQ(page_pixel(592, 839), 0xFFFFFFFFu);
+        EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
+        EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
+
+        EXPECT_EQ(ZoomPopup->string().contents(), "100%");
+        ASSERT_EQ(ZoomList->count(), 8);
+        EXPECT_EQ(ZoomList->entry(0), "300%");
+        EXPECT_EQ(ZoomList->entry(7), "25%");
+        EXPECT_EQ(PatternPathString->contents(), program_directory() + "/Pattern");
+        EXPECT_EQ(PatternFolder, program_directory() + "/Pattern");
+        EXPECT_EQ(PageWidthString->contents(), "595");
+        EXPECT_EQ(PageHeightString->contents(), "842");
+        quit(d);
+    });
+    EXPECT_EQ(result, 1);
+    // The GUI is gone with the run.
+    EXPECT_EQ(App, nullptr);
+    EXPECT_EQ(MainWindow, nullptr);
+}
+
+TEST_F(StartUp, QuitAsksFirstAndNoKeepsTheProgramRunning)
+{
+    run([](gui::TestDriver& d) {
+        d.then([&d] { d.choose_menu(*MainWindow, "Quit..."); });
+        d.answer_requester("No", "Should the program really quit ?");
+        d.then([&d] {
+            EXPECT_TRUE(MainWindow->is_open());
+            ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
+            EXPECT_EQ(d.back_end().requesters_shown()[0].gadgets, "Yes|No");
+            // The close gadget asks the same question.
+            d.close(*MainWindow);
+        });
+        d.answer_requester("Yes", "Should the program really quit ?");
+    });
+}
+
+TEST_F(StartUp, WithoutTheClosingDialogueQuitEndsAtOnce)
+{
+    run([](gui::TestDriver& d) {
+        open_settings(d);
+        d.then([&d] { d.untick(*ConfirmQuitCheckmark); });
+        d.then([&d] {
+            EXPECT_EQ(ConfirmQuit, 0);
+            d.close(*MainWindow);
+        });
+        // No requester is scripted: one would fail the run.
+    });
+}
+
+TEST_F(StartUp, IdsWithoutAHandlerDoNothing)
+{
+    run([](gui::TestDriver& d) {
+        d.then([&d] {
+            for (gui::ReturnId id : {0, 255, 300, -5})
+                d.app().push_return_id(id);
+        });
+        d.then([] {
+            EXPECT_TRUE(MainWindow->is_open());
+            EXPECT_FALSE(SettingsWindow->is_open());
+        });
+        quit(d);
+    });
+}
+
+TEST_F(StartUp, ToolsAreLookedForAtTheirStoredPaths)
+{
+    gui::write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}, {25, std::string("/bin/sh")}});
+    run([](gui::TestDriver& d) {
+        EXPECT_EQ(LhaAvailable, 0);
+        EXPECT_EQ(Svg2pngAvailable, 1);
+        quit(d);
+    });
+}
+
+TEST_F(StartUp, AFileNamedOnTheCommandLineIsLoadedWhateverItsNameHolds)
+{
+    // A name with "nothing" in it is a file like any other.
+    const auto dir = folder / "nothingness";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "nothing.txt";
+    std::ofstream(file) << "Hello from the command line\n";
+
+    run([](gui::TestDriver& d) {
+        ASSERT_EQ(ObjectCount, 1);
+        EXPECT_NE(text_of(ObjectTable[1].text_content).find("Hello from the command line"), std::string_view::npos);
+        quit(d);
+    }, file.string());
+}
+
+TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
+{
+    run([](gui::TestDriver& d) {
+        EXPECT_EQ(ObjectCount, 0);
+        quit(d);
+    });
+}
+
+TEST(CommandLine, OneArgumentIsTheFileAndNoneMeansNoFile)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        std::optional<std::string> file;
+        bool too_many;
+    };
+    const Case cases[] = {
+        {{"tivaro"}, std::nullopt, false},
+        {{"tivaro", "drawing.tvo"}, "drawing.tvo", false},
+        {{"tivaro", "nothing"}, "nothing", false},
+        {{"tivaro", "/home/u/nothingness/a.png"}, "/home/u/nothingness/a.png", false},
+        {{"tivaro", "a.tvo", "b.tvo"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = read_command_line(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(line.file, c.file) << c.argv.size();
+        EXPECT_EQ(line.too_many, c.too_many);
+    }
+}
+
+}  // namespace
+}  // namespace tivaro::testing
