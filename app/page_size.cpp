@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/gui_objects.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/units.h"
 #include "io/app_services.h"
@@ -49,19 +50,6 @@ std::optional<double> point_side(std::string_view text)
     return static_cast<double>(value);
 }
 
-// The canvas shows the page at the zoom in force: a canvas of the page's size at 100 % would
-// show a zoomed page at the wrong scale and put every click at the wrong page point.
-void fit_canvas_to_page_size()
-{
-    if (!Canvas)
-        return;
-    const double zoom = ZoomFactor > 0.0f ? static_cast<double>(ZoomFactor) : 1.0;
-    Canvas->set_visible(false);
-    Canvas->set_fixed_size(static_cast<int>(std::lround(PageWidth * zoom)),
-                           static_cast<int>(std::lround(PageHeight * zoom)));
-    Canvas->set_visible(true);
-}
-
 void refuse(const std::string& width, const std::string& height)
 {
     app_services().show_error(error_requester_text(
@@ -96,7 +84,9 @@ int apply_page_size(int, int)
     PageWidth = *width;
     PageHeight = *height;
     ObjectTable[0].landscape = (LandscapeCheckmark && LandscapeCheckmark->selected()) ? 1 : 0;
-    fit_canvas_to_page_size();
+    // At the zoom in force: a canvas of the page's size at 100 % would show a zoomed page at the
+    // wrong scale and put every click at the wrong page point.
+    fit_canvas_to_page();
     return 0;
 }
 

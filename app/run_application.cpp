@@ -7,7 +7,6 @@
 #include "app/catalog.h"
 #include "app/dispatch.h"
 #include "app/font_cache.h"
-#include "app/gadget_hooks.h"
 #include "app/gui_handlers.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
@@ -27,11 +26,10 @@ namespace {
 
 constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "200%", "150%", "100%", "75%", "50%", "25%"};
 
-// What start-up hands to the import and render code beyond the application's own services.
+// What start-up hands to the import code beyond the application's own services.
 void install_start_up_services()
 {
     app_services().apply_page_size = [] { apply_page_size(0, 0); };
-    gadget_hooks().app_message_hook = [](const std::vector<std::string>& paths) { app_message_hook(paths); };
 }
 
 // The tools are looked for once: a path changed later is used by the commands but does not
@@ -106,7 +104,7 @@ void start_up(const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : services_(app_services()), render_hooks_(render_hooks()), gadget_hooks_(gadget_hooks()),
+        : services_(app_services()), render_hooks_(render_hooks()),
           app_(build_application(back_end, program_directory(), options.settings))
     {
     }
@@ -118,7 +116,6 @@ public:
         unplug_handlers();
         app_services() = services_;
         render_hooks() = render_hooks_;
-        gadget_hooks() = gadget_hooks_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -128,7 +125,6 @@ public:
 private:
     AppServices services_;
     RenderHooks render_hooks_;
-    GadgetHooks gadget_hooks_;
     ApplicationOwner app_;
 };
 

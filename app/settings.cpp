@@ -6,6 +6,7 @@
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"

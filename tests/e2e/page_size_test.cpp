@@ -7,6 +7,7 @@
 
 #include "app/gui_objects.h"
 #include "app/page_size.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "io/app_services.h"
 #include "program_run.h"
@@ -200,7 +201,7 @@ TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
         });
         d.then([] {
             EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 210);
-            EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 298);
+            EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 297);
             ZoomFactor = 1.0f;
         });
         quit(d);

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/gui_objects.h"
 #include "app/settings.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/sys/external_tool.h"
