@@ -7,6 +7,7 @@
 #include "app/gui_objects.h"
 #include "app/notifications.h"
 #include "canvas/canvas.h"
+#include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"

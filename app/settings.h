@@ -1,8 +1,8 @@
 #pragma once
 // The settings: the values of the gadgets that carry a persistence ID, stored and loaded as a
 // whole by the application; the Settings window's "Save", "Use" and "Cancel"; and the program
-// switches that its check marks drive. HideRuler and HideBubbles live with the document
-// (core/document.h), since the page and the canvas read them.
+// switches that its check marks drive. HideRuler lives with the document (core/document.h)
+// and HideBubbles with the canvas's bubbles (canvas/bubbles.h), which read them.
 
 #include <string>
 

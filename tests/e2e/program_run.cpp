@@ -4,6 +4,7 @@
 #include "app/icon_paths.h"
 #include "app/run_application.h"
 #include "app/settings.h"
+#include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "isolated_folders.h"

@@ -8,6 +8,7 @@
 
 #include "app/gui_objects.h"
 #include "app/settings.h"
+#include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "program_run.h"

@@ -9,6 +9,7 @@
 #include "app/gui_objects.h"
 #include "app/settings.h"
 #include "canvas/canvas.h"
+#include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/sys/external_tool.h"
