@@ -5,12 +5,15 @@
 #include "app/application_services.h"
 #include "app/build_gui.h"
 #include "app/catalog.h"
+#include "app/create_commands.h"
 #include "app/dispatch.h"
 #include "app/font_cache.h"
 #include "app/gui_handlers.h"
 #include "app/gui_objects.h"
+#include "app/new_object.h"
 #include "app/notifications.h"
 #include "app/page_size.h"
+#include "app/picture_loading.h"
 #include "app/settings.h"
 #include "core/document.h"
 #include "io/app_services.h"
@@ -104,7 +107,7 @@ void start_up(const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : services_(app_services()), render_hooks_(render_hooks()),
+        : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
           app_(build_application(back_end, program_directory(), options.settings))
     {
     }
@@ -116,6 +119,7 @@ public:
         unplug_handlers();
         app_services() = services_;
         render_hooks() = render_hooks_;
+        tool_window_seams() = tool_windows_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -125,6 +129,7 @@ public:
 private:
     AppServices services_;
     RenderHooks render_hooks_;
+    ToolWindowSeams tool_windows_;
     ApplicationOwner app_;
 };
 
@@ -145,6 +150,8 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
     plug_gui_handlers();
     install_application_services();
     install_start_up_services();
+    install_picture_services();
+    plug_create_commands();
     plug_settings_handlers();
 
     bool running = false;

@@ -5,6 +5,7 @@
 
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
+#include "app/new_object.h"
 #include "app/notifications.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
@@ -164,6 +165,8 @@ void plug_settings_handlers()
         if (Canvas)
             Canvas->set(gui::Attr::DoubleBuffer, 0);
     });
+    tool_window_seams().show_object_window = [] { show_object_window(KeepToolWindows); };
+    tool_window_seams().show_tools_window = [] { show_tools_window(KeepToolWindows); };
     plug(UnitCycle, GadgetEvent::Cycle, [] {
         take_unit_from_cycle();
         redraw();

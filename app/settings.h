@@ -26,7 +26,8 @@ void apply_settings();
 // folder from now on. Runs after apply_settings.
 void settle_pattern_folder(const std::string& program_dir);
 
-// Plugs the handlers of the Settings window and its menu item into the dispatch.
+// Plugs the handlers of the Settings window and its menu item into the dispatch, and has the
+// commands' tool-window seams follow KeepToolWindows.
 void plug_settings_handlers();
 
 // With keep 0 the palette closes (a command of it has started); otherwise nothing. Neither
