@@ -5,7 +5,6 @@
 #include "app/application_services.h"
 #include "app/build_gui.h"
 #include "app/catalog.h"
-#include "app/create_commands.h"
 #include "app/dispatch.h"
 #include "app/font_cache.h"
 #include "app/gui_handlers.h"
@@ -13,7 +12,6 @@
 #include "app/new_object.h"
 #include "app/notifications.h"
 #include "app/page_size.h"
-#include "app/picture_loading.h"
 #include "app/settings.h"
 #include "core/document.h"
 #include "io/app_services.h"
@@ -150,8 +148,6 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
     plug_gui_handlers();
     install_application_services();
     install_start_up_services();
-    install_picture_services();
-    plug_create_commands();
     plug_settings_handlers();
 
     bool running = false;
