@@ -173,16 +173,4 @@ void plug_settings_handlers()
     });
 }
 
-void show_object_window(int keep)
-{
-    if (keep == 0 && ObjectWindow)
-        ObjectWindow->close();
-}
-
-void show_tools_window(int keep)
-{
-    if (keep == 0 && ToolsWindow)
-        ToolsWindow->close();
-}
-
 }  // namespace tivaro

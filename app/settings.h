@@ -6,15 +6,16 @@
 
 #include <string>
 
+#include "app/document_commands.h"
+#include "app/tool_windows.h"
+
 namespace tivaro {
 
-// 0: the "Object" and "Tools" windows close when one of their commands starts.
-inline int KeepToolWindows = 0;
 // 1: start-up opens the "Tools" and "Object" windows.
 inline int AutoOpenToolWindows = 0;
-// 1: "Quit..." and "Delete..." ask first. Set to 1 when a run starts.
+// 1: "Quit..." asks first. Set to 1 when a run starts, like ConfirmDelete
+// (app/document_commands.h). KeepToolWindows and the palettes' closing are in app/tool_windows.h.
 inline int ConfirmQuit = 1;
-inline int ConfirmDelete = 1;
 
 // Loads the stored settings into their gadgets (the current store, or the persistent one when
 // there is none) and carries them into the switches above, the document unit of record 0, and
@@ -29,10 +30,5 @@ void settle_pattern_folder(const std::string& program_dir);
 // Plugs the handlers of the Settings window and its menu item into the dispatch, and has the
 // commands' tool-window seams follow KeepToolWindows.
 void plug_settings_handlers();
-
-// With keep 0 the palette closes (a command of it has started); otherwise nothing. Neither
-// ever opens its window.
-void show_object_window(int keep);
-void show_tools_window(int keep);
 
 }  // namespace tivaro
