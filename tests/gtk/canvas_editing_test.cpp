@@ -121,3 +121,24 @@ TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
 
 }  // namespace
 }  // namespace tivaro::gui::testing
+
+namespace tivaro::gui::testing {
+namespace {
+
+TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
+{
+    test::add_rectangle(100, 100, 120, 80);
+    test::add_rectangle(300, 100, 120, 80);
+    test::add_rectangle(100, 300, 120, 80);
+    render_page(CurrentPage, SelectedObject, 0);
+    click(canvas_widget(), at(150), at(140));
+    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    for (int want : {2, 3, 1, 2}) {
+        tap_key("Tab");
+        ASSERT_TRUE(pump_until([&] { return SelectedObject == want; })) << "wanted " << want << ", have " << SelectedObject;
+    }
+    EXPECT_EQ(MainWindow->active_object(), Canvas);
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
