@@ -1,18 +1,20 @@
 #include "app/run_application.h"
 
-#include <array>
-
 #include "app/application_services.h"
 #include "app/build_gui.h"
 #include "app/catalog.h"
 #include "app/dispatch.h"
 #include "app/font_cache.h"
+#include "app/gadget_hooks.h"
 #include "app/gui_handlers.h"
 #include "app/gui_objects.h"
 #include "app/new_object.h"
 #include "app/notifications.h"
 #include "app/page_size.h"
+#include "app/panel_services.h"
 #include "app/settings.h"
+#include "app/zoom.h"
+#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "io/app_services.h"
 #include "io/load_file.h"
@@ -24,8 +26,6 @@
 namespace tivaro {
 
 namespace {
-
-constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "200%", "150%", "100%", "75%", "50%", "25%"};
 
 // What start-up hands to the import code beyond the application's own services.
 void install_start_up_services()
@@ -46,14 +46,6 @@ void set_font_buffer_gauge(int percent)
 {
     if (FontBufferGauge)
         FontBufferGauge->set_current(percent);
-}
-
-void fill_zoom_list()
-{
-    if (!ZoomList || ZoomList->count() != 0)
-        return;
-    for (const char* entry : ZoomListEntries)
-        ZoomList->insert(entry, gui::List::Bottom, gui::SetMode::Quiet);
 }
 
 // The object list's title row is the list's first row; the list's display hook gives its texts.
@@ -106,6 +98,7 @@ class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
         : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
+          canvas_seams_(canvas_seams()), gadget_hooks_(gadget_hooks()),
           app_(build_application(back_end, program_directory(), options.settings))
     {
     }
@@ -118,6 +111,8 @@ public:
         app_services() = services_;
         render_hooks() = render_hooks_;
         tool_window_seams() = tool_windows_;
+        canvas_seams() = canvas_seams_;
+        gadget_hooks() = gadget_hooks_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -128,6 +123,8 @@ private:
     AppServices services_;
     RenderHooks render_hooks_;
     ToolWindowSeams tool_windows_;
+    CanvasSeams canvas_seams_;
+    GadgetHooks gadget_hooks_;
     ApplicationOwner app_;
 };
 
@@ -147,6 +144,8 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
     install_notifications();
     plug_gui_handlers();
     install_application_services();
+    // The object list, the attribute panel's view of the selection and the zoom.
+    install_panel_services();
     install_start_up_services();
     plug_settings_handlers();
 

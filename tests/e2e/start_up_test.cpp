@@ -1,12 +1,16 @@
 // Start-up, the input loop and the quit of the whole program.
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/dispatch.h"
 #include "app/gui_objects.h"
+#include "app/menu_tables.h"
+#include "app/notifications.h"
 #include "app/settings.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
@@ -152,6 +156,47 @@ TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
         EXPECT_EQ(ObjectCount, 0);
         quit(d);
     });
+}
+
+TEST_F(StartUp, EveryCommandTheWindowsCanSendHasAHandler)
+{
+    run([](gui::TestDriver& d) {
+        // Two cycles only take effect when their value is read by the command that needs it.
+        const std::set<gui::ReturnId> read_when_needed = {30, 86};
+        for (const Notification& n : notifications()) {
+            if (!read_when_needed.contains(n.id)) {
+                EXPECT_TRUE(has_handler(n.id)) << "return ID " << n.id;
+            }
+        }
+        for (const auto* table : {MainMenuItems.data(), ContextMenuItems.data()}) {
+            for (const MenuEntry* item = table; item->kind != MenuKind::End; ++item) {
+                if (item->kind == MenuKind::Item) {
+                    EXPECT_TRUE(has_handler(item->return_id)) << item->label;
+                }
+            }
+        }
+        quit(d);
+    });
+}
+
+TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
+{
+    const auto file = folder / "note.txt";
+    std::ofstream(file) << "A note\n";
+    run([](gui::TestDriver& d) {
+        d.then([&d] { d.choose_menu(*MainWindow, "Attribute..."); });
+        d.then([&d] {
+            ASSERT_TRUE(AttributeWindow->is_open());
+            d.enter(ZoomPopup->string(), "200%");
+        });
+        d.then([] {
+            EXPECT_FLOAT_EQ(ZoomFactor, 2.0f);
+            EXPECT_EQ(Canvas->inner_box().width, 1190);
+            // The render of the new zoom lists the loaded object under the title row.
+            ASSERT_EQ(ObjectList->count(), 2);
+        });
+        quit(d);
+    }, file.string());
 }
 
 TEST(CommandLine, OneArgumentIsTheFileAndNoneMeansNoFile)
