@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/attribute_panel.h"
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
 #include "app/new_object.h"
@@ -113,8 +114,8 @@ void apply_settings()
     KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
     HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
     take_unit_from_cycle();
-    // The attribute panel is ghosted by the first render's object-list refresh (no object is
-    // selected), once the attribute panel is there.
+    // No object is selected yet: the attribute panel's object gadgets wait for one.
+    enable_property_gadgets(0);
 }
 
 void settle_pattern_folder(const std::string& program_dir)

@@ -52,6 +52,11 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_EQ(CurrentPage, 1);
         EXPECT_EQ(PageNumberGadget->contents(), "1");
         EXPECT_EQ(ObjectCount, 0);
+        // Nothing selected: the attribute panel's object gadgets are ghosted.
+        for (const gui::Object* gadget : {static_cast<const gui::Object*>(ObjectXSlider),
+                                          static_cast<const gui::Object*>(LineWidthSlider),
+                                          static_cast<const gui::Object*>(LockedCheckmark)})
+            EXPECT_TRUE(gadget->disabled());
 
         EXPECT_EQ(PageWidth, 595.0);
         EXPECT_EQ(PageHeight, 842.0);
