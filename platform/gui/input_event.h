@@ -26,7 +26,8 @@ enum MouseCode : int {
     MiddleUp = 6,
 };
 
-// Raw key codes of the keys the program uses. A key's release is its code + RawKeyUp.
+// Raw key codes of the keys the program uses, the one set of their names. A key's release is
+// its code + RawKey::Up.
 namespace RawKey {
 inline constexpr int Tab = 0x42;
 inline constexpr int Return = 0x44;

@@ -67,6 +67,10 @@ public:
     }
 
 protected:
+    // A virtual group grows into the height it is given, so an empty one is a filler that pushes
+    // what follows it to the end of its column; it keeps its width, which the canvas beside it
+    // takes.
+    std::pair<bool, bool> expands() const override { return {false, object().get_int(Attr::Virtual) != 0}; }
     std::vector<Attr> own_attributes() const override { return {Attr::Horizontal, Attr::FrameTitle}; }
 
     void show_own(Attr attr) override

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/gui/input_event.h"
+
 namespace tivaro::gui::gtk {
 
 namespace {
@@ -14,7 +16,8 @@ struct KeyCode {
     int code;
 };
 
-// Keys by their place on the keyboard the codes were made for. Keypad keys without Num Lock act
+// Keys by their place on the keyboard the codes were made for; the keys the program reacts to
+// carry the names drawing areas read them by (gui::RawKey). Keypad keys without Num Lock act
 // as the keys printed on them (arrows, Home, End, Page Up ...), as users expect of them; the
 // right Ctrl is Ctrl, as that keyboard had only one.
 constexpr KeyCode KeyCodes[] = {
@@ -38,24 +41,24 @@ constexpr KeyCode KeyCodes[] = {
     {GDK_KEY_KP_0, 0x0F}, {GDK_KEY_KP_1, 0x1D}, {GDK_KEY_KP_2, 0x1E}, {GDK_KEY_KP_3, 0x1F},
     {GDK_KEY_KP_4, 0x2D}, {GDK_KEY_KP_5, 0x2E}, {GDK_KEY_KP_6, 0x2F}, {GDK_KEY_KP_7, 0x3D},
     {GDK_KEY_KP_8, 0x3E}, {GDK_KEY_KP_9, 0x3F}, {GDK_KEY_KP_Decimal, 0x3C}, {GDK_KEY_KP_Separator, 0x3C},
-    {GDK_KEY_KP_Enter, 0x43}, {GDK_KEY_KP_Subtract, 0x4A}, {GDK_KEY_KP_Divide, 0x5C},
-    {GDK_KEY_KP_Multiply, 0x5D}, {GDK_KEY_KP_Add, 0x5E}, {GDK_KEY_KP_Begin, 0x2E},
+    {GDK_KEY_KP_Enter, 0x43}, {GDK_KEY_KP_Subtract, RawKey::KeypadMinus}, {GDK_KEY_KP_Divide, 0x5C},
+    {GDK_KEY_KP_Multiply, 0x5D}, {GDK_KEY_KP_Add, RawKey::KeypadPlus}, {GDK_KEY_KP_Begin, 0x2E},
     {GDK_KEY_KP_Insert, 0x47}, {GDK_KEY_KP_Delete, 0x46}, {GDK_KEY_KP_Prior, 0x48}, {GDK_KEY_KP_Next, 0x49},
-    {GDK_KEY_KP_Up, 0x4C}, {GDK_KEY_KP_Down, 0x4D}, {GDK_KEY_KP_Right, 0x4E}, {GDK_KEY_KP_Left, 0x4F},
-    {GDK_KEY_KP_Home, 0x70}, {GDK_KEY_KP_End, 0x71},
+    {GDK_KEY_KP_Up, RawKey::CursorUp}, {GDK_KEY_KP_Down, RawKey::CursorDown}, {GDK_KEY_KP_Right, RawKey::CursorRight}, {GDK_KEY_KP_Left, RawKey::CursorLeft},
+    {GDK_KEY_KP_Home, RawKey::Home}, {GDK_KEY_KP_End, RawKey::End},
     // editing and cursor keys
-    {GDK_KEY_space, 0x40}, {GDK_KEY_BackSpace, 0x41}, {GDK_KEY_Tab, 0x42}, {GDK_KEY_ISO_Left_Tab, 0x42},
-    {GDK_KEY_Return, 0x44}, {GDK_KEY_Escape, 0x45}, {GDK_KEY_Delete, 0x46}, {GDK_KEY_Insert, 0x47},
-    {GDK_KEY_Page_Up, 0x48}, {GDK_KEY_Page_Down, 0x49}, {GDK_KEY_Up, 0x4C}, {GDK_KEY_Down, 0x4D},
-    {GDK_KEY_Right, 0x4E}, {GDK_KEY_Left, 0x4F}, {GDK_KEY_Home, 0x70}, {GDK_KEY_End, 0x71},
+    {GDK_KEY_space, 0x40}, {GDK_KEY_BackSpace, 0x41}, {GDK_KEY_Tab, RawKey::Tab}, {GDK_KEY_ISO_Left_Tab, RawKey::Tab},
+    {GDK_KEY_Return, RawKey::Return}, {GDK_KEY_Escape, 0x45}, {GDK_KEY_Delete, 0x46}, {GDK_KEY_Insert, 0x47},
+    {GDK_KEY_Page_Up, 0x48}, {GDK_KEY_Page_Down, 0x49}, {GDK_KEY_Up, RawKey::CursorUp}, {GDK_KEY_Down, RawKey::CursorDown},
+    {GDK_KEY_Right, RawKey::CursorRight}, {GDK_KEY_Left, RawKey::CursorLeft}, {GDK_KEY_Home, RawKey::Home}, {GDK_KEY_End, RawKey::End},
     {GDK_KEY_Help, 0x5F},
     // function keys
     {GDK_KEY_F1, 0x50}, {GDK_KEY_F2, 0x51}, {GDK_KEY_F3, 0x52}, {GDK_KEY_F4, 0x53}, {GDK_KEY_F5, 0x54},
     {GDK_KEY_F6, 0x55}, {GDK_KEY_F7, 0x56}, {GDK_KEY_F8, 0x57}, {GDK_KEY_F9, 0x58}, {GDK_KEY_F10, 0x59},
     {GDK_KEY_F11, 0x4B}, {GDK_KEY_F12, 0x6F},
     // modifiers
-    {GDK_KEY_Shift_L, 0x60}, {GDK_KEY_Shift_R, 0x61}, {GDK_KEY_Caps_Lock, 0x62}, {GDK_KEY_Control_L, 0x63},
-    {GDK_KEY_Control_R, 0x63}, {GDK_KEY_Alt_L, 0x64}, {GDK_KEY_Alt_R, 0x65}, {GDK_KEY_ISO_Level3_Shift, 0x65},
+    {GDK_KEY_Shift_L, RawKey::LeftShift}, {GDK_KEY_Shift_R, RawKey::RightShift}, {GDK_KEY_Caps_Lock, 0x62}, {GDK_KEY_Control_L, RawKey::Control},
+    {GDK_KEY_Control_R, RawKey::Control}, {GDK_KEY_Alt_L, 0x64}, {GDK_KEY_Alt_R, 0x65}, {GDK_KEY_ISO_Level3_Shift, 0x65},
     {GDK_KEY_Super_L, 0x66}, {GDK_KEY_Super_R, 0x67},
 };
 

@@ -15,6 +15,8 @@ public:
     explicit TextPeer(Object& object) : Peer(object)
     {
         GtkWidget* text = make_rich_text({});
+        // Beside a taller gadget a label stands level with its middle.
+        gtk_widget_set_valign(text, GTK_ALIGN_CENTER);
         gtk_widget_show(text);
         GtkWidget* placed = text;
         if (framed()) {

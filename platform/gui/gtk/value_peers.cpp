@@ -18,8 +18,13 @@ namespace {
 // Sliders and gauges are long enough to read and to aim at, however narrow their window.
 constexpr int MinimumLength = 100;
 
-// The minimum length along the orientation, unless the size there is fixed.
-void keep_minimum_length(const Object& object, GtkWidget* widget, bool horizontal)
+// What a slider's number takes of its length: beside a lying track ("360", "-8", "255"), above
+// a standing one.
+constexpr int NumberRoom = 32;
+
+// The minimum length along the orientation (plus room for a number beside it), unless the size
+// there is fixed.
+void keep_minimum_length(const Object& object, GtkWidget* widget, bool horizontal, int extra = 0)
 {
     const bool fixed = object.get_int(horizontal ? Attr::FixWidth : Attr::FixHeight) > 0;
     if (fixed)
@@ -28,10 +33,17 @@ void keep_minimum_length(const Object& object, GtkWidget* widget, bool horizonta
     gint height = -1;
     gtk_widget_get_size_request(widget, &width, &height);
     if (horizontal)
-        width = std::max(width, MinimumLength);
+        width = std::max(width, MinimumLength + extra);
     else
-        height = std::max(height, MinimumLength);
+        height = std::max(height, MinimumLength + extra);
     gtk_widget_set_size_request(widget, width, height);
+}
+
+// A lying slider shows its number beside the track, not above it: its row stays one line high,
+// level with the label beside it.
+void number_beside(GtkScale* scale)
+{
+    gtk_scale_set_value_pos(scale, GTK_POS_RIGHT);
 }
 
 class SliderPeer : public Peer {
@@ -43,6 +55,8 @@ public:
         set_widgets(gtk_scale_new(slider.horizontal() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, range));
         gtk_scale_set_digits(GTK_SCALE(widget()), 0);
         gtk_range_set_round_digits(GTK_RANGE(widget()), 0);
+        if (slider.horizontal())
+            number_beside(GTK_SCALE(widget()));
         gtk_widget_show(widget());
         connect(widget(), "value-changed", +[](GtkRange* scale, SliderPeer* self) {
             if (self->may_report())
@@ -60,7 +74,9 @@ protected:
     void show_size() override
     {
         Peer::show_size();
-        keep_minimum_length(object(), widget(), static_cast<const Slider&>(object()).horizontal());
+        const bool horizontal = static_cast<const Slider&>(object()).horizontal();
+        const bool shows_number = object().get_int(Attr::HideValue) == 0;
+        keep_minimum_length(object(), widget(), horizontal, shows_number ? NumberRoom : 0);
     }
 
     void show_own(Attr attr) override
@@ -76,6 +92,7 @@ protected:
             break;
         case Attr::HideValue:
             gtk_scale_set_draw_value(GTK_SCALE(widget()), slider.get_int(Attr::HideValue) == 0);
+            show_size();
             break;
         default:
             break;
@@ -227,6 +244,9 @@ public:
             scales_[i] = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 255, 1);
             gtk_scale_set_digits(GTK_SCALE(scales_[i]), 0);
             gtk_range_set_round_digits(GTK_RANGE(scales_[i]), 0);
+            number_beside(GTK_SCALE(scales_[i]));
+            // Room to aim at one of 256 steps, however narrow the adjuster's place.
+            gtk_widget_set_size_request(scales_[i], MinimumLength + NumberRoom, -1);
             gtk_widget_set_hexpand(scales_[i], TRUE);
             gtk_grid_attach(GTK_GRID(grid), label, 0, static_cast<int>(i), 1, 1);
             gtk_grid_attach(GTK_GRID(grid), scales_[i], 1, static_cast<int>(i), 1, 1);
