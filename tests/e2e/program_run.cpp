@@ -1,40 +1,13 @@
 #include "program_run.h"
 
 #include "app/gui_objects.h"
-#include "app/icon_paths.h"
 #include "app/run_application.h"
-#include "app/settings.h"
-#include "canvas/bubbles.h"
 #include "core/document.h"
-#include "core/text_field.h"
 #include "isolated_folders.h"
-#include "platform/sys/paths.h"
 #include "render/page_image.h"
+#include "tests/support/program_state.h"
 
 namespace tivaro::testing {
-
-namespace {
-
-// What main and a fresh process give every run.
-void reset_program_state()
-{
-    renew_document();
-    ObjectTable[0] = ObjectRecord{};
-    PageWidth = 595.0;
-    PageHeight = 842.0;
-    CurrentPage = 1;
-    SelectedObject = 0;
-    ZoomFactor = 1.0f;
-    PendingPlacement = 0;
-    HideRuler = 0;
-    HideBubbles = 0;
-    KeepToolWindows = 0;
-    AutoOpenToolWindows = 0;
-    build_icon_paths(program_directory());
-    make_first_page_image();
-}
-
-}  // namespace
 
 ProgramRun::ProgramRun()
     : back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
@@ -51,7 +24,7 @@ ProgramRun::~ProgramRun()
 
 int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const std::optional<std::string>& file)
 {
-    reset_program_state();
+    test::reset_program_state();
     std::unique_ptr<gui::TestDriver> driver;
     RunOptions options;
     options.settings = settings;

@@ -1,0 +1,229 @@
+#include "program_on_screen.h"
+
+#include <string_view>
+
+#include "app/gui_objects.h"
+#include "app/run_application.h"
+#include "app/settings.h"
+#include "canvas/canvas.h"
+#include "core/document.h"
+#include "platform/gui/gtk/peer.h"
+#include "render/page_image.h"
+#include "tests/platform/gui/isolated_folders.h"
+#include "tests/platform/gui/model_fixture.h"
+#include "tests/support/program_state.h"
+
+namespace tivaro::gui::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool always() { return true; }
+
+bool is_mapped(GtkWidget* widget) { return widget && gtk_widget_get_mapped(widget); }
+
+// The dialog a requester or file chooser puts up, once it is on screen.
+GtkWidget* shown_dialog(GType type)
+{
+    GtkWidget* dialog = find_toplevel(type);
+    return is_mapped(dialog) ? dialog : nullptr;
+}
+
+// All the text of a message dialog's labels, joined.
+std::string dialog_text(GtkWidget* widget)
+{
+    std::string text;
+    if (GTK_IS_LABEL(widget))
+        text += gtk_label_get_text(GTK_LABEL(widget));
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* l = children; l; l = l->next)
+            text += dialog_text(GTK_WIDGET(l->data));
+        g_list_free(children);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool shown(GtkWidget* window) { return is_mapped(window); }
+
+void ProgramOnScreen::SetUp()
+{
+    if (!display_available())
+        GTEST_SKIP() << "no display to open windows on (the suite runs them under xvfb-run)";
+    folder = fresh_folder("program");
+    settings = locations_in(folder);
+    back_end = std::make_unique<GtkBackEnd>();
+}
+
+void ProgramOnScreen::TearDown()
+{
+    script_.reset();
+    back_end.reset();
+    pump();
+    free_page_image();
+    renew_document();
+}
+
+int ProgramOnScreen::run(const std::optional<std::string>& file)
+{
+    test::reset_program_state();
+    RunOptions options;
+    options.settings = settings;
+    options.started = [this](Application&) {
+        script_ = std::make_unique<Scripted>();
+        for (auto& [condition, action] : steps_)
+            script_->then(condition, [this, action] {
+                ++steps_taken_;
+                action();
+            });
+        watchdog_ = g_timeout_add(100, &ProgramOnScreen::watch, this);
+    };
+    const int result = run_application(*back_end, file, options);
+    if (watchdog_)
+        g_source_remove(watchdog_);
+    watchdog_ = 0;
+    EXPECT_TRUE(script_ && script_->done()) << "the program ended after " << steps_taken_ << " of the user's "
+                                            << steps_.size() << " steps";
+    EXPECT_FALSE(script_ && script_->timed_out())
+        << "step " << steps_taken_ + 1 << " of " << steps_.size() << " waited in vain";
+    EXPECT_FALSE(forced_quit_) << "the program did not end with the user's last step";
+    script_.reset();
+    return result;
+}
+
+gboolean ProgramOnScreen::watch(gpointer data)
+{
+    auto* self = static_cast<ProgramOnScreen*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (!self->script_->done() && !self->script_->timed_out()) {
+        self->stuck_since_.reset();
+        return G_SOURCE_CONTINUE;
+    }
+    if (!self->stuck_since_)
+        self->stuck_since_ = now;
+    // A step that never came, or a program still running well after the last step: end the run
+    // so that the test fails instead of hanging.
+    if (now - *self->stuck_since_ > std::chrono::seconds(5) && App) {
+        self->forced_quit_ = true;
+        if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG))
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+        ConfirmQuit = 0;
+        App->push_return_id(ReturnIdQuit);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()> action)
+{
+    steps_.emplace_back(std::move(condition), std::move(action));
+}
+
+void ProgramOnScreen::then(std::function<void()> action) { then(always, std::move(action)); }
+
+GtkWidget* ProgramOnScreen::main_window() { return MainWindow ? gtk::widget_of(*MainWindow) : nullptr; }
+
+GtkWidget* ProgramOnScreen::canvas_widget() { return Canvas ? gtk::widget_of(*Canvas) : nullptr; }
+
+int ProgramOnScreen::on_canvas(float page)
+{
+    return Canvas->frame_inset() + static_cast<int>(page * ZoomFactor);
+}
+
+void ProgramOnScreen::choose_menu(const std::string& title, const std::string& item)
+{
+    then([] { return shown(main_window()); },
+         [title] {
+             focus_window(main_window());
+             GtkWidget* bar = find_first(main_window(), GTK_TYPE_MENU_BAR);
+             GtkWidget* label = bar ? find_labelled(bar, GTK_TYPE_LABEL, title) : nullptr;
+             ASSERT_NE(label, nullptr) << "no menu " << title;
+             click(label);
+         });
+    const auto item_widget = [item]() -> GtkWidget* {
+        MenuItem* found = MainWindow->menu_strip()->find(item);
+        return found ? gtk::widget_of(*found) : nullptr;
+    };
+    then([item_widget] { return is_mapped(item_widget()); },
+         [item_widget] { click(item_widget()); });
+}
+
+void ProgramOnScreen::answer_requester(const std::string& button, const std::string& expected_text)
+{
+    then([button] {
+             GtkWidget* dialog = shown_dialog(GTK_TYPE_MESSAGE_DIALOG);
+             return dialog && find_labelled(dialog, GTK_TYPE_BUTTON, button);
+         },
+         [button, expected_text] {
+             GtkWidget* dialog = shown_dialog(GTK_TYPE_MESSAGE_DIALOG);
+             if (!expected_text.empty()) {
+                 EXPECT_NE(dialog_text(dialog).find(expected_text), std::string::npos) << dialog_text(dialog);
+             }
+             click(find_labelled(dialog, GTK_TYPE_BUTTON, button));
+         });
+}
+
+void ProgramOnScreen::choose_file(const std::string& path)
+{
+    then([] { return shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG) != nullptr; },
+         [path] {
+             GtkWidget* dialog = shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG);
+             focus_window(dialog);
+             if (gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog)) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+                 // The name field holds a proposed name: replace it with the whole path.
+                 click(find_first(dialog, GTK_TYPE_ENTRY));
+                 tap_chord("a", true, false);
+                 tap_key("BackSpace");
+             }
+             // In an open chooser, the first "/" opens the location field that takes the rest.
+             type_text(path);
+         });
+    // GTK's chooser looks at the folder of a freshly typed name before it takes Return, and
+    // ignores a Return that comes too soon; a user then presses it again.
+    then(after(300ms), [] { tap_key("Return"); });
+    for (int retry = 0; retry < 4; ++retry)
+        then(after(700ms), [] {
+            if (shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG))
+                tap_key("Return");
+        });
+    then([] { return !shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }, [] {});
+}
+
+void ProgramOnScreen::click_on_page(float x, float y)
+{
+    then([] { return shown(main_window()); },
+         [x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
+}
+
+void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
+{
+    then([] { return shown(main_window()); },
+         [=] {
+             move_pointer_to(canvas_widget(), on_canvas(x0), on_canvas(y0));
+             press_button();
+             move_pointer_to(canvas_widget(), on_canvas((x0 + x1) / 2), on_canvas((y0 + y1) / 2));
+             move_pointer_to(canvas_widget(), on_canvas(x1), on_canvas(y1));
+             release_button();
+         });
+}
+
+void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidget*()> window)
+{
+    if (!window)
+        window = main_window;
+    then(after(300ms), [name, window] {
+        GtkWidget* top = window();
+        ASSERT_TRUE(shown(top)) << name << ": the window is not on screen";
+        EXPECT_FALSE(save_screenshot(top, name).empty()) << name;
+    });
+}
+
+void ProgramOnScreen::quit()
+{
+    choose_menu("Project", "Quit...");
+    answer_requester("Yes", "Should the program really quit ?");
+}
+
+}  // namespace tivaro::gui::testing

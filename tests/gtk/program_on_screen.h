@@ -1,0 +1,76 @@
+#pragma once
+// The whole program on real windows: run_application on the GTK back end, with what a user
+// does queued as real clicks, drags and key presses that run from inside the program's own
+// input loop (and inside the loops of its requesters and file choosers).
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/gtk/gtk_back_end.h"
+#include "platform/gui/settings_store.h"
+#include "real_input.h"
+
+namespace tivaro::gui::testing {
+
+class ProgramOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the program, loading file at start when given, until the queued steps quit it.
+    // The steps time out one by one (the test then fails instead of hanging). Returns
+    // run_application's result.
+    int run(const std::optional<std::string>& file = {});
+
+    // A step: waits until condition holds, then acts.
+    void then(std::function<bool()> condition, std::function<void()> action);
+    // A step that acts as soon as the previous one has.
+    void then(std::function<void()> action);
+
+    // The user opens a menu of the main window's menu bar by its title and clicks an item.
+    void choose_menu(const std::string& title, const std::string& item);
+    // The user clicks the button labelled text in the dialog that the program shows
+    // (a requester); the dialog's text must hold expected_text when given.
+    void answer_requester(const std::string& button, const std::string& expected_text = {});
+    // In the file chooser that the program shows, the user types path as the name and accepts.
+    void choose_file(const std::string& path);
+    // Clicks and drags on the canvas at page points at the current zoom.
+    void click_on_page(float x, float y);
+    void drag_on_page(float x0, float y0, float x1, float y1);
+    // Saves the main window (or the window given) as test-output/<name>.png once it has had
+    // a moment to draw.
+    void screenshot(const std::string& name, std::function<GtkWidget*()> window = {});
+    // "Quit..." from the menu, answered with "Yes".
+    void quit();
+
+    // The main window's top-level widget and the canvas's widget.
+    static GtkWidget* main_window();
+    static GtkWidget* canvas_widget();
+    // A page point at the current zoom as a point of the canvas widget.
+    static int on_canvas(float page);
+
+    std::filesystem::path folder;
+    SettingsLocations settings;
+    std::unique_ptr<GtkBackEnd> back_end;
+
+private:
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;
+    static gboolean watch(gpointer data);
+
+    std::unique_ptr<Scripted> script_;
+    guint watchdog_ = 0;
+    std::size_t steps_taken_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> stuck_since_;
+    bool forced_quit_ = false;
+};
+
+// A condition that holds once the window (a top-level widget) is on screen.
+bool shown(GtkWidget* window);
+
+}  // namespace tivaro::gui::testing
