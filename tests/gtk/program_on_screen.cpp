@@ -30,6 +30,21 @@ GtkWidget* shown_dialog(GType type)
     return is_mapped(dialog) ? dialog : nullptr;
 }
 
+// The requester the program puts up (a plain dialog of rich text and buttons), once it is on
+// screen; a file chooser is no requester.
+GtkWidget* shown_requester()
+{
+    GList* all = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* l = all; l && !found; l = l->next) {
+        GtkWidget* window = GTK_WIDGET(l->data);
+        if (GTK_IS_DIALOG(window) && !GTK_IS_FILE_CHOOSER_DIALOG(window) && is_mapped(window))
+            found = window;
+    }
+    g_list_free(all);
+    return found;
+}
+
 // All the text of a message dialog's labels, joined.
 std::string dialog_text(GtkWidget* widget)
 {
@@ -153,11 +168,11 @@ void ProgramOnScreen::choose_menu(const std::string& title, const std::string& i
 void ProgramOnScreen::answer_requester(const std::string& button, const std::string& expected_text)
 {
     then([button] {
-             GtkWidget* dialog = shown_dialog(GTK_TYPE_MESSAGE_DIALOG);
+             GtkWidget* dialog = shown_requester();
              return dialog && find_labelled(dialog, GTK_TYPE_BUTTON, button);
          },
          [button, expected_text] {
-             GtkWidget* dialog = shown_dialog(GTK_TYPE_MESSAGE_DIALOG);
+             GtkWidget* dialog = shown_requester();
              if (!expected_text.empty()) {
                  EXPECT_NE(dialog_text(dialog).find(expected_text), std::string::npos) << dialog_text(dialog);
              }
