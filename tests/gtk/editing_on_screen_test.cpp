@@ -69,6 +69,23 @@ GtkWidget* popped_up_entry(int index)
     return found && gtk_widget_get_mapped(found) ? found : nullptr;
 }
 
+// The item with the label in a menu that has popped up (the canvas's context menu), once it is
+// on screen.
+GtkWidget* popped_up_item(const std::string& text)
+{
+    GList* all = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* l = all; l && !found; l = l->next) {
+        GtkWidget* top = GTK_WIDGET(l->data);
+        GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
+        GtkWidget* label = menu ? find_labelled(menu, GTK_TYPE_LABEL, text) : nullptr;
+        if (label)
+            found = gtk_widget_get_ancestor(label, GTK_TYPE_MENU_ITEM);
+    }
+    g_list_free(all);
+    return found && gtk_widget_get_mapped(found) ? found : nullptr;
+}
+
 // The red (0), green (1) or blue (2) slider of a colour adjuster.
 GtkWidget* colour_slider(const ColourAdjust& adjust, int component)
 {
@@ -141,6 +158,21 @@ protected:
                  click(gtk::widget_of(*cycle));
              });
         then([index] { return popped_up_entry(index()) != nullptr; }, [index] { click(popped_up_entry(index())); });
+    }
+
+    // The page number typed over the one the gadget shows, and Return. In the main window Ctrl+A
+    // is "Attribute...", so the old number goes with BackSpace.
+    void type_page_number(const std::string& number)
+    {
+        then([number] {
+            focus_window(main_window());
+            click(gtk::widget_of(*PageNumberGadget));
+            tap_key("End");
+            for (int i = 0; i < 3; ++i)
+                tap_key("BackSpace");
+            type_text(number);
+            tap_key("Return");
+        });
     }
 
     // A click on a register's tab.
@@ -331,6 +363,146 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screenshot("editing_new_document");
+    quit();
+    EXPECT_EQ(run(), 1);
+}
+
+// The reddest of the pixels across a vertical edge of one point's width at (x, y): a thin line
+// lies across two pixels.
+test::Rgba edge_colour(int x, int y)
+{
+    test::Rgba reddest = test::page_pixel(x - 2, y);
+    for (int dx = -1; dx <= 2; ++dx) {
+        const test::Rgba p = test::page_pixel(x + dx, y);
+        if (p.r - p.g > reddest.r - reddest.g)
+            reddest = p;
+    }
+    return reddest;
+}
+
+// The same work the other ways in that the program offers: command keys, the canvas's context
+// menu, the "Tools" palette's buttons and the typed page number; each question answered "No"
+// first, which keeps everything as it was.
+TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
+{
+    const auto key = [this](const char* keysym, bool shift = false) {
+        then([keysym, shift] {
+            focus_window(main_window());
+            tap_chord(keysym, true, shift);
+        });
+    };
+    const auto tool_button = [](PictureButton* const& button) { return gtk::widget_of(*button); };
+
+    // Ctrl+7 is "Rectangle...".
+    key("7");
+    then([] { return PendingPlacement == 1; }, [] {});
+    drag_on_page(RectLeft, RectTop, RectRight, RectBottom);
+    then([] { return ObjectCount == 1 && PendingPlacement == 0 && SelectedObject == 1; }, [] {});
+
+    // The context menu's "Attribute..." opens the window on "Info"; on the "Line" page of the
+    // colours the red slider at its end makes the outline red.
+    then([] { click(canvas_widget(), on_canvas(RectInsideX), on_canvas(RectInsideY), 3); });
+    then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
+    then([] { return shown(attribute_window()); }, [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
+    click_tab(AttributeRegister, "Color assignment");
+    click_tab(ColourRegister, "Line");
+    then([] { return ColourRegister->active_page() == 1 && LineColourModeCycle->active() == 1; },
+         [] {
+             GtkWidget* red = colour_slider(*LineColourAdjust, 0);
+             click(red, on_track(red, 0.9));
+             focus_window(attribute_window());
+             tap_key("End");
+         });
+    then([] { return ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
+         [] {
+             const ObjectRecord& r = ObjectTable[1];
+             EXPECT_EQ(r.stroke_kind, 1);
+             EXPECT_EQ(r.line_rgb[1] >> 24, 0u);
+             EXPECT_EQ(r.line_rgb[2] >> 24, 0u);
+             EXPECT_EQ(r.fill_kind, 0);
+             const test::Rgba edge = edge_colour(static_cast<int>(RectLeft), RectInsideY);
+             EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);
+             EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
+             EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
+         });
+    screen("editing_keys_line_recoloured_screen");
+
+    // The "Tools" palette from the toolbar: its duplicate button, then its move button with
+    // 250 typed, which lands on the last page, 100.
+    then([] {
+        focus_window(main_window());
+        click(gtk::widget_of(*ToolbarToolsButton));
+    });
+    then([tool_button] { return shown(top_level_of(ToolsWindow)) && gtk_widget_is_drawable(tool_button(DuplicateButton)); },
+         [tool_button] {
+             focus_window(top_level_of(ToolsWindow));
+             click(tool_button(DuplicateButton));
+         });
+    then([] { return ObjectCount == 2 && SelectedObject == 2; },
+         [] { EXPECT_EQ(ObjectTable[2].line_rgb, ObjectTable[1].line_rgb); });
+    screen("editing_keys_tools_palette_screen");
+    then([tool_button] {
+        focus_window(top_level_of(ToolsWindow));
+        click(tool_button(MoveToPageButton));
+    });
+    then([] { return shown(move_window()); },
+         [] {
+             focus_window(move_window());
+             click(gtk::widget_of(*MoveToPageString));
+             tap_chord("a", true, false);
+             type_text("250");
+             tap_key("Return");
+         });
+    then([] { return ObjectTable[2].page != 1 && !shown(move_window()); },
+         [] {
+             EXPECT_EQ(ObjectTable[2].page, 100);
+             EXPECT_EQ(ObjectTable[1].page, 1);
+         });
+
+    // Page 100 typed in the page gadget; the next-page button there stays on 100.
+    type_page_number("100");
+    then([] { return CurrentPage == 100; },
+         [] {
+             EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
+             const test::Rgba edge = edge_colour(static_cast<int>(RectLeft) + 20, RectInsideY + 20);
+             EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);
+             EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
+             click(gtk::widget_of(*PageNextButton));
+         });
+    then(after(300ms), [] {
+        EXPECT_EQ(CurrentPage, 100);
+        EXPECT_EQ(PageNumberGadget->contents(), "100");
+    });
+    screenshot("editing_keys_page_100");
+    type_page_number("1");
+    then([] { return CurrentPage == 1; }, [] { EXPECT_TRUE(has_ink(RectLeft, RectTop, RectRight, RectBottom)); });
+
+    // Ctrl+D ("Delete...") on the rectangle, answered "No", then the palette's delete button
+    // answered "Yes".
+    click_on_page(RectInsideX, RectInsideY);
+    then([] { return SelectedObject == 1; }, [] {});
+    key("d");
+    answer_requester("No", "Should the object is really deleted?");
+    then(after(300ms), [] {
+        EXPECT_EQ(ObjectTable[1].deleted, 0);
+        EXPECT_TRUE(has_ink(RectLeft, RectTop, RectRight, RectBottom));
+    });
+    then([tool_button] {
+        focus_window(top_level_of(ToolsWindow));
+        click(tool_button(DeleteButton));
+    });
+    answer_requester("Yes", "Should the object is really deleted?");
+    then([] { return ObjectTable[1].deleted == 1; },
+         [] { EXPECT_FALSE(has_ink(RectLeft, RectTop, RectRight, RectBottom)); });
+
+    // Ctrl+N ("New..."): "No" keeps the copy on page 100, "Yes" empties the document.
+    key("n");
+    answer_requester("No", "You wish to remove the old project and create a new one ?");
+    then(after(300ms), [] { EXPECT_EQ(ObjectCount, 2); });
+    key("n");
+    answer_requester("Yes", "You wish to remove the old project and create a new one ?");
+    then([] { return ObjectCount == 0; }, [] { EXPECT_EQ(SelectedObject, 0); });
+    screenshot("editing_keys_new_document");
     quit();
     EXPECT_EQ(run(), 1);
 }
