@@ -1,0 +1,188 @@
+// A new user creates objects in the real program on real windows: a rectangle chosen from the
+// "Add" menu and dragged out on the canvas, a polyline entered by clicks and ended with the
+// polyline window's "Create" button, and a picture picked in the real file chooser. Each is
+// checked in the document and on the page as a person sees it, at 100 % zoom.
+
+#include <cairo.h>
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/gui_objects.h"
+#include "canvas/placement.h"
+#include "core/document.h"
+#include "platform/gui/gtk/peer.h"
+#include "program_on_screen.h"
+#include "tests/platform/gui/isolated_folders.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+using test::ink_box;
+using test::OpaqueWhite;
+using test::page_pixel;
+
+// Some ink (a line's anti-aliased edge is enough) within two pixels of a page point.
+bool ink_near(int x, int y) { return !ink_box(x - 2, y - 2, x + 3, y + 3, 200).empty(); }
+
+// No ink at all within two pixels of a page point.
+bool blank_near(int x, int y) { return ink_box(x - 2, y - 2, x + 3, y + 3, 250).empty(); }
+
+GtkWidget* polyline_window() { return PolylineWindow ? gtk::widget_of(*PolylineWindow) : nullptr; }
+
+GtkWidget* create_button() { return CreatePolylineButton ? gtk::widget_of(*CreatePolylineButton) : nullptr; }
+
+GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
+
+// The whole screen as a person sees it, with the help bubbles and every window, saved as
+// test-output/<name>.png.
+void screen_shot(const std::string& name)
+{
+    const std::filesystem::path folder = TIVARO_TEST_OUTPUT_DIR;
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, 1000, 950);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_TRUE(gdk_pixbuf_save(pixels, (folder / (name + ".png")).c_str(), "png", nullptr, nullptr));
+    g_object_unref(pixels);
+}
+
+const ObjectRecord& newest() { return ObjectTable[static_cast<std::size_t>(ObjectCount)]; }
+
+using CreatingOnScreen = ProgramOnScreen;
+
+TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
+{
+    choose_menu("Add", "Rectangle...");
+    then([] { return ObjectCount == 1 && PendingPlacement == 1; },
+         [] { EXPECT_STREQ(newest().type_word, "rechteck"); });
+    // Top-left corner at (100, 150), let go 200 points right and 100 down.
+    drag_on_page(100, 150, 300, 250);
+    then([] { return PendingPlacement == 0; },
+         [] {
+             const ObjectRecord& r = newest();
+             EXPECT_EQ(ObjectCount, 1);
+             EXPECT_STREQ(r.type_word, "rechteck");
+             EXPECT_FLOAT_EQ(r.x, 100.0f);
+             EXPECT_FLOAT_EQ(r.y, 150.0f);
+             EXPECT_FLOAT_EQ(r.extent_x, 200.0f);
+             EXPECT_FLOAT_EQ(r.extent_y, 100.0f);
+             EXPECT_EQ(r.page, 1);
+             EXPECT_EQ(SelectedObject, 1) << "the new rectangle is selected once it is placed";
+             // Its outline on all four sides, nothing filled in, the white page around it.
+             for (const auto& [x, y] : {std::pair{150, 150}, {250, 250}, {100, 175}, {300, 225}})
+                 EXPECT_TRUE(ink_near(x, y)) << "no outline at (" << x << ", " << y << ")";
+             EXPECT_EQ(page_pixel(150, 200), OpaqueWhite);
+             EXPECT_EQ(page_pixel(200, 120), OpaqueWhite);
+             EXPECT_EQ(page_pixel(330, 200), OpaqueWhite);
+         });
+    screenshot("creating_rectangle_dragged_out");
+    quit();
+    EXPECT_EQ(run(), 1);
+}
+
+// The five vertices, a zigzag across the page.
+constexpr std::array<std::pair<int, int>, 5> Zigzag = {{{100, 350}, {200, 300}, {300, 350}, {400, 300}, {500, 350}}};
+
+TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
+{
+    choose_menu("Add", "Polyline...");
+    then([] { return shown(polyline_window()) && ObjectCount == 1; },
+         [] {
+             EXPECT_STREQ(newest().type_word, "poly");
+             EXPECT_STREQ(newest().path, "0L 0-,");
+             EXPECT_FALSE(gtk_widget_is_sensitive(create_button())) << "nothing to create yet";
+         });
+    for (int i = 0; i < static_cast<int>(Zigzag.size()); ++i) {
+        const auto [x, y] = Zigzag[static_cast<std::size_t>(i)];
+        click_on_page(static_cast<float>(x), static_cast<float>(y));
+        then([i] { return PolylinePointCount == i + 1; },
+             [i] {
+                 // "Create" is offered from the second vertex on.
+                 EXPECT_EQ(gtk_widget_is_sensitive(create_button()), i >= 1) << "after vertex " << i + 1;
+             });
+    }
+    then([] {
+        EXPECT_STREQ(newest().path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
+        EXPECT_EQ(PendingPlacement, 1) << "the entry waits for \"Create\"";
+    });
+    then(after(std::chrono::milliseconds(300)), [] { screen_shot("creating_polyline_screen"); });
+    screenshot("creating_polyline_five_vertices");
+    then([] { return gtk_widget_is_sensitive(create_button()); }, [] { click(create_button()); });
+    then([] { return PendingPlacement == 0; },
+         [] {
+             const ObjectRecord& r = newest();
+             EXPECT_EQ(ObjectCount, 1);
+             EXPECT_STREQ(r.path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
+             // The box of the vertices.
+             EXPECT_FLOAT_EQ(r.x, 100.0f);
+             EXPECT_FLOAT_EQ(r.y, 300.0f);
+             EXPECT_FLOAT_EQ(r.width, 400.0f);
+             EXPECT_FLOAT_EQ(r.height, 50.0f);
+             EXPECT_EQ(SelectedObject, 1);
+             EXPECT_FALSE(shown(polyline_window())) << "\"Create\" closes the polyline window";
+             // The four segments drawn, through their middles; nothing between the zigzag's teeth.
+             for (std::size_t i = 0; i + 1 < Zigzag.size(); ++i) {
+                 const int mx = (Zigzag[i].first + Zigzag[i + 1].first) / 2;
+                 const int my = (Zigzag[i].second + Zigzag[i + 1].second) / 2;
+                 EXPECT_TRUE(ink_near(mx, my)) << "no segment through (" << mx << ", " << my << ")";
+             }
+             EXPECT_TRUE(blank_near(200, 340));
+             EXPECT_TRUE(blank_near(300, 310));
+             EXPECT_TRUE(blank_near(300, 200));
+         });
+    screenshot("creating_polyline_created");
+    quit();
+    EXPECT_EQ(run(), 1);
+}
+
+// A small picture of one colour, as a paint program would leave it.
+std::string blue_picture(const std::filesystem::path& folder)
+{
+    const std::string path = (folder / "sea.png").string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 160, 120);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    return path;
+}
+
+TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
+{
+    const std::string picture = blue_picture(fresh_folder("pictures"));
+    choose_menu("Add", "PIcture...");
+    then([] { return shown(file_chooser()); }, [] {});
+    screenshot("creating_picture_file_chooser", file_chooser);
+    choose_file(picture);
+    then([] { return ObjectCount == 1; },
+         [picture] {
+             const ObjectRecord& r = newest();
+             EXPECT_STREQ(r.type_word, "bild");
+             EXPECT_EQ(std::string(r.fill_picture), picture);
+             EXPECT_EQ(r.page, 1);
+             EXPECT_FLOAT_EQ(r.fill_pixels_w, 160.0f);
+             EXPECT_FLOAT_EQ(r.fill_pixels_h, 120.0f);
+             // Two thirds of the 595 x 842 page wide, centred, in the picture's proportions.
+             EXPECT_NEAR(r.extent_x, 396.667f, 0.01f);
+             EXPECT_NEAR(r.extent_y, 297.5f, 0.01f);
+             EXPECT_NEAR(r.x, 99.167f, 0.01f);
+             EXPECT_NEAR(r.y, 272.25f, 0.01f);
+             const test::Rgba sea{26, 77, 204, 255};
+             for (const auto& [x, y] : {std::pair{297, 421}, {110, 285}, {485, 560}})
+                 EXPECT_TRUE(test::near(page_pixel(x, y), sea, 3))
+                     << "(" << x << ", " << y << ") " << ::testing::PrintToString(page_pixel(x, y));
+             EXPECT_EQ(page_pixel(90, 421), OpaqueWhite);
+             EXPECT_EQ(page_pixel(297, 262), OpaqueWhite);
+             EXPECT_EQ(page_pixel(297, 580), OpaqueWhite);
+         });
+    screenshot("creating_picture_inserted");
+    quit();
+    EXPECT_EQ(run(), 1);
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
