@@ -157,9 +157,16 @@ void ProgramOnScreen::choose_menu(const std::string& title, const std::string& i
              ASSERT_NE(label, nullptr) << "no menu " << title;
              click(label);
          });
-    const auto item_widget = [item]() -> GtkWidget* {
-        MenuItem* found = MainWindow->menu_strip()->find(item);
-        return found ? gtk::widget_of(*found) : nullptr;
+    // The item of that menu: "Save as..." is in two menus.
+    const auto item_widget = [title, item]() -> GtkWidget* {
+        for (Menu* menu : MainWindow->menu_strip()->menus()) {
+            if (menu->title() != title)
+                continue;
+            for (MenuItem* found : menu->items())
+                if (found->label() == item)
+                    return gtk::widget_of(*found);
+        }
+        return nullptr;
     };
     then([item_widget] { return is_mapped(item_widget()); },
          [item_widget] { click(item_widget()); });
