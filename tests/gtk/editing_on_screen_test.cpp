@@ -160,16 +160,14 @@ protected:
         then([index] { return popped_up_entry(index()) != nullptr; }, [index] { click(popped_up_entry(index())); });
     }
 
-    // The page number typed over the one the gadget shows, and Return. In the main window Ctrl+A
-    // is "Attribute...", so the old number goes with BackSpace.
+    // The page number typed over the one the gadget shows (Ctrl+A selects it there, although
+    // it is also the key of "Attribute..."), and Return.
     void type_page_number(const std::string& number)
     {
         then([number] {
             focus_window(main_window());
             click(gtk::widget_of(*PageNumberGadget));
-            tap_key("End");
-            for (int i = 0; i < 3; ++i)
-                tap_key("BackSpace");
+            tap_chord("a", true, false);
             type_text(number);
             tap_key("Return");
         });
@@ -463,6 +461,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     type_page_number("100");
     then([] { return CurrentPage == 100; },
          [] {
+             EXPECT_EQ(PageNumberGadget->contents(), "100");
              EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
              const test::Rgba edge = edge_colour(static_cast<int>(RectLeft) + 20, RectInsideY + 20);
              EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);

@@ -24,6 +24,8 @@ constexpr ReturnId SaveId = 30;
 constexpr ReturnId SaveShiftedId = 31;
 constexpr ReturnId QuitId = 32;
 constexpr ReturnId AboutId = 33;
+constexpr ReturnId AttributeId = 35;
+constexpr ReturnId ColourId = 36;
 
 // A small PNG icon, made for the test.
 std::string make_icon(const std::filesystem::path& folder)
@@ -120,6 +122,9 @@ protected:
             MenuEntry::item("Quit...", "Q", QuitId),
             MenuEntry::title("Drawingsurface"),
             MenuEntry::check_item_entry("Transparent background...", "", 34),
+            MenuEntry::title("Tools"),
+            MenuEntry::item("Attribute...", "A", AttributeId),
+            MenuEntry::item("Color assignment...", "c", ColourId),
             MenuEntry::end(),
         };
         window->set_menu_strip(MenuStrip::from_table(menu));
@@ -366,6 +371,33 @@ TEST_F(EveryKind, CommandKeysCallTheirMenuItemsWithShiftTellingTheCasesApart)
     gtk_accel_label_get_accel(GTK_ACCEL_LABEL(accel), &key, &modifiers);
     EXPECT_EQ(key, static_cast<guint>('p'));
     EXPECT_EQ(modifiers, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+}
+
+// Ctrl+A, C, X, V and Z in a text field select, copy, cut, paste and undo there, as in every
+// other program, even where a menu item has the key; elsewhere the key calls the item, and the
+// field passes on the other command keys.
+TEST_F(EveryKind, TextFieldKeepsItsEditingChordsAndPassesOnTheOtherCommandKeys)
+{
+    start();
+    focus_window(top_level());
+    click(widget(*string));
+    type_text("12");
+    ASSERT_TRUE(pump_until([&] { return string->contents() == "12"; })) << string->contents();
+    tap_chord("a", true, false);
+    tap_chord("c", true, false);
+    type_text("3");
+    EXPECT_TRUE(pump_until([&] { return string->contents() == "3"; })) << string->contents();
+    tap_chord("v", true, false);
+    EXPECT_TRUE(pump_until([&] { return string->contents() == "312"; })) << string->contents();
+    EXPECT_TRUE(drain().empty());
+    tap_chord("p", true, false);
+    EXPECT_EQ(next_id(), SaveId);
+
+    gtk_widget_grab_focus(widget(*check));
+    tap_chord("a", true, false);
+    EXPECT_EQ(next_id(), AttributeId);
+    tap_chord("c", true, false);
+    EXPECT_EQ(next_id(), ColourId);
 }
 
 TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoice)

@@ -1,6 +1,7 @@
 #include "platform/gui/gtk/window_peer.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/gui/application.h"
 #include "platform/gui/gtk/peers.h"
@@ -336,6 +337,17 @@ private:
         return focus && GTK_IS_DRAWING_AREA(focus) ? TRUE : FALSE;
     }
 
+    // Select all, copy, cut, paste and undo belong to the text field that has the keyboard, as
+    // in every other program, even where a menu item has the same key.
+    bool text_field_keeps(const KeyChord& chord) const
+    {
+        static constexpr std::string_view EditingKeys = "acxvz";
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget()));
+        const bool text_field = focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
+        return text_field && !chord.shift && chord.key < 0x80 &&
+               EditingKeys.find(static_cast<char>(chord.key)) != std::string_view::npos;
+    }
+
     bool command_key(const GdkEventKey& event)
     {
         const guint modifiers = event.state & gtk_accelerator_get_default_mod_mask();
@@ -349,6 +361,8 @@ private:
         const bool letter = std::isalpha(static_cast<int>(character)) != 0;
         const KeyChord chord{letter ? static_cast<char32_t>(std::tolower(static_cast<int>(character))) : character,
                              letter && (modifiers & GDK_SHIFT_MASK) != 0};
+        if (text_field_keeps(chord))
+            return false;
         MenuItem* item = strip->item_for(chord);
         if (!item || item->effectively_disabled())
             return false;
