@@ -1,0 +1,121 @@
+// The real program started with a file named on its command line, one kind of file a run: a
+// project, a text file and an SVG drawing are on the first page when the main window shows.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "io/project_record_file.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/lha_archive.h"
+#include "program_on_screen.h"
+#include "tests/platform/gui/isolated_folders.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A project as another run of the program leaves it: a red rectangle and a blue circle.
+std::string project_file(const fs::path& folder)
+{
+    test::reset_document();
+    test::fill_with(test::add_rectangle(60, 60, 200, 100), 220, 30, 30);
+    test::fill_with(test::add_circle(320, 300, 120), 30, 30, 220);
+    const std::vector<ObjectRecord> objects(ObjectTable.begin() + 1, ObjectTable.begin() + 1 + ObjectCount);
+    test::reset_document();
+    const fs::path path = folder / "shapes.tvo";
+    write_file(path, encode_lha_archive({{RecordFileName, write_record_file(objects, {"595", "842"}, 0)}}));
+    return path.string();
+}
+
+std::string text_file(const fs::path& folder)
+{
+    const fs::path path = folder / "Notes.TXT";
+    write_file(path, "Hello from the command line\nGr\xc3\xbc\xc3\x9f" "e\n");
+    return path.string();
+}
+
+std::string svg_file(const fs::path& folder)
+{
+    const fs::path path = folder / "badge.svg";
+    write_file(path, "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                     "<rect width='200' height='100' fill='#00c000'/></svg>");
+    return path.string();
+}
+
+bool green(const test::Rgba& p) { return p.g > 150 && p.r < 60 && p.b < 60; }
+bool red(const test::Rgba& p) { return p.r > 180 && p.g < 60 && p.b < 60; }
+bool blue(const test::Rgba& p) { return p.b > 180 && p.r < 60 && p.g < 60; }
+
+struct StartFile {
+    const char* name;
+    std::string (*make)(const fs::path& folder);
+    int objects;
+    void (*check)();
+    bool needs_svg_converter = false;
+};
+
+const StartFile StartFiles[] = {
+    {"project", project_file, 2,
+     [] {
+         EXPECT_TRUE(has_type(ObjectTable[1], type_words::Rectangle));
+         EXPECT_TRUE(has_type(ObjectTable[2], type_words::Circle));
+         EXPECT_TRUE(red(test::page_pixel(160, 110))) << ::testing::PrintToString(test::page_pixel(160, 110));
+         // Beside the selected circle's middle handle.
+         EXPECT_TRUE(blue(test::page_pixel(350, 330))) << ::testing::PrintToString(test::page_pixel(350, 330));
+         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+     }},
+    {"text", text_file, 1,
+     [] {
+         EXPECT_EQ(text_of(ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf" "e\n");
+         // Two lines of text at the top left, inside the frame that the selection marks along
+         // the page; nothing further down.
+         const test::InkBox ink = test::ink_box(14, 14, 400, 120);
+         EXPECT_FALSE(ink.empty());
+         EXPECT_LT(ink.left, 25) << ink;
+         EXPECT_LT(ink.top, 25) << ink;
+         EXPECT_GT(ink.right, 150) << ink;
+         EXPECT_GT(ink.bottom, 28) << "the second line " << ink;
+         EXPECT_LT(ink.bottom, 60) << ink;
+         EXPECT_TRUE(test::ink_box(20, 120, 580, 400).empty()) << test::ink_box(20, 120, 580, 400);
+     }},
+    {"svg", svg_file, 1,
+     [] {
+         EXPECT_TRUE(has_type(ObjectTable[1], "SVG"));
+         EXPECT_TRUE(green(test::page_pixel(30, 30))) << ::testing::PrintToString(test::page_pixel(30, 30));
+         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+     },
+     true},
+};
+
+class StartWithFileOfKind : public ProgramOnScreen, public ::testing::WithParamInterface<StartFile> {};
+
+TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
+{
+    const StartFile& kind = GetParam();
+    if (kind.needs_svg_converter && !tool_present(default_tool_path(ExternalTool::Svg2png)))
+        GTEST_SKIP() << "no SVG converter";
+    const std::string file = kind.make(fresh_folder("start files"));
+    then([&kind] { return shown(main_window()) && ObjectCount == kind.objects; }, [&kind] { kind.check(); });
+    screenshot(std::string("program_started_with_") + kind.name);
+    quit();
+    EXPECT_EQ(run(file), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StartWithFileOfKind, ::testing::ValuesIn(StartFiles),
+                         [](const ::testing::TestParamInfo<StartFile>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace tivaro::gui::testing
