@@ -361,6 +361,14 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screenshot("editing_new_document");
+    then([] {
+        focus_window(attribute_window());
+        // Nothing is selected: the object list holds its title row alone and the colour gadgets
+        // are ghosted.
+        EXPECT_EQ(ObjectList->count(), 1) << ::testing::PrintToString(ObjectList->entries());
+        EXPECT_FALSE(gtk_widget_is_sensitive(colour_slider(*FillColourAdjust, 0)));
+    });
+    screenshot("editing_new_attribute_window", attribute_window);
     quit();
     EXPECT_EQ(run(), 1);
 }
