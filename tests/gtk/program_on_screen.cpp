@@ -60,6 +60,27 @@ std::string dialog_text(GtkWidget* widget)
     return text;
 }
 
+// A condition: the requester is on screen with the button.
+std::function<bool()> requester_with(const std::string& button)
+{
+    return [button] {
+        GtkWidget* dialog = shown_requester();
+        return dialog && find_labelled(dialog, GTK_TYPE_BUTTON, button);
+    };
+}
+
+// The user reads the requester and clicks the button.
+std::function<void()> answer(const std::string& button, const std::string& expected_text)
+{
+    return [button, expected_text] {
+        GtkWidget* dialog = shown_requester();
+        if (!expected_text.empty()) {
+            EXPECT_NE(dialog_text(dialog).find(expected_text), std::string::npos) << dialog_text(dialog);
+        }
+        click(find_labelled(dialog, GTK_TYPE_BUTTON, button));
+    };
+}
+
 }  // namespace
 
 bool shown(GtkWidget* window) { return is_mapped(window); }
@@ -88,6 +109,13 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
     RunOptions options;
     options.settings = settings;
     options.started = [this](Application&) {
+        // The start-up is over: its script ends before it could take a later dialog for one of
+        // its own.
+        if (start_up_script_) {
+            EXPECT_TRUE(start_up_script_->done() && !start_up_script_->timed_out())
+                << "a requester of the start-up was not there to answer";
+            start_up_script_.reset();
+        }
         script_ = std::make_unique<Scripted>();
         for (auto& [condition, action] : steps_)
             script_->then(condition, [this, action] {
@@ -96,6 +124,13 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
             });
         watchdog_ = g_timeout_add(100, &ProgramOnScreen::watch, this);
     };
+    // Requesters of the start-up come before the input loop and the steps: their answers run
+    // from inside the requester's own loop.
+    if (!start_up_steps_.empty()) {
+        start_up_script_ = std::make_unique<Scripted>();
+        for (auto& [condition, action] : start_up_steps_)
+            start_up_script_->then(condition, action);
+    }
     const int result = run_application(*back_end, file, options);
     if (watchdog_)
         g_source_remove(watchdog_);
@@ -174,17 +209,7 @@ void ProgramOnScreen::choose_menu(const std::string& title, const std::string& i
 
 void ProgramOnScreen::answer_requester(const std::string& button, const std::string& expected_text)
 {
-    then([button] {
-             GtkWidget* dialog = shown_requester();
-             return dialog && find_labelled(dialog, GTK_TYPE_BUTTON, button);
-         },
-         [button, expected_text] {
-             GtkWidget* dialog = shown_requester();
-             if (!expected_text.empty()) {
-                 EXPECT_NE(dialog_text(dialog).find(expected_text), std::string::npos) << dialog_text(dialog);
-             }
-             click(find_labelled(dialog, GTK_TYPE_BUTTON, button));
-         });
+    then(requester_with(button), answer(button, expected_text));
 }
 
 void ProgramOnScreen::choose_file(const std::string& path)
@@ -246,6 +271,11 @@ void ProgramOnScreen::quit()
 {
     choose_menu("Project", "Quit...");
     answer_requester("Yes", "Should the program really quit ?");
+}
+
+void ProgramOnScreen::answer_start_up_requester(const std::string& button, const std::string& expected_text)
+{
+    start_up_steps_.emplace_back(requester_with(button), answer(button, expected_text));
 }
 
 }  // namespace tivaro::gui::testing

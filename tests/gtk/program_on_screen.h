@@ -68,6 +68,15 @@ private:
     std::size_t steps_taken_ = 0;
     std::optional<std::chrono::steady_clock::time_point> stuck_since_;
     bool forced_quit_ = false;
+
+public:
+    // The user answers a requester that the program shows while it starts, before its input
+    // loop and before the steps above begin (a file on the command line that cannot be loaded).
+    void answer_start_up_requester(const std::string& button, const std::string& expected_text = {});
+
+private:
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> start_up_steps_;
+    std::unique_ptr<Scripted> start_up_script_;
 };
 
 // A condition that holds once the window (a top-level widget) is on screen.

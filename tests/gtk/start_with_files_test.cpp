@@ -1,5 +1,6 @@
 // The real program started with a file named on its command line, one kind of file a run: a
-// project, a text file and an SVG drawing are on the first page when the main window shows.
+// project, a text file and an SVG drawing are on the first page when the main window shows; a
+// project that cannot be unpacked is refused with a requester that the user answers.
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,30 @@ TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StartWithFileOfKind, ::testing::ValuesIn(StartFiles),
                          [](const ::testing::TestParamInfo<StartFile>& param) { return std::string(param.param.name); });
+
+using StartWithProject = ProgramOnScreen;
+
+// Without the archiver a project cannot be unpacked: the requester says so over the main
+// window while the program starts, and the empty page is drawn and usable afterwards.
+TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsable)
+{
+    const std::string project = project_file(fresh_folder("start files"));
+    ASSERT_TRUE(write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}}));
+    answer_start_up_requester("OK", "I can't load TVO-Files !");
+    then([] { return shown(main_window()); },
+         [] {
+             EXPECT_EQ(LhaAvailable, 0);
+             EXPECT_EQ(ObjectCount, 0);
+             EXPECT_EQ(test::page_pixel(160, 110), test::OpaqueWhite);
+         });
+    screenshot("program_started_with_project_without_archiver");
+    choose_menu("Add", "Rectangle...");
+    drag_on_page(100, 100, 200, 160);
+    then([] { return ObjectCount == 1 && PendingPlacement == 0; },
+         [] { EXPECT_NE(test::ink_box(90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
+    quit();
+    EXPECT_EQ(run(project), 1);
+}
 
 }  // namespace
 }  // namespace tivaro::gui::testing
