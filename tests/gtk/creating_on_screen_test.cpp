@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/gui_objects.h"
+#include "canvas/bubbles.h"
 #include "canvas/placement.h"
 #include "core/document.h"
 #include "platform/gui/gtk/peer.h"
@@ -34,6 +35,8 @@ GtkWidget* polyline_window() { return PolylineWindow ? gtk::widget_of(*PolylineW
 
 GtkWidget* create_button() { return CreatePolylineButton ? gtk::widget_of(*CreatePolylineButton) : nullptr; }
 
+GtkWidget* settings_window() { return SettingsWindow ? gtk::widget_of(*SettingsWindow) : nullptr; }
+
 GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
 // The whole screen as a person sees it, with the help bubbles and every window, saved as
@@ -42,7 +45,7 @@ void screen_shot(const std::string& name)
 {
     const std::filesystem::path folder = TIVARO_TEST_OUTPUT_DIR;
     GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, 1000, 950);
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, 1100, 950);
     ASSERT_NE(pixels, nullptr);
     EXPECT_TRUE(gdk_pixbuf_save(pixels, (folder / (name + ".png")).c_str(), "png", nullptr, nullptr));
     g_object_unref(pixels);
@@ -82,11 +85,18 @@ TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
     EXPECT_EQ(run(), 1);
 }
 
-// The five vertices, a zigzag across the page.
+// The five vertices, a shallow zigzag across the page: the third and the fifth fall on the
+// bubble that the click before them left.
 constexpr std::array<std::pair<int, int>, 5> Zigzag = {{{100, 350}, {200, 300}, {300, 350}, {400, 300}, {500, 350}}};
 
 TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
 {
+    // The help bubbles switched on in the settings, as a new user wanting guidance would: each
+    // one is shown where the last vertex was clicked, and the next click may land on it.
+    choose_menu("Settings", "Preferences...");
+    then([] { return shown(settings_window()); }, [] { click(gtk::widget_of(*BubblesCheckmark)); });
+    then([] { return HideBubbles == 0; }, [] { click(gtk::widget_of(*SettingsUseButton)); });
+    then([] { return !shown(settings_window()); }, [] {});
     choose_menu("Add", "Polyline...");
     then([] { return shown(polyline_window()) && ObjectCount == 1; },
          [] {

@@ -164,6 +164,33 @@ TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)
     g_object_unref(bubble);
 }
 
+// A bubble is shown where the pointer is (the press of a polyline vertex puts one there): the
+// next click on the area, even on the bubble, is the area's.
+TEST_F(RealDrawingArea, ClickOnAHelpBubbleReachesTheArea)
+{
+    start();
+    ASSERT_TRUE(pump_until([&] { return area->draws > 0; }));
+    const Box inner = area->inner_box();
+    area->create_bubble(inner.left + 20, inner.top + 20, "To begin a new line, click and hold\nthe left mousebutton");
+    ASSERT_TRUE(pump_until([&] {
+        GList* all = gtk_window_list_toplevels();
+        bool shown = false;
+        for (GList* l = all; l; l = l->next)
+            shown = shown || (gtk_window_get_window_type(GTK_WINDOW(l->data)) == GTK_WINDOW_POPUP &&
+                              gtk_widget_get_mapped(GTK_WIDGET(l->data)));
+        g_list_free(all);
+        return shown;
+    }));
+    const int inset = area->frame_inset();
+    click(widget(*area), inset + 40, inset + 30);
+    ASSERT_TRUE(pump_until([&] { return area->received(InputKind::MouseButton, LeftUp); }))
+        << "the click went to the bubble";
+    const InputEvent& press = area->events.front();
+    EXPECT_EQ(press.code, LeftDown);
+    EXPECT_EQ(press.x, inner.left + 40);
+    EXPECT_EQ(press.y, inner.top + 30);
+}
+
 TEST_F(RealDrawingArea, PointerShapesAreSetOnTheWindow)
 {
     start();

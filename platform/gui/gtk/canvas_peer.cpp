@@ -212,6 +212,12 @@ private:
             gdk_window_get_origin(surface, &x, &y);
             gtk_window_move(GTK_WINDOW(popup), x + bubble.x, y + bubble.y);
             gtk_widget_show(popup);
+            // A bubble only tells: it sits where the pointer is, so the clicks there go through
+            // it to the canvas below (the next vertex of a polyline, say). Set once shown, since
+            // showing the window sets its input region afresh.
+            cairo_region_t* no_input = cairo_region_create();
+            gtk_widget_input_shape_combine_region(popup, no_input);
+            cairo_region_destroy(no_input);
         }
         return popup;
     }
