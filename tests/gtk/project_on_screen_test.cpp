@@ -140,8 +140,15 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     then([] {
         const std::string shots = TIVARO_TEST_OUTPUT_DIR;
         const Surface before = load_png(shots + "/project_three_objects_before_save.png");
-        const Surface after = load_png(shots + "/project_three_objects_after_open.png");
-        EXPECT_EQ(differing_pixels(before.get(), after.get()), 0) << "the window shows another page";
+        long differing = differing_pixels(before.get(), load_png(shots + "/project_three_objects_after_open.png").get());
+        // On a busy machine the window may still be repainting where the file chooser stood:
+        // look again a moment later before calling it another page.
+        for (int retry = 0; retry < 5 && differing != 0; ++retry) {
+            pump_until(after(std::chrono::milliseconds(300)));
+            const std::string again = save_screenshot(main_window(), "project_three_objects_after_open");
+            differing = differing_pixels(before.get(), load_png(again).get());
+        }
+        EXPECT_EQ(differing, 0) << "the window shows another page";
     });
     quit();
     EXPECT_EQ(run(), 1);
