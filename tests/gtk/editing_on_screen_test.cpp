@@ -69,23 +69,6 @@ GtkWidget* popped_up_entry(int index)
     return found && gtk_widget_get_mapped(found) ? found : nullptr;
 }
 
-// The item with the label in a menu that has popped up (the canvas's context menu), once it is
-// on screen.
-GtkWidget* popped_up_item(const std::string& text)
-{
-    GList* all = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        GtkWidget* top = GTK_WIDGET(l->data);
-        GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
-        GtkWidget* label = menu ? find_labelled(menu, GTK_TYPE_LABEL, text) : nullptr;
-        if (label)
-            found = gtk_widget_get_ancestor(label, GTK_TYPE_MENU_ITEM);
-    }
-    g_list_free(all);
-    return found && gtk_widget_get_mapped(found) ? found : nullptr;
-}
-
 // The red (0), green (1) or blue (2) slider of a colour adjuster.
 GtkWidget* colour_slider(const ColourAdjust& adjust, int component)
 {

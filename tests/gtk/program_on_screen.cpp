@@ -279,3 +279,24 @@ void ProgramOnScreen::answer_start_up_requester(const std::string& button, const
 }
 
 }  // namespace tivaro::gui::testing
+
+namespace tivaro::gui::testing {
+
+GtkWidget* requester_on_screen() { return shown_requester(); }
+
+GtkWidget* popped_up_item(const std::string& text)
+{
+    GList* all = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* l = all; l && !found; l = l->next) {
+        GtkWidget* top = GTK_WIDGET(l->data);
+        GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
+        GtkWidget* label = menu ? find_labelled(menu, GTK_TYPE_LABEL, text) : nullptr;
+        if (label)
+            found = gtk_widget_get_ancestor(label, GTK_TYPE_MENU_ITEM);
+    }
+    g_list_free(all);
+    return found && gtk_widget_get_mapped(found) ? found : nullptr;
+}
+
+}  // namespace tivaro::gui::testing

@@ -83,3 +83,13 @@ private:
 bool shown(GtkWidget* window);
 
 }  // namespace tivaro::gui::testing
+
+namespace tivaro::gui::testing {
+
+// The dialog on screen that is no file chooser (a requester, the toolkit's about box), or null.
+GtkWidget* requester_on_screen();
+// The item with the label in a menu that has popped up (the canvas's context menu), once it is
+// on screen.
+GtkWidget* popped_up_item(const std::string& text);
+
+}  // namespace tivaro::gui::testing

@@ -1,0 +1,346 @@
+// A curious new user's tour of the real program: on a page with a few objects, every item of
+// every menu of the main window's menu bar is chosen once by real clicks, and the canvas's
+// context menu too. Whatever an item opens (a tool window, a requester, a file chooser, the
+// about box) is shown and then closed the way a user closes it; the program keeps running,
+// GTK complains about nothing, and "Quit..." answered "Yes" ends it.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/document_commands.h"
+#include "app/gui_objects.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "platform/gui/gtk/peer.h"
+#include "program_on_screen.h"
+#include "warning_counter.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What an item puts on screen.
+enum class Shows {
+    Window,              // one of the program's own windows
+    Requester,           // a requester (or the toolkit's own small dialogs)
+    FileChooser,         // the file chooser
+    ChooserOrRequester,  // the file chooser where the outside tool it needs is there, else a
+                         // requester that says it is missing
+    Placement,           // nothing: the pointer waits for the new object to be dragged out
+    Nothing,             // no window: the command acts at once
+};
+
+// How the user gets rid of it.
+enum class Dismiss {
+    CloseGadget,   // the window's close button (the close request of the window manager)
+    CancelButton,  // the window's own Cancel gadget
+    ReturnKey,     // Return in the window's string gadget (its only way out)
+    LastButton,    // the requester's last button
+    Cancel,        // Cancel in the file chooser (or the requester's last button)
+    DragOut,       // the object dragged out on the page
+    None,
+};
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+struct TourItem {
+    const char* menu;
+    const char* item;
+    Shows shows;
+    Dismiss dismiss;
+    Window* (*window)() = nullptr;     // for Shows::Window
+    Box drag = {};                     // for Dismiss::DragOut
+    std::function<void()> check = {};  // what must hold once the item is done with
+};
+
+// The program's window of that name, read when the step runs (the windows are built at start).
+template <auto& Global>
+Window* window_of()
+{
+    return Global;
+}
+
+int live_objects()
+{
+    int count = 0;
+    for (int i = 1; i <= ObjectCount; ++i)
+        count += ObjectTable[static_cast<std::size_t>(i)].deleted == 0 ? 1 : 0;
+    return count;
+}
+
+std::string newest_type() { return std::string(text_of(ObjectTable[static_cast<std::size_t>(ObjectCount)].type_word)); }
+
+GtkWidget* file_chooser()
+{
+    GtkWidget* chooser = find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+    return shown(chooser) ? chooser : nullptr;
+}
+
+GtkWidget* top_level(Window* window) { return window ? gtk::widget_of(*window) : nullptr; }
+
+// The last button of a dialog's row of buttons (the one that answers "No" or "Cancel").
+GtkWidget* last_button(GtkWidget* dialog)
+{
+    GtkWidget* last = nullptr;
+    std::function<void(GtkWidget*)> visit = [&](GtkWidget* widget) {
+        if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
+            gtk_dialog_get_response_for_widget(GTK_DIALOG(dialog), widget) != GTK_RESPONSE_NONE)
+            last = widget;
+        if (GTK_IS_CONTAINER(widget)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+            for (GList* l = children; l; l = l->next)
+                visit(GTK_WIDGET(l->data));
+            g_list_free(children);
+        }
+    };
+    visit(dialog);
+    return last;
+}
+
+// The menu bar's item, as the program's model holds it.
+MenuItem* menu_item(const std::string& title, const std::string& label)
+{
+    for (Menu* menu : MainWindow->menu_strip()->menus())
+        if (menu->title() == title)
+            for (MenuItem* item : menu->items())
+                if (item->label() == label)
+                    return item;
+    return nullptr;
+}
+
+bool no_dialog() { return !file_chooser() && !requester_on_screen(); }
+
+// The page's first two objects, made before the tour.
+constexpr Box FirstRectangle = {100, 150, 300, 250};
+constexpr Box FirstCircle = {350, 150, 450, 250};
+
+class MenuTour : public ProgramOnScreen {
+protected:
+    // The user chooses the item, looks at what it shows and gets rid of it.
+    void take(const TourItem& t, int number)
+    {
+        const std::string name = "menu_tour_" + std::to_string(number);
+        const std::string what = std::string(t.menu) + " / " + t.item;
+        then([this, what] {
+            before_ = live_objects();
+            current_ = what;
+        });
+        choose_menu(t.menu, t.item);
+        switch (t.shows) {
+        case Shows::Window: {
+            Window* (*window)() = t.window;
+            then([window] { return shown(top_level(window())); }, [] {});
+            screenshot(name, [window] { return top_level(window()); });
+            break;
+        }
+        case Shows::Requester:
+            then([] { return requester_on_screen() != nullptr; }, [] {});
+            screenshot(name, requester_on_screen);
+            break;
+        case Shows::FileChooser:
+            then([] { return file_chooser() != nullptr; }, [] {});
+            screenshot(name, file_chooser);
+            break;
+        case Shows::ChooserOrRequester:
+            then([] { return !no_dialog(); }, [] {});
+            screenshot(name, [] { return file_chooser() ? file_chooser() : requester_on_screen(); });
+            break;
+        case Shows::Placement:
+            then([] { return PendingPlacement == 1; }, [] {});
+            break;
+        case Shows::Nothing:
+            // A command of its own: give it a moment to show something it should not.
+            then(after(300ms), [what] { EXPECT_TRUE(no_dialog()) << what; });
+            break;
+        }
+        dismiss(t);
+        then([] { return shown(main_window()) && no_dialog() && PendingPlacement == 0; },
+             [t, what, this] {
+                 SCOPED_TRACE(what);
+                 if (t.window) {
+                     EXPECT_FALSE(shown(top_level(t.window()))) << "still open";
+                 }
+                 if (t.check)
+                     t.check();
+                 ++taken_;
+             });
+    }
+
+    void dismiss(const TourItem& t)
+    {
+        Window* (*window)() = t.window;
+        switch (t.dismiss) {
+        case Dismiss::CloseGadget:
+            then([window] { gtk_window_close(GTK_WINDOW(top_level(window()))); });
+            then([window] { return !shown(top_level(window())); }, [] {});
+            break;
+        case Dismiss::CancelButton:
+            then([window] {
+                GtkWidget* top = top_level(window());
+                focus_window(top);
+                GtkWidget* label = find_labelled(top, GTK_TYPE_LABEL, "Cancel");
+                ASSERT_NE(label, nullptr);
+                click(gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON));
+            });
+            break;
+        case Dismiss::ReturnKey:
+            then([window] {
+                GtkWidget* top = top_level(window());
+                focus_window(top);
+                click(find_first(top, GTK_TYPE_ENTRY));
+                tap_key("Return");
+            });
+            break;
+        case Dismiss::LastButton:
+            then([] {
+                GtkWidget* dialog = requester_on_screen();
+                focus_window(dialog);
+                click(last_button(dialog));
+            });
+            break;
+        case Dismiss::Cancel:
+            then([] {
+                if (GtkWidget* chooser = file_chooser()) {
+                    focus_window(chooser);
+                    click(gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL));
+                } else {
+                    GtkWidget* dialog = requester_on_screen();
+                    focus_window(dialog);
+                    click(last_button(dialog));
+                }
+            });
+            break;
+        case Dismiss::DragOut:
+            drag_on_page(t.drag.x0, t.drag.y0, t.drag.x1, t.drag.y1);
+            break;
+        case Dismiss::None:
+            break;
+        }
+    }
+
+    // Objects on the page before the item was chosen.
+    int before_ = 0;
+    int taken_ = 0;
+    std::string current_;
+};
+
+TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
+{
+    WarningCounter warnings;
+    const auto added = [this](const char* type_word) {
+        return [this, type_word] {
+            EXPECT_EQ(live_objects(), before_ + 1);
+            EXPECT_EQ(newest_type(), type_word);
+        };
+    };
+    const auto nothing_added = [this] { EXPECT_EQ(live_objects(), before_); };
+    const auto background_follows_check = [] {
+        const MenuItem* item = menu_item("Drawingsurface", "Transparent background...");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->checked(), OpaqueBackground == 0);
+    };
+
+    // The page: a rectangle and a circle, each chosen from "Add" and dragged out.
+    choose_menu("Add", "Rectangle...");
+    then([] { return PendingPlacement == 1; }, [] {});
+    drag_on_page(FirstRectangle.x0, FirstRectangle.y0, FirstRectangle.x1, FirstRectangle.y1);
+    then([] { return PendingPlacement == 0 && ObjectCount == 1; }, [] {});
+    choose_menu("Add", "Circle...");
+    then([] { return PendingPlacement == 1; }, [] {});
+    drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
+    then([] { return PendingPlacement == 0 && ObjectCount == 2; }, [] {});
+    screenshot("menu_tour_page");
+
+    const std::vector<TourItem> tour = {
+        // "New..." on a page with objects asks first; "No" keeps them.
+        {"Project", "New...", Shows::Requester, Dismiss::LastButton, nullptr, {}, nothing_added},
+        {"Project", "Save as...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
+        {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
+        {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, window_of<ExportWindow>},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, window_of<PrintWindow>},
+        {"Project", "About...", Shows::Window, Dismiss::CloseGadget, window_of<tivaro::AboutWindow>},
+        {"Project", "About MUI...", Shows::Requester, Dismiss::LastButton},
+        {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
+        {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
+         [background_follows_check] {
+             EXPECT_EQ(OpaqueBackground, 0);
+             background_follows_check();
+         }},
+        {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
+         [background_follows_check] {
+             EXPECT_EQ(OpaqueBackground, 1);
+             background_follows_check();
+         }},
+        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, window_of<TextEditorWindow>},
+        {"Add", "PIcture...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
+        {"Add", "Text...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 30, 250, 80}, added("text")},
+        {"Add", "Magnetl. V.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magnetv")},
+        {"Add", "Magnetl. H.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magneth")},
+        {"Add", "Tabel...", Shows::Window, Dismiss::CloseGadget, window_of<TableWindow>, {}, nothing_added},
+        {"Add", "Line...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 300, 250, 320}, added("line")},
+        {"Add", "Rectangle...", Shows::Placement, Dismiss::DragOut, nullptr, {300, 300, 400, 360}, added("rechteck")},
+        {"Add", "Circle...", Shows::Placement, Dismiss::DragOut, nullptr, {420, 300, 500, 360}, added("kreis")},
+        // Closing the polyline window gives up the entry.
+        {"Add", "Polyline...", Shows::Window, Dismiss::CloseGadget, window_of<PolylineWindow>, {}, nothing_added},
+        {"Add", "Customshape...", Shows::Window, Dismiss::CloseGadget, window_of<ShapeChooserWindow>, {}, nothing_added},
+        {"Add", "Ellipsis...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 340, 200, 390}, added("elipse")},
+        {"Add", "SVG...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
+    };
+    // The tools act on the first rectangle, selected by a click inside it.
+    const std::vector<TourItem> tools = {
+        // Not a picture: there is nothing to change.
+        {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, nothing_added},
+        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        // The question before deleting; "No" keeps the rectangle.
+        {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {},
+         [] { EXPECT_EQ(ObjectTable[1].deleted, 0); }},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        // Return with no page number typed leaves the rectangle where it is.
+        {"Tools", "Move to...", Shows::Window, Dismiss::ReturnKey, window_of<MoveToPageWindow>, {},
+         [] { EXPECT_EQ(ObjectTable[1].page, 1); }},
+        {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, added("rechteck")},
+        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
+        {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton, window_of<SettingsWindow>},
+        {"Settings", "MUI...", Shows::Requester, Dismiss::LastButton},
+    };
+
+    int number = 0;
+    for (const TourItem& t : tour)
+        take(t, ++number);
+    click_on_page(150, 160);
+    then([] { return SelectedObject == 1; }, [] {});
+    for (const TourItem& t : tools) {
+        // Each tool acts on the rectangle: it is selected again after a duplicate.
+        take(t, ++number);
+        then([] {
+            if (SelectedObject != 1)
+                click(canvas_widget(), on_canvas(150), on_canvas(160));
+        });
+        then([] { return SelectedObject == 1; }, [] {});
+    }
+
+    // The canvas's context menu on the rectangle: "Attribute...".
+    then([] { click(canvas_widget(), on_canvas(150), on_canvas(160), 3); });
+    then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
+    then([] { return shown(top_level(AttributeWindow)); }, [] {});
+    screenshot("menu_tour_context_attribute", [] { return top_level(AttributeWindow); });
+    then([] { gtk_window_close(GTK_WINDOW(top_level(AttributeWindow))); });
+    then([] { return !shown(top_level(AttributeWindow)); }, [] {});
+    screenshot("menu_tour_end");
+    quit();
+
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(taken_, static_cast<int>(tour.size() + tools.size())) << "the tour stopped at " << current_;
+    for (const std::string& message : warnings.messages())
+        ADD_FAILURE() << message;
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
