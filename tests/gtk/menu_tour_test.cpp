@@ -124,7 +124,7 @@ protected:
     // The user chooses the item, looks at what it shows and gets rid of it.
     void take(const TourItem& t, int number)
     {
-        const std::string name = "menu_tour_" + std::to_string(number);
+        const std::string name = prefix_ + std::to_string(number);
         const std::string what = std::string(t.menu) + " / " + t.item;
         then([this, what] {
             before_ = live_objects();
@@ -223,6 +223,19 @@ protected:
         }
     }
 
+    // The canvas's context menu at a page point: its "Attribute..." opens the window, which
+    // the user closes again.
+    void context_attribute(float x, float y)
+    {
+        then([x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y), 3); });
+        then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
+        then([] { return shown(top_level(AttributeWindow)); }, [] {});
+        screenshot(prefix_ + "context_attribute", [] { return top_level(AttributeWindow); });
+        then([] { gtk_window_close(GTK_WINDOW(top_level(AttributeWindow))); });
+        then([] { return !shown(top_level(AttributeWindow)) && shown(main_window()); }, [] {});
+    }
+
+    std::string prefix_ = "menu_tour_";
     // Objects on the page before the item was chosen.
     int before_ = 0;
     int taken_ = 0;
@@ -326,18 +339,56 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         then([] { return SelectedObject == 1; }, [] {});
     }
 
-    // The canvas's context menu on the rectangle: "Attribute...".
-    then([] { click(canvas_widget(), on_canvas(150), on_canvas(160), 3); });
-    then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
-    then([] { return shown(top_level(AttributeWindow)); }, [] {});
-    screenshot("menu_tour_context_attribute", [] { return top_level(AttributeWindow); });
-    then([] { gtk_window_close(GTK_WINDOW(top_level(AttributeWindow))); });
-    then([] { return !shown(top_level(AttributeWindow)); }, [] {});
+    // The canvas's context menu on the rectangle.
+    context_attribute(150, 160);
+    then([] { EXPECT_EQ(SelectedObject, 1); });
     screenshot("menu_tour_end");
     quit();
 
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(taken_, static_cast<int>(tour.size() + tools.size())) << "the tour stopped at " << current_;
+    for (const std::string& message : warnings.messages())
+        ADD_FAILURE() << message;
+}
+
+// The same menus on a page with nothing on it and nothing selected: what needs an object asks
+// or does nothing, and nothing breaks.
+TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
+{
+    WarningCounter warnings;
+    prefix_ = "menu_tour_empty_";
+    const auto still_empty = [] {
+        EXPECT_EQ(live_objects(), 0);
+        EXPECT_EQ(SelectedObject, 0);
+    };
+    const std::vector<TourItem> tour = {
+        {"Project", "New...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
+        // Nothing to save: the requester says so.
+        {"Project", "Save as...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
+        {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, still_empty},
+        {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, still_empty},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, window_of<ExportWindow>},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, window_of<PrintWindow>},
+        {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
+        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, window_of<TextEditorWindow>, {}, still_empty},
+        {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
+        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>, {}, still_empty},
+        {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        {"Tools", "Move to...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
+        {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
+        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>, {}, still_empty},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
+    };
+    int number = 0;
+    for (const TourItem& t : tour)
+        take(t, ++number);
+    context_attribute(300, 500);
+    then(still_empty);
+    quit();
+
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(taken_, static_cast<int>(tour.size())) << "the tour stopped at " << current_;
     for (const std::string& message : warnings.messages())
         ADD_FAILURE() << message;
 }
