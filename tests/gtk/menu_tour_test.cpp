@@ -235,6 +235,17 @@ protected:
         then([] { return !shown(top_level(AttributeWindow)) && shown(main_window()); }, [] {});
     }
 
+    // Runs the program through the tour, which must have taken all its items, with no
+    // complaint from GTK on the way.
+    void run_tour(std::size_t items)
+    {
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(taken_, static_cast<int>(items)) << "the tour stopped at " << current_;
+        for (const std::string& message : warnings_.messages())
+            ADD_FAILURE() << message;
+    }
+
+    WarningCounter warnings_;
     std::string prefix_ = "menu_tour_";
     // Objects on the page before the item was chosen.
     int before_ = 0;
@@ -244,7 +255,6 @@ protected:
 
 TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
 {
-    WarningCounter warnings;
     const auto added = [this](const char* type_word) {
         return [this, type_word] {
             EXPECT_EQ(live_objects(), before_ + 1);
@@ -345,17 +355,13 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     screenshot("menu_tour_end");
     quit();
 
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(taken_, static_cast<int>(tour.size() + tools.size())) << "the tour stopped at " << current_;
-    for (const std::string& message : warnings.messages())
-        ADD_FAILURE() << message;
+    run_tour(tour.size() + tools.size());
 }
 
 // The same menus on a page with nothing on it and nothing selected: what needs an object asks
 // or does nothing, and nothing breaks.
 TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
 {
-    WarningCounter warnings;
     prefix_ = "menu_tour_empty_";
     const auto still_empty = [] {
         EXPECT_EQ(live_objects(), 0);
@@ -387,10 +393,7 @@ TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
     then(still_empty);
     quit();
 
-    EXPECT_EQ(run(), 1);
-    EXPECT_EQ(taken_, static_cast<int>(tour.size())) << "the tour stopped at " << current_;
-    for (const std::string& message : warnings.messages())
-        ADD_FAILURE() << message;
+    run_tour(tour.size());
 }
 
 }  // namespace
