@@ -9,6 +9,7 @@
 #include "app/gui_objects.h"
 #include "app/selection.h"
 #include "app/tool_windows.h"
+#include "canvas/bubbles.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -154,10 +155,24 @@ void duplicate_selected()
 
 // --- "New..."
 
+// A new object that still waits to be dragged out or entered goes with the old document; left
+// waiting, it would keep every later "Add" command from starting.
+void give_up_placement()
+{
+    if (PendingPlacement == 0)
+        return;
+    PendingPlacement = 0;
+    TextEditMode = 0;
+    hide_canvas_bubble();
+    MainWindow->set_pointer(gui::PointerShape::Normal);
+    PolylineWindow->close();
+}
+
 void new_document()
 {
     if (ObjectCount == 0 || !confirmed(191))
         return;
+    give_up_placement();
     renew_document();
     // Nothing of the old document stays selected or grabbed.
     SelectedObject = 0;

@@ -396,5 +396,42 @@ TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
     run_tour(tour.size());
 }
 
+// "New..." chosen while a new object still waits to be dragged out (or a polyline to be
+// entered) takes it away with the old document: nothing is left waiting, and the next object
+// from "Add" is dragged out as usual.
+TEST_F(MenuTour, NewWhileAnObjectWaitsToBePlaced)
+{
+    const auto new_answered_yes = [this] {
+        choose_menu("Project", "New...");
+        answer_requester("Yes", "You wish to remove the old project and create a new one ?");
+        then([] { return ObjectCount == 0; },
+             [] {
+                 EXPECT_EQ(PendingPlacement, 0) << "the page still waits for an object that is gone";
+                 EXPECT_EQ(MainWindow->pointer(), PointerShape::Normal);
+                 EXPECT_FALSE(shown(top_level(PolylineWindow)));
+             });
+    };
+    choose_menu("Add", "Rectangle...");
+    then([] { return PendingPlacement == 1 && ObjectCount == 1; }, [] {});
+    new_answered_yes();
+    choose_menu("Add", "Polyline...");
+    then([] { return shown(top_level(PolylineWindow)) && ObjectCount == 1; }, [] {});
+    new_answered_yes();
+    choose_menu("Add", "Circle...");
+    then([] { return PendingPlacement == 1 && ObjectCount == 1; }, [] {});
+    drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
+    then([] { return PendingPlacement == 0; },
+         [] {
+             const ObjectRecord& r = ObjectTable[1];
+             EXPECT_EQ(newest_type(), "kreis");
+             EXPECT_FLOAT_EQ(r.x, FirstCircle.x0);
+             EXPECT_FLOAT_EQ(r.extent_x, FirstCircle.x1 - FirstCircle.x0);
+             EXPECT_EQ(SelectedObject, 1);
+         });
+    screenshot("menu_tour_new_while_placing");
+    quit();
+    run_tour(0);
+}
+
 }  // namespace
 }  // namespace tivaro::gui::testing
