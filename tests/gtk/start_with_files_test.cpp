@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct StartFile {
     void (*check)();
     bool needs_svg_converter = false;
 };
+
+// Test logs name the kind of file rather than the bytes of the case.
+void PrintTo(const StartFile& file, std::ostream* os) { *os << file.name; }
 
 const StartFile StartFiles[] = {
     {"project", project_file, 2,
