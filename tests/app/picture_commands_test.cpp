@@ -18,24 +18,10 @@
 #include "io/import_state.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
 namespace {
-
-// A PNG of the given size in one colour.
-std::string write_png(const std::filesystem::path& folder, const std::string& name, int width, int height,
-                      double r, double g, double b)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    const std::string path = (folder / name).string();
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    return path;
-}
 
 class Pictures : public GuiTest {
 protected:
@@ -49,7 +35,7 @@ protected:
         pictures = folder / "pictures";
         std::filesystem::create_directories(pictures);
         for (int i = 1; i <= 5; ++i)
-            write_png(pictures, "p" + std::to_string(i) + ".png", 800, 600, 0.2 * i, 0.0, 1.0 - 0.2 * i);
+            test::write_plain_png(pictures / ("p" + std::to_string(i) + ".png"), 800, 600, 0.2 * i, 0.0, 1.0 - 0.2 * i);
         std::ofstream(pictures / "broken.png") << "no picture at all";
     }
     ~Pictures() override
@@ -256,7 +242,7 @@ TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
 
 TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
 {
-    write_png(pictures, "grey.png", 4, 4, 100 / 255.0, 100 / 255.0, 100 / 255.0);
+    test::write_plain_png(pictures / "grey.png", 4, 4, 100 / 255.0, 100 / 255.0, 100 / 255.0);
     append_object();
     struct Case {
         int effect, value;
@@ -281,7 +267,7 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
     ObjectRecord& r = ObjectTable[1];
     r.scale = 2.0f;
     r.page = 4;
-    write_png(pictures, "tall.png", 300, 600, 0, 1, 0);
+    test::write_plain_png(pictures / "tall.png", 300, 600, 0, 1, 0);
     SelectedObject = 1;
     driver->answer_file_requester(pictures.string(), {"tall.png"}, "Change Picture");
     driver->press(*ChangePictureButton);

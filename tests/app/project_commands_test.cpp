@@ -4,8 +4,6 @@
 
 #include <fstream>
 
-#include <cairo.h>
-
 #include "app/file_requester.h"
 #include "command_fixture.h"
 #include "core/document.h"
@@ -17,18 +15,6 @@
 
 namespace tivaro::testing {
 namespace {
-
-// A PNG file of the given size in one colour.
-void write_png(const std::filesystem::path& file, int width, int height, double r, double g, double b)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, r, g, b);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, file.c_str());
-    cairo_surface_destroy(surface);
-}
 
 class ProjectCommands : public CommandTest {
 protected:
@@ -95,7 +81,7 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
 
 TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
 {
-    write_png(out / "photo.PNG", 40, 20, 0, 1, 0);
+    test::write_plain_png(out / "photo.PNG", 40, 20, 0, 1, 0);
     std::ofstream(out / "note.txt") << "Hello\nWorld";
 
     driver->answer_file_requester(out.string(), {"photo.PNG"}, "Import...");
@@ -116,8 +102,8 @@ TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
 
 TEST_F(ProjectCommands, FilesDroppedOnTheMainWindowAreLoadedInTurn)
 {
-    write_png(out / "a.png", 40, 20, 1, 0, 0);
-    write_png(out / "b.png", 40, 20, 0, 0, 1);
+    test::write_plain_png(out / "a.png", 40, 20, 1, 0, 0);
+    test::write_plain_png(out / "b.png", 40, 20, 0, 0, 1);
     driver->drop_files(*MainWindow, {(out / "a.png").string(), (out / "b.png").string()});
     run_loop();
     ASSERT_EQ(ObjectCount, 2);

@@ -3,8 +3,6 @@
 // polyline window's "Create" button, and a picture picked in the real file chooser. Each is
 // checked in the document and on the page as a person sees it, at 100 % zoom.
 
-#include <cairo.h>
-
 #include <array>
 #include <string>
 #include <utility>
@@ -147,23 +145,9 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     EXPECT_EQ(run(), 1);
 }
 
-// A small picture of one colour, as a paint program would leave it.
-std::string blue_picture(const std::filesystem::path& folder)
-{
-    const std::string path = (folder / "sea.png").string();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 160, 120);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    return path;
-}
-
 TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
 {
-    const std::string picture = blue_picture(fresh_folder("pictures"));
+    const std::string picture = test::write_plain_png(fresh_folder("pictures") / "sea.png", 160, 120, 0.1, 0.3, 0.8);
     choose_menu("Add", "PIcture...");
     then([] { return shown(file_chooser()); }, [] {});
     screenshot("creating_picture_file_chooser", file_chooser);

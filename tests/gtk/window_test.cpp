@@ -2,8 +2,6 @@
 // in it reaches the model as the model's own changes, while the program's changes never come
 // back.
 
-#include <cairo.h>
-
 #include "gtk_fixture.h"
 #include "platform/gui/choice.h"
 #include "platform/gui/colour_adjust.h"
@@ -14,6 +12,7 @@
 #include "platform/gui/text.h"
 #include "platform/gui/text_editor.h"
 #include "recording_area.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::gui::testing {
 namespace {
@@ -26,20 +25,6 @@ constexpr ReturnId QuitId = 32;
 constexpr ReturnId AboutId = 33;
 constexpr ReturnId AttributeId = 35;
 constexpr ReturnId ColourId = 36;
-
-// A small PNG icon, made for the test.
-std::string make_icon(const std::filesystem::path& folder)
-{
-    const std::string path = (folder / "icon.png").string();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 24);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.1, 0.3, 0.8);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    return path;
-}
 
 // What the drag source of the drop test gives.
 void give_two_files(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint)
@@ -69,7 +54,7 @@ protected:
         button->set_short_help("\x1b" "bPresses\x1b" "n the button");
         auto arrows = std::make_unique<Group>(Group::Direction::Horizontal);
         arrow = arrows->add(std::make_unique<ImageButton>(BuiltinImage::ArrowLeft));
-        picture = arrows->add(std::make_unique<PictureButton>(make_icon(folder)));
+        picture = arrows->add(std::make_unique<PictureButton>(test::write_plain_png(folder / "icon.png", 24, 24, 0.1, 0.3, 0.8)));
         missing_picture = arrows->add(std::make_unique<PictureButton>((folder / "no-such-icon.png").string()));
         missing_picture->set_short_help("Missing icon");
         check = arrows->add(std::make_unique<Checkmark>());

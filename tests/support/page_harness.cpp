@@ -6,6 +6,7 @@
 
 #include "core/colour.h"
 #include "core/text_field.h"
+#include "render/cairo_holders.h"
 #include "render/page_image.h"
 #include "render/render_hooks.h"
 #include "render/render_page.h"
@@ -163,6 +164,16 @@ std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name)
     const std::filesystem::path file = dir / (std::string(name) + ".png");
     EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
     return file;
+}
+
+std::string write_plain_png(const std::filesystem::path& file, int width, int height, double r, double g, double b)
+{
+    const SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    const ContextHolder cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), r, g, b);
+    cairo_paint(cr.get());
+    EXPECT_EQ(cairo_surface_write_to_png(surface.get(), file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+    return file.string();
 }
 
 std::filesystem::path save_page_png(std::string_view name)

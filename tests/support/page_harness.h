@@ -80,6 +80,10 @@ InkBox ink_box(int x0, int y0, int x1, int y1, int threshold = 128);
 std::filesystem::path save_page_png(std::string_view name);
 std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name);
 
+// Writes an opaque picture of one colour (components 0..1) as a PNG file, as a camera or a paint
+// program would leave it; returns the file's path.
+std::string write_plain_png(const std::filesystem::path& file, int width, int height, double r, double g, double b);
+
 // A fixture that starts and ends every test with an empty document and a white page image.
 class PageTest : public ::testing::Test {
 protected:
