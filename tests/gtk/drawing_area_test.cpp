@@ -8,6 +8,12 @@
 namespace tivaro::gui::testing {
 namespace {
 
+// A help bubble: a pop-up window on screen.
+bool shown_popup(GtkWidget* window)
+{
+    return gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_POPUP && gtk_widget_get_mapped(window);
+}
+
 class RealDrawingArea : public GtkTest {
 protected:
     void SetUp() override
@@ -139,14 +145,9 @@ TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)
     const BubbleId id = area->create_bubble(50, 60, "Width = 100.00pt\nHeight = 50.00pt");
     GtkWidget* bubble = nullptr;
     ASSERT_TRUE(pump_until([&] {
-        GList* all = gtk_window_list_toplevels();
-        for (GList* l = all; l; l = l->next) {
-            if (gtk_window_get_window_type(GTK_WINDOW(l->data)) == GTK_WINDOW_POPUP &&
-                gtk_widget_get_mapped(GTK_WIDGET(l->data)) &&
-                find_labelled(GTK_WIDGET(l->data), GTK_TYPE_LABEL, "Height = 50.00pt"))
-                bubble = GTK_WIDGET(l->data);
-        }
-        g_list_free(all);
+        bubble = find_toplevel_where([](GtkWidget* top) {
+            return shown_popup(top) && find_labelled(top, GTK_TYPE_LABEL, "Height = 50.00pt");
+        });
         return bubble != nullptr;
     }));
     gint wx = 0;
@@ -172,15 +173,7 @@ TEST_F(RealDrawingArea, ClickOnAHelpBubbleReachesTheArea)
     ASSERT_TRUE(pump_until([&] { return area->draws > 0; }));
     const Box inner = area->inner_box();
     area->create_bubble(inner.left + 20, inner.top + 20, "To begin a new line, click and hold\nthe left mousebutton");
-    ASSERT_TRUE(pump_until([&] {
-        GList* all = gtk_window_list_toplevels();
-        bool shown = false;
-        for (GList* l = all; l; l = l->next)
-            shown = shown || (gtk_window_get_window_type(GTK_WINDOW(l->data)) == GTK_WINDOW_POPUP &&
-                              gtk_widget_get_mapped(GTK_WIDGET(l->data)));
-        g_list_free(all);
-        return shown;
-    }));
+    ASSERT_TRUE(pump_until([&] { return find_toplevel_where(shown_popup) != nullptr; }));
     const int inset = area->frame_inset();
     click(widget(*area), inset + 40, inset + 30);
     ASSERT_TRUE(pump_until([&] { return area->received(InputKind::MouseButton, LeftUp); }))

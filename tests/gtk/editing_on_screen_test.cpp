@@ -53,19 +53,17 @@ GtkWidget* tab_of(const Register& reg, const std::string& title)
 // items show the entries in cell views, in their order).
 GtkWidget* popped_up_entry(int index)
 {
-    GList* all = gtk_window_list_toplevels();
     GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        GtkWidget* top = GTK_WIDGET(l->data);
+    find_toplevel_where([&](GtkWidget* top) {
         GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
         if (!menu)
-            continue;
+            return false;
         GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
         if (GList* item = g_list_nth(items, static_cast<guint>(index)))
             found = GTK_WIDGET(item->data);
         g_list_free(items);
-    }
-    g_list_free(all);
+        return found != nullptr;
+    });
     return found && gtk_widget_get_mapped(found) ? found : nullptr;
 }
 

@@ -27,14 +27,13 @@ namespace fs = std::filesystem;
 // The pop-up list of a cycle once it is on screen: the menu attached to the cycle's widget.
 GtkWidget* shown_cycle_menu(GtkWidget* cycle)
 {
-    GList* all = gtk_window_list_toplevels();
     GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        GtkWidget* menu = gtk_widget_get_mapped(GTK_WIDGET(l->data)) ? find_first(GTK_WIDGET(l->data), GTK_TYPE_MENU) : nullptr;
+    find_toplevel_where([&](GtkWidget* top) {
+        GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
         if (menu && gtk_widget_get_mapped(menu) && gtk_menu_get_attach_widget(GTK_MENU(menu)) == cycle)
             found = menu;
-    }
-    g_list_free(all);
+        return found != nullptr;
+    });
     return found;
 }
 

@@ -34,15 +34,9 @@ GtkWidget* shown_dialog(GType type)
 // screen; a file chooser is no requester.
 GtkWidget* shown_requester()
 {
-    GList* all = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        GtkWidget* window = GTK_WIDGET(l->data);
-        if (GTK_IS_DIALOG(window) && !GTK_IS_FILE_CHOOSER_DIALOG(window) && is_mapped(window))
-            found = window;
-    }
-    g_list_free(all);
-    return found;
+    return find_toplevel_where([](GtkWidget* window) {
+        return GTK_IS_DIALOG(window) && !GTK_IS_FILE_CHOOSER_DIALOG(window) && is_mapped(window);
+    });
 }
 
 // All the text of a message dialog's labels, joined.
@@ -278,25 +272,18 @@ void ProgramOnScreen::answer_start_up_requester(const std::string& button, const
     start_up_steps_.emplace_back(requester_with(button), answer(button, expected_text));
 }
 
-}  // namespace tivaro::gui::testing
-
-namespace tivaro::gui::testing {
-
 GtkWidget* requester_on_screen() { return shown_requester(); }
 
 GtkWidget* popped_up_item(const std::string& text)
 {
-    GList* all = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        GtkWidget* top = GTK_WIDGET(l->data);
-        GtkWidget* menu = gtk_widget_get_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
+    GtkWidget* item = nullptr;
+    find_toplevel_where([&](GtkWidget* top) {
+        GtkWidget* menu = is_mapped(top) ? find_first(top, GTK_TYPE_MENU) : nullptr;
         GtkWidget* label = menu ? find_labelled(menu, GTK_TYPE_LABEL, text) : nullptr;
-        if (label)
-            found = gtk_widget_get_ancestor(label, GTK_TYPE_MENU_ITEM);
-    }
-    g_list_free(all);
-    return found && gtk_widget_get_mapped(found) ? found : nullptr;
+        item = label ? gtk_widget_get_ancestor(label, GTK_TYPE_MENU_ITEM) : nullptr;
+        return item != nullptr;
+    });
+    return is_mapped(item) ? item : nullptr;
 }
 
 }  // namespace tivaro::gui::testing

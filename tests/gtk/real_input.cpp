@@ -203,10 +203,17 @@ void focus_window(GtkWidget* window)
 
 GtkWidget* find_toplevel(GType type)
 {
+    return find_toplevel_where([type](GtkWidget* window) {
+        return G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_visible(window);
+    });
+}
+
+GtkWidget* find_toplevel_where(const std::function<bool(GtkWidget*)>& test)
+{
     GList* all = gtk_window_list_toplevels();
     GtkWidget* found = nullptr;
     for (GList* l = all; l && !found; l = l->next) {
-        if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, type) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+        if (test(GTK_WIDGET(l->data)))
             found = GTK_WIDGET(l->data);
     }
     g_list_free(all);

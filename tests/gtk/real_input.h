@@ -45,6 +45,8 @@ void focus_window(GtkWidget* window);
 
 // The first visible top-level window of a GTK type (a dialog, say), or null.
 GtkWidget* find_toplevel(GType type);
+// The first top-level window, visible or not, for which the test holds, or null.
+GtkWidget* find_toplevel_where(const std::function<bool(GtkWidget*)>& test);
 // The first descendant of a widget of a type whose label (button or label) is text, or null.
 GtkWidget* find_labelled(GtkWidget* root, GType type, const std::string& text);
 // The first descendant of a widget of a type, or null.
