@@ -75,14 +75,33 @@ void build_document(int count)
     s.fill_alpha = 255;
 }
 
-void BM_CanvasDragStep(benchmark::State& state)
+// An A4 page image at 100 % with the benchmark's number of objects; returns the folder where
+// the run keeps its settings.
+std::filesystem::path prepare_page(const benchmark::State& state)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
     PageWidth = 595;
     PageHeight = 842;
     ZoomFactor = 1.0f;
     make_first_page_image();
     build_document(static_cast<int>(state.range(0)));
+    return std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
+}
+
+// Grabs the object on top and moves it one step per iteration; lets go at the end.
+void drag_on(CanvasClass& canvas, gui::TestDriver& driver, benchmark::State& state)
+{
+    driver.mouse_down(canvas, gui::TestDriver::box_point(canvas, 110, 110));
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        driver.mouse_move(canvas, gui::TestDriver::box_point(canvas, 110 + step % 200, 110 + step % 300));
+    }
+    driver.mouse_up(canvas, gui::TestDriver::box_point(canvas, 110, 110));
+}
+
+void BM_CanvasDragStep(benchmark::State& state)
+{
+    const auto folder = prepare_page(state);
     {
         gui::HeadlessBackEnd back_end;
         gui::Application app({"Tivaro", "", "", "", "", "TivaroBench"}, back_end,
@@ -92,25 +111,14 @@ void BM_CanvasDragStep(benchmark::State& state)
         CanvasClass* canvas = root->add(make_canvas());
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
-        driver.mouse_down(*canvas, gui::TestDriver::box_point(*canvas, 110, 110));
-        int step = 0;
-        for (auto _ : state) {
-            ++step;
-            driver.mouse_move(*canvas, gui::TestDriver::box_point(*canvas, 110 + step % 200, 110 + step % 300));
-        }
-        driver.mouse_up(*canvas, gui::TestDriver::box_point(*canvas, 110, 110));
+        drag_on(*canvas, driver, state);
     }
     std::filesystem::remove_all(folder);
 }
 
 void BM_ProgramDragStep(benchmark::State& state)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
-    PageWidth = 595;
-    PageHeight = 842;
-    ZoomFactor = 1.0f;
-    make_first_page_image();
-    build_document(static_cast<int>(state.range(0)));
+    const auto folder = prepare_page(state);
     {
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
@@ -123,13 +131,7 @@ void BM_ProgramDragStep(benchmark::State& state)
         MainWindow->open();
         AttributeWindow->open();
         AttributeWindowOpen = 1;
-        driver.mouse_down(*Canvas, gui::TestDriver::box_point(*Canvas, 110, 110));
-        int step = 0;
-        for (auto _ : state) {
-            ++step;
-            driver.mouse_move(*Canvas, gui::TestDriver::box_point(*Canvas, 110 + step % 200, 110 + step % 300));
-        }
-        driver.mouse_up(*Canvas, gui::TestDriver::box_point(*Canvas, 110, 110));
+        drag_on(*Canvas, driver, state);
         AttributeWindowOpen = 0;
     }
     std::filesystem::remove_all(folder);
