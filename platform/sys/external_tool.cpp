@@ -35,7 +35,7 @@ std::string default_tool_path(ExternalTool tool)
 {
     switch (tool) {
     case ExternalTool::Lha:
-        return program_directory() + "/" + OwnArchiverName;
+        return executable_directory() + "/" + OwnArchiverName;
     case ExternalTool::Unpacker:
         return "unzip";
     case ExternalTool::Antiword:

@@ -23,8 +23,8 @@ inline int& UnpackerAvailable = ToolAvailable[1];
 inline int& AntiwordAvailable = ToolAvailable[2];
 inline int& Svg2pngAvailable = ToolAvailable[3];
 
-// The tool's path on a fresh installation: the archiver built with the program (beside it in the
-// program directory), "unzip", "antiword" and "rsvg-convert" (found on PATH).
+// The tool's path on a fresh installation: the archiver built with the program (beside the
+// program's executable), "unzip", "antiword" and "rsvg-convert" (found on PATH).
 std::string default_tool_path(ExternalTool tool);
 
 // The executable file a tool path names: itself when it holds a "/", else the first match on

@@ -26,7 +26,7 @@ std::string absolute_env(const char* name)
     return value;
 }
 
-std::string find_program_directory()
+std::string find_executable_directory()
 {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -49,9 +49,28 @@ std::string find_program_directory()
 
 }  // namespace
 
+const std::string& executable_directory()
+{
+    static const std::string dir = find_executable_directory();
+    return dir;
+}
+
+fs::path data_directory_for(const fs::path& executable_dir)
+{
+    // An installation keeps programs and data apart, as every program on the system does.
+    if (executable_dir.filename() == "bin") {
+        fs::path installed = executable_dir.parent_path() / "share" / "tivaro";
+        std::error_code ec;
+        if (fs::is_directory(installed, ec)) {
+            return installed;
+        }
+    }
+    return executable_dir;
+}
+
 const std::string& program_directory()
 {
-    static const std::string dir = find_program_directory();
+    static const std::string dir = data_directory_for(executable_directory()).string();
     return dir;
 }
 

@@ -9,9 +9,18 @@
 
 namespace tivaro {
 
-// The folder of the running executable, which holds the program's data (pics/, conf/font/,
-// catalogs/, Pattern/ ...) beside it. Absolute and never empty; found once and kept.
+// The folder with the program's data (pics/, conf/font/, catalogs/, Pattern/ ...): beside the
+// executable in the build folder, share/tivaro/ of the installation prefix once installed.
+// Absolute and never empty; found once and kept.
 const std::string& program_directory();
+
+// The folder of the running executable, where the programs installed with it (the archiver)
+// lie. Absolute and never empty; found once and kept.
+const std::string& executable_directory();
+
+// The data folder that belongs to an executable in executable_dir: <prefix>/share/tivaro when
+// the executable lies in <prefix>/bin and that folder exists, else executable_dir itself.
+std::filesystem::path data_directory_for(const std::filesystem::path& executable_dir);
 
 // The user's home folder ($HOME, else the password database, else "/").
 std::string home_directory();

@@ -59,7 +59,7 @@ TEST(ToolPresent, SetsTheAvailabilityFlags)
 
 TEST(DefaultToolPaths, PointAtOurArchiverAndTheDebianTools)
 {
-    EXPECT_EQ(default_tool_path(ExternalTool::Lha), program_directory() + "/tivaro-lha");
+    EXPECT_EQ(default_tool_path(ExternalTool::Lha), executable_directory() + "/tivaro-lha");
     EXPECT_EQ(default_tool_path(ExternalTool::Unpacker), "unzip");
     EXPECT_EQ(default_tool_path(ExternalTool::Antiword), "antiword");
     EXPECT_EQ(default_tool_path(ExternalTool::Svg2png), "rsvg-convert");

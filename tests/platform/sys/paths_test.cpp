@@ -14,18 +14,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramDirectory, IsTheAbsoluteFolderOfTheRunningExecutable)
+TEST(ProgramDirectory, InTheBuildFolderIsTheAbsoluteFolderOfTheRunningExecutable)
 {
     const std::string& dir = program_directory();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.front(), '/');
     EXPECT_TRUE(fs::exists(fs::path(dir) / "platform_sys_tests"));
+    EXPECT_EQ(executable_directory(), dir);
     // Found once: the same text on every call, whatever the current folder does meanwhile.
     test::ScratchFolder scratch;
     const fs::path before = fs::current_path();
     fs::current_path(scratch.path());
     EXPECT_EQ(program_directory(), dir);
     fs::current_path(before);
+}
+
+// Installed, the program lies in <prefix>/bin and its data in <prefix>/share/tivaro; run from
+// anywhere else (the build folder, a copied folder) its data lies beside it.
+TEST(ProgramDirectory, OfAnInstalledProgramIsTheShareFolderOfItsPrefix)
+{
+    test::ScratchFolder scratch;
+    const fs::path installed = scratch.path() / "usr";
+    const fs::path lone = scratch.path() / "lone";
+    const fs::path other = scratch.path() / "opt" / "tivaro";
+    for (const fs::path& folder : {installed / "bin", installed / "share" / "tivaro", lone / "bin",
+                                   other, scratch.path() / "opt" / "share" / "tivaro"}) {
+        fs::create_directories(folder);
+    }
+    struct Case {
+        fs::path executable_dir;
+        fs::path data_dir;
+    };
+    const Case cases[] = {
+        {installed / "bin", installed / "share" / "tivaro"},
+        // A bin folder without the installed data: the data is looked for beside the program.
+        {lone / "bin", lone / "bin"},
+        // Only a bin folder is the program folder of an installation.
+        {other, other},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(data_directory_for(c.executable_dir), c.data_dir) << c.executable_dir;
+    }
 }
 
 TEST(JoinDrawerFile, FollowsTheRequesterRule)
