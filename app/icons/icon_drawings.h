@@ -15,6 +15,10 @@ void draw_custom_shape_icon(cairo_t* cr, int slot);
 // Slots 60 to 77: line-end markers and dash styles.
 void draw_line_sample_icon(cairo_t* cr, int slot);
 
+// The program's own icon, which the desktop's menus show, in a 32 x 32 square; a context scaled
+// by size / 32 draws it at any size.
+void draw_program_icon(cairo_t* cr);
+
 // Any slot, dispatched to the drawings above; nothing for a slot outside 0..77.
 void draw_icon(cairo_t* cr, int slot);
 

@@ -68,6 +68,23 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Tint tint, d
     arrow_head(cr, x1, y1, direction, head, tint);
 }
 
+void pencil(cairo_t* cr, double x, double y)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -std::numbers::pi / 4.0);
+    cairo_move_to(cr, 0.0, 0.0);
+    cairo_line_to(cr, 5.0, -2.5);
+    cairo_line_to(cr, 5.0, 2.5);
+    cairo_close_path(cr);
+    fill_and_outline(cr, Tint{0.96, 0.89, 0.75}, Ink, 1.0);
+    cairo_rectangle(cr, 5.0, -2.5, 13.0, 5.0);
+    fill_and_outline(cr, Warm, Ink, 1.0);
+    cairo_rectangle(cr, 18.0, -2.5, 3.0, 5.0);
+    fill_and_outline(cr, Alert, Ink, 1.0);
+    cairo_restore(cr);
+}
+
 void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size,
                    Tint tint)
 {

@@ -43,6 +43,9 @@ void arrow_head(cairo_t* cr, double x, double y, double direction, double length
 // A straight arrow from (x0, y0) to (x1, y1) with a head at the end.
 void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Tint tint, double width);
 
+// A pencil lying from top right down to its tip at (x, y), 21 pixels long.
+void pencil(cairo_t* cr, double x, double y);
+
 // Bold text centred on (cx, cy) with the given pixel size.
 void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size,
                    Tint tint);

@@ -231,24 +231,6 @@ void draw_duplicate(cairo_t* cr)
     line(cr, 15.5, 20.0, 24.5, 20.0, Accent, 2.0);
 }
 
-// A pencil lying from top right down to its tip at (x, y).
-void pencil(cairo_t* cr, double x, double y)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -Pi / 4.0);
-    cairo_move_to(cr, 0.0, 0.0);
-    cairo_line_to(cr, 5.0, -2.5);
-    cairo_line_to(cr, 5.0, 2.5);
-    cairo_close_path(cr);
-    fill_and_outline(cr, Tint{0.96, 0.89, 0.75}, Ink, 1.0);
-    cairo_rectangle(cr, 5.0, -2.5, 13.0, 5.0);
-    fill_and_outline(cr, Warm, Ink, 1.0);
-    cairo_rectangle(cr, 18.0, -2.5, 3.0, 5.0);
-    fill_and_outline(cr, Alert, Ink, 1.0);
-    cairo_restore(cr);
-}
-
 void draw_edit_text(cairo_t* cr)
 {
     paper_sheet(cr, 2.75, 2.75, 20.5, 26.5);
