@@ -30,6 +30,9 @@ GtkBackEnd::GtkBackEnd(int* argc, char*** argv)
     // gtk_init_check may be called again after a first success; it then only says yes.
     if (!gtk_init_check(argc, argv))
         throw DisplayError(no_display_message());
+    // Window lists and task bars show the program's icon, which the installation puts into the
+    // desktop's icon theme.
+    gtk_window_set_default_icon_name("tivaro");
 }
 
 GtkBackEnd::~GtkBackEnd() = default;
