@@ -12,10 +12,9 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"
-#include "platform/sys/lha_archive.h"
 #include "program_on_screen.h"
+#include "sample_project.h"
 #include "tests/platform/gui/isolated_folders.h"
 #include "tests/support/page_harness.h"
 
@@ -27,19 +26,6 @@ namespace fs = std::filesystem;
 void write_file(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A project as another run of the program leaves it: a red rectangle and a blue circle.
-std::string project_file(const fs::path& folder)
-{
-    test::reset_document();
-    test::fill_with(test::add_rectangle(60, 60, 200, 100), 220, 30, 30);
-    test::fill_with(test::add_circle(320, 300, 120), 30, 30, 220);
-    const std::vector<ObjectRecord> objects(ObjectTable.begin() + 1, ObjectTable.begin() + 1 + ObjectCount);
-    test::reset_document();
-    const fs::path path = folder / "shapes.tvo";
-    write_file(path, encode_lha_archive({{RecordFileName, write_record_file(objects, {"595", "842"}, 0)}}));
-    return path.string();
 }
 
 std::string text_file(const fs::path& folder)
@@ -73,7 +59,7 @@ struct StartFile {
 void PrintTo(const StartFile& file, std::ostream* os) { *os << file.name; }
 
 const StartFile StartFiles[] = {
-    {"project", project_file, 2,
+    {"project", write_shapes_project, 2,
      [] {
          EXPECT_TRUE(has_type(ObjectTable[1], type_words::Rectangle));
          EXPECT_TRUE(has_type(ObjectTable[2], type_words::Circle));
@@ -128,7 +114,7 @@ using StartWithProject = ProgramOnScreen;
 // window while the program starts, and the empty page is drawn and usable afterwards.
 TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsable)
 {
-    const std::string project = project_file(fresh_folder("start files"));
+    const std::string project = write_shapes_project(fresh_folder("start files"));
     ASSERT_TRUE(write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}}));
     answer_start_up_requester("OK", "I can't load TVO-Files !");
     then([] { return shown(main_window()); },
