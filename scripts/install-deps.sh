@@ -6,10 +6,14 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config libcairo2-dev libgtk-3-dev libfontconfig-dev libfreetype-dev
   libpng-dev zlib1g-dev libarchive-dev libgtest-dev libbenchmark-dev
+  # build: the Debian package (cpack -G DEB) finds the libraries it depends on with dpkg-shlibdeps
+  dpkg-dev
   # run time: the external tools and the fonts the program maps its families to
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
   # tests: real windows under Xvfb, other LHA programs to check our archives against
   xvfb xauth libxtst-dev lhasa libarchive-tools zip
+  # tests: the desktop's own checks of the installed desktop entry and project file type
+  desktop-file-utils
   # tests: locale sources, from which the tests make a German locale (decimal comma)
   locales
   # tests: the tools that read exported PDF, PostScript, EPS, SVG and PNG files back
