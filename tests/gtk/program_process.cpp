@@ -434,18 +434,21 @@ bool ProgramProcess::window_gone(ChildProcess& program, XWindow window, std::chr
         timeout);
 }
 
-std::optional<int> ProgramProcess::close_and_quit(ChildProcess& program, XWindow main_window)
+void ProgramProcess::close_and_quit(ChildProcess& program, XWindow main_window)
 {
     x.ask_to_close(main_window);
     const XWindow requester = wait_for_requester(program, main_window);
-    EXPECT_NE(requester, 0u) << "closing the main window did not ask; the program said:\n" << program.error_output();
-    if (requester == 0)
-        return std::nullopt;
+    ASSERT_NE(requester, 0u) << "closing the main window did not ask; the program said:\n" << program.error_output();
     std::this_thread::sleep_for(300ms);
     x.focus(requester);
     // "Yes" is the requester's first button, which has the keyboard.
     x.tap_key("Return");
-    return program.exit_code_within(5s);
+    const std::optional<int> exit_code = program.exit_code_within(5s);
+    ASSERT_TRUE(exit_code.has_value()) << "the program did not end after \"Yes\"";
+    EXPECT_EQ(*exit_code, 0) << program.error_output();
+    const std::string said = program.error_output();
+    EXPECT_EQ(said.find("-CRITICAL"), std::string::npos) << said;
+    EXPECT_EQ(said.find("-WARNING"), std::string::npos) << said;
 }
 
 }  // namespace tivaro::gui::testing

@@ -153,8 +153,8 @@ protected:
     XWindow wait_for_requester(ChildProcess& program, XWindow main_window);
     bool window_gone(ChildProcess& program, XWindow window, std::chrono::milliseconds timeout);
     // Closes the main window as a window manager does and answers the quit question with "Yes";
-    // returns the program's exit code, if it ended.
-    std::optional<int> close_and_quit(ChildProcess& program, XWindow main_window);
+    // the program must end with exit code 0 and without a complaint of the toolkit on the console.
+    void close_and_quit(ChildProcess& program, XWindow main_window);
 
     XConnection x;
     std::filesystem::path home;
