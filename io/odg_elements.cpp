@@ -1,6 +1,7 @@
 #include "io/odg_elements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -152,18 +153,23 @@ void set_attribute_defaults(ObjectRecord& record)
 }
 
 // A length cut towards zero to whole points.
-float whole_length(std::string_view value)
-{
-    const float points = odg_length(value);
-    if (!(points > -1e9f && points < 1e9f)) {
-        return 0.0f;
-    }
-    return static_cast<float>(static_cast<int>(points));
-}
-
 int whole_int(std::string_view value)
 {
-    return static_cast<int>(whole_length(value));
+    const auto reach = static_cast<int>(MaxOdgLength);
+    return clamped_int(odg_length(value), -reach, reach);
+}
+
+float whole_length(std::string_view value)
+{
+    return static_cast<float>(whole_int(value));
+}
+
+// A coordinate of a point list, in points, as a whole number within a length's reach.
+int whole_points(float centimetres)
+{
+    const auto reach = static_cast<int>(MaxOdgLength);
+    return clamped_int(unit_to_points("cm", std::clamp(centimetres, -MaxOdgLength, MaxOdgLength)),
+                       -reach, reach);
 }
 
 // The box that a rotation turns: the size as the kind keeps it.
@@ -181,7 +187,10 @@ void apply_transform(ObjectRecord& record, std::string_view value)
     const std::vector<std::string> parts = cut_text(spaced, ' ');
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (contains(parts[k], "rotate") && k + 1 < parts.size()) {
-            record.angle = 360.0f - parse_number(parts[k + 1]) * RadToDeg;
+            // Whole turns change nothing; without them no angle of a file overflows.
+            const double turn = 2.0 * 3.14159265358979323846;
+            const double radians = std::fmod(static_cast<double>(parse_number(parts[k + 1])), turn);
+            record.angle = 360.0f - static_cast<float>(radians) * RadToDeg;
         } else if (contains(parts[k], "translate") && k + 1 < parts.size()) {
             const float tx = odg_length(parts[k + 1]);
             const float ty = k + 2 < parts.size() ? odg_length(parts[k + 2]) : 0.0f;
@@ -241,8 +250,7 @@ PointBounds read_points(ObjectRecord& record, std::string_view value)
             break;
         }
         char entry[64];
-        std::snprintf(entry, sizeof entry, form, static_cast<int>(unit_to_points("cm", px)),
-                      static_cast<int>(unit_to_points("cm", py - bounds.min_y)));
+        std::snprintf(entry, sizeof entry, form, whole_points(px), whole_points(py - bounds.min_y));
         // The list ends with the last whole entry that fits the field.
         if (!append_point_list_entry(record, entry)) {
             ImportNotes.points_cut = true;

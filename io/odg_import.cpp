@@ -110,10 +110,10 @@ GradientRecord read_gradient(std::string_view element)
             parse_odg_colour(value, end);
         }
         if (contains(key, "draw:start-intensity=")) {
-            gradient.start_intensity = static_cast<int>(parse_number(value));
+            gradient.start_intensity = clamped_int(parse_number(value), 0, 100);
         }
         if (contains(key, "draw:end-intensity=")) {
-            gradient.end_intensity = static_cast<int>(parse_number(value));
+            gradient.end_intensity = clamped_int(parse_number(value), 0, 100);
         }
         if (contains(key, "draw:angle=")) {
             gradient.angle_tenths = odg_angle_tenths(value);

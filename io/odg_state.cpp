@@ -1,5 +1,6 @@
 #include "io/odg_state.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -90,12 +91,30 @@ float parse_number(std::string_view text, std::size_t* used)
     return negative ? -value : value;
 }
 
-float odg_length(std::string_view text, std::string_view bare_unit)
+int clamped_int(double value, int low, int high)
 {
-    float value = 0.0f;
-    std::string_view unit = unit_after_number(text, value);
-    if (unit.empty()) {
-        unit = bare_unit;
+    if (!(value >= static_cast<double>(low))) {
+        return low;
+    }
+    if (value >= static_cast<double>(high)) {
+        return high;
+    }
+    return static_cast<int>(value);
+}
+
+int percent_to_alpha(double percent)
+{
+    const double clamped = percent > 100.0 ? 100.0 : (percent > 0.0 ? percent : 0.0);
+    return static_cast<int>(static_cast<float>(clamped) * 2.55f);
+}
+
+namespace {
+
+float points_of(float value, std::string_view unit)
+{
+    // Scaled in double: a value near the float limit must not become infinite on the way.
+    if (!(std::fabs(value) < MaxOdgLength)) {
+        value = value < 0.0f ? -MaxOdgLength : MaxOdgLength;
     }
     if (unit == "mm") {
         return unit_to_points("cm", value / 10.0f);
@@ -107,6 +126,19 @@ float odg_length(std::string_view text, std::string_view bare_unit)
         return value;
     }
     return unit_to_points("cm", value);
+}
+
+}  // namespace
+
+float odg_length(std::string_view text, std::string_view bare_unit)
+{
+    float value = 0.0f;
+    std::string_view unit = unit_after_number(text, value);
+    if (unit.empty()) {
+        unit = bare_unit;
+    }
+    const float points = points_of(value, unit);
+    return std::clamp(points, -MaxOdgLength, MaxOdgLength);
 }
 
 int odg_angle_tenths(std::string_view text)
@@ -121,10 +153,8 @@ int odg_angle_tenths(std::string_view text)
     } else if (unit == "grad") {
         tenths = static_cast<double>(value) * 9.0;
     }
-    if (!(std::fabs(tenths) < 1e9)) {
-        return 0;
-    }
-    return static_cast<int>(tenths);
+    // Whole turns change no direction; without them no angle of a file leaves the int range.
+    return clamped_int(std::fmod(tenths, 3600.0), -3600, 3600);
 }
 
 bool parse_odg_colour(std::string_view text, Rgb& out)

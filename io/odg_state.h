@@ -47,12 +47,27 @@ struct OdgImportNotes {
 };
 inline OdgImportNotes ImportNotes;
 
+// How far a length of the document may reach, in points, either way: no page comes near it
+// (about 350 metres), so only a broken or hostile file is cut by it.
+inline constexpr float MaxOdgLength = 1.0e6f;
+
+// The largest font size a record carries (what the text renderer can size a font to).
+inline constexpr int MaxOdgFontSize = 32767;
+
 // The number at the start of text ("%g" form, "." as the decimal separator whatever the
 // locale); 0 when none starts there. used (when given) receives the count of characters read.
 float parse_number(std::string_view text, std::size_t* used = nullptr);
 
+// value brought into low..high and cut towards zero; a value that is no number gives low.
+// Every number of the document passes through here before it becomes a whole number.
+int clamped_int(double value, int low, int high);
+
+// A percentage (0..100 after clamping) as an opacity 0..255, cut towards zero.
+int percent_to_alpha(double percent);
+
 // A length such as "2.54cm", "25mm", "1in" or "12pt" in points, each unit by its own factor; a
-// number without a unit counts in bare_unit, one with an unknown unit as centimetres.
+// number without a unit counts in bare_unit, one with an unknown unit as centimetres. The result
+// lies within +-MaxOdgLength.
 float odg_length(std::string_view text, std::string_view bare_unit = "cm");
 
 // An angle such as "300" (tenths of a degree), "30deg", "0.5rad" or "33grad" in tenths of a

@@ -39,12 +39,6 @@ std::vector<std::vector<std::string>> find_style(std::string_view name)
     return found;
 }
 
-// A percentage as an opacity 0..255.
-int percent_to_alpha(float percent)
-{
-    return static_cast<int>(percent * 2.55f);
-}
-
 struct NamedValue {
     std::string_view name;
     int value;
@@ -89,8 +83,8 @@ void apply_gradient(ObjectRecord& record, std::string_view name)
         }
         record.gradient_rgb1 = gradient.rgb1;
         record.gradient_rgb2 = gradient.rgb2;
-        record.stop1_alpha = percent_to_alpha(static_cast<float>(gradient.start_intensity));
-        record.stop2_alpha = percent_to_alpha(static_cast<float>(gradient.end_intensity));
+        record.stop1_alpha = percent_to_alpha(gradient.start_intensity);
+        record.stop2_alpha = percent_to_alpha(gradient.end_intensity);
         record.gradient_angle = gradient.angle_tenths / 10 - 90;
         if (contains(gradient.style, "linear")) {
             record.fill_kind = 2;
@@ -154,9 +148,10 @@ void apply_odg_graphic_style(std::string_view name)
                 parse_odg_colour(value, record.fill_rgb);
             }
             if (contains(key, "svg:stroke-width=")) {
-                // A line thinner than a point (a hairline) is still drawn, one point wide.
+                // A line thinner than a point is drawn one point wide, and so is ODF's hairline,
+                // the width 0 of a line that is drawn.
                 const float width = odg_length(value);
-                record.line_width = width > 0.0f && width < 1.0f ? 1 : static_cast<int>(width);
+                record.line_width = width < 1.0f ? 1 : clamped_int(width, 1, static_cast<int>(MaxOdgLength));
             }
             if (contains(key, "draw:marker-start=")) {
                 match_names(value, MarkerNames, std::size(MarkerNames), record.start_marker);
@@ -200,7 +195,7 @@ void apply_odg_text_style(std::string_view name)
                 std::size_t used = 0;
                 parse_number(value, &used);
                 if (used > 0 && !contains(value, "%")) {
-                    record.font_size = static_cast<int>(odg_length(value, "pt"));
+                    record.font_size = clamped_int(odg_length(value, "pt"), 1, MaxOdgFontSize);
                 }
             }
             if (contains(key, "fo:text-align=")) {

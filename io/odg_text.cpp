@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "core/charset.h"
 #include "core/document.h"
@@ -10,9 +11,6 @@
 
 namespace tivaro {
 namespace {
-
-// The German opening quotation mark; a span holding it runs on into the next span.
-constexpr std::string_view LowDoubleQuote = "\xE2\x80\x9E";
 
 // The element past the shape's text: the first closing tag of the draw namespace.
 int text_end(int first)
@@ -25,27 +23,36 @@ int text_end(int first)
     return XmlElementCount;
 }
 
-// Cuts the element at ">" in place and gives its text, when the cut leaves exactly a tag and a
-// text; false otherwise.
-bool take_element_text(std::string& element, std::string& text)
+// Where the element's tag ends: its ">" outside attribute values.
+std::size_t tag_end(std::string_view element)
 {
-    std::vector<std::string> pieces = cut_text(element, '>');
-    if (pieces.empty()) {
-        return false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        if (element[i] == '"') {
+            quoted = !quoted;
+        } else if (element[i] == '>' && !quoted) {
+            return i;
+        }
     }
-    element = pieces.front();
-    if (pieces.size() != 2) {
-        return false;
-    }
-    text = std::move(pieces[1]);
-    return true;
+    return std::string_view::npos;
 }
 
-// Line breaks and indentation between the tags of an XML file written for people are not text.
-bool is_layout_space(std::string_view text)
+// The element's name: "text:p" of `text:p text:style-name="P1">`, "/text:p" of a closing tag.
+std::string_view tag_name(std::string_view element)
 {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos &&
-        text.find('\n') != std::string_view::npos;
+    return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
+}
+
+// The value of attribute key (such as `text:c="`) in the tag, or empty.
+std::string_view attribute(std::string_view tag, std::string_view key)
+{
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size();
+    const std::size_t end = tag.find('"', start);
+    return end == std::string_view::npos ? std::string_view() : tag.substr(start, end - start);
 }
 
 void append_utf8(std::string& out, std::uint32_t code)
@@ -96,6 +103,217 @@ bool entity_character(std::string_view name, std::string& out)
     return true;
 }
 
+// Bullet characters that may open a line, with the bullet style (0 black circle, 1 white
+// circle, 2 black square, 3 white square) that draws the nearest one.
+constexpr struct {
+    std::string_view sequence;
+    int bullet_style;
+} BulletCharacters[] = {
+    {"\xE2\x80\xA2", 0},  // bullet
+    {"\xE2\x97\x8F", 0},  // black circle
+    {"\xE2\x80\xA3", 0},  // triangular bullet
+    {"\xE2\x81\x83", 0},  // hyphen bullet
+    {"\xE2\x97\x8B", 1},  // white circle
+    {"\xE2\x97\xA6", 1},  // white bullet
+    {"\xE2\x96\xA0", 2},  // black square
+    {"\xE2\x96\xAA", 2},  // black small square
+    {"\xE2\x96\xA1", 3},  // white square
+    {"\xE2\x96\xAB", 3},  // white small square
+};
+
+// Typographic characters that ISO-8859-1 lacks, and the plain forms that stand for them.
+constexpr struct {
+    std::string_view sequence;
+    std::string_view plain;
+} PlainForms[] = {
+    {"\xC2\xAB", "\""},          // guillemets: the quote style draws the marks
+    {"\xC2\xBB", "\""},
+    {"\xE2\x80\x9C", "\""},      // typographic double quotation marks
+    {"\xE2\x80\x9D", "\""},
+    {"\xE2\x80\x9E", "\""},
+    {"\xE2\x80\x9F", "\""},
+    {"\xE2\x80\x98", "'"},       // typographic single quotation marks
+    {"\xE2\x80\x99", "'"},
+    {"\xE2\x80\x9A", "'"},
+    {"\xE2\x80\x9B", "'"},
+    {"\xE2\x80\xB9", "'"},       // single guillemets
+    {"\xE2\x80\xBA", "'"},
+    {"\xE2\x80\xB2", "'"},       // prime and double prime
+    {"\xE2\x80\xB3", "\""},
+    {"\xE2\x80\x90", "-"},       // hyphen, non-breaking hyphen
+    {"\xE2\x80\x91", "-"},
+    {"\xE2\x80\x92", "-"},       // figure dash, en dash, em dash, horizontal bar
+    {"\xE2\x80\x93", "-"},
+    {"\xE2\x80\x94", "-"},
+    {"\xE2\x80\x95", "-"},
+    {"\xE2\x88\x92", "-"},       // minus sign
+    {"\xE2\x80\xA6", "..."},     // horizontal ellipsis
+    {"\xE2\x81\x84", "/"},       // fraction slash
+    {"\xC2\xA0", " "},           // no-break space
+    {"\xE2\x80\x82", " "},       // en, em and the narrower spaces
+    {"\xE2\x80\x83", " "},
+    {"\xE2\x80\x84", " "},
+    {"\xE2\x80\x85", " "},
+    {"\xE2\x80\x86", " "},
+    {"\xE2\x80\x87", " "},
+    {"\xE2\x80\x88", " "},
+    {"\xE2\x80\x89", " "},
+    {"\xE2\x80\x8A", " "},
+    {"\xE2\x80\xAF", " "},       // narrow no-break space
+    {"\xE2\x81\x9F", " "},       // medium mathematical space
+    {"\xE3\x80\x80", " "},       // ideographic space
+    {"\xE2\x80\x8B", ""},        // zero-width space and joiners, byte order mark, soft hyphen
+    {"\xE2\x80\x8C", ""},
+    {"\xE2\x80\x8D", ""},
+    {"\xE2\x81\xA0", ""},
+    {"\xEF\xBB\xBF", ""},
+    {"\xC2\xAD", ""},
+    {"\xE2\x80\xA2", "\xC2\xB7"}, // a bullet within a line: the middle dot
+    {"\xE2\x97\x8F", "\xC2\xB7"},
+};
+
+// The bullet style of a bullet character at the start of line, and its length; -1 if none.
+int leading_bullet(std::string_view line, std::size_t& length)
+{
+    for (const auto& bullet : BulletCharacters) {
+        if (line.substr(0, bullet.sequence.size()) == bullet.sequence) {
+            length = bullet.sequence.size();
+            return bullet.bullet_style;
+        }
+    }
+    return -1;
+}
+
+// One line of the shape's text as read, UTF-8.
+struct TextLineRead {
+    std::string text;
+    int bullet_style = -1;  // a list line: the bullet that opens it
+};
+
+// Collects paragraphs into lines: spans and plain text of a paragraph run on in one line; a
+// paragraph's end and a line break end a line. White space is collapsed as ODF asks: runs of
+// blanks, tabs and line feeds of the file are one space, and none opens a line; text:s and
+// text:tab are the document's own spaces and tabs.
+class LineCollector {
+public:
+    void start_paragraph(int bullet_style)
+    {
+        in_paragraph_ = true;
+        start_line(bullet_style);
+    }
+    void end_paragraph()
+    {
+        if (in_paragraph_) {
+            end_line();
+        }
+        in_paragraph_ = false;
+    }
+    void line_break()
+    {
+        if (in_paragraph_) {
+            end_line();
+            start_line(-1);
+        }
+    }
+    void add_spaces(int count)
+    {
+        if (in_paragraph_) {
+            current_.text.append(static_cast<std::size_t>(count), ' ');
+            collapsible_ = false;
+        }
+    }
+    void add_tab()
+    {
+        if (in_paragraph_) {
+            current_.text += '\t';
+            collapsible_ = false;
+        }
+    }
+    void add_text(std::string_view raw)
+    {
+        if (raw.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+            if (!in_paragraph_) {
+                return;  // the space between paragraphs
+            }
+        } else if (!in_paragraph_) {
+            start_paragraph(-1);  // text outside any paragraph is a paragraph of its own
+        }
+        for (char c : decode_xml_entities(raw)) {
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                if (!collapsible_) {
+                    current_.text += ' ';
+                    collapsible_ = true;
+                }
+                continue;
+            }
+            current_.text += c;
+            collapsible_ = false;
+        }
+    }
+    std::vector<TextLineRead>& lines() { return lines_; }
+
+private:
+    void start_line(int bullet_style)
+    {
+        current_ = TextLineRead{};
+        current_.bullet_style = bullet_style;
+        collapsible_ = true;  // no space opens a line
+    }
+    void end_line() { lines_.push_back(std::move(current_)); }
+
+    std::vector<TextLineRead> lines_;
+    TextLineRead current_;
+    bool in_paragraph_ = false;
+    bool collapsible_ = true;
+};
+
+// The lines in the object's character set. Lines of a list, or that open with a bullet
+// character, get the bullet that the object's bullet style draws (a leading "1." gives way to it)
+// unless another line opens with a digit and would take a bullet as well; they then open with
+// the middle dot.
+std::string lines_to_text(std::vector<TextLineRead>& lines, int& bullet_style)
+{
+    bool any_bullet = false;
+    bool digit_line = false;
+    for (TextLineRead& line : lines) {
+        std::size_t length = 0;
+        const int leading = leading_bullet(line.text, length);
+        if (leading >= 0) {
+            std::size_t end = length;
+            while (end < line.text.size() && (line.text[end] == ' ' || line.text[end] == '\t')) {
+                ++end;
+            }
+            line.text.erase(0, end);
+            if (line.bullet_style < 0) {
+                line.bullet_style = leading;
+            }
+        }
+        if (line.bullet_style >= 0) {
+            if (!any_bullet) {
+                bullet_style = line.bullet_style;
+            }
+            any_bullet = true;
+        } else if (!line.text.empty() && line.text[0] >= '0' && line.text[0] <= '9') {
+            digit_line = true;
+        }
+    }
+    const bool drawn_bullets = any_bullet && !digit_line;
+    if (!drawn_bullets) {
+        bullet_style = -1;
+    }
+    std::string text;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) {
+            text += '\n';
+        }
+        if (lines[k].bullet_style >= 0) {
+            text += drawn_bullets ? "1." : "\xC2\xB7 ";
+        }
+        text += lines[k].text;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string decode_xml_entities(std::string_view text)
@@ -120,94 +338,92 @@ std::string decode_xml_entities(std::string_view text)
 
 std::string odg_text_to_latin1(std::string_view utf8)
 {
-    static constexpr struct {
-        std::string_view sequence;
-        char replacement;
-    } quotes[] = {
-        {"\xC2\xAB", '"'},          // guillemets
-        {"\xC2\xBB", '"'},
-        {"\xE2\x80\x9C", '"'},      // typographic double quotation marks
-        {"\xE2\x80\x9D", '"'},
-        {"\xE2\x80\x9E", '"'},
-        {"\xE2\x80\x98", '\''},     // typographic single quotation marks
-        {"\xE2\x80\x99", '\''},
-    };
-    std::string straight;
-    straight.reserve(utf8.size());
+    std::string plain;
+    plain.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         bool replaced = false;
-        for (const auto& quote : quotes) {
-            if (utf8.substr(i, quote.sequence.size()) == quote.sequence) {
-                straight.push_back(quote.replacement);
-                i += quote.sequence.size();
-                replaced = true;
-                break;
+        // Every sequence of the table starts with a byte of C2 or more.
+        if (static_cast<unsigned char>(utf8[i]) >= 0xC2) {
+            for (const auto& form : PlainForms) {
+                if (utf8.substr(i, form.sequence.size()) == form.sequence) {
+                    plain += form.plain;
+                    i += form.sequence.size();
+                    replaced = true;
+                    break;
+                }
             }
         }
         if (!replaced) {
-            straight.push_back(utf8[i]);
+            plain.push_back(utf8[i]);
             ++i;
         }
     }
-    return utf8_to_latin1(straight);
+    return utf8_to_latin1(plain);
 }
 
-void import_odg_text(int element_index)
+void import_odg_text(int element_index, OdgTextStyles* styles)
 {
     if (element_index < 0 || element_index >= XmlElementCount) {
         return;
     }
     const int end = text_end(element_index);
-    std::string text;
-    std::string piece;
-
-    // Spans and space elements: one line each.
-    bool found = false;
+    LineCollector collector;
+    int list_depth = 0;
+    int list_item_paragraphs = 0;
     for (int k = element_index; k < end; ++k) {
         std::string& element = XmlElements[k];
-        if (contains(element, "text:span text")) {
-            found = true;
-            if (take_element_text(element, piece) && !is_layout_space(piece)) {
-                text += decode_xml_entities(piece);
-                if (!contains(piece, LowDoubleQuote)) {
-                    text += '\n';
-                }
-            } else {
-                text += '\n';
+        const std::size_t close = tag_end(element);
+        const std::string_view tag = std::string_view(element).substr(0, close);
+        const std::string_view name = tag_name(tag);
+        const bool empty = !tag.empty() && tag.back() == '/';
+        if (name == "text:p" || name == "text:h") {
+            // A list item's first paragraph opens with the item's bullet.
+            const bool bulleted = list_depth > 0 && list_item_paragraphs++ == 0;
+            collector.start_paragraph(bulleted ? 0 : -1);
+            if (styles != nullptr && styles->paragraph.empty()) {
+                styles->paragraph = attribute(tag, "text:style-name=\"");
             }
+            if (empty) {
+                collector.end_paragraph();
+            }
+        } else if (name == "/text:p" || name == "/text:h") {
+            collector.end_paragraph();
+        } else if (name == "text:s") {
+            const std::string_view count = attribute(tag, "text:c=\"");
+            collector.add_spaces(count.empty() ? 1
+                                               : clamped_int(parse_number(count), 1,
+                                                             static_cast<int>(TextContentSize)));
+        } else if (name == "text:tab") {
+            collector.add_tab();
+        } else if (name == "text:line-break") {
+            collector.line_break();
+        } else if (name == "text:list") {
+            list_depth += empty ? 0 : 1;
+        } else if (name == "/text:list") {
+            list_depth -= list_depth > 0 ? 1 : 0;
+        } else if (name == "text:list-item") {
+            list_item_paragraphs = 0;
+        } else if (name == "text:span" && styles != nullptr && styles->span.empty()) {
+            styles->span = attribute(tag, "text:style-name=\"");
         }
-        if (contains(element, "text:s/")) {
-            found = true;
-            if (take_element_text(element, piece) && !is_layout_space(piece)) {
-                text += decode_xml_entities(piece);
-            }
-            text += '\n';
+        if (close != std::string::npos) {
+            // Character data after a tag belongs to the paragraph it stands in; reading consumes
+            // it, so the shape's text is read once.
+            collector.add_text(std::string_view(element).substr(close + 1));
+            element.resize(close + 1);
         }
     }
+    collector.end_paragraph();
 
-    // Paragraphs without spans: their text as it stands, each closing tag ending a line.
-    if (!found) {
-        for (int k = element_index; k < end; ++k) {
-            std::string& element = XmlElements[k];
-            if (contains(element, "/t")) {
-                text += '\n';
-            } else if (contains(element, "draw:enhanced-geometry") ||
-                       contains(element, "draw:equation")) {
-                continue;
-            } else if (take_element_text(element, piece) && !is_layout_space(piece)) {
-                text += decode_xml_entities(piece);
-            }
-        }
-    }
-
-    // The last line's break ends the text; it is no empty line of its own.
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
     ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    int bullet_style = -1;
+    const std::string text = odg_text_to_latin1(lines_to_text(collector.lines(), bullet_style));
+    if (bullet_style >= 0) {
+        record.bullet_style = bullet_style;
+    }
     std::string whole(text_of(record.text_content));
-    whole += odg_text_to_latin1(text);
+    whole += text;
     if (!set_text(record.text_content, whole, TextFit::Cut)) {
         ImportNotes.text_cut = true;
     }

@@ -1,23 +1,31 @@
 #pragma once
-// The text of an imported shape or frame: its paragraphs and spans collected into the object's
-// text, one line per text piece, in the object's character set.
+// The text of an imported shape or frame: its paragraphs collected into the object's text, one
+// line per paragraph or line break, in the object's character set.
 
 #include <string>
 #include <string_view>
 
 namespace tivaro {
 
+// The styles that the first paragraph and the first span of a text name, as read.
+struct OdgTextStyles {
+    std::string paragraph;
+    std::string span;
+};
+
 // Appends the text found from element element_index of XmlElements up to the shape's closing tag
-// to record ImportObjectIndex. Reading consumes the elements' text, so a shape's text is read
-// once.
-void import_odg_text(int element_index);
+// to record ImportObjectIndex, and sets its bullet style when the text has list lines. Reading
+// consumes the elements' text, so a shape's text is read once. styles (when given) receives the
+// style names of the text's first paragraph and span.
+void import_odg_text(int element_index, OdgTextStyles* styles = nullptr);
 
 // The five named entities of XML and numeric character references decoded (into UTF-8); an
 // unknown or broken reference stays as written.
 std::string decode_xml_entities(std::string_view text);
 
 // UTF-8 text in the form objects keep it: typographic quotation marks become the straight ones
-// that the object's quote style draws, everything else ISO-8859-1 ("?" where it has no place).
+// that the object's quote style draws, dashes, ellipses, special spaces and bullets their plain
+// forms, everything else ISO-8859-1 ("?" where it has no place).
 std::string odg_text_to_latin1(std::string_view utf8);
 
 }  // namespace tivaro

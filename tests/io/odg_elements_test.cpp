@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -116,6 +117,30 @@ TEST_F(OdgElements, ALongPointListEndsWithTheLastWholeEntry)
     EXPECT_EQ(path.back(), ',');
     ASSERT_EQ(log_.errors.size(), 1u);
     EXPECT_NE(log_.errors[0].find("point lists"), std::string::npos);
+}
+
+// Coordinates, radii and turns of a hostile file stop at their fields' range.
+TEST_F(OdgElements, HugeNumbersStopAtTheirFieldsRange)
+{
+    import_shapes("", "<draw:polyline svg:x=\"1e30cm\" svg:y=\"-1e30cm\" "
+                      "draw:points=\"0,0 3e38,-3e38 1e10,5\"/>"
+                      "<draw:rect svg:width=\"1e10cm\" svg:height=\"1cm\" "
+                      "draw:corner-radius=\"1e10cm\" draw:transform=\"rotate (3e38) translate "
+                      "(1e30cm -1e30cm)\"/>"
+                      "<draw:line svg:x1=\"1e20cm\" svg:y1=\"0cm\" svg:x2=\"-1e20cm\" svg:y2=\"1cm\"/>");
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_FLOAT_EQ(object(1).x, MaxOdgLength);
+    EXPECT_FLOAT_EQ(object(1).y, -MaxOdgLength);
+    EXPECT_EQ(text_of(object(1).path).substr(0, 22), "0L 1000000_,1000000L 0");
+    const ObjectRecord& rect = object(2);
+    EXPECT_EQ(rect.corner_radius, 1000000);
+    EXPECT_FLOAT_EQ(rect.extent_x, MaxOdgLength);
+    EXPECT_TRUE(std::isfinite(rect.angle));
+    EXPECT_GE(rect.angle, 0.0f);
+    EXPECT_LE(rect.angle, 720.0f);
+    EXPECT_TRUE(std::isfinite(rect.x));
+    EXPECT_TRUE(std::isfinite(rect.y));
+    EXPECT_EQ(text_of(object(3).path), "1000000L 0_,-1000000L 28_");
 }
 
 TEST_F(OdgElements, Lines)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -53,6 +54,37 @@ TEST(OdgLength, EachUnitByItsOwnFactor)
     EXPECT_FLOAT_EQ(odg_length("18", "pt"), 18.0f);
 }
 
+TEST(OdgLength, LengthsBeyondAnyPageStopAtTheirReach)
+{
+    const NumberCase cases[] = {
+        {"1e10cm", MaxOdgLength}, {"-1e10cm", -MaxOdgLength}, {"3e38in", MaxOdgLength},
+        {"1e37mm", MaxOdgLength}, {"-3.4e38pt", -MaxOdgLength}, {"1e5cm", MaxOdgLength},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(odg_length(c.text), c.value) << c.text;
+    }
+}
+
+TEST(ClampedInt, EveryValueLandsInItsRange)
+{
+    const struct {
+        double value;
+        int low;
+        int high;
+        int result;
+    } cases[] = {
+        {12.9, 0, 100, 12},         {-0.5, -10, 10, 0},       {1e10, 0, 100, 100},
+        {-1e300, -5, 5, -5},        {3e9, 0, 2147483647, 2147483647},
+        {std::nan(""), 1, 9, 1},    {HUGE_VAL, 0, 7, 7},      {-HUGE_VAL, 3, 7, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clamped_int(c.value, c.low, c.high), c.result) << c.value;
+    }
+    EXPECT_EQ(percent_to_alpha(50.0), 127);
+    EXPECT_EQ(percent_to_alpha(1e10), 255);
+    EXPECT_EQ(percent_to_alpha(-20.0), 0);
+}
+
 TEST(OdgAngle, TenthsOfADegreeFromEachUnit)
 {
     const struct {
@@ -61,6 +93,8 @@ TEST(OdgAngle, TenthsOfADegreeFromEachUnit)
     } cases[] = {
         {"300", 300}, {"30deg", 300}, {"-1.5deg", -15}, {"3.14159265rad", 1800},
         {"100grad", 900}, {"450", 450}, {"", 0},
+        // whole turns are dropped, so no angle leaves the int range
+        {"3650", 50}, {"1e30deg", static_cast<int>(std::fmod(static_cast<double>(1e30f) * 10.0, 3600.0))}, {"-7200.5", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(odg_angle_tenths(c.text), c.tenths) << c.text;

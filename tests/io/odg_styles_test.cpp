@@ -65,8 +65,9 @@ TEST_F(OdgStyles, GraphicKeys)
         {"svg:stroke-width=\"0.1cm\"", &ObjectRecord::line_width, 2},
         {"svg:stroke-width=\"1mm\"", &ObjectRecord::line_width, 2},
         {"svg:stroke-width=\"0.05in\"", &ObjectRecord::line_width, 3},
-        {"svg:stroke-width=\"0cm\"", &ObjectRecord::line_width, 0},
-        // a hairline stays visible
+        // ODF's hairline, width 0, and the lines thinner than a point are drawn one point wide
+        {"svg:stroke-width=\"0cm\"", &ObjectRecord::line_width, 1},
+        {"draw:stroke=\"solid\" svg:stroke-width=\"0cm\"", &ObjectRecord::line_width, 1},
         {"svg:stroke-width=\"0.035cm\"", &ObjectRecord::line_width, 1},
         // no line, wherever the width stands
         {"draw:stroke=\"none\" svg:stroke-width=\"0.1cm\"", &ObjectRecord::line_width, 0},
@@ -94,6 +95,46 @@ TEST_F(OdgStyles, GraphicKeys)
         import_shapes(graphic_style("gr1", c.properties), StyledRect);
         EXPECT_EQ(object(1).*c.field, c.value) << c.properties;
     }
+}
+
+// Every number of a style is brought into its field's range before it becomes a whole number.
+TEST_F(OdgStyles, HugeNumbersStopAtTheirFieldsRange)
+{
+    const struct {
+        const char* properties;
+        int ObjectRecord::*field;
+        int value;
+    } cases[] = {
+        {"svg:stroke-width=\"1e10cm\"", &ObjectRecord::line_width, 1000000},
+        {"svg:stroke-width=\"-1e10cm\"", &ObjectRecord::line_width, 1},
+        {"draw:opacity=\"1e10%\"", &ObjectRecord::fill_alpha, 255},
+        {"draw:opacity=\"-1e10%\"", &ObjectRecord::fill_alpha, 0},
+        {"svg:stroke-opacity=\"3e38%\"", &ObjectRecord::line_alpha, 255},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        import_shapes(graphic_style("gr1", c.properties), StyledRect);
+        EXPECT_EQ(object(1).*c.field, c.value) << c.properties;
+    }
+
+    TearDown();
+    SetUp();
+    import_shapes(graphic_style("gr1", "") + text_style("fo:font-size=\"1e10pt\""), StyledRect);
+    EXPECT_EQ(object(1).font_size, MaxOdgFontSize);
+
+    TearDown();
+    SetUp();
+    import_members(odg_content(graphic_style("gr1", "draw:fill=\"gradient\" "
+                                                    "draw:fill-gradient-name=\"Big\""),
+                               StyledRect),
+                   odg_styles("<draw:gradient draw:name=\"Big\" draw:style=\"linear\" "
+                              "draw:start-intensity=\"1e10%\" draw:end-intensity=\"-1e10%\" "
+                              "draw:angle=\"1e30deg\"/>"));
+    EXPECT_EQ(object(1).stop1_alpha, 255);
+    EXPECT_EQ(object(1).stop2_alpha, 0);
+    EXPECT_GE(object(1).gradient_angle, -450);
+    EXPECT_LE(object(1).gradient_angle, 270);
 }
 
 TEST_F(OdgStyles, Colours)

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(OdgText, OneLinePerSpanAndNoBreakAtTheEnd)
+TEST_F(OdgText, LinesEndOnlyAtParagraphsAndLineBreaks)
 {
     const struct {
         const char* xml;
@@ -46,21 +46,32 @@ TEST_F(OdgText, OneLinePerSpanAndNoBreakAtTheEnd)
         {"<draw:text-box><text:p><text:span text:style-name=\"T1\">Hallo</text:span></text:p>"
          "<text:p><text:span text:style-name=\"T1\">Welt</text:span></text:p></draw:text-box>",
          "Hallo\nWelt"},
-        // one paragraph of two spans: the spans go on two lines
-        {"<draw:text-box><text:p><text:span text:style-name=\"T1\">Hallo </text:span>"
-         "<text:span text:style-name=\"T2\">Welt</text:span></text:p></draw:text-box>",
-         "Hallo \nWelt"},
-        // a span with a German opening quotation mark runs on into the next one
+        // the spans of one paragraph and the text between them make one line
+        {"<draw:text-box><text:p><text:span text:style-name=\"T1\">A</text:span>"
+         "<text:span text:style-name=\"T2\">, B</text:span> and C</text:p></draw:text-box>",
+         "A, B and C"},
         {"<draw:text-box><text:p><text:span text:style-name=\"T1\">Er sagte \xE2\x80\x9E</text:span>"
          "<text:span text:style-name=\"T2\">ja\xE2\x80\x9C</text:span></text:p></draw:text-box>",
          "Er sagte \"ja\""},
+        // a line break ends a line inside its paragraph; a span holding only one adds no line
+        {"<draw:text-box><text:p>one<text:line-break/>two<text:span text:style-name=\"T1\">"
+         "<text:line-break/></text:span>three</text:p></draw:text-box>",
+         "one\ntwo\nthree"},
+        // spaces as the document counts them, and its tabs
+        {"<draw:text-box><text:p>a<text:s/>b<text:s text:c=\"3\"/>c<text:tab/>d</text:p>"
+         "</draw:text-box>",
+         "a b   c\td"},
+        // the file's own white space is one space, and none opens a line
+        {"<draw:text-box><text:p>  x \n\t y  </text:p></draw:text-box>", "x y "},
         // paragraphs without spans: each closing tag ends a line
         {"<draw:text-box><text:p>Hallo</text:p><text:p>Welt</text:p></draw:text-box>",
          "Hallo\nWelt"},
-        // an empty paragraph is an empty line; only the last break goes
-        {"<draw:text-box><text:p>A</text:p><text:p></text:p><text:p>B</text:p><text:p></text:p>"
+        // an empty paragraph is an empty line
+        {"<draw:text-box><text:p>A</text:p><text:p></text:p><text:p>B</text:p><text:p/>"
          "</draw:text-box>",
          "A\n\nB\n"},
+        // a shape without text
+        {"<draw:rect draw:style-name=\"gr1\"><text:p/></draw:rect>", ""},
         // a custom shape's geometry and equations add nothing; its end tag ends the text
         {"<draw:custom-shape draw:style-name=\"gr1\"><text:p>Stern</text:p>"
          "<draw:enhanced-geometry draw:type=\"star5\"><draw:equation draw:name=\"f0\" "
@@ -69,13 +80,68 @@ TEST_F(OdgText, OneLinePerSpanAndNoBreakAtTheEnd)
         // an XML file written for people: its indentation is no text
         {"<draw:text-box>\n  <text:p>Hallo</text:p>\n  <text:p>Welt</text:p>\n</draw:text-box>",
          "Hallo\nWelt"},
-        // a single character and a text ending in a converted letter are kept whole
+        // text outside a paragraph is a line of its own
         {"<draw:text-box><text:span text:style-name=\"T\">A</text:span></draw:text-box>", "A"},
         {"<draw:text-box><text:p>B\xC3\xA4</text:p></draw:text-box>", "B\xE4"},
+        // a count beyond the field is cut to it: no count of a file runs away
+        {"<draw:text-box><text:p>x<text:s text:c=\"0\"/>y</text:p></draw:text-box>", "x y"},
     };
     for (const auto& c : cases) {
         SetUp();
         EXPECT_EQ(collect(c.xml), c.text) << c.xml;
+    }
+}
+
+TEST_F(OdgText, AHugeSpaceCountFillsTheFieldAndNoMore)
+{
+    const std::string text = collect("<draw:text-box><text:p>x<text:s text:c=\"1e10\"/>y</text:p>"
+                                     "</draw:text-box>");
+    EXPECT_EQ(text.size(), TextContentSize - 1);
+    EXPECT_EQ(text.substr(0, 3), "x  ");
+    EXPECT_TRUE(ImportNotes.text_cut);
+}
+
+TEST_F(OdgText, ListsAndBulletsGetTheBulletOfTheBulletStyle)
+{
+    // list items and lines opening with a bullet character: the drawn bullet (1. gives way to it)
+    EXPECT_EQ(collect("<draw:text-box><text:p>Items</text:p><text:list text:style-name=\"L1\">"
+                      "<text:list-item><text:p>one</text:p></text:list-item><text:list-item>"
+                      "<text:p>two</text:p><text:p>more of two</text:p></text:list-item></text:list>"
+                      "<text:p>\xE2\x80\xA2 three</text:p></draw:text-box>"),
+              "Items\n1.one\n1.two\nmore of two\n1.three");
+    EXPECT_EQ(ObjectTable[1].bullet_style, 0);
+
+    SetUp();
+    ObjectTable[1].bullet_style = 4;
+    EXPECT_EQ(collect("<draw:text-box><text:p>\xE2\x96\xA1 box</text:p></draw:text-box>"), "1.box");
+    EXPECT_EQ(ObjectTable[1].bullet_style, 3);
+
+    // a line of its own opening with a digit would take a bullet too: the middle dot instead
+    SetUp();
+    ObjectTable[1].bullet_style = 4;
+    EXPECT_EQ(collect("<draw:text-box><text:p>\xE2\x80\xA2 one</text:p><text:p>2024</text:p>"
+                      "</draw:text-box>"),
+              "\xB7 one\n2024");
+    EXPECT_EQ(ObjectTable[1].bullet_style, 4);
+}
+
+TEST_F(OdgText, TypographicCharactersBecomeTheirPlainForms)
+{
+    const struct {
+        const char* utf8;
+        const char* latin1;
+    } cases[] = {
+        {"a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x88\x92" "1", "a-b-c-1"},
+        {"wait\xE2\x80\xA6", "wait..."},
+        {"10\xC2\xA0km 5\xE2\x80\x89%\xE2\x80\xAF!", "10 km 5 % !"},
+        {"x\xE2\x80\x8By\xC2\xAD" "z", "xyz"},
+        {"a \xE2\x80\xA2 b", "a \xB7 b"},
+        {"\xE2\x80\x9A" "x\xE2\x80\x98 \xE2\x80\x9Cy\xE2\x80\x9D", "'x' \"y\""},
+        // what has no plain form stays a question mark
+        {"\xE2\x82\xAC \xE2\x98\x83", "? ?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(odg_text_to_latin1(c.utf8), c.latin1) << c.utf8;
     }
 }
 
