@@ -9,6 +9,9 @@ namespace tivaro {
 
 namespace {
 
+// Characters from one tab stop to the next.
+constexpr std::size_t TabColumns = 8;
+
 // Bullets of bullet_style 0..3, each followed by a space.
 constexpr std::string_view Bullets[] = {
     "\xE2\x97\x8F ",  // black circle
@@ -108,11 +111,23 @@ void prepare_text_line(std::string_view line, int quote_style, int bullet_style,
         }
     }
     bool opened = false;
+    std::size_t column = 0;  // characters of the line so far, for the tab stops
     for (std::size_t i = start; i < converted.size();) {
         const std::size_t len =
             std::min(sequence_length(static_cast<unsigned char>(converted[i])), converted.size() - i);
         std::string_view piece = std::string_view(converted).substr(i, len);
         i += len;
+        // The font has no glyph for a tab: it reaches the next stop, every TabColumns characters,
+        // in spaces.
+        if (piece == "\t") {
+            const std::size_t spaces = TabColumns - column % TabColumns;
+            column += spaces;
+            if (!out.append(std::string_view("        ").substr(0, spaces))) {
+                break;
+            }
+            continue;
+        }
+        ++column;
         if (plain == 0 && piece == "\"") {
             if (quote_style < 0 || quote_style > 2) {
                 continue;  // other styles drop the mark

@@ -42,8 +42,9 @@ std::string text_line_at(std::string_view text, int n);
 
 // Leaves the line, converted to UTF-8, in TextLine. Unless plain is set, a leading digit (and a
 // dot after it) gives way to the bullet of bullet_style 0..3, and straight double quotes become
-// the opening and closing marks of quote_style 1 (German) or 2 (French). A line that would not fit
-// is cut at a whole character.
+// the opening and closing marks of quote_style 1 (German) or 2 (French). A tab becomes the spaces
+// up to the next tab stop (every eighth character). A line that would not fit is cut at a whole
+// character.
 void prepare_text_line(std::string_view line, int quote_style, int bullet_style, int plain);
 
 // TextLine as a view.

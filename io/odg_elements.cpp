@@ -378,6 +378,9 @@ int parse_odg_shape_attributes(int element_index)
     std::string_view transform;
     bool in_image = false;
     bool text_read = false;
+    std::string_view graphic_style;
+    std::string_view text_style;
+    OdgTextStyles text_styles;
     for (std::size_t t = 0; t < pieces.size(); ++t) {
         const std::string_view piece = pieces[t];
         // Keys end their piece and the value is the next one; the last piece has none.
@@ -433,22 +436,25 @@ int parse_odg_shape_attributes(int element_index)
         }
         if (contains(piece, "draw:text-box")) {
             set_text(record.text_content, "");
-            import_odg_text(element_index);
+            import_odg_text(element_index, &text_styles);
             text_read = true;
             set_text_box(record);
         }
         // The whole text of the shape is read at its first paragraph.
         if (contains(piece, "text:p") && !text_read) {
-            import_odg_text(element_index);
+            import_odg_text(element_index, &text_styles);
             text_read = true;
         }
         if (valued && contains(piece, "draw:style-name")) {
             apply_odg_graphic_style(v);
+            graphic_style = v;
         }
         if (valued && contains(piece, "draw:text-style-name")) {
-            apply_odg_text_style(v);
+            text_style = v;
         }
     }
+    // The text in every style that reaches it, once its paragraphs and spans are known.
+    apply_odg_text_styles(graphic_style, text_style, text_styles.paragraph, text_styles.span);
 
     // Placed once the size is known, wherever the attribute stands.
     if (!transform.empty()) {

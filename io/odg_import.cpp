@@ -12,6 +12,7 @@
 #include "io/app_services.h"
 #include "io/odg_elements.h"
 #include "io/odg_state.h"
+#include "io/odg_styles.h"
 #include "io/odg_text.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/process.h"
@@ -136,7 +137,9 @@ LayoutSize read_styles(const std::string& text)
 {
     LayoutSize size;
     GradientTable.clear();
-    for (const std::string& entry : cut_text(text, '<')) {
+    const std::vector<std::string> entries = cut_text(text, '<');
+    read_odg_styles(entries, StyleOrigin::Common);
+    for (const std::string& entry : entries) {
         if (contains(entry, "style:page-layout-properties")) {
             const std::vector<std::string> pieces = cut_text(entry, '"');
             for (std::size_t t = 0; t + 1 < pieces.size(); ++t) {
@@ -176,6 +179,7 @@ void read_content(const std::string& text)
 {
     XmlElements = cut_text(text, '<');
     XmlElementCount = static_cast<int>(XmlElements.size());
+    read_odg_styles(XmlElements, StyleOrigin::Automatic);
     const float step = XmlElementCount > 0 ? 100.0f / static_cast<float>(XmlElementCount) : 0.0f;
     for (int i = 0; i < XmlElementCount; ++i) {
         if (create_odg_object(i) == i) {
@@ -240,6 +244,7 @@ void apply_odg_members(const OdgMembers& members)
     PictureCount = 0;
     ImportNotes = {};
     OdgFolder = members.folder;
+    clear_odg_styles();
     read_meta(members.has_meta ? members.meta : std::string());
     LayoutSize size;
     if (members.has_styles) {

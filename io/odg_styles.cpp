@@ -1,42 +1,209 @@
 #include "io/odg_styles.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <unordered_map>
 
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/odg_state.h"
+#include "io/odg_text.h"
 
 namespace tivaro {
 namespace {
 
-// The style definitions of one name: each the style's element and its property elements, cut
-// at the quotation marks into alternating key and value pieces.
-std::vector<std::vector<std::string>> find_style(std::string_view name)
+struct StyleProperty {
+    std::string key;    // such as "svg:stroke-width"
+    std::string value;  // entities decoded
+};
+
+// One style element: what it inherits from and the attributes of its property elements, in
+// document order.
+struct OdgStyle {
+    std::string parent;
+    std::vector<StyleProperty> properties;
+};
+
+// A transparency gradient ("draw:opacity"): opacities in percent at its start and its end.
+struct OpacityGradient {
+    std::string style;
+    int start = 100;
+    int end = 100;
+    int angle_tenths = 0;
+};
+
+struct StyleSheet {
+    // Keyed by family and name.
+    std::unordered_map<std::string, OdgStyle> common;
+    std::unordered_map<std::string, OdgStyle> automatic;
+    std::unordered_map<std::string, OdgStyle> defaults;  // by family
+    std::unordered_map<std::string, std::string> font_faces;
+    std::unordered_map<std::string, OpacityGradient> opacities;
+};
+
+StyleSheet& sheet()
 {
-    const std::string wanted = "style:name=\"" + std::string(name) + "\"";
-    std::vector<std::vector<std::string>> found;
-    for (int i = 0; i < XmlElementCount; ++i) {
-        const std::string& element = XmlElements[i];
-        if (contains(element, "/office:automatic-styles>")) {
+    static StyleSheet styles;
+    return styles;
+}
+
+std::string style_key(std::string_view family, std::string_view name)
+{
+    std::string key(family);
+    key += '\n';
+    key += name;
+    return key;
+}
+
+// The element's name: "style:style" of `style:style style:name="gr1">`, "/style:style" of its
+// closing tag.
+std::string_view tag_name(std::string_view element)
+{
+    return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
+}
+
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The attributes of the element's tag, in order, their values with entities decoded.
+std::vector<StyleProperty> attributes_of(std::string_view element, bool& empty_element)
+{
+    std::vector<StyleProperty> attributes;
+    empty_element = false;
+    std::size_t i = tag_name(element).size();
+    while (i < element.size()) {
+        while (i < element.size() && is_space(element[i])) {
+            ++i;
+        }
+        if (i >= element.size() || element[i] == '>' || element[i] == '/') {
+            empty_element = i < element.size() && element[i] == '/';
             break;
         }
-        if (!contains(element, wanted)) {
+        const std::size_t equals = element.find('=', i);
+        if (equals == std::string_view::npos || equals + 1 >= element.size()) {
+            break;
+        }
+        const char quote = element[equals + 1];
+        if (quote != '"' && quote != '\'') {
+            break;
+        }
+        const std::size_t close = element.find(quote, equals + 2);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        std::string_view key = element.substr(i, equals - i);
+        while (!key.empty() && is_space(key.back())) {
+            key.remove_suffix(1);
+        }
+        attributes.push_back(
+            {std::string(key), decode_xml_entities(element.substr(equals + 2, close - equals - 2))});
+        i = close + 1;
+    }
+    return attributes;
+}
+
+std::string_view value_of(const std::vector<StyleProperty>& attributes, std::string_view key)
+{
+    for (const StyleProperty& attribute : attributes) {
+        if (attribute.key == key) {
+            return attribute.value;
+        }
+    }
+    return {};
+}
+
+bool ends_with(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The attributes of a property element that a style passes on. An automatic text colour (the
+// window's) carries no opacity of its own: LibreOffice writes 0% beside it.
+void add_properties(OdgStyle& style, std::vector<StyleProperty> attributes)
+{
+    const bool window_colour = value_of(attributes, "style:use-window-font-color") == "true";
+    for (StyleProperty& attribute : attributes) {
+        if (window_colour && attribute.key == "loext:opacity") {
             continue;
         }
-        std::string style_text = element;
-        // A style written as an empty element has no properties after it.
-        const std::size_t tag_end = element.find('>');
-        const bool closed = tag_end != std::string::npos && tag_end > 0 && element[tag_end - 1] == '/';
-        for (int k = i + 1; !closed && k < XmlElementCount; ++k) {
-            if (contains(XmlElements[k], "/style:style>")) {
-                break;
-            }
-            style_text += XmlElements[k];
-        }
-        found.push_back(cut_text(style_text, '"'));
+        style.properties.push_back(std::move(attribute));
     }
-    return found;
+}
+
+void read_opacity(const std::vector<StyleProperty>& attributes)
+{
+    OpacityGradient opacity;
+    opacity.style = value_of(attributes, "draw:style");
+    const std::string_view start = value_of(attributes, "draw:start");
+    const std::string_view end = value_of(attributes, "draw:end");
+    if (!start.empty()) {
+        opacity.start = clamped_int(parse_number(start), 0, 100);
+    }
+    if (!end.empty()) {
+        opacity.end = clamped_int(parse_number(end), 0, 100);
+    }
+    opacity.angle_tenths = odg_angle_tenths(value_of(attributes, "draw:angle"));
+    sheet().opacities[std::string(value_of(attributes, "draw:name"))] = opacity;
+}
+
+// A style's levels, the furthest ancestor first and the style itself last, with the default
+// style of the family before them all; empty when no style has the name.
+std::vector<const OdgStyle*> style_levels(std::string_view family, std::string_view name)
+{
+    StyleSheet& styles = sheet();
+    std::vector<const OdgStyle*> levels;
+    if (name.empty()) {
+        return levels;
+    }
+    const std::string first_key = style_key(family, name);
+    auto found = styles.automatic.find(first_key);
+    if (found == styles.automatic.end()) {
+        found = styles.common.find(first_key);
+        if (found == styles.common.end()) {
+            return levels;
+        }
+    }
+    // A chain that loops, or runs longer than any real document's, ends there.
+    constexpr std::size_t MaxDepth = 32;
+    const OdgStyle* style = &found->second;
+    while (style != nullptr && levels.size() < MaxDepth &&
+           std::find(levels.begin(), levels.end(), style) == levels.end()) {
+        levels.push_back(style);
+        if (style->parent.empty()) {
+            break;
+        }
+        const auto parent = styles.common.find(style_key(family, style->parent));
+        style = parent != styles.common.end() ? &parent->second : nullptr;
+    }
+    const auto fallback = styles.defaults.find(std::string(family));
+    if (fallback != styles.defaults.end()) {
+        levels.push_back(&fallback->second);
+    }
+    std::reverse(levels.begin(), levels.end());
+    return levels;
+}
+
+// Each property as the nearest level that states it says.
+using ResolvedProperties = std::map<std::string, std::string, std::less<>>;
+
+ResolvedProperties resolve(const std::vector<const OdgStyle*>& levels)
+{
+    ResolvedProperties resolved;
+    for (const OdgStyle* level : levels) {
+        for (const StyleProperty& property : level->properties) {
+            resolved[property.key] = property.value;
+        }
+    }
+    return resolved;
+}
+
+std::string_view value_of(const ResolvedProperties& properties, std::string_view key)
+{
+    const auto found = properties.find(key);
+    return found != properties.end() ? std::string_view(found->second) : std::string_view();
 }
 
 struct NamedValue {
@@ -66,6 +233,22 @@ constexpr std::string_view FontFamilies[] = {
     "Verdana", "Webdings", "Comic Sans MS", "Impact", "Trebuchet MS",
 };
 
+// Families that documents name and the program's family that draws with the same font (the
+// program's font configuration maps each of its families to one of these).
+constexpr struct {
+    std::string_view family;
+    std::string_view program_family;
+} FontAliases[] = {
+    {"Liberation Sans", "Arial"},           {"Arimo", "Arial"},
+    {"Helvetica", "Arial"},                 {"Nimbus Sans", "Arial"},
+    {"Liberation Serif", "Times New Roman"}, {"Tinos", "Times New Roman"},
+    {"Times", "Times New Roman"},           {"Nimbus Roman", "Times New Roman"},
+    {"Liberation Mono", "Courier New"},     {"Cousine", "Courier New"},
+    {"Courier", "Courier New"},             {"Nimbus Mono PS", "Courier New"},
+    {"DejaVu Sans Mono", "Courier New"},    {"DejaVu Sans Condensed", "Impact"},
+    {"DejaVu Sans", "Verdana"},             {"DejaVu Serif", "Georgia"},
+};
+
 void match_names(std::string_view value, const NamedValue* names, std::size_t count, int& field)
 {
     for (std::size_t k = 0; k < count; ++k) {
@@ -73,6 +256,47 @@ void match_names(std::string_view value, const NamedValue* names, std::size_t co
             field = names[k].value;
         }
     }
+}
+
+bool same_letters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The program's family for a family list such as "'Liberation Sans', sans-serif": the first
+// family that the program draws; empty when none.
+std::string_view program_family(std::string_view families)
+{
+    for (const std::string& listed : cut_text(families, ',')) {
+        std::string_view family = listed;
+        while (!family.empty() && (is_space(family.front()) || family.front() == '\'' ||
+                                   family.front() == '"')) {
+            family.remove_prefix(1);
+        }
+        while (!family.empty() && (is_space(family.back()) || family.back() == '\'' ||
+                                   family.back() == '"')) {
+            family.remove_suffix(1);
+        }
+        for (const auto& alias : FontAliases) {
+            if (same_letters(family, alias.family)) {
+                return alias.program_family;
+            }
+        }
+        std::string_view found;
+        for (std::string_view known : FontFamilies) {
+            if (contains(family, known)) {
+                found = known;
+            }
+        }
+        if (!found.empty()) {
+            return found;
+        }
+    }
+    return {};
 }
 
 void apply_gradient(ObjectRecord& record, std::string_view name)
@@ -95,6 +319,43 @@ void apply_gradient(ObjectRecord& record, std::string_view name)
     }
 }
 
+int scaled_alpha(int alpha, int percent)
+{
+    return clamped_int(static_cast<double>(alpha) * percent / 100.0, 0, 255);
+}
+
+// A transparency gradient over the fill, where the fill's fields can carry it: a colour fill
+// becomes a gradient of its own colour between the two opacities; a gradient of the same style
+// takes them into its stops. Other styles (axial, ellipsoid, square, rectangular) and other
+// fills have no field for it and keep the fill as it is.
+void apply_transparency(ObjectRecord& record, std::string_view name)
+{
+    const auto found = sheet().opacities.find(std::string(name));
+    if (found == sheet().opacities.end()) {
+        return;
+    }
+    const OpacityGradient& opacity = found->second;
+    const bool linear = contains(opacity.style, "linear");
+    const bool radial = contains(opacity.style, "radial");
+    if (!linear && !radial) {
+        return;
+    }
+    // A radial gradient keeps its end (the middle) in the first stop, like the colour gradients.
+    const int first = radial ? opacity.end : opacity.start;
+    const int second = radial ? opacity.start : opacity.end;
+    if (record.fill_kind == 1) {
+        record.fill_kind = radial ? 3 : 2;
+        record.gradient_rgb1 = record.fill_rgb;
+        record.gradient_rgb2 = record.fill_rgb;
+        record.stop1_alpha = scaled_alpha(record.fill_alpha, first);
+        record.stop2_alpha = scaled_alpha(record.fill_alpha, second);
+        record.gradient_angle = opacity.angle_tenths / 10 - 90;
+    } else if (record.fill_kind == (radial ? 3 : 2)) {
+        record.stop1_alpha = scaled_alpha(record.stop1_alpha, first);
+        record.stop2_alpha = scaled_alpha(record.stop2_alpha, second);
+    }
+}
+
 void set_graphic_defaults(ObjectRecord& record)
 {
     record.line_alpha = 255;
@@ -110,124 +371,236 @@ void set_graphic_defaults(ObjectRecord& record)
     record.line_width = 1;
 }
 
-}  // namespace
-
-void apply_odg_graphic_style(std::string_view name)
+void apply_graphic(ObjectRecord& record, const ResolvedProperties& style)
 {
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
-    for (const std::vector<std::string>& pieces : find_style(name)) {
-        set_graphic_defaults(record);
-        bool no_stroke = false;
-        for (std::size_t t = 0; t + 1 < pieces.size(); ++t) {
-            const std::string_view key = pieces[t];
-            const std::string_view value = pieces[t + 1];
-            if (contains(key, "draw:stroke=") && contains(value, "none")) {
-                no_stroke = true;
-            }
-            if (contains(key, "draw:textarea-vertical-align=") && contains(value, "middle")) {
-                record.text_valign = 1;
-            }
-            if (contains(key, "draw:stroke-dash=")) {
-                match_names(value, DashNames, std::size(DashNames), record.dash_style);
-            }
-            if (contains(key, "svg:stroke-color=")) {
-                parse_odg_colour(value, record.line_rgb);
-            }
-            if (contains(key, "draw:fill=")) {
-                if (contains(value, "none")) {
-                    record.fill_kind = 0;
-                }
-                if (contains(value, "gradient")) {
-                    record.fill_kind = 2;
-                }
-            }
-            if (contains(key, "draw:fill-gradient-name=")) {
-                apply_gradient(record, value);
-            }
-            if (contains(key, "draw:fill-color")) {
-                parse_odg_colour(value, record.fill_rgb);
-            }
-            if (contains(key, "svg:stroke-width=")) {
-                // A line thinner than a point is drawn one point wide, and so is ODF's hairline,
-                // the width 0 of a line that is drawn.
-                const float width = odg_length(value);
-                record.line_width = width < 1.0f ? 1 : clamped_int(width, 1, static_cast<int>(MaxOdgLength));
-            }
-            if (contains(key, "draw:marker-start=")) {
-                match_names(value, MarkerNames, std::size(MarkerNames), record.start_marker);
-            }
-            if (contains(key, "draw:marker-end=")) {
-                match_names(value, MarkerNames, std::size(MarkerNames), record.end_marker);
-            }
-            if (contains(key, "svg:stroke-opacity=")) {
-                record.line_alpha = percent_to_alpha(parse_number(value));
-            }
-            if (contains(key, "draw:opacity=")) {
-                record.fill_alpha = percent_to_alpha(parse_number(value));
-            }
+    set_graphic_defaults(record);
+    const std::string_view valign = value_of(style, "draw:textarea-vertical-align");
+    if (contains(valign, "middle")) {
+        record.text_valign = 1;
+    } else if (contains(valign, "bottom")) {
+        record.text_valign = 2;
+    }
+    const std::string_view stroke = value_of(style, "draw:stroke");
+    // A dash that the style keeps for later is drawn only while the line is dashed.
+    if (stroke.empty() || stroke == "dash") {
+        match_names(value_of(style, "draw:stroke-dash"), DashNames, std::size(DashNames),
+                    record.dash_style);
+    }
+    parse_odg_colour(value_of(style, "svg:stroke-color"), record.line_rgb);
+    parse_odg_colour(value_of(style, "draw:fill-color"), record.fill_rgb);
+    const std::string_view fill = value_of(style, "draw:fill");
+    const std::string_view gradient = value_of(style, "draw:fill-gradient-name");
+    if (contains(fill, "none")) {
+        record.fill_kind = 0;
+    } else if (contains(fill, "gradient")) {
+        record.fill_kind = 2;
+        apply_gradient(record, gradient);
+    } else if (fill.empty() && !gradient.empty()) {
+        apply_gradient(record, gradient);
+    }
+    const auto width = style.find("svg:stroke-width");
+    if (width != style.end()) {
+        // A line thinner than a point is drawn one point wide, and so is ODF's hairline, the
+        // width 0 of a line that is drawn.
+        const float points = odg_length(width->second);
+        record.line_width =
+            points < 1.0f ? 1 : clamped_int(points, 1, static_cast<int>(MaxOdgLength));
+    }
+    match_names(value_of(style, "draw:marker-start"), MarkerNames, std::size(MarkerNames),
+                record.start_marker);
+    match_names(value_of(style, "draw:marker-end"), MarkerNames, std::size(MarkerNames),
+                record.end_marker);
+    const auto line_opacity = style.find("svg:stroke-opacity");
+    if (line_opacity != style.end()) {
+        record.line_alpha = percent_to_alpha(parse_number(line_opacity->second));
+    }
+    const auto fill_opacity = style.find("draw:opacity");
+    if (fill_opacity != style.end()) {
+        record.fill_alpha = percent_to_alpha(parse_number(fill_opacity->second));
+        // A gradient is drawn from its stops alone: the opacity of the whole fill goes there.
+        if (record.fill_kind == 2 || record.fill_kind == 3) {
+            record.stop1_alpha = clamped_int(record.stop1_alpha * record.fill_alpha / 255.0, 0, 255);
+            record.stop2_alpha = clamped_int(record.stop2_alpha * record.fill_alpha / 255.0, 0, 255);
         }
-        // "No line" holds wherever the style states a width.
-        if (no_stroke) {
-            record.line_width = 0;
+    }
+    apply_transparency(record, value_of(style, "draw:opacity-name"));
+    if (stroke == "none") {
+        record.line_width = 0;
+    }
+}
+
+// The font family of one level: its font face (through the document's font declarations)
+// before a family it names itself.
+void apply_font_family(ObjectRecord& record, const OdgStyle& level)
+{
+    std::string_view families;
+    const std::string_view face = value_of(level.properties, "style:font-name");
+    if (!face.empty()) {
+        const auto declared = sheet().font_faces.find(std::string(face));
+        families = declared != sheet().font_faces.end() ? std::string_view(declared->second) : face;
+    }
+    std::string_view family = program_family(families);
+    if (family.empty()) {
+        family = program_family(value_of(level.properties, "fo:font-family"));
+    }
+    if (!family.empty()) {
+        set_text(record.font_name, family);
+    }
+}
+
+void apply_text_level(ObjectRecord& record, const OdgStyle& level)
+{
+    apply_font_family(record, level);
+    for (const StyleProperty& property : level.properties) {
+        const std::string_view key = property.key;
+        const std::string_view value = property.value;
+        if (key == "fo:color") {
+            parse_odg_colour(value, record.text_rgb);
+        } else if (key == "loext:opacity") {
+            record.text_alpha = percent_to_alpha(parse_number(value));
+        } else if (key == "fo:font-size") {
+            std::size_t used = 0;
+            const float number = parse_number(value, &used);
+            if (used > 0 && contains(value, "%")) {
+                // A size relative to the one it inherits.
+                record.font_size =
+                    clamped_int(static_cast<double>(record.font_size) * number / 100.0, 1, MaxOdgFontSize);
+            } else if (used > 0) {
+                record.font_size = clamped_int(odg_length(value, "pt"), 1, MaxOdgFontSize);
+            }
+        } else if (key == "fo:text-align") {
+            if (value == "start" || value == "left") {
+                record.text_align = 0;
+            } else if (value == "end" || value == "right") {
+                record.text_align = 1;
+            } else if (value == "center") {
+                record.text_align = 2;
+            }
+        } else if (key == "fo:font-weight") {
+            record.font_weight = contains(value, "bold") ? 1 : 0;
+        } else if (key == "fo:font-style") {
+            record.font_slant = contains(value, "italic") ? 1 : 0;
+        } else if (key == "style:text-underline-style") {
+            record.underline = contains(value, "solid") ? 1 : 0;
+        } else if (key == "style:text-underline-type") {
+            // "single" keeps the line that the underline style gave.
+            if (contains(value, "double")) {
+                record.underline = 2;
+            } else if (contains(value, "none")) {
+                record.underline = 0;
+            }
         }
     }
 }
 
-void apply_odg_text_style(std::string_view name)
+void apply_text_levels(ObjectRecord& record, std::string_view family, std::string_view name,
+                       bool with_default)
 {
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
-    for (const std::vector<std::string>& pieces : find_style(name)) {
-        for (std::size_t t = 0; t + 1 < pieces.size(); ++t) {
-            const std::string_view key = pieces[t];
-            const std::string_view value = pieces[t + 1];
-            if (contains(key, "fo:color=")) {
-                parse_odg_colour(value, record.text_rgb);
+    const std::vector<const OdgStyle*> levels = style_levels(family, name);
+    const auto fallback = sheet().defaults.find(std::string(family));
+    for (const OdgStyle* level : levels) {
+        const bool is_default = fallback != sheet().defaults.end() && level == &fallback->second;
+        if (with_default || !is_default) {
+            apply_text_level(record, *level);
+        }
+    }
+}
+
+}  // namespace
+
+void clear_odg_styles()
+{
+    sheet() = StyleSheet{};
+}
+
+void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origin)
+{
+    StyleSheet& styles = sheet();
+    auto& named = origin == StyleOrigin::Common ? styles.common : styles.automatic;
+    OdgStyle current;
+    std::string current_key;  // empty while no style is open
+    bool current_default = false;
+    int nested_lists = 0;
+    // Styles of "styles.xml" outside its common styles (those of its master pages) are none of
+    // the drawing's.
+    bool in_common = origin == StyleOrigin::Automatic;
+    const auto store = [&] {
+        if (current_key.empty()) {
+            return;
+        }
+        (current_default ? styles.defaults : named)[current_key] = std::move(current);
+        current = OdgStyle{};
+        current_key.clear();
+    };
+    for (const std::string& element : elements) {
+        if (origin == StyleOrigin::Automatic &&
+            (contains(element, "/office:automatic-styles>") || contains(element, "office:body"))) {
+            break;
+        }
+        const std::string_view name = tag_name(element);
+        if (name == "office:styles") {
+            in_common = true;
+        } else if (name == "/office:styles") {
+            in_common = false;
+        }
+        bool empty = false;
+        if (name == "style:style" || name == "style:default-style") {
+            store();
+            if (!in_common) {
+                continue;
             }
-            if (contains(key, "fo:font-family=")) {
-                for (std::string_view family : FontFamilies) {
-                    if (contains(value, family)) {
-                        set_text(record.font_name, family);
-                    }
-                }
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            current_default = name == "style:default-style";
+            const std::string_view family = value_of(attributes, "style:family");
+            current_key = current_default ? std::string(family)
+                                          : style_key(family, value_of(attributes, "style:name"));
+            current.parent = value_of(attributes, "style:parent-style-name");
+            nested_lists = 0;
+            if (empty) {
+                store();
             }
-            if (contains(key, "fo:font-size=")) {
-                // A relative size ("120%") says nothing about the size in points.
-                std::size_t used = 0;
-                parse_number(value, &used);
-                if (used > 0 && !contains(value, "%")) {
-                    record.font_size = clamped_int(odg_length(value, "pt"), 1, MaxOdgFontSize);
-                }
-            }
-            if (contains(key, "fo:text-align=")) {
-                if (contains(value, "start")) {
-                    record.text_align = 0;
-                }
-                if (contains(value, "end")) {
-                    record.text_align = 1;
-                }
-                if (contains(value, "center")) {
-                    record.text_align = 2;
-                }
-            }
-            if (contains(key, "fo:font-weight=")) {
-                record.font_weight = contains(value, "bold") ? 1 : 0;
-            }
-            if (contains(key, "fo:font-style=")) {
-                record.font_slant = contains(value, "italic") ? 1 : 0;
-            }
-            if (contains(key, "style:text-underline-style=")) {
-                record.underline = contains(value, "solid") ? 1 : 0;
-            }
-            if (contains(key, "style:text-underline-type=")) {
-                // "single" keeps the line that the underline style gave.
-                if (contains(value, "double")) {
-                    record.underline = 2;
-                } else if (contains(value, "none")) {
-                    record.underline = 0;
-                }
+        } else if (name == "/style:style" || name == "/style:default-style") {
+            store();
+        } else if (name == "style:font-face") {
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            styles.font_faces[std::string(value_of(attributes, "style:name"))] =
+                value_of(attributes, "svg:font-family");
+        } else if (name == "draw:opacity") {
+            read_opacity(attributes_of(element, empty));
+        } else if (!current_key.empty()) {
+            // A list style inside a style speaks of its bullets, not of the shape.
+            if (name == "text:list-style") {
+                attributes_of(element, empty);
+                nested_lists += empty ? 0 : 1;
+            } else if (name == "/text:list-style") {
+                nested_lists -= nested_lists > 0 ? 1 : 0;
+            } else if (nested_lists == 0 && ends_with(name, "-properties")) {
+                add_properties(current, attributes_of(element, empty));
             }
         }
     }
+    store();
+}
+
+void apply_odg_graphic_style(std::string_view name)
+{
+    const std::vector<const OdgStyle*> levels = style_levels("graphic", name);
+    if (!levels.empty()) {
+        apply_graphic(ObjectTable[ImportObjectIndex], resolve(levels));
+    }
+}
+
+void apply_odg_text_styles(std::string_view graphic_style, std::string_view text_style,
+                           std::string_view paragraph_style, std::string_view span_style)
+{
+    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    // The graphic chain brings the default style along; the text styles build on what it gave.
+    apply_text_levels(record, "graphic", graphic_style, true);
+    apply_text_levels(record, "paragraph", text_style, true);
+    if (paragraph_style != text_style) {
+        apply_text_levels(record, "paragraph", paragraph_style, false);
+    }
+    apply_text_levels(record, "text", span_style, false);
 }
 
 }  // namespace tivaro

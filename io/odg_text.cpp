@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/charset.h"
@@ -238,6 +239,7 @@ public:
         } else if (!in_paragraph_) {
             start_paragraph(-1);  // text outside any paragraph is a paragraph of its own
         }
+        std::size_t& count = characters_by_style_[spans_.empty() ? std::string() : spans_.back()];
         for (char c : decode_xml_entities(raw)) {
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 if (!collapsible_) {
@@ -248,7 +250,28 @@ public:
             }
             current_.text += c;
             collapsible_ = false;
+            ++count;
         }
+    }
+    void open_span(std::string_view style) { spans_.emplace_back(style); }
+    void close_span()
+    {
+        if (!spans_.empty()) {
+            spans_.pop_back();
+        }
+    }
+    // The span style that most of the text is written in; empty when most is in none.
+    std::string main_span_style() const
+    {
+        std::string style;
+        std::size_t most = 0;
+        for (const auto& [name, count] : characters_by_style_) {
+            if (count > most) {
+                most = count;
+                style = name;
+            }
+        }
+        return style;
     }
     std::vector<TextLineRead>& lines() { return lines_; }
 
@@ -263,6 +286,8 @@ private:
 
     std::vector<TextLineRead> lines_;
     TextLineRead current_;
+    std::vector<std::string> spans_;
+    std::map<std::string, std::size_t> characters_by_style_;
     bool in_paragraph_ = false;
     bool collapsible_ = true;
 };
@@ -404,8 +429,12 @@ void import_odg_text(int element_index, OdgTextStyles* styles)
             list_depth -= list_depth > 0 ? 1 : 0;
         } else if (name == "text:list-item") {
             list_item_paragraphs = 0;
-        } else if (name == "text:span" && styles != nullptr && styles->span.empty()) {
-            styles->span = attribute(tag, "text:style-name=\"");
+        } else if (name == "text:span") {
+            if (!empty) {
+                collector.open_span(attribute(tag, "text:style-name=\""));
+            }
+        } else if (name == "/text:span") {
+            collector.close_span();
         }
         if (close != std::string::npos) {
             // Character data after a tag belongs to the paragraph it stands in; reading consumes
@@ -415,6 +444,9 @@ void import_odg_text(int element_index, OdgTextStyles* styles)
         }
     }
     collector.end_paragraph();
+    if (styles != nullptr) {
+        styles->span = collector.main_span_style();
+    }
 
     ObjectRecord& record = ObjectTable[ImportObjectIndex];
     int bullet_style = -1;

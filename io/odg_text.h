@@ -7,7 +7,8 @@
 
 namespace tivaro {
 
-// The styles that the first paragraph and the first span of a text name, as read.
+// The styles of a text as read: that of its first paragraph, and the span style that most of its
+// characters are written in (empty when most stand in no span).
 struct OdgTextStyles {
     std::string paragraph;
     std::string span;
@@ -16,7 +17,7 @@ struct OdgTextStyles {
 // Appends the text found from element element_index of XmlElements up to the shape's closing tag
 // to record ImportObjectIndex, and sets its bullet style when the text has list lines. Reading
 // consumes the elements' text, so a shape's text is read once. styles (when given) receives the
-// style names of the text's first paragraph and span.
+// names of the styles that the text is written in.
 void import_odg_text(int element_index, OdgTextStyles* styles = nullptr);
 
 // The five named entities of XML and numeric character references decoded (into UTF-8); an

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrepareCase{"NumberedLineGetsBulletAndKeepsItsSpace", "1. word", 0, 0, 0, "\xE2\x97\x8F  word"},
         PrepareCase{"SingleDigitBecomesBullet", "7", 0, 0, 0, "\xE2\x97\x8F "},
+        // the font has no glyph for a tab: spaces up to the next stop of every eighth character
+        PrepareCase{"TabsReachTheNextStop", "Name:\tAnna\t\tx\xE4\t!", 0, 4, 0,
+                    "Name:   Anna            x\xC3\xA4      !"},
         PrepareCase{"SecondDigitStays", "12 apples", 0, 0, 0, "\xE2\x97\x8F 2 apples"},
         PrepareCase{"DigitInSecondPlaceIsNoListLine", "a1", 0, 0, 0, "a1"},
         PrepareCase{"WhiteCircle", "3.x", 0, 1, 0, "\xE2\x97\x8B x"},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "core/text_field.h"
@@ -230,6 +231,163 @@ TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
         EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 3)) << s.what;
     }
     reset_document();
+}
+
+// Drawings saved by LibreOffice Draw (tests/io/fixtures/make_odg_fixtures.py), each read as its
+// records and drawn as LibreOffice draws it.
+class LibreOfficeDrawing : public OdgImport {
+protected:
+    void import_drawing(const char* name)
+    {
+        reset_document();
+        HideRuler = 1;
+        app_services().apply_page_size = [this] {
+            PageWidth = std::stod(log_.page_width);
+            PageHeight = std::stod(log_.page_height);
+        };
+        import_odg((Fixtures / "libreoffice" / (std::string(name) + ".odg")).string(), "unzip");
+        ASSERT_TRUE(log_.errors.empty()) << log_.errors.front();
+        render(1);
+        save_page_png(std::string("odg_libreoffice_") + name);
+    }
+    void TearDown() override
+    {
+        reset_document();
+        OdgImport::TearDown();
+    }
+};
+
+// The darkest channel of the region, 255 for white paper.
+int darkest(int x0, int y0, int x1, int y1)
+{
+    int darkest = 255;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgba p = page_pixel(x, y);
+            darkest = std::min({darkest, p.r, p.g, p.b});
+        }
+    }
+    return darkest;
+}
+
+TEST_F(LibreOfficeDrawing, TextLinesEndWhereTheDocumentEndsThem)
+{
+    import_drawing("text_lines");
+    ASSERT_EQ(ObjectCount, 5);
+    const char* texts[] = {
+        "Dear, Mr Miller\nThank you for your letter.",
+        "Name:\tAnna    Berg\nRoom 12\nFloor 3",
+        "First line\n\nafter a break\nlast",
+        "Shopping\n1.Bread\n1.Milk\n1.Apples",
+        "One rectangle, one line",
+    };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(text_of(object(k + 1).text_content), texts[k]) << k + 1;
+    }
+    EXPECT_EQ(object(4).bullet_style, 0);
+    // "Dear" is red, most of the text black: the text is black
+    EXPECT_EQ(object(1).text_rgb, (Rgb{0, 0, 0}));
+    // two lines in the letter's frame, three in the list's first four lines' room and no more
+    const InkBox letter = ink_box(32, 32, 270, 110);
+    EXPECT_GT(letter.height(), 25);
+    EXPECT_LT(letter.height(), 40);
+    const InkBox list = ink_box(315, 145, 560, 245);
+    EXPECT_GT(list.height(), 55);
+    EXPECT_LT(list.height(), 80);
+    // the tab reaches past "Name:" as far as in LibreOffice's drawing (169 points to "Berg")
+    EXPECT_NEAR(ink_box(315, 30, 560, 48).width(), 169, 12);
+}
+
+TEST_F(LibreOfficeDrawing, HairlinesAreDrawn)
+{
+    import_drawing("hairlines");
+    ASSERT_EQ(ObjectCount, 6);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(object(k).line_width, 1) << k;
+    }
+    // one point wide: faint where it falls between two pixel rows
+    EXPECT_FALSE(ink_box(24, 60, 34, 100, 250).empty()) << "left edge of the frame";
+    EXPECT_FALSE(ink_box(100, 325, 500, 355, 250).empty()) << "the red line";
+    EXPECT_FALSE(ink_box(24, 560, 34, 600, 250).empty()) << "the red frame";
+    EXPECT_FALSE(ink_box(140, 390, 150, 410, 250).empty()) << "the zigzag";
+}
+
+TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
+{
+    import_drawing("styles");
+    ASSERT_EQ(ObjectCount, 4);
+    const Rgb default_line{0x34000000u, 0x65000000u, 0xA4000000u};
+    EXPECT_EQ(object(1).fill_rgb, (Rgb{0x72000000u, 0x9F000000u, 0xCF000000u}));
+    EXPECT_EQ(object(1).line_rgb, default_line);
+    EXPECT_EQ(object(1).line_width, 1);
+    EXPECT_EQ(object(2).fill_kind, 0);
+    EXPECT_EQ(object(2).line_width, 2);
+    EXPECT_EQ(object(3).line_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(object(3).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(object(4).fill_rgb, (Rgb{0x77000000u, 0xBC000000u, 0x65000000u}));
+    EXPECT_EQ(object(4).line_width, 5);
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        Rgba colour;
+    } seen[] = {
+        {"the default blue", 150, 130, Rgba{114, 159, 207, 255}},
+        {"a frame is not filled", 430, 130, OpaqueWhite},
+        {"the frame's line", 311, 130, Rgba{52, 101, 164, 255}},
+        {"the red frame's line", 28, 297, Rgba{201, 33, 30, 255}},
+        {"the green", 430, 330, Rgba{119, 188, 101, 255}},
+    };
+    for (const auto& s : seen) {
+        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 30)) << s.what;
+    }
+}
+
+TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)
+{
+    import_drawing("fonts");
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(text_of(object(1).font_name), "Times New Roman");
+    EXPECT_EQ(text_of(object(2).font_name), "Courier New");
+    EXPECT_EQ(text_of(object(3).font_name), "Georgia");
+    EXPECT_EQ(object(2).font_size, 28);
+    // LibreOffice's widths of the three lines at 72 dpi: 281, 384 and 276 points
+    const int widths[] = {281, 384, 276};
+    for (int k = 0; k < 3; ++k) {
+        const int top = 28 + k * 113;
+        const InkBox line = ink_box(20, top, 590, top + 50);
+        EXPECT_NEAR(line.width(), widths[k], 10) << k + 1;
+    }
+}
+
+TEST_F(LibreOfficeDrawing, TypographicCharactersInTheirPlainForms)
+{
+    import_drawing("characters");
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_EQ(text_of(object(1).text_content),
+              "1990-2000 - a decade\nWait... and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
+              "\xB7 second point\n\"Quoted\" -5");
+    EXPECT_EQ(std::string(text_of(object(1).text_content)).find('?'), std::string::npos);
+}
+
+TEST_F(LibreOfficeDrawing, MarkersTextOpacityAndTransparencyGradients)
+{
+    import_drawing("markers_opacity");
+    ASSERT_EQ(ObjectCount, 4);
+    EXPECT_EQ(object(1).start_marker, 3);
+    EXPECT_EQ(object(1).end_marker, 3);
+    EXPECT_EQ(object(2).fill_kind, 2);
+    EXPECT_EQ(object(2).stop1_alpha, 255);
+    EXPECT_EQ(object(2).stop2_alpha, 0);
+    EXPECT_EQ(object(3).stop1_alpha, 127);
+    EXPECT_EQ(object(4).text_alpha, 102);
+    // the blue fades out to the right, the gradient shows through half
+    EXPECT_TRUE(near(page_pixel(40, 200), Rgba{52, 101, 164, 255}, 25));
+    EXPECT_TRUE(near(page_pixel(250, 200), OpaqueWhite, 12));
+    EXPECT_TRUE(near(page_pixel(320, 200), Rgba{255, 255, 128, 255}, 12));
+    // faint words: no ink darker than the red at 40 %
+    EXPECT_FALSE(ink_box(20, 340, 400, 400, 250).empty());
+    EXPECT_GT(darkest(20, 340, 400, 400), 120);
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST_F(OdgStyles, TextKeys)
     } cases[] = {
         {"fo:font-size=\"10.5pt\"", &ObjectRecord::font_size, 10},
         {"fo:font-size=\"0.5cm\"", &ObjectRecord::font_size, 14},
-        {"fo:font-size=\"120%\"", &ObjectRecord::font_size, 18},
+        // a relative size scales the size it inherits (18 points without a style of its own)
+        {"fo:font-size=\"120%\"", &ObjectRecord::font_size, 21},
         {"fo:font-size=\"large\"", &ObjectRecord::font_size, 18},
         {"fo:font-weight=\"bold\"", &ObjectRecord::font_weight, 1},
         {"fo:font-weight=\"normal\"", &ObjectRecord::font_weight, 0},
@@ -243,6 +244,165 @@ TEST_F(OdgStyles, AlignmentTakesTheParagraphProperties)
         import_shapes(style, StyledRect);
         EXPECT_EQ(object(1).text_align, c.value) << c.align;
         EXPECT_EQ(object(1).text_rgb, (Rgb{0, 0, 0xFF000000u}));
+    }
+}
+
+// What a style does not state comes from the styles it inherits from, then from the default style,
+// then from the fallback.
+TEST_F(OdgStyles, PropertiesFollowTheParentChainAndTheDefaultStyle)
+{
+    const std::string common = odg_styles(
+        "<style:default-style style:family=\"graphic\"><style:graphic-properties "
+        "svg:stroke-color=\"#3465a4\" draw:fill-color=\"#729fcf\"/><style:text-properties "
+        "fo:font-size=\"24pt\"/></style:default-style>"
+        "<style:style style:name=\"standard\" style:family=\"graphic\"><style:graphic-properties "
+        "draw:stroke=\"solid\" svg:stroke-width=\"0cm\" draw:fill=\"solid\">"
+        "<text:list-style style:name=\"standard\"><text:list-level-style-bullet text:level=\"1\">"
+        "<style:text-properties fo:font-size=\"45%\" fo:color=\"#00ff00\"/>"
+        "</text:list-level-style-bullet></text:list-style></style:graphic-properties>"
+        "<style:text-properties fo:font-size=\"18pt\"/></style:style>"
+        "<style:style style:name=\"Frame\" style:family=\"graphic\" "
+        "style:parent-style-name=\"standard\"><style:graphic-properties draw:fill=\"none\" "
+        "svg:stroke-width=\"0.1cm\"/></style:style>"
+        "<style:style style:name=\"Loop\" style:family=\"graphic\" style:parent-style-name=\"Loop\">"
+        "<style:graphic-properties svg:stroke-color=\"#ff0000\"/></style:style>");
+    const struct {
+        const char* parent;
+        const char* own;
+        int line_width;
+        Rgb line;
+        int fill_kind;
+        Rgb fill;
+        int font_size;
+    } cases[] = {
+        // LibreOffice's default look: the blue of the default style, the hairline of "standard"
+        {"standard", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1,
+         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        // a frame: no fill from its parent, the line colour from the default style
+        {"Frame", "", 2, {0x34000000u, 0x65000000u, 0xA4000000u}, 0,
+         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        // the style's own word wins over its parents'
+        {"Frame", "draw:fill=\"solid\" svg:stroke-color=\"#000000\"", 2, {0, 0, 0}, 1,
+         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        // a parent that the document lacks, and a chain that loops, end the chain
+        {"Nowhere", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1,
+         {0x72000000u, 0x9F000000u, 0xCF000000u}, 24},
+        {"Loop", "", 1, {0xFF000000u, 0, 0}, 1, {0x72000000u, 0x9F000000u, 0xCF000000u}, 24},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        const std::string style = std::string("<style:style style:name=\"gr1\" style:family=\"graphic\" "
+                                              "style:parent-style-name=\"") + c.parent +
+            "\"><style:graphic-properties " + c.own + "/></style:style>";
+        import_members(odg_content(style, StyledRect), common);
+        const ObjectRecord& r = object(1);
+        EXPECT_EQ(r.line_width, c.line_width) << c.parent << " " << c.own;
+        EXPECT_EQ(r.line_rgb, c.line) << c.parent << " " << c.own;
+        EXPECT_EQ(r.fill_kind, c.fill_kind) << c.parent << " " << c.own;
+        EXPECT_EQ(r.fill_rgb, c.fill) << c.parent << " " << c.own;
+        EXPECT_EQ(r.font_size, c.font_size) << c.parent << " " << c.own;
+        EXPECT_EQ(r.text_rgb, (Rgb{0, 0, 0})) << "a list style's bullets are not the shape's text";
+    }
+}
+
+TEST_F(OdgStyles, FontsNamedThroughTheFontDeclarations)
+{
+    const std::string declarations =
+        "<office:font-face-decls><style:font-face style:name=\"Serif Face\" "
+        "svg:font-family=\"&apos;Liberation Serif&apos;\"/><style:font-face style:name=\"Mono\" "
+        "svg:font-family=\"Liberation Mono\"/><style:font-face style:name=\"Other\" "
+        "svg:font-family=\"Fancy Script\"/></office:font-face-decls>";
+    const struct {
+        const char* properties;
+        const char* font;
+    } cases[] = {
+        {"style:font-name=\"Serif Face\"", "Times New Roman"},
+        {"style:font-name=\"Mono\"", "Courier New"},
+        // the face before the family beside it
+        {"style:font-name=\"Mono\" fo:font-family=\"Arial\"", "Courier New"},
+        // a face the program cannot draw leaves the family to fo:font-family
+        {"style:font-name=\"Other\" fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Georgia"},
+        {"fo:font-family=\"&apos;Liberation Sans&apos;\"", "Arial"},
+        {"fo:font-family=\"Fancy Script\"", "Arial"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        std::string content = odg_content(text_style(c.properties), StyledRect);
+        content.insert(content.find("<office:automatic-styles>"), declarations);
+        import_members(content);
+        EXPECT_EQ(text_of(object(1).font_name), c.font) << c.properties;
+    }
+}
+
+TEST_F(OdgStyles, TextOpacityAndTheStylesOfTheTextItself)
+{
+    const std::string styles =
+        graphic_style("gr1", "") +
+        "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:text-properties "
+        "style:use-window-font-color=\"true\" loext:opacity=\"0%\" fo:font-size=\"20pt\"/></style:style>"
+        "<style:style style:name=\"P2\" style:family=\"paragraph\"><style:paragraph-properties "
+        "fo:text-align=\"center\"/></style:style>"
+        "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties "
+        "fo:color=\"#c9211e\" loext:opacity=\"40%\" fo:font-weight=\"bold\"/></style:style>"
+        "<style:style style:name=\"T2\" style:family=\"text\"><style:text-properties "
+        "fo:color=\"#0000ff\"/></style:style>";
+    import_shapes(styles, "<draw:rect draw:style-name=\"gr1\" draw:text-style-name=\"P1\" "
+                          "svg:width=\"2cm\" svg:height=\"1cm\"><text:p text:style-name=\"P2\">"
+                          "<text:span text:style-name=\"T2\">a </text:span>"
+                          "<text:span text:style-name=\"T1\">most of the text</text:span></text:p>"
+                          "</draw:rect>");
+    const ObjectRecord& r = object(1);
+    // the window's colour carries no opacity; the span style of most of the text is the text's
+    EXPECT_EQ(r.text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(r.text_alpha, 102);
+    EXPECT_EQ(r.font_weight, 1);
+    EXPECT_EQ(r.font_size, 20);
+    EXPECT_EQ(r.text_align, 2);
+}
+
+TEST_F(OdgStyles, TransparencyGradientsWhereTheFillCanCarryThem)
+{
+    const std::string common = odg_styles(
+        "<draw:opacity draw:name=\"Fade\" draw:style=\"linear\" draw:start=\"100%\" "
+        "draw:end=\"0%\" draw:angle=\"90deg\"/>"
+        "<draw:opacity draw:name=\"Round\" draw:style=\"radial\" draw:start=\"20%\" draw:end=\"80%\"/>"
+        "<draw:opacity draw:name=\"Axis\" draw:style=\"axial\" draw:start=\"0%\" draw:end=\"100%\"/>"
+        "<draw:gradient draw:name=\"Sun\" draw:style=\"linear\" draw:start-color=\"#ffff00\" "
+        "draw:end-color=\"#ff0000\" draw:angle=\"90deg\"/>");
+    const struct {
+        const char* properties;
+        int fill_kind;
+        Rgb rgb1;
+        int stop1;
+        int stop2;
+        int angle;
+    } cases[] = {
+        // a colour fill fades through a gradient of its own colour
+        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Fade\"", 2,
+         {0x34000000u, 0x65000000u, 0xA4000000u}, 255, 0, 0},
+        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity=\"50%\" "
+         "draw:opacity-name=\"Round\"", 3, {0x34000000u, 0x65000000u, 0xA4000000u}, 101, 25, -90},
+        // a gradient takes the opacities into its stops
+        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity-name=\"Fade\"", 2,
+         {0xFF000000u, 0xFF000000u, 0}, 255, 0, 0},
+        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity=\"50%\"", 2,
+         {0xFF000000u, 0xFF000000u, 0}, 127, 127, 0},
+        // no field carries an axial transparency: the fill stays as it is
+        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Axis\"", 1,
+         {0, 0, 0}, 255, 255, 0},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        import_members(odg_content(graphic_style("gr1", c.properties), StyledRect), common);
+        const ObjectRecord& r = object(1);
+        EXPECT_EQ(r.fill_kind, c.fill_kind) << c.properties;
+        EXPECT_EQ(r.gradient_rgb1, c.rgb1) << c.properties;
+        EXPECT_EQ(r.stop1_alpha, c.stop1) << c.properties;
+        EXPECT_EQ(r.stop2_alpha, c.stop2) << c.properties;
+        EXPECT_EQ(r.gradient_angle, c.angle) << c.properties;
     }
 }
 
