@@ -62,23 +62,9 @@ constexpr ShapeName CustomShapeNames[] = {
     {"up-arrow", 12},      {"left-right-arrow", 13}, {"heart", 14},
 };
 
-// Where the element's tag ends: its ">" outside attribute values.
-std::size_t tag_end(std::string_view element)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i < element.size(); ++i) {
-        if (element[i] == '"') {
-            quoted = !quoted;
-        } else if (element[i] == '>' && !quoted) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
 bool is_empty_element(std::string_view element)
 {
-    const std::size_t end = tag_end(element);
+    const std::size_t end = xml_tag_end(element);
     return end != std::string_view::npos && end > 0 && element[end - 1] == '/';
 }
 

@@ -199,6 +199,24 @@ std::optional<std::filesystem::path> path_inside(const std::filesystem::path& fo
     return full;
 }
 
+std::size_t xml_tag_end(std::string_view element)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        if (element[i] == '"') {
+            quoted = !quoted;
+        } else if (element[i] == '>' && !quoted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string_view xml_tag_name(std::string_view element)
+{
+    return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
+}
+
 std::vector<std::string> cut_text(std::string_view text, char separator)
 {
     std::vector<std::string> pieces;

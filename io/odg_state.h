@@ -86,6 +86,12 @@ std::optional<std::filesystem::path> path_inside(const std::filesystem::path& fo
 // The text cut at every separator; empty stretches give no piece.
 std::vector<std::string> cut_text(std::string_view text, char separator);
 
+// Where an element's tag ends: its ">" outside attribute values; npos when it has none.
+std::size_t xml_tag_end(std::string_view element);
+
+// An element's name: "text:p" of `text:p text:style-name="P1">`, "/text:p" of its closing tag.
+std::string_view xml_tag_name(std::string_view element);
+
 inline bool contains(std::string_view text, std::string_view word)
 {
     return text.find(word) != std::string_view::npos;

@@ -56,13 +56,6 @@ std::string style_key(std::string_view family, std::string_view name)
     return key;
 }
 
-// The element's name: "style:style" of `style:style style:name="gr1">`, "/style:style" of its
-// closing tag.
-std::string_view tag_name(std::string_view element)
-{
-    return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
-}
-
 bool is_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -73,7 +66,7 @@ std::vector<StyleProperty> attributes_of(std::string_view element, bool& empty_e
 {
     std::vector<StyleProperty> attributes;
     empty_element = false;
-    std::size_t i = tag_name(element).size();
+    std::size_t i = xml_tag_name(element).size();
     while (i < element.size()) {
         while (i < element.size() && is_space(element[i])) {
             ++i;
@@ -537,7 +530,7 @@ void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origi
             (contains(element, "/office:automatic-styles>") || contains(element, "office:body"))) {
             break;
         }
-        const std::string_view name = tag_name(element);
+        const std::string_view name = xml_tag_name(element);
         if (name == "office:styles") {
             in_common = true;
         } else if (name == "/office:styles") {

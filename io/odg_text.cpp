@@ -24,26 +24,6 @@ int text_end(int first)
     return XmlElementCount;
 }
 
-// Where the element's tag ends: its ">" outside attribute values.
-std::size_t tag_end(std::string_view element)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i < element.size(); ++i) {
-        if (element[i] == '"') {
-            quoted = !quoted;
-        } else if (element[i] == '>' && !quoted) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
-// The element's name: "text:p" of `text:p text:style-name="P1">`, "/text:p" of a closing tag.
-std::string_view tag_name(std::string_view element)
-{
-    return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
-}
-
 // The value of attribute key (such as `text:c="`) in the tag, or empty.
 std::string_view attribute(std::string_view tag, std::string_view key)
 {
@@ -398,9 +378,9 @@ void import_odg_text(int element_index, OdgTextStyles* styles)
     int list_item_paragraphs = 0;
     for (int k = element_index; k < end; ++k) {
         std::string& element = XmlElements[k];
-        const std::size_t close = tag_end(element);
+        const std::size_t close = xml_tag_end(element);
         const std::string_view tag = std::string_view(element).substr(0, close);
-        const std::string_view name = tag_name(tag);
+        const std::string_view name = xml_tag_name(tag);
         const bool empty = !tag.empty() && tag.back() == '/';
         if (name == "text:p" || name == "text:h") {
             // A list item's first paragraph opens with the item's bullet.
