@@ -14,6 +14,7 @@
 #include "app/run_application.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/work_root.h"
 #include "render/page_image.h"
 #include "render/program_fonts.h"
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Kann die GUI nicht erzeugen!\n%s\n", gui_libraries.error.c_str());
         return StartFailed;
     }
+
+    // The work folders of this run, made now so that the leftovers of runs that were killed go
+    // at start; a root that cannot be made is reported by the command that needs it.
+    current_work_root();
 
     build_icon_paths(program_directory());
     if (!make_first_page_image()) {

@@ -11,13 +11,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
 #include "core/charset.h"
 #include "platform/sys/lh5_encoder.h"
+#include "platform/sys/replacement_file.h"
 
 namespace tivaro {
 
@@ -246,22 +245,29 @@ Status extract_entry(archive* reader, archive_entry* entry, const std::string& f
 
 Status read_file_whole(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return Status::failure("Cannot read " + path + ": " + std::strerror(errno));
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return Status::failure("Cannot read " + path);
+    bytes.clear();
+    std::array<char, 65536> buffer{};
+    Status status;
+    while (true) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            status = Status::failure("Cannot read " + path + ": " + std::strerror(errno));
+            break;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    return Status::success();
-}
-
-mode_t current_umask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    ::close(fd);
+    return status;
 }
 
 }  // namespace
@@ -324,6 +330,9 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
     std::vector<LhaMember> members;
     struct stat old_info {};
     const bool exists = ::stat(archive_path.c_str(), &old_info) == 0;
+    if (exists && S_ISDIR(old_info.st_mode)) {
+        return Status::failure("Cannot write " + archive_path + ": " + std::strerror(EISDIR));
+    }
     if (exists) {
         std::vector<std::string> skipped;
         Status read = read_lha_archive(archive_path, members, &skipped);
@@ -370,35 +379,11 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
         }
     }
 
+    // The new archive has no name until it is whole: a run that is killed leaves nothing.
     const std::string bytes = encode_lha_archive(members);
-    std::string temp = archive_path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        return Status::failure("Cannot write " + archive_path + ": " + std::strerror(errno));
-    }
-    Status status;
-    for (std::size_t done = 0; done < bytes.size() && status;) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno != EINTR) {
-            status = Status::failure("Cannot write " + archive_path + ": " + std::strerror(errno));
-        } else if (w > 0) {
-            done += static_cast<std::size_t>(w);
-        }
-    }
-    ::fchmod(fd, exists ? (old_info.st_mode & 07777u) : (0666u & ~current_umask()));
-    if (status && ::fsync(fd) != 0) {
-        status = Status::failure("Cannot write " + archive_path + ": " + std::strerror(errno));
-    }
-    if (::close(fd) != 0 && status) {
-        status = Status::failure("Cannot write " + archive_path + ": " + std::strerror(errno));
-    }
-    if (status && std::rename(temp.c_str(), archive_path.c_str()) != 0) {
-        status = Status::failure("Cannot write " + archive_path + ": " + std::strerror(errno));
-    }
-    if (!status) {
-        ::unlink(temp.c_str());
-    }
-    return status;
+    ReplacementFile file(archive_path);
+    file.write(bytes.data(), bytes.size());
+    return file.commit();
 }
 
 Status extract_lha_archive(const std::string& archive_path, const std::string& folder, std::vector<std::string>* refused)

@@ -1,10 +1,13 @@
 #include "platform/sys/replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -37,6 +40,35 @@ mode_t new_file_mode()
 // Bytes gathered before they are written.
 constexpr std::size_t BufferSize = 64 * 1024;
 
+// Hidden, so that a file manager does not show a half-placed file, and short, so that a target
+// name as long as the file system allows still leaves room for it.
+constexpr const char* TempPrefix = "/.tivaro-";
+
+// Six letters or digits that no other writer is likely to pick at the same moment.
+std::string random_letters()
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // Without the system's random numbers, the clock: a clash only means another attempt.
+        const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < sizeof bytes; ++i) {
+            bytes[i] = static_cast<unsigned char>(seed >> (i * 6));
+        }
+    }
+    std::string text;
+    for (const unsigned char b : bytes) {
+        text.push_back(Letters[b % (sizeof Letters - 1)]);
+    }
+    return text;
+}
+
+// A file system that cannot make a file without a name says so with one of these.
+bool no_unnamed_files(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target))
@@ -45,15 +77,23 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
         error_ = "No file name was given";
         return;
     }
-    // Hidden, so that a file manager does not show the half-written file.
-    std::string name = folder_of(target_) + "/.tivaro-XXXXXX";
-    fd_ = ::mkstemp(name.data());
-    if (fd_ < 0) {
-        fail("Cannot write " + target_ + " (no new file can be made in " + folder_of(target_) + ")",
-             errno);
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        fail("Cannot write " + target_, EISDIR);
         return;
     }
-    temp_ = std::move(name);
+    const std::string folder = folder_of(target_);
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0 && no_unnamed_files(errno)) {
+        std::string name = folder + TempPrefix + "XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ >= 0) {
+            temp_ = std::move(name);
+        }
+    }
+    if (fd_ < 0) {
+        fail("Cannot write " + target_ + " (no new file can be made in " + folder + ")", errno);
+    }
 }
 
 ReplacementFile::~ReplacementFile()
@@ -103,6 +143,26 @@ bool ReplacementFile::flush()
     return true;
 }
 
+bool ReplacementFile::give_name()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const std::string name = folder_of(target_) + TempPrefix + random_letters();
+        // Through /proc any user may link the file; without /proc only a privileged one.
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            temp_ = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    fail("Cannot write " + target_, errno);
+    return false;
+}
+
 Status ReplacementFile::commit()
 {
     if (fd_ < 0 || !error_.empty()) {
@@ -119,6 +179,9 @@ Status ReplacementFile::commit()
         fail("Cannot set the permissions of " + target_, errno);
     } else if (::fsync(fd_) != 0) {
         fail("Cannot write " + target_, errno);
+    }
+    if (error_.empty() && temp_.empty()) {
+        give_name();
     }
     const int closed = ::close(fd_);
     fd_ = -1;

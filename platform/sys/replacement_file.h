@@ -1,7 +1,8 @@
 #pragma once
-// Writing a file so that it is whole or not there at all: the bytes go to a temporary name in
-// the target's own folder, and only a complete file is renamed onto the target. A failed write
-// leaves an existing file of that name as it was.
+// Writing a file so that it is whole or not there at all: the bytes go to a file without a name
+// in the target's own folder, and only a complete file is given a short temporary name and
+// renamed onto the target. A failed write leaves an existing file of that name as it was, and a
+// program killed while it writes leaves nothing behind (the file without a name goes with it).
 
 #include <cstddef>
 #include <string>
@@ -13,8 +14,8 @@ namespace tivaro {
 
 class ReplacementFile {
 public:
-    // Creates the temporary file beside target. When that fails, valid() is false and
-    // error() says why.
+    // Creates the temporary file beside target. When that fails (or target is a folder),
+    // valid() is false and error() says why.
     explicit ReplacementFile(std::string target);
     // Removes the temporary file unless it was committed.
     ~ReplacementFile();
@@ -40,6 +41,8 @@ private:
     void fail(const std::string& what, int error_number);
     // Writes the buffered bytes to the file; false on failure.
     bool flush();
+    // Gives the file without a name a temporary one beside the target; false on failure.
+    bool give_name();
 
     std::string target_;
     std::string temp_;

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/sys/paths.h"
+#include "platform/sys/work_root.h"
 
 namespace tivaro {
 
@@ -29,19 +29,27 @@ const char* folder_name(WorkFolder folder)
 
 fs::path work_root()
 {
-    return cache_root() / "t";
+    return current_work_root().path();
 }
 
 fs::path work_folder_path(WorkFolder folder)
 {
-    return work_root() / folder_name(folder);
+    const fs::path root = work_root();
+    return root.empty() ? root : root / folder_name(folder);
 }
 
 std::optional<fs::path> work_folder(WorkFolder folder, std::string* error)
 {
-    const fs::path path = work_folder_path(folder);
+    const WorkRoot& root = current_work_root();
+    if (!root.valid()) {
+        if (error != nullptr) {
+            *error = root.error();
+        }
+        return std::nullopt;
+    }
+    const fs::path path = root.path() / folder_name(folder);
     std::error_code ec;
-    fs::create_directories(path, ec);
+    fs::create_directory(path, ec);
     if (ec || !fs::is_directory(path, ec)) {
         if (error != nullptr) {
             *error = "Cannot create the work folder " + path.string() + ": " +

@@ -1,7 +1,7 @@
 #pragma once
-// The program's work folders (saving, opening, the office, Word and SVG imports) under a
-// per-user work root, and the fresh folder an unpacked archive goes into before it replaces the
-// previous one.
+// The program's work folders (saving, opening, the office, Word and SVG imports) in the work root
+// of this running program, and the fresh folder an unpacked archive goes into before it replaces
+// the previous one.
 
 #include <filesystem>
 #include <optional>
@@ -19,13 +19,13 @@ enum class WorkFolder {
     Svg,     // "svg": the rasterised SVG picture
 };
 
-// The work root, $XDG_CACHE_HOME/tivaro/t (or ~/.cache/tivaro/t). Not created here.
+// The work root of this program (see work_root.h); empty when it cannot be made.
 std::filesystem::path work_root();
 
-// The folder's path, whether or not it exists.
+// The folder's path, whether or not it exists; empty when there is no work root.
 std::filesystem::path work_folder_path(WorkFolder folder);
 
-// The folder's path, creating it (and the root) when missing; nullopt with a message in error
+// The folder's path, creating it when missing; nullopt with a message in error
 // when it cannot be had.
 std::optional<std::filesystem::path> work_folder(WorkFolder folder, std::string* error = nullptr);
 

@@ -16,6 +16,7 @@
 #include "core/text_field.h"
 #include "io/app_services.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/work_folder.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro {
@@ -107,7 +108,7 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
     EXPECT_EQ(lines_of_file(scratch_ / "arguments"),
               (std::vector<std::string>{"-p", "a4", "-m", "8859-1.txt", "-i", "1", document}));
     EXPECT_FALSE(fs::exists(scratch_ / "PWNED"));
-    EXPECT_TRUE(fs::exists(fs::path(scratch_ / "cache") / "tivaro/t/doc/doc.ps"));
+    EXPECT_TRUE(fs::exists(work_folder_path(WorkFolder::Doc) / "doc.ps"));
     EXPECT_EQ(busy_changes_, (std::vector<bool>{true, false}));
 
     ASSERT_EQ(ObjectCount, 5);
@@ -221,7 +222,7 @@ TEST_F(WordImport, RetriesWithTheDocumentsFontsMappedToCourier)
     const std::vector<std::string> homes = lines_of_file(scratch_ / "homes");
     ASSERT_GE(homes.size(), 2u);
     EXPECT_EQ(homes[0], "");
-    EXPECT_EQ(homes[1], (fs::path(scratch_ / "cache") / "tivaro/t/doc/antiword").string());
+    EXPECT_EQ(homes[1], (work_folder_path(WorkFolder::Doc) / "antiword").string());
 }
 
 TEST_F(WordImport, TakesACourierRunWhenNoOtherWritesTheDocument)

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "platform/sys/process.h"
 #include "scratch.h"
+#include "short_limits.h"
 
 namespace tivaro {
 namespace {
@@ -129,6 +137,143 @@ TEST(RunProcess, ReportsTheExitCode)
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.message.find("exit code 1"), std::string::npos);
+}
+
+// True when no process of that number is left within two seconds (a zombie waiting for its
+// parent counts as gone).
+bool process_gone(pid_t pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.find(") Z") != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+pid_t read_pid(const std::string& path)
+{
+    for (int i = 0; i < 500 && test::read_file(path).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return static_cast<pid_t>(std::atoi(test::read_file(path).c_str()));
+}
+
+// Stand-in tools that never end or write without end: each run is stopped by its limit, in
+// time, with a message that names the limit, and nothing it wrote grew past the limit.
+TEST(RunProcessLimits, EachLimitStopsAToolThatWouldNotEnd)
+{
+    using Limit = ProcessResult::Limit;
+    struct Case {
+        const char* what;
+        const char* script;  // runs in the scratch folder
+        bool output_to_file;
+        bool watch_folder;
+        Limit limit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sleeps", "sleep 30", false, false, Limit::Time, "did not finish within 1.5 seconds"},
+        {"sleeps in a helper", "sleep 30 & echo $! > helper.pid; wait", false, false, Limit::Time, "did not finish"},
+        {"writes its output endlessly", "yes", true, false, Limit::FileSize, "a file larger than 64 KB"},
+        {"writes one file endlessly", "yes > out/big.txt", false, true, Limit::FileSize, "a file larger than 64 KB"},
+        {"stops at the size limit by itself", "trap '' XFSZ; yes > out/big.txt; exit 1", false, true, Limit::FileSize,
+         "a file larger than 64 KB"},
+        {"writes many files", "i=0; while :; do head -c 4096 /dev/zero > out/f$i; i=$((i+1)); done", false, true,
+         Limit::FolderSize, "more than 256 KB in all"},
+    };
+    const test::ShortToolLimits limits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder scratch;
+        fs::create_directory(scratch.path() / "out");
+        const std::string tool = test::write_script(scratch / "tool", c.script);
+        ProcessOptions options;
+        options.working_directory = scratch.path().string();
+        options.output = c.output_to_file ? ProcessOutput::file(scratch / "out/stdout.txt") : ProcessOutput::null();
+        options.errors = ProcessOutput::null();
+        if (c.watch_folder) {
+            options.watched_folder = scratch / "out";
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult result = run_process({tool}, options);
+        const auto took = std::chrono::steady_clock::now() - start;
+
+        EXPECT_TRUE(result.started);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(result.limit, c.limit);
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+        EXPECT_LT(took, std::chrono::seconds(10));
+        for (const auto& file : fs::recursive_directory_iterator(scratch.path() / "out")) {
+            EXPECT_LE(file.file_size(), 64u * 1024u) << file.path();
+        }
+        if (fs::exists(scratch / "helper.pid")) {
+            EXPECT_TRUE(process_gone(read_pid(scratch / "helper.pid"))) << "the helper was stopped with the tool";
+        }
+    }
+}
+
+TEST(RunProcessLimits, AToolWithinItsLimitsRunsAsBefore)
+{
+    test::ScratchFolder scratch;
+    const test::ShortToolLimits limits;
+    ProcessOptions options;
+    options.output = ProcessOutput::file(scratch / "out.txt");
+    options.watched_folder = scratch.path().string();
+    const ProcessResult result = run_process({"sh", "-c", "sleep 0.2; head -c 65536 /dev/zero"}, options);
+    EXPECT_TRUE(result.succeeded()) << result.message;
+    EXPECT_EQ(result.limit, ProcessResult::Limit::None);
+    EXPECT_EQ(fs::file_size(scratch / "out.txt"), 65536u) << "a file of exactly the limit is allowed";
+}
+
+TEST(RunProcess, CapturesWhatTheToolSaysAndGivesItsLastWordsAsTheReason)
+{
+    ProcessOptions options;
+    options.output = ProcessOutput::capture();
+    options.errors = ProcessOutput::capture();
+    const ProcessResult failed = run_process(
+        {"sh", "-c", "echo packing; echo 'reading a.png' >&2; echo 'tool: Cannot write x.tvo: No space left on device' >&2; exit 1"},
+        options);
+    EXPECT_FALSE(failed.succeeded());
+    EXPECT_EQ(failed.output_text, "packing\n");
+    EXPECT_EQ(failed.reason(), "reading a.png\ntool: Cannot write x.tvo: No space left on device");
+
+    const ProcessResult silent = run_process({"false"}, options);
+    EXPECT_EQ(silent.reason(), silent.message) << "without words of its own, the exit code tells";
+
+    // A tool that says a lot does not block on a full pipe.
+    const ProcessResult chatty = run_process({"sh", "-c", "head -c 1000000 /dev/zero >&2"}, options);
+    EXPECT_TRUE(chatty.succeeded());
+    EXPECT_EQ(chatty.error_text.size(), 64u * 1024u);
+}
+
+TEST(RunProcess, TheToolEndsWithTheProgramThatStartedIt)
+{
+    test::ScratchFolder scratch;
+    const std::string pid_file = scratch / "tool.pid";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        run_process({"sh", "-c", "echo $$ > " + pid_file + "; exec sleep 30"});
+        ::_exit(0);
+    }
+    const pid_t tool = read_pid(pid_file);
+    ASSERT_GT(tool, 0);
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    EXPECT_TRUE(process_gone(tool));
+}
+
+TEST(SizeText, ReadsAsAPersonWouldSayIt)
+{
+    EXPECT_EQ(size_text(256ull << 20), "256 MB");
+    EXPECT_EQ(size_text(1ull << 30), "1 GB");
+    EXPECT_EQ(size_text(64 * 1024), "64 KB");
+    EXPECT_EQ(size_text(1536), "1.5 KB");
+    EXPECT_EQ(size_text(100), "100 bytes");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,7 @@ TEST(ReplacementFile, TargetAppearsOnlyWhenCommitted)
 
     ReplacementFile file(target);
     ASSERT_TRUE(file.write("whole", 5));
+    EXPECT_EQ(entries(scratch.path()), 0u) << "the file has no name while it is written";
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(read_file(target), "whole");
     EXPECT_EQ(entries(scratch.path()), 1u);
@@ -77,6 +81,67 @@ TEST(ReplacementFile, FolderThatCannotTakeTheFileIsReported)
         EXPECT_FALSE(status);
         EXPECT_FALSE(status.message.empty());
     }
+}
+
+TEST(ReplacementFile, NamesTheRealCauseWhenTheFileCannotBeWritten)
+{
+    test::ScratchFolder scratch;
+    fs::create_directory(scratch / "folder.tvo");
+    const struct {
+        std::string target;
+        const char* cause;
+    } cases[] = {
+        {scratch / "folder.tvo", "Is a directory"},
+        {scratch / "missing/out.tvo", "No such file or directory"},
+        // Not even the superuser may make a file here.
+        {"/sys/tivaro-test.tvo", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        ReplacementFile file(c.target);
+        const Status status = file.commit();
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.message.find(c.target), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find(c.cause), std::string::npos) << status.message;
+        EXPECT_EQ(status.message.find("Success"), std::string::npos) << status.message;
+    }
+    EXPECT_TRUE(fs::is_directory(scratch / "folder.tvo")) << "the folder stays a folder";
+}
+
+TEST(ReplacementFile, TakesANameAsLongAsTheFileSystemAllows)
+{
+    test::ScratchFolder scratch;
+    const long longest = ::pathconf(scratch.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    const std::string target = scratch / (std::string(static_cast<std::size_t>(longest) - 4, 'n') + ".tvo");
+    ReplacementFile file(target);
+    ASSERT_TRUE(file.write("whole", 5));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(read_file(target), "whole");
+}
+
+TEST(ReplacementFile, AWriterKilledBeforeItsCommitLeavesNothing)
+{
+    test::ScratchFolder scratch;
+    const std::string target = scratch / "out.tvo";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ReplacementFile file(target);
+        const std::string half(200000, 'x');
+        file.write(half.data(), half.size());
+        [[maybe_unused]] const auto written = ::write(ready[1], "w", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char w = 0;
+    ASSERT_EQ(::read(ready[0], &w, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(entries(scratch.path()), 0u);
 }
 
 }  // namespace

@@ -59,6 +59,17 @@ private:
     std::optional<std::string> old_;
 };
 
+// An executable shell script of the test's own: a stand-in for an external tool.
+inline std::string write_script(const std::string& path, const std::string& body)
+{
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "#!/bin/sh\n" << body << "\n";
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
 inline std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -16,7 +16,7 @@ protected:
     test::ScopedEnv cache{"XDG_CACHE_HOME", scratch / "cache"};
 };
 
-TEST_F(WorkFolderTest, FoldersLieUnderTheCacheRootAndAreCreatedWhenMissing)
+TEST_F(WorkFolderTest, FoldersLieInTheProgramsWorkRootAndAreCreatedWhenMissing)
 {
     const struct {
         WorkFolder folder;
@@ -26,7 +26,8 @@ TEST_F(WorkFolderTest, FoldersLieUnderTheCacheRootAndAreCreatedWhenMissing)
         {WorkFolder::Doc, "doc"}, {WorkFolder::Svg, "svg"},
     };
     for (const auto& c : cases) {
-        const fs::path expected = scratch.path() / "cache/tivaro/t" / c.name;
+        ASSERT_EQ(work_root().parent_path(), scratch.path() / "cache/tivaro/work");
+        const fs::path expected = work_root() / c.name;
         EXPECT_EQ(work_folder_path(c.folder), expected);
         EXPECT_FALSE(fs::exists(expected));
         std::string error;
