@@ -50,7 +50,7 @@ struct AppServices {
 AppServices& app_services();
 
 // The text of an error requester: a centred "Error !", an empty line, then the given lines, each
-// centred.
+// centred (and every line break inside one of them too).
 std::string error_requester_text(std::initializer_list<std::string_view> lines);
 
 // Shows the busy pointer for as long as it lives.

@@ -183,10 +183,12 @@ void load_svg_file(const std::string& name, int)
         return;
     }
     ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
-    if (!set_text(object.fill_picture, name) || import_svg(name, r) != 0 || object.fill_pixels_w <= 0.0f ||
+    std::string why;
+    if (!set_text(object.fill_picture, name) || import_svg(name, r, &why) != 0 || object.fill_pixels_w <= 0.0f ||
         object.fill_pixels_h <= 0.0f) {
         give_back(r);
-        show_error(error_requester_text({"I can't load the SVG file !", name}));
+        show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
+                               : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
     }
     set_text(object.type_word, "SVG");

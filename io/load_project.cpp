@@ -40,6 +40,7 @@ std::optional<std::string> read_file(const fs::path& path)
 }
 
 // Unpacks the archive into the staging folder; the archiver's output goes to the log folder.
+// What it may write there is capped, so that an archive that unpacks to gigabytes is refused.
 Status unpack_archive(const std::string& name, const fs::path& folder)
 {
     const std::string tool = app_services().tool_path(ExternalTool::Lha);
@@ -50,15 +51,17 @@ Status unpack_archive(const std::string& name, const fs::path& folder)
     ProcessOptions options;
     fs::create_directories(log_directory(), ec);
     options.output = ec ? ProcessOutput::null() : ProcessOutput::file((log_directory() / ArchiverLogName).string());
+    options.errors = ProcessOutput::capture();
     // Archivers that unpack into the current folder find themselves in the right place too.
     options.working_directory = folder.string();
+    options.watched_folder = folder.string();
     const ProcessResult result =
         run_process(lha_extract_arguments(tool, fs::absolute(name, ec).string(), folder.string()), options);
-    if (!result.started) {
+    if (!result.started || result.limit != ProcessResult::Limit::None) {
         return Status::failure(result.message);
     }
     if (!result.succeeded()) {
-        return Status::failure("The archive " + name + " is damaged or is no project archive.");
+        return Status::failure("The archive " + name + " is damaged or is no project archive:\n" + result.reason());
     }
     return Status::success();
 }

@@ -268,11 +268,17 @@ void import_odg(const std::string& document_path, const std::string& unpacker_pa
     ProcessOptions quiet;
     quiet.output = ProcessOutput::null();
     quiet.errors = ProcessOutput::null();
+    // A document that unpacks to gigabytes is refused, whatever the unpacker makes of it.
+    quiet.watched_folder = staging.path().string();
     const ProcessResult unpacked =
         run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
     if (!unpacked.started) {
         app.show_error("Error !\n\nI can't load ODG-Files !\n\"" + unpacker_path +
                        "\" is'nt installed.");
+        return;
+    }
+    if (unpacked.limit != ProcessResult::Limit::None) {
+        app.show_error("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" + unpacked.message);
         return;
     }
     // The unpacker's own verdict is not needed: what it left in the folder tells.

@@ -86,9 +86,7 @@ void append_string(std::string& out, std::string_view text)
         out += EmptyField;
         return;
     }
-    for (const char c : text) {
-        out += (c == RecordEnd || c == FieldEnd || c == LineBreak) ? ' ' : c;
-    }
+    out += stored_field_text(text);
 }
 
 // The text's non-empty lines joined by 0x7F; a text without any is saved as " ".
@@ -282,6 +280,17 @@ bool is_whole_number(std::string_view text)
 }
 
 }  // namespace
+
+std::string stored_field_text(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c == RecordEnd || c == FieldEnd || c == LineBreak) {
+            c = ' ';
+        }
+    }
+    return out;
+}
 
 std::string_view picture_file_part(std::string_view path)
 {

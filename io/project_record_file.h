@@ -26,6 +26,10 @@ struct PageSizeText {
 // The name under which a picture travels in a project: the part after the last "/".
 std::string_view picture_file_part(std::string_view path);
 
+// What a string field holds once written: the bytes that separate records, fields and text lines
+// become blanks. A picture travels under this form of its name, the one its record holds.
+std::string stored_field_text(std::string_view text);
+
 // The names under which pictures travel, by the value a record stores. A picture not listed
 // travels under its file part.
 using PictureNames = std::map<std::string, std::string, std::less<>>;

@@ -1,8 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <span>
@@ -18,6 +21,7 @@
 #include "platform/sys/file_ops.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/replacement_file.h"
 #include "platform/sys/work_folder.h"
 
 namespace tivaro {
@@ -25,8 +29,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The archive the archiver builds, in the work root beside the save folder: should the program
+// die while it is written, it goes with the root.
+constexpr const char* PackedName = "s.lzh";
+
+// The archiver packs at least this fast, even on a slow machine under load: a large project
+// gets this much more time than the tool limit.
+constexpr std::uint64_t PackedBytesPerSecond = 4u << 20;
+
 // Where the picture a record names lies: an absolute path as it is, a path with folders relative
-// to the program directory, a bare name in the files of the project opened last.
+// to the program directory, a bare name in the files of the project opened last, which this
+// program keeps in its own work root.
 fs::path picture_source(std::string_view stored)
 {
     if (stored.starts_with('/')) {
@@ -38,96 +51,117 @@ fs::path picture_source(std::string_view stored)
     return work_folder_path(WorkFolder::Load) / stored;
 }
 
-// The work folder "s" for one save: emptied of anything an interrupted save left, and removed
-// with everything in it when the save ends, however it ends.
+// The work folder "s" for one save and the archive packed from it: emptied of anything an
+// interrupted save left, and removed when the save ends, however it ends.
 class SaveFolder {
 public:
     SaveFolder()
     {
-        delete_tree(work_folder_path(WorkFolder::Save).string());
-        if (auto path = work_folder(WorkFolder::Save, &error_)) {
-            path_ = *path;
+        const auto made = work_folder(WorkFolder::Save, &error_);
+        if (!made) {
+            return;
+        }
+        clear(*made);
+        std::error_code ec;
+        if (!fs::create_directory(*made, ec)) {
+            error_ = "Cannot create the work folder " + made->string() + ": " + ec.message();
+            return;
+        }
+        path_ = *made;
+        archive_ = path_.parent_path() / PackedName;
+    }
+    ~SaveFolder()
+    {
+        if (!path_.empty()) {
+            clear(path_);
         }
     }
-    ~SaveFolder() { delete_tree(work_folder_path(WorkFolder::Save).string()); }
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
 
     const fs::path& path() const { return path_; }
+    const fs::path& archive() const { return archive_; }
     const std::string& error() const { return error_; }
 
 private:
+    static void clear(const fs::path& folder)
+    {
+        delete_tree(folder.string());
+        delete_tree((folder.parent_path() / PackedName).string());
+    }
+
     fs::path path_;
+    fs::path archive_;
     std::string error_;
 };
 
-// A name beside the archive that no file has yet: the archiver builds the new archive there.
-// It ends in ".lzh" so that no LHA program adds an extension of its own.
-fs::path temporary_archive_name(const fs::path& archive)
-{
-    const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
-    for (int n = 0;; ++n) {
-        const fs::path candidate = folder / ("." + archive.filename().string() + "." +
-                                             std::to_string(::getpid()) + "-" + std::to_string(n) + ".lzh");
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) {
-            return fs::absolute(candidate, ec);
-        }
-    }
-}
-
-bool write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-// The pictures of the objects, copied into the save folder. Each picture file travels once, under
-// its own file name; a different picture file of the same name travels under a name of its own
-// ("a-2.png"), so that every object gets its own picture back when the project is opened.
+// The pictures of the objects, copied into the save folder. Each picture file travels once,
+// under the name its record will hold; a different picture file of the same name travels under
+// a name of its own ("a-2.png"), so that every object gets its own picture back when the project
+// is opened.
 class PictureMembers {
 public:
     explicit PictureMembers(fs::path folder) : folder_(std::move(folder)) {}
 
-    void take(std::string_view stored)
+    // Copies the picture a record names, unless it travels already. A picture that cannot be
+    // read is noted; a copy that cannot be written fails the save.
+    Status take(std::string_view stored)
     {
-        if (stored.size() <= 1 || names_.contains(stored) ||
-            std::find(missing_.begin(), missing_.end(), stored) != missing_.end()) {
-            return;
+        if (stored.size() <= 1 || names_.contains(stored) || unreadable_.contains(stored)) {
+            return Status::success();
         }
         const fs::path source = picture_source(stored);
         std::error_code ec;
         const fs::path key = fs::weakly_canonical(source, ec);
         if (const auto known = by_source_.find(ec ? source : key); known != by_source_.end()) {
             names_.emplace(stored, known->second);
-            return;
+            return Status::success();
         }
-        const std::string member = free_name(picture_file_part(stored));
-        if (member.empty() || !copy_file(source.string(), (folder_ / member).string())) {
-            missing_.emplace_back(stored);
-            return;
+        const std::string member = free_name(stored_field_text(picture_file_part(stored)));
+        if (const std::string why = unreadable_reason(source, member); !why.empty()) {
+            unreadable_.emplace(stored, why);
+            return Status::success();
+        }
+        if (const Status copied = copy_file(source.string(), (folder_ / member).string()); !copied) {
+            return copied;
         }
         used_.insert(member);
         by_source_.emplace(ec ? source : key, member);
         names_.emplace(stored, member);
+        return Status::success();
     }
 
     const PictureNames& names() const { return names_; }
-    const std::vector<std::string>& missing() const { return missing_; }
+    // Why each picture that could not be copied could not be, by the name its record stores.
+    const std::map<std::string, std::string, std::less<>>& unreadable() const { return unreadable_; }
 
 private:
-    std::string free_name(std::string_view name) const
+    // Why the picture cannot be read, or nothing.
+    static std::string unreadable_reason(const fs::path& source, const std::string& member)
     {
-        if (name.empty() || !used_.contains(std::string(name))) {
-            return std::string(name);
+        if (member.empty()) {
+            return source.string() + ": it has no file name";
+        }
+        const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return source.string() + ": " + std::strerror(errno);
+        }
+        struct stat info {};
+        const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        ::close(fd);
+        return file ? std::string() : source.string() + ": it is not a file";
+    }
+
+    std::string free_name(const std::string& name) const
+    {
+        if (name.empty() || !used_.contains(name)) {
+            return name;
         }
         const std::size_t dot = name.rfind('.');
-        const std::string_view stem = dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
-        const std::string_view extension = name.substr(stem.size());
+        const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+        const std::string extension = name.substr(stem.size());
         for (int n = 2;; ++n) {
-            std::string candidate = std::string(stem) + "-" + std::to_string(n) + std::string(extension);
+            std::string candidate = stem + "-" + std::to_string(n) + extension;
             if (!used_.contains(candidate)) {
                 return candidate;
             }
@@ -138,42 +172,68 @@ private:
     PictureNames names_;
     std::map<fs::path, std::string> by_source_;
     std::set<std::string> used_ = {RecordFileName};
-    std::vector<std::string> missing_;
+    std::map<std::string, std::string, std::less<>> unreadable_;
 };
 
-// Packs the files of the save folder into a new archive and puts it in the place of `name`.
-Status pack_archive(const fs::path& folder, const std::string& name)
+// A project must open again: no member may be larger than an opening unpacks, nor all of them
+// together. The member that breaks a limit, or an empty text.
+std::string over_the_limits(const fs::path& folder, std::uint64_t& total)
+{
+    const ToolLimits& limits = tool_limits();
+    total = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::uint64_t size = entry.file_size(ec);
+        if (size > limits.file_bytes) {
+            return "The picture \"" + entry.path().filename().string() + "\" is larger than " +
+                   size_text(limits.file_bytes) + ", more than a project can hold.";
+        }
+        total += size;
+    }
+    if (total > limits.total_bytes) {
+        return "The pictures together are larger than " + size_text(limits.total_bytes) +
+               ", more than a project can hold.";
+    }
+    return {};
+}
+
+// Packs the files of the save folder into its archive with the configured archiver.
+Status pack_archive(const SaveFolder& folder, std::uint64_t member_bytes)
 {
     const std::string tool = app_services().tool_path(ExternalTool::Lha);
     std::vector<std::string> members;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
         members.push_back(entry.path().filename().string());
     }
     std::sort(members.begin(), members.end());
 
-    const fs::path target(name);
-    const fs::path temporary = temporary_archive_name(target);
     ProcessOptions options;
     options.output = ProcessOutput::null();
-    options.errors = ProcessOutput::null();
-    options.working_directory = folder.string();
-    const ProcessResult result = run_process(lha_add_arguments(tool, temporary.string(), members), options);
-    const auto size = fs::file_size(temporary, ec);
-    if (!result.succeeded() || ec || size == 0) {
-        fs::remove(temporary, ec);
-        if (!result.started) {
-            return Status::failure(result.message);
-        }
-        return Status::failure("The archiver \"" + tool + "\" could not write the archive" +
-                               (result.message.empty() ? std::string(".") : ": " + result.message));
+    options.errors = ProcessOutput::capture();
+    options.working_directory = folder.path().string();
+    options.time_limit += std::chrono::seconds(member_bytes / PackedBytesPerSecond);
+    // The archive holds no more than its members (and their headers): twice that is a runaway.
+    options.file_size_limit = 2 * std::max(member_bytes, tool_limits().file_bytes);
+    const ProcessResult result = run_process(lha_add_arguments(tool, folder.archive().string(), members), options);
+    if (!result.started) {
+        return Status::failure(result.message);
     }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return Status::failure("Cannot write " + name + ": " + ec.message());
+    const auto size = fs::file_size(folder.archive(), ec);
+    if (!result.succeeded() || ec || size == 0) {
+        return Status::failure("The archiver \"" + tool + "\" could not write the project:\n" +
+                               (result.succeeded() ? std::string("it wrote no archive.") : result.reason()));
     }
     return Status::success();
+}
+
+std::string unreadable_lines(const PictureMembers& pictures)
+{
+    std::string lines;
+    for (const auto& [stored, why] : pictures.unreadable()) {
+        lines += (lines.empty() ? "" : "\n") + why;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -185,6 +245,12 @@ bool save_project(const std::string& name)
         app_services().show_error(error_requester_text({"I can't save the project !", why}));
         return false;
     };
+    // The new archive has no name in the target's folder until it is whole; a folder that cannot
+    // take it is told before any work is done.
+    ReplacementFile target(name);
+    if (!target.valid()) {
+        return fail(target.error());
+    }
     const SaveFolder folder;
     if (folder.path().empty()) {
         return fail(folder.error());
@@ -201,27 +267,38 @@ bool save_project(const std::string& name)
         if (object.text_content[0] == '\0') {
             set_text(object.text_content, " ");
         }
-        pictures.take(text_of(object.fill_picture));
-        pictures.take(text_of(object.line_picture));
+        for (const std::string_view picture : {text_of(object.fill_picture), text_of(object.line_picture)}) {
+            if (const Status taken = pictures.take(picture); !taken) {
+                return fail(taken.message);
+            }
+        }
+    }
+    if (!pictures.unreadable().empty()) {
+        return fail("These pictures cannot be read:\n" + unreadable_lines(pictures) +
+                    "\nNothing was saved; " + name + " is as it was.");
     }
 
     const PageSizeText page = {app_services().page_width_text(), app_services().page_height_text()};
     const std::string record_file = write_record_file(
         std::span<const ObjectRecord>(ObjectTable).subspan(1, static_cast<std::size_t>(ObjectCount)), page,
         ObjectTable[0].landscape, pictures.names());
-    if (!write_file(folder.path() / RecordFileName, record_file)) {
-        return fail("Cannot write the record file in " + folder.path().string() + ".");
+    ReplacementFile records((folder.path() / RecordFileName).string());
+    records.write(record_file.data(), record_file.size());
+    if (const Status written = records.commit(); !written) {
+        return fail(written.message);
     }
-    if (const Status packed = pack_archive(folder.path(), name); !packed) {
+    std::uint64_t member_bytes = 0;
+    if (const std::string too_large = over_the_limits(folder.path(), member_bytes); !too_large.empty()) {
+        return fail(too_large);
+    }
+    if (const Status packed = pack_archive(folder, member_bytes); !packed) {
         return fail(packed.message);
     }
-    if (!pictures.missing().empty()) {
-        std::string list;
-        for (const auto& path : pictures.missing()) {
-            list += (list.empty() ? "" : ", ") + path;
-        }
-        app_services().show_error(
-            error_requester_text({"The project was saved without these pictures,", "which could not be read:", list}));
+    if (const Status copied = copy_into(folder.archive().string(), target); !copied) {
+        return fail(copied.message);
+    }
+    if (const Status placed = target.commit(); !placed) {
+        return fail(placed.message);
     }
     return true;
 }

@@ -16,7 +16,7 @@ constexpr const char* RasterName = "temp.png";
 
 }  // namespace
 
-int import_svg(const std::string& svg_path, int index)
+int import_svg(const std::string& svg_path, int index, std::string* why)
 {
     const auto folder = work_folder(WorkFolder::Svg);
     if (!folder) {
@@ -26,9 +26,15 @@ int import_svg(const std::string& svg_path, int index)
     // A picture left by an earlier run must never be taken for this file's.
     delete_files_with_prefix(folder->string(), RasterName);
     const std::string tool = app_services().tool_path(ExternalTool::Svg2png);
-    run_process(svg2png_arguments(tool, svg_path, raster));
-    const int result = app_services().load_picture(raster, index);
+    ProcessOptions options;
+    options.errors = ProcessOutput::capture();
+    const ProcessResult converted = run_process(svg2png_arguments(tool, svg_path, raster), options);
+    // A picture cut short by a limit is never taken.
+    const int result = converted.limit == ProcessResult::Limit::None ? app_services().load_picture(raster, index) : -1;
     delete_files_with_prefix(folder->string(), RasterName);
+    if (result != 0 && why != nullptr && !converted.succeeded()) {
+        *why = converted.reason();
+    }
     return result;
 }
 

@@ -8,7 +8,8 @@ namespace tivaro {
 
 // Rasterises the SVG file and loads the picture into record index (its fill pixels and their
 // size, nothing else). Returns 0 when the picture was loaded, non-zero otherwise; the record is
-// then as it was.
-int import_svg(const std::string& svg_path, int index);
+// then as it was, and why (when given) says what the converter reported, or which limit stopped
+// it, if anything.
+int import_svg(const std::string& svg_path, int index, std::string* why = nullptr);
 
 }  // namespace tivaro

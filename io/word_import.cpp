@@ -61,7 +61,8 @@ constexpr struct {
 
 struct Conversion {
     bool started = false;  // false: the converter could not be run at all
-    std::string message;   // why not
+    bool stopped = false;  // a limit stopped it (it never ended, or wrote without end)
+    std::string message;   // why not, or which limit
     int line_count = 0;    // lines of its output, as the import counts them
     bool courier_text = false;  // the output sets text in Courier
 };
@@ -113,6 +114,7 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
 
     Conversion conversion;
     conversion.started = result.started;
+    conversion.stopped = result.limit != ProcessResult::Limit::None;
     conversion.message = result.message;
     std::ifstream in(output);
     if (in) {
@@ -168,6 +170,9 @@ bool convert_with_table_font(const std::string& antiword, const std::string& fil
                 return false;
             }
             const Conversion conversion = convert(antiword, file, output, environment);
+            if (conversion.stopped) {
+                return false;
+            }
             if (!converted(conversion)) {
                 continue;
             }
@@ -210,6 +215,11 @@ void import_doc(const std::string& file, const std::string& antiword)
     const Conversion first = convert(antiword, file, output, {});
     if (!first.started) {
         app.show_error("Error !\nThe Word converter cannot be run:\n" + first.message);
+        return;
+    }
+    if (first.stopped) {
+        fs::remove(output, error);
+        app.show_error("Error !\nThe Word document was not loaded:\n" + first.message);
         return;
     }
     if (!converted(first)) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/sys/replacement_file.h"
+
 namespace tivaro::gui {
 
 namespace fs = std::filesystem;
@@ -59,32 +61,18 @@ std::string unescape(std::string_view text)
     return out;
 }
 
-// Writes the text to a temporary file beside the target and renames it into place, so that a
-// failed write never leaves half a file where the good one was.
+// Writes the text to a file of its own beside the target and renames it into place, so that a
+// failed write never leaves half a file where the good one was, and two programs saving at the
+// same moment each put a whole file there.
 bool write_file_atomically(const fs::path& file, const std::string& text)
 {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error)
         return false;
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, file, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    ReplacementFile out(file.string());
+    out.write(text.data(), text.size());
+    return static_cast<bool>(out.commit());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 //
 // File format (UTF-8 text, one value a line): "<id> <kind> <value>", kind "i" for a number and
 // "s" for a text, the text escaped as "\\", "\n", "\t"; lines starting with "#" are comments.
-// Files are written to a temporary name and renamed into place.
+// Files are written to a unique temporary name and renamed into place.
 
 #include <cstdint>
 #include <filesystem>

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/charset.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/lh5_encoder.h"
 #include "platform/sys/replacement_file.h"
 
@@ -243,33 +244,6 @@ Status extract_entry(archive* reader, archive_entry* entry, const std::string& f
     return status;
 }
 
-Status read_file_whole(const std::string& path, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Status::failure("Cannot read " + path + ": " + std::strerror(errno));
-    }
-    bytes.clear();
-    std::array<char, 65536> buffer{};
-    Status status;
-    while (true) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            status = Status::failure("Cannot read " + path + ": " + std::strerror(errno));
-            break;
-        }
-        bytes.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return status;
-}
-
 }  // namespace
 
 std::string encode_lha_archive(const std::vector<LhaMember>& members)
@@ -360,7 +334,7 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
         if (!is_plain_name(member.name)) {
             return Status::failure("Cannot add " + file + ": it has no file name");
         }
-        Status read = read_file_whole(file, member.data);
+        Status read = read_file_bytes(file, member.data);
         if (!read) {
             return read;
         }

@@ -461,6 +461,11 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
     }
+    // A quick tool may have ended between two looks at the folder.
+    if (result.limit == ProcessResult::Limit::None && !options.watched_folder.empty() &&
+        folder_usage(options.watched_folder).total > options.folder_size_limit) {
+        result.limit = ProcessResult::Limit::FolderSize;
+    }
     if (result.limit == ProcessResult::Limit::None && (result.exit_code != 0 || result.signal != 0)) {
         // A tool that stops at the size limit on its own (rather than by the signal) leaves a
         // file of exactly the limit.
@@ -468,7 +473,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
         if (!options.watched_folder.empty()) {
             largest = std::max(largest, folder_usage(options.watched_folder).largest);
         }
-        if (result.signal == SIGXFSZ || largest >= options.file_size_limit) {
+        // A shell in between reports its tool's end by the signal as 128 + the signal.
+        if (result.signal == SIGXFSZ || result.exit_code == 128 + SIGXFSZ || largest >= options.file_size_limit) {
             result.limit = ProcessResult::Limit::FileSize;
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
 #include "render/render_hooks.h"
+#include "tests/platform/sys/short_limits.h"
 
 namespace tivaro {
 namespace {
@@ -358,6 +359,34 @@ TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
     EXPECT_NE(errors_[0].find("broken.svg"), std::string::npos);
     EXPECT_TRUE(ObjectTable[1].fill_pixels.empty());
     EXPECT_EQ(renders_, 0);
+}
+
+// Stand-ins for the SVG converter that never end or write without end: the load is stopped,
+// the user is told which limit stopped it, and the document gains nothing.
+TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
+{
+    const test::ShortToolLimits limits;
+    const struct {
+        const char* what;
+        const char* script;  // rsvg-convert -z 0.8 -o OUT IN: the picture is its fourth argument
+        const char* says;
+    } cases[] = {
+        {"never ends", "sleep 30", "did not finish within 1.5 seconds"},
+        {"writes without end", "yes > \"$4\"", "would write a file larger than 64 KB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors_.clear();
+        const std::string converter = test::write_script(scratch_ / "converter", c.script);
+        app_services().tool_path = [&](ExternalTool) { return converter; };
+        load_file(file("drawing.svg", "<svg/>"), 0);
+        EXPECT_EQ(ObjectCount, 0);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("I can't load the SVG file !"), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
+        EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Svg))) << "nothing is left in the work folder";
+        EXPECT_EQ(renders_, 0);
+    }
 }
 
 TEST_F(LoadFile, DroppedFilesLoadInTheirOrder)

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "core/text_field.h"
 #include "io/odg_state.h"
 #include "odg_test_support.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
+#include "tests/platform/sys/scratch.h"
+#include "tests/platform/sys/short_limits.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::test {
@@ -191,6 +196,60 @@ TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
         EXPECT_EQ(log_.errors[0].rfind("Error !", 0), 0u);
         EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
         expect_previous_document_kept();
+    }
+}
+
+// Documents made to unpack to far more than any drawing needs, and an unpacker that never ends:
+// each is stopped by its limit, the user is told which, and the document and its pictures stay.
+TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
+{
+    const test::ShortToolLimits limits;
+    const auto zip_folder = [this](const std::string& name, const std::map<std::string, std::string>& members) {
+        const fs::path folder = root_ / name;
+        fs::create_directories(folder);
+        for (const auto& [member, bytes] : members) {
+            std::ofstream(folder / member, std::ios::binary) << bytes;
+        }
+        const fs::path document = root_ / (name + ".odg");
+        ProcessOptions options;
+        options.working_directory = folder.string();
+        EXPECT_TRUE(run_process({"zip", "-q", "-r", document.string(), "."}, options).succeeded());
+        return document.string();
+    };
+    const std::string content = "<?xml version=\"1.0\"?>\n<office:document-content>";
+    std::map<std::string, std::string> many;
+    for (int i = 0; i < 8; ++i) {
+        many["Pictures/p" + std::to_string(i) + ".png"] = std::string(48 * 1024, 'p');
+    }
+    many["content.xml"] = content + "</office:document-content>";
+    fs::create_directories(root_ / "many/Pictures");
+
+    const struct {
+        const char* what;
+        std::string document;
+        std::string unpacker;
+        const char* message;
+    } cases[] = {
+        {"one member of a megabyte", zip_folder("bomb", {{"content.xml", content + std::string(1 << 20, ' ')}}), "unzip",
+         "a file larger than 64 KB"},
+        {"members of 384 KB together", zip_folder("many", many), "unzip", "more than 256 KB in all"},
+        {"an unpacker that never ends", zip_fixture("basic"), test::write_script((root_ / "sleeper").string(), "sleep 30"),
+         "did not finish within 1.5 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renew_document();
+        log_ = {};
+        make_previous_document();
+        const auto start = std::chrono::steady_clock::now();
+        import_odg(c.document, c.unpacker);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_EQ(log_.errors.size(), 1u);
+        EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
+        EXPECT_NE(log_.errors[0].find(c.document), std::string::npos) << log_.errors[0];
+        expect_previous_document_kept();
+        const std::vector<fs::path> left{fs::directory_iterator(work_root()), fs::directory_iterator()};
+        EXPECT_EQ(left, std::vector<fs::path>{work_folder_path(WorkFolder::Office)}) << "nothing unpacked is left";
     }
 }
 

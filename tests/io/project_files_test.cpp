@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,127 +16,20 @@
 #include "io/project_files.h"
 #include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/lha_archive.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
 #include "io_test.h"
+#include "project_fixture.h"
 #include "record_samples.h"
+#include "tests/platform/sys/short_limits.h"
 
 namespace tivaro {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::expect_saved_fields_equal;
 using testing_support::full_object;
-
-// A whole program's surroundings for project files: a work root of its own, the archiver built
-// with the program, and an application that records what it is asked to do. The picture loader
-// keeps the bytes of the file it was given as the record's picture, so a test can tell which
-// file a record's picture came from.
-class ProjectFiles : public testing_support::IoTest {
-protected:
-    void SetUp() override
-    {
-        IoTest::SetUp();
-        root_ = scratch_.path();
-        AppServices& s = app_services();
-        s.tool_path = [this](ExternalTool tool) {
-            return tool == ExternalTool::Lha ? lha_ : default_tool_path(tool);
-        };
-        s.load_picture = [this](const std::string& path, int index) { return fake_load(path, index, false); };
-        s.load_line_picture = [this](const std::string& path, int index) { return fake_load(path, index, true); };
-        s.page_width_text = [this] { return page_.width; };
-        s.page_height_text = [this] { return page_.height; };
-        s.set_page_size_text = [this](const std::string& w, const std::string& h) { page_ = {w, h}; };
-        s.apply_page_size = [this] { ++page_applied_; };
-    }
-
-    int fake_load(const std::string& path, int index, bool line)
-    {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
-            return -1;
-        }
-        const std::string bytes = test::read_file(path);
-        ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
-        PixelBuffer pixels(bytes.begin(), bytes.end());
-        (line ? r.line_pixels : r.fill_pixels) = pixels;
-        (line ? r.line_pixels_w : r.fill_pixels_w) = static_cast<float>(bytes.size());
-        (line ? r.line_pixels_h : r.fill_pixels_h) = 1.0f;
-        return 0;
-    }
-
-    // What a record's fill picture was loaded from, as text.
-    static std::string fill_bytes(int index)
-    {
-        const auto& p = ObjectTable[static_cast<std::size_t>(index)].fill_pixels;
-        return std::string(p.begin(), p.end());
-    }
-    static std::string line_bytes(int index)
-    {
-        const auto& p = ObjectTable[static_cast<std::size_t>(index)].line_pixels;
-        return std::string(p.begin(), p.end());
-    }
-
-    // Appends a copy of the given object.
-    static int add(const ObjectRecord& object)
-    {
-        const int index = append_object();
-        ObjectTable[static_cast<std::size_t>(index)] = object;
-        return index;
-    }
-
-    static ObjectRecord simple(const char* type_word)
-    {
-        ObjectRecord r;
-        set_text(r.type_word, type_word);
-        set_text(r.fill_picture, "-");
-        set_text(r.line_picture, "-");
-        set_text(r.path, "-");
-        set_text(r.unit, "cm");
-        r.scale = 1.0f;
-        r.page = 1;
-        return r;
-    }
-
-    // A picture file of the test's own, with recognisable bytes.
-    fs::path picture(const std::string& relative, const std::string& bytes) { return file(relative, bytes); }
-
-    // An archive made by the program's own archiver from the given files.
-    fs::path pack(const std::string& archive, const std::map<std::string, std::string>& files)
-    {
-        const fs::path folder = root_ / ("pack-" + archive);
-        fs::create_directories(folder);
-        std::vector<std::string> names;
-        for (const auto& [name, bytes] : files) {
-            test::write_file((folder / name).string(), bytes);
-            names.push_back(name);
-        }
-        const fs::path path = root_ / archive;
-        ProcessOptions options;
-        options.working_directory = folder.string();
-        options.output = ProcessOutput::null();
-        EXPECT_TRUE(run_process(lha_add_arguments(lha_, path.string(), names), options).succeeded());
-        return path;
-    }
-
-    // Names of the files of the last opened project.
-    static std::vector<std::string> opened_files()
-    {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(work_folder_path(WorkFolder::Load), ec)) {
-            names.push_back(e.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path root_;
-    std::string lha_ = default_tool_path(ExternalTool::Lha);
-    PageSizeText page_ = {"595", "842"};
-    int page_applied_ = 0;
-};
 
 TEST_F(ProjectFiles, SavedDocumentOpensAsItWas)
 {
@@ -285,6 +179,37 @@ TEST_F(ProjectFiles, PicturesOfTheSameNameEachKeepTheirOwn)
     EXPECT_EQ(opened_files(), (std::vector<std::string>{"a-2.png", "a.png", "doc-2.exe", "doc.exe"}));
 }
 
+TEST_F(ProjectFiles, PictureNamesWithSeparatorBytesKeepTheirPictures)
+{
+    // The record file cannot hold these bytes and keeps a blank in their place; the picture
+    // travels under that name, and a picture whose name is that already under one of its own.
+    const struct {
+        const char* name;
+        const char* saved_as;
+    } pictures[] = {
+        {"line\nbreak.png", "line break.png"},
+        {"unit\x1fseparator.png", "unit separator.png"},
+        {"delete\x7f.png", "delete .png"},
+        {"line break.png", "line break-2.png"},
+    };
+    for (const auto& p : pictures) {
+        ObjectRecord pic = simple("bild");
+        set_text(pic.fill_picture, picture(std::string("odd/") + p.name, std::string("BYTES OF ") + p.name).string());
+        add(pic);
+    }
+    const fs::path archive = root_ / "odd names.tvo";
+    ASSERT_TRUE(save_project(archive.string()));
+    renew_document();
+    ASSERT_TRUE(load_project(archive.string()));
+    ASSERT_EQ(ObjectCount, 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(pictures[i].saved_as);
+        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, pictures[i].saved_as);
+        EXPECT_EQ(fill_bytes(i + 1), std::string("BYTES OF ") + pictures[i].name);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
 {
     ObjectRecord pic = simple("bild");
@@ -303,19 +228,23 @@ TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
     EXPECT_EQ(opened_files(), std::vector<std::string>{"doc.exe"}) << "nothing of the old archive is left";
 }
 
-TEST_F(ProjectFiles, MissingPictureIsReportedAndTheRestSaved)
+TEST_F(ProjectFiles, UnreadablePictureIsNamedAndNothingIsSaved)
 {
-    ObjectRecord pic = simple("bild");
-    set_text(pic.fill_picture, (root_ / "gone.png").string());
-    add(pic);
-    const fs::path archive = root_ / "partial.tvo";
-    ASSERT_TRUE(save_project(archive.string()));
+    const fs::path archive = root_ / "kept.tvo";
+    test::write_file(archive.string(), "the old project");
+    fs::create_directories(root_ / "a folder.png");
+    for (const char* name : {"gone.png", "a folder.png"}) {
+        ObjectRecord pic = simple("bild");
+        set_text(pic.fill_picture, (root_ / name).string());
+        add(pic);
+    }
+    EXPECT_FALSE(save_project(archive.string()));
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("gone.png"), std::string::npos) << errors_[0];
-    renew_document();
-    ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_STREQ(ObjectTable[1].fill_picture, "gone.png");
-    EXPECT_TRUE(ObjectTable[1].fill_pixels.empty());
+    for (const char* part : {"gone.png: No such file or directory", "a folder.png: it is not a file", "Nothing was saved"}) {
+        EXPECT_NE(errors_[0].find(part), std::string::npos) << part << " in " << errors_[0];
+    }
+    EXPECT_EQ(test::read_file(archive.string()), "the old project");
+    EXPECT_EQ(work_leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(ProjectFiles, FailedSaveLeavesTheOldFile)
@@ -385,6 +314,48 @@ protected:
         EXPECT_EQ(busy_.back(), false);
     }
 };
+
+// Archives made to unpack to far more than any project holds, and an archiver that never ends:
+// each opening is stopped by its limit, says which, and leaves the document and its pictures.
+TEST_F(OpenFailure, AnArchivePastALimitIsRefused)
+{
+    const test::ShortToolLimits limits;
+    ObjectRecord pic = simple("bild");
+    set_text(pic.fill_picture, "p0.png");
+    const LhaMember record_file = {"doc.exe", write_record_file(std::vector<ObjectRecord>{pic}, page_, 0)};
+    // A megabyte of one byte packs into a few hundred bytes.
+    const fs::path one_large = root_ / "large member.tvo";
+    test::write_file(one_large.string(), encode_lha_archive({record_file, {"p0.png", std::string(1 << 20, 'x')}}));
+    std::vector<LhaMember> members = {record_file};
+    for (int i = 0; i < 8; ++i) {
+        members.push_back({"p" + std::to_string(i) + ".png", std::string(48 * 1024, 'x')});
+    }
+    const fs::path many = root_ / "many members.tvo";
+    test::write_file(many.string(), encode_lha_archive(members));
+
+    const struct {
+        const char* what;
+        fs::path archive;
+        std::string archiver;
+        const char* says;
+    } cases[] = {
+        {"one member of a megabyte", one_large, lha_, "would write a file larger than 64 KB"},
+        {"members of 384 KB together", many, lha_, "more than 256 KB in all"},
+        {"an archiver that never ends", root_ / "mine.tvo", test::write_script((root_ / "sleeper").string(), "sleep 30"),
+         "did not finish within 1.5 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors_.clear();
+        lha_ = c.archiver;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(load_project(c.archive.string()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        expect_unchanged();
+        EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
+        EXPECT_EQ(work_leftovers(), std::vector<std::string>{}) << "nothing unpacked is left";
+    }
+}
 
 TEST_F(OpenFailure, NotAnArchive)
 {

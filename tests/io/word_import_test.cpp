@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../platform/sys/scratch.h"
+#include "../platform/sys/short_limits.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
@@ -187,6 +188,29 @@ TEST_F(WordImport, AConverterThatCannotRunIsReported)
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("cannot be run"), std::string::npos) << errors_[0];
     expect_document_unchanged();
+}
+
+// Stand-ins for antiword that never end or write without end: each run is stopped by its
+// limit, the user is told which, and the document and the work folder keep nothing of it.
+TEST_F(WordImport, AConverterPastALimitIsStoppedAndTheDocumentStays)
+{
+    const test::ShortToolLimits limits;
+    const struct {
+        const char* body;
+        const char* says;
+    } cases[] = {
+        {"sleep 30\n", "did not finish within 1.5 seconds"},
+        {"yes '%%Page: 1 1'\n", "would write a file larger than 64 KB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        reset_document();
+        import_doc(scratch_ / "x.doc", stand_in(c.body));
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
+        expect_document_unchanged();
+        EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Doc)));
+    }
 }
 
 // A stand-in with the fault of Debian 12's antiword: it writes no document unless its font-name

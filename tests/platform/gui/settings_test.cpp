@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "model_fixture.h"
 #include "platform/gui/choice.h"
+#include "platform/gui/settings_store.h"
 #include "platform/gui/slider.h"
 #include "platform/gui/string_gadget.h"
 
@@ -160,6 +166,48 @@ TEST_F(Settings, DefaultLocationsFollowTheEnvironment)
     const std::filesystem::path cache = std::getenv("XDG_CACHE_HOME");
     EXPECT_EQ(settings_locations("Tivaro").current, cache / "tivaro" / "current" / "Tivaro.prefs");
     ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+// Two programs that save their settings at the same moments: every file a reader finds is the
+// whole file of one of them, and no temporary file is left.
+TEST_F(Settings, TwoProgramsSavingAtOnceEachWriteAWholeFile)
+{
+    const std::filesystem::path file = folder / "Tivaro.prefs";
+    const auto values_of = [](int program) {
+        SettingsValues values;
+        for (int id = 1; id <= 44; ++id)
+            values[id] = std::string(2000, static_cast<char>('a' + program));
+        return values;
+    };
+    ASSERT_TRUE(write_settings_file(file, values_of(0)));
+    std::vector<pid_t> writers;
+    for (int program = 0; program < 2; ++program) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            int failures = 0;
+            for (int i = 0; i < 200; ++i)
+                failures += write_settings_file(file, values_of(program)) ? 0 : 1;
+            ::_exit(failures);
+        }
+        writers.push_back(writer);
+    }
+    int torn = 0;
+    for (int i = 0; i < 200; ++i) {
+        const auto read = read_settings_file(file);
+        if (!read || (*read != values_of(0) && *read != values_of(1)))
+            ++torn;
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(torn, 0);
+    const auto last = read_settings_file(file);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(*last == values_of(0) || *last == values_of(1));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Settings, WindowPositionsAreKeptByWindowId)
