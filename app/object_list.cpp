@@ -1,6 +1,7 @@
 #include "app/object_list.h"
 
 #include <cstdio>
+#include <set>
 #include <strings.h>
 
 #include "app/attribute_panel.h"
@@ -85,28 +86,30 @@ gui::List& list_of(gui::PopObject& popup)
     return static_cast<gui::Listview&>(popup.object()).list();
 }
 
+// The rows are made here once and handed to the list in one step; its entries carry no texts
+// of their own (the display hook shows ObjectListRows), apart from the title entry's type word.
 void rebuild_list(const ObjectRecord& selected, std::string_view unit)
 {
     ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
-    ObjectList->select_all(gui::List::Select::Off, Quiet);
-    ObjectList->clear(Quiet);
 
     const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
     ObjectListRows.clear();
     ObjectListRows.push_back({{on + "Nr.", get_string(161), on + "X", on + "Y", get_string(162)}, 0});
-    ObjectList->insert(type_word_text(selected), gui::List::Bottom, Quiet);
+    std::vector<std::string> entries{type_word_text(selected)};
+    std::set<int> marked;
     for (int i = 1; i <= ObjectCount; ++i) {
         const ObjectRecord& r = ObjectTable[i];
         if (r.deleted != 0) {
             continue;
         }
+        if (r.marked == 1) {
+            marked.insert(static_cast<int>(ObjectListRows.size()));
+        }
         ObjectListRows.push_back(
             {{number_dot(i), type_word_text(r), length_text(r.x, unit), length_text(r.y, unit), number_dot(r.page)}, i});
-        ObjectList->insert(std::string(), gui::List::Bottom, Quiet);
-        if (r.marked == 1) {
-            ObjectList->select(ObjectList->count() - 1, gui::List::Select::On, Quiet);
-        }
+        entries.emplace_back();
     }
+    ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
 }
 
 void show_sliders(const ObjectRecord& r)

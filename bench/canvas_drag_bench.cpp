@@ -1,34 +1,52 @@
 // One step of a drag on the canvas as the program runs it: the move event, the render of the
-// whole page, the object-list refresh and the scaled paint of the page into the canvas, on pages
-// of 100 and 999 mixed objects. The aim is a drag that follows the mouse at 60 frames a second
-// (under 16.7 ms a step) on a 100-object page. BM_CanvasDragStep is the canvas alone;
+// page, the object-list refresh and the paint of the page into the canvas, on pages of 100 and
+// 999 mixed objects. The aim is a drag that follows the mouse at 60 frames a second (under
+// 16.7 ms a step) however full the page. BM_CanvasDragStep is the canvas alone;
 // BM_ProgramDragStep is the whole program's GUI with the "Attribute" window open, so that every
-// step also rebuilds the object list and moves the sliders.
+// step also refreshes the object list and moves the sliders; both run on the headless back end,
+// which shows no list. BM_GtkProgramDragStep is what the user runs: the real program on real
+// windows (a display is needed: run it under xvfb-run), the "Attribute" window open, each step
+// a motion event through GTK, ended when the canvas has painted it on the display.
+//
+// Compare the figures of one run: interleaved repetitions, as
+//   xvfb-run -a build/bin/canvas_drag_bench --benchmark_repetitions=10
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include "app/application_services.h"
 #include "app/build_gui.h"
+#include "app/catalog.h"
+#include "app/dispatch.h"
 #include "app/gui_objects.h"
 #include "app/icon_paths.h"
+#include "app/localize_gui.h"
 #include "app/notifications.h"
 #include "app/panel_services.h"
+#include "app/run_application.h"
+#include "app/settings.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/gui/application.h"
 #include "platform/gui/group.h"
+#include "platform/gui/gtk/gtk_back_end.h"
+#include "platform/gui/gtk/peer.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
 #include "platform/sys/paths.h"
 #include "render/page_image.h"
+#include "render/program_fonts.h"
+#include "render/render_page.h"
 
 namespace {
 
@@ -137,8 +155,176 @@ void BM_ProgramDragStep(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+// ---- The real program on real windows ----
+
+// The return ID of "Attribute..." in the main window's menu.
+constexpr gui::ReturnId OpenAttributeWindow = 31;
+
+// Runs what GTK has pending now.
+void pump_gtk()
+{
+    while (g_main_context_pending(nullptr)) {
+        g_main_context_iteration(nullptr, FALSE);
+    }
+}
+
+// A pointer event of the left button on the canvas's own window, at a point of the canvas
+// widget, handed to GTK as the X server's event would be.
+void send_pointer_event(GtkWidget* canvas, GdkEventType type, int x, int y)
+{
+    GdkEvent* event = gdk_event_new(type);
+    GdkWindow* window = gtk_widget_get_window(canvas);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(canvas));
+    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+    if (type == GDK_MOTION_NOTIFY) {
+        event->motion.window = GDK_WINDOW(g_object_ref(window));
+        event->motion.x = x;
+        event->motion.y = y;
+        event->motion.state = GDK_BUTTON1_MASK;
+    } else {
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.x = x;
+        event->button.y = y;
+        event->button.button = 1;
+        event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    }
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+// The paint phase of a window's frame clock: when GTK paints what a step changed, and how long
+// that took. GTK paints at most once a frame (60 a second), so a step waits for its paint; the
+// wait is no work and is left out of the step's time.
+class PaintWatch {
+public:
+    explicit PaintWatch(GtkWidget* widget) : clock_(gtk_widget_get_frame_clock(widget))
+    {
+        before_ = g_signal_connect_swapped(clock_, "before-paint", G_CALLBACK(+[](PaintWatch* self) {
+            self->begun_ = Clock::now();
+        }), this);
+        after_ = g_signal_connect_swapped(clock_, "after-paint", G_CALLBACK(+[](PaintWatch* self) {
+            self->took_ += Clock::now() - self->begun_;
+            ++self->paints_;
+        }), this);
+    }
+    ~PaintWatch()
+    {
+        g_signal_handler_disconnect(clock_, before_);
+        g_signal_handler_disconnect(clock_, after_);
+    }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // Runs GTK until a paint has come; returns how long it took. Then waits until the X server
+    // has drawn it, which counts as part of the paint.
+    std::chrono::duration<double> wait_for_paint(GtkWidget* widget)
+    {
+        took_ = {};
+        const int before = paints_;
+        while (paints_ == before) {
+            g_main_context_iteration(nullptr, TRUE);
+        }
+        const auto sync_begun = Clock::now();
+        gdk_display_sync(gtk_widget_get_display(widget));
+        return took_ + (Clock::now() - sync_begun);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    GdkFrameClock* clock_;
+    gulong before_ = 0;
+    gulong after_ = 0;
+    Clock::time_point begun_;
+    std::chrono::duration<double> took_{};
+    int paints_ = 0;
+};
+
+int canvas_point(float page)
+{
+    return Canvas->frame_inset() + static_cast<int>(page * ZoomFactor);
+}
+
+// The drag inside the running program: the page filled, the "Attribute" window opened from the
+// menu's return ID, the object on top grabbed and moved one step per iteration.
+void drag_in_program(benchmark::State& state)
+{
+    build_document(static_cast<int>(state.range(0)));
+    dispatch_return_id(OpenAttributeWindow);
+    GtkWidget* canvas = gui::gtk::widget_of(*Canvas);
+    GtkWidget* attributes = gui::gtk::widget_of(*AttributeWindow);
+    while (!gtk_widget_get_mapped(canvas) || !gtk_widget_get_mapped(attributes)) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    pump_gtk();
+
+    // The canvas's draws, counted as GTK emits them (the canvas's own handler ends the emission).
+    struct DrawCount {
+        GtkWidget* canvas;
+        int draws = 0;
+    } count{canvas};
+    const guint draw_signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+    const gulong counting = g_signal_add_emission_hook(
+        draw_signal, 0,
+        +[](GSignalInvocationHint*, guint, const GValue* values, gpointer data) -> gboolean {
+            auto* c = static_cast<DrawCount*>(data);
+            if (g_value_get_object(&values[0]) == c->canvas) {
+                ++c->draws;
+            }
+            return TRUE;
+        },
+        &count, nullptr);
+    PaintWatch paints(canvas);
+    send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(110), canvas_point(110));
+    paints.wait_for_paint(canvas);
+    count.draws = 0;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const auto begun = std::chrono::steady_clock::now();
+        send_pointer_event(canvas, GDK_MOTION_NOTIFY, canvas_point(110 + static_cast<float>(step % 200)),
+                           canvas_point(110 + static_cast<float>(step % 300)));
+        const std::chrono::duration<double> handled = std::chrono::steady_clock::now() - begun;
+        state.SetIterationTime((handled + paints.wait_for_paint(canvas)).count());
+    }
+    state.counters["canvas_paints_per_step"] = static_cast<double>(count.draws) / static_cast<double>(step);
+    send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(110), canvas_point(110));
+    paints.wait_for_paint(canvas);
+    g_signal_remove_emission_hook(draw_signal, counting);
+    pump_gtk();
+}
+
+void BM_GtkProgramDragStep(benchmark::State& state)
+{
+    std::unique_ptr<gui::GtkBackEnd> back_end;
+    try {
+        back_end = std::make_unique<gui::GtkBackEnd>();
+    } catch (const gui::DisplayError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    const auto folder = prepare_page(state);
+    // What main does before the application runs.
+    build_icon_paths(program_directory());
+    ensure_program_fonts();
+    open_catalog("Tivaro.catalog", 1, 1);
+    localize_gui();
+
+    RunOptions options;
+    options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
+    options.started = [&state](gui::Application& app) {
+        drag_in_program(state);
+        ConfirmQuit = 0;
+        app.push_return_id(gui::ReturnIdQuit);
+    };
+    run_application(*back_end, std::nullopt, options);
+    AttributeWindowOpen = 0;
+    close_catalog();
+    std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_CanvasDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GtkProgramDragStep)->Arg(100)->Arg(999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

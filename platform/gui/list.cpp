@@ -36,8 +36,10 @@ void List::after_change(Attr attr, Origin /*origin*/)
 
 void List::insert(std::string entry, int position, SetMode mode)
 {
-    std::vector<std::string> rows = entries();
     const int at = position < 0 || position > count() ? count() : position;
+    Value taken = take(Attr::Entries);
+    auto* held = std::get_if<std::vector<std::string>>(&taken);
+    std::vector<std::string> rows = held ? std::move(*held) : std::vector<std::string>();
     rows.insert(rows.begin() + at, std::move(entry));
 
     // Rows at or after the new one move down by one, and their marks with them.
@@ -59,6 +61,20 @@ void List::clear(SetMode mode)
     set(Attr::Entries, std::vector<std::string>(), mode);
     if (had_selection)
         announce(Attr::RowSelection, mode == SetMode::Quiet ? Origin::ProgramQuiet : Origin::Program);
+}
+
+void List::set_rows(std::vector<std::string> rows, std::set<int> selected, SetMode mode)
+{
+    const Origin origin = mode == SetMode::Quiet ? Origin::ProgramQuiet : Origin::Program;
+    const int row_count = static_cast<int>(rows.size());
+    std::erase_if(selected, [row_count](int row) { return row < 0 || row >= row_count; });
+    const bool selection_changed = selected != selected_;
+    selected_ = std::move(selected);
+    set(Attr::Active, -1, mode);
+    if (!set(Attr::Entries, std::move(rows), mode))
+        announce(Attr::Entries, origin);
+    if (selection_changed)
+        announce(Attr::RowSelection, origin);
 }
 
 void List::select(int position, Select how, SetMode mode)

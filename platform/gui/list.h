@@ -33,6 +33,11 @@ public:
     void insert(std::string entry, int position = Bottom, SetMode mode = SetMode::Notify);
     // Removes every row; no row stays active or selected.
     void clear(SetMode mode = SetMode::Notify);
+    // Replaces every row in one step: the entries, and which of them are selected (positions
+    // past the end are dropped); no row stays active. The back end hears of it once, and shows
+    // the rows anew even when the entries are the same, since a display hook's texts may have
+    // changed.
+    void set_rows(std::vector<std::string> rows, std::set<int> selected, SetMode mode = SetMode::Notify);
 
     int active() const { return static_cast<int>(get_int(Attr::Active)); }
     void set_active(int position, SetMode mode = SetMode::Notify) { set(Attr::Active, position, mode); }

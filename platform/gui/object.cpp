@@ -19,6 +19,12 @@ const Value& Object::get(Attr attr) const
     return it == attributes_.end() ? none : it->second;
 }
 
+Value Object::take(Attr attr)
+{
+    auto it = attributes_.find(attr);
+    return it == attributes_.end() ? Value{} : std::move(it->second);
+}
+
 Value Object::normalise(Attr /*attr*/, Value value) const
 {
     return value;

@@ -152,6 +152,9 @@ protected:
 
     // Stores an initial value without telling anyone (constructors).
     void init(Attr attr, Value value) { attributes_[attr] = std::move(value); }
+    // Moves a stored value out, to be changed in place and set again (a list's rows, without a
+    // copy of them all); until then the attribute holds what the move left.
+    Value take(Attr attr);
     // Tells the back end that state outside the attributes changed (list rows, say) and fires
     // nothing.
     void announce(Attr attr, Origin origin = Origin::Program);

@@ -412,6 +412,60 @@ TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoi
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget(popup->string()))), "50%");
 }
 
+// A list of a thousand rows refreshed as the object list is on every step of a drag: in one
+// step, with one row's text changed. The view hears of that one row only.
+TEST_F(EveryKind, ListRefreshedInOneStepTouchesOnlyTheRowsWhoseTextChanged)
+{
+    std::vector<std::string> texts(999);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = std::to_string(i * 10) + "pt";
+    list->set_display_hook([&texts](int position, std::string_view) {
+        return std::vector<std::string>{std::to_string(position) + ".", texts[static_cast<std::size_t>(position)]};
+    });
+    start();
+    list->set_rows(std::vector<std::string>(texts.size()), {}, SetMode::Quiet);
+    GtkTreeModel* store = gtk_tree_view_get_model(GTK_TREE_VIEW(widget(*list)));
+    ASSERT_EQ(gtk_tree_model_iter_n_children(store, nullptr), 999);
+
+    struct Signals {
+        int changed = 0;
+        int inserted = 0;
+        int deleted = 0;
+    } heard;
+    g_signal_connect_swapped(store, "row-changed", G_CALLBACK(+[](Signals* s) { ++s->changed; }), &heard);
+    g_signal_connect_swapped(store, "row-inserted", G_CALLBACK(+[](Signals* s) { ++s->inserted; }), &heard);
+    g_signal_connect_swapped(store, "row-deleted", G_CALLBACK(+[](Signals* s) { ++s->deleted; }), &heard);
+    const auto cell = [store](int row, int column) {
+        GtkTreeIter iter;
+        gchar* text = nullptr;
+        if (gtk_tree_model_iter_nth_child(store, &iter, nullptr, row))
+            gtk_tree_model_get(store, &iter, column, &text, -1);
+        std::string shown = text ? text : "";
+        g_free(text);
+        return shown;
+    };
+
+    texts[500] = "12.5pt";
+    list->set_rows(std::vector<std::string>(texts.size()), {500}, SetMode::Quiet);
+    EXPECT_EQ(heard.changed, 1);
+    EXPECT_EQ(heard.inserted + heard.deleted, 0);
+    EXPECT_EQ(cell(500, 1), "12.5pt");
+    EXPECT_EQ(cell(500, 0), "500.");
+    GtkTreeSelection* selection = gtk_tree_view_get_selection(GTK_TREE_VIEW(widget(*list)));
+    EXPECT_EQ(gtk_tree_selection_count_selected_rows(selection), 1);
+
+    heard = {};
+    list->set_rows(std::vector<std::string>(texts.size()), {500}, SetMode::Quiet);
+    EXPECT_EQ(heard.changed + heard.inserted + heard.deleted, 0) << "nothing changed, nothing touched";
+
+    list->set_rows(std::vector<std::string>(998), {}, SetMode::Quiet);
+    EXPECT_EQ(heard.deleted, 1);
+    EXPECT_EQ(heard.changed + heard.inserted, 0);
+    EXPECT_EQ(gtk_tree_model_iter_n_children(store, nullptr), 998);
+    EXPECT_EQ(gtk_tree_selection_count_selected_rows(selection), 0);
+    EXPECT_TRUE(drain().empty()) << "the program's refresh is no command";
+}
+
 TEST_F(EveryKind, AboutBoxPresentsTheApplication)
 {
     start();

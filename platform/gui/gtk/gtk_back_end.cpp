@@ -27,6 +27,10 @@ std::string no_display_message()
 
 GtkBackEnd::GtkBackEnd(int* argc, char*** argv)
 {
+    // Everything is drawn with cairo into plain windows; left alone, GTK would load its GL
+    // renderer (and with it the system's software GL, some 40 MB) only to choose a visual. A
+    // user's own GDK_GL setting is kept.
+    ::setenv("GDK_GL", "disable", 0);
     // gtk_init_check may be called again after a first success; it then only says yes.
     if (!gtk_init_check(argc, argv))
         throw DisplayError(no_display_message());

@@ -5,6 +5,7 @@
 // then shown), so that the two can never disagree.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gui/gtk/peers.h"
 #include "platform/gui/gtk/rich_text.h"
@@ -74,11 +75,11 @@ protected:
         switch (attr) {
         case Attr::ColumnFormat:
             make_columns();
-            fill_rows();
+            update_rows();
             show_marks();
             break;
         case Attr::Entries:
-            fill_rows();
+            update_rows();
             show_marks();
             break;
         case Attr::Active:
@@ -144,6 +145,7 @@ private:
         GtkListStore* store = gtk_list_store_newv(columns_, types.data());
         gtk_tree_view_set_model(view, GTK_TREE_MODEL(store));
         g_object_unref(store);
+        shown_.clear();
         for (int i = 0; i < columns_; ++i) {
             GtkCellRenderer* renderer = gtk_cell_renderer_text_new();
             GtkTreeViewColumn* column = gtk_tree_view_column_new();
@@ -171,20 +173,80 @@ private:
         gtk_tree_view_set_grid_lines(view, bars ? GTK_TREE_VIEW_GRID_LINES_VERTICAL : GTK_TREE_VIEW_GRID_LINES_NONE);
     }
 
-    void fill_rows()
+    // The texts a row shows, one per column.
+    std::vector<std::string> row_texts(int row) const
     {
-        GtkListStore* store = GTK_LIST_STORE(gtk_tree_view_get_model(GTK_TREE_VIEW(widget())));
-        gtk_list_store_clear(store);
-        for (int row = 0; row < list().count(); ++row) {
-            const std::vector<std::string> texts = list().columns(row);
-            GtkTreeIter iter;
-            gtk_list_store_append(store, &iter);
+        std::vector<std::string> texts = list().columns(row);
+        texts.resize(static_cast<std::size_t>(columns_));
+        for (std::string& text : texts)
+            text = valid_utf8(text);
+        return texts;
+    }
+
+    // Brings the store to the model's rows, touching only the rows whose texts changed: a drag
+    // that changes one object's place changes one row of a list of a thousand. When many rows
+    // change at once (a list filled, a document loaded) the store is filled away from the view
+    // and handed back in one step, since the view would otherwise lay out every row as it comes.
+    void update_rows()
+    {
+        GtkTreeView* view = GTK_TREE_VIEW(widget());
+        GtkTreeModel* model = gtk_tree_view_get_model(view);
+        GtkListStore* store = GTK_LIST_STORE(model);
+        const int rows = list().count();
+        std::vector<std::vector<std::string>> wanted;
+        wanted.reserve(static_cast<std::size_t>(rows));
+        int changed = std::abs(rows - static_cast<int>(shown_.size()));
+        for (int row = 0; row < rows; ++row) {
+            wanted.push_back(row_texts(row));
+            if (row < static_cast<int>(shown_.size()) && wanted.back() != shown_[static_cast<std::size_t>(row)])
+                ++changed;
+        }
+        if (changed == 0)
+            return;
+        const bool detach = changed > ManyRows;
+        if (detach) {
+            g_object_ref(model);
+            gtk_tree_view_set_model(view, nullptr);
+        }
+
+        GtkTreeIter iter;
+        bool valid = gtk_tree_model_get_iter_first(model, &iter);
+        for (int row = 0; row < rows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            if (!valid) {
+                append_row(store, wanted[r]);
+                continue;
+            }
             for (int c = 0; c < columns_; ++c) {
                 const auto i = static_cast<std::size_t>(c);
-                const std::string text = i < texts.size() ? valid_utf8(texts[i]) : std::string();
-                gtk_list_store_set(store, &iter, c, text.c_str(), -1);
+                if (r >= shown_.size() || shown_[r][i] != wanted[r][i])
+                    gtk_list_store_set(store, &iter, c, wanted[r][i].c_str(), -1);
             }
+            valid = gtk_tree_model_iter_next(model, &iter);
         }
+        while (valid)
+            valid = gtk_list_store_remove(store, &iter);
+        shown_ = std::move(wanted);
+
+        if (detach) {
+            gtk_tree_view_set_model(view, model);
+            g_object_unref(model);
+        }
+    }
+
+    void append_row(GtkListStore* store, const std::vector<std::string>& texts)
+    {
+        std::vector<gint> columns(static_cast<std::size_t>(columns_));
+        std::vector<GValue> values(static_cast<std::size_t>(columns_), G_VALUE_INIT);
+        for (int c = 0; c < columns_; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            columns[i] = c;
+            g_value_init(&values[i], G_TYPE_STRING);
+            g_value_set_static_string(&values[i], texts[i].c_str());
+        }
+        gtk_list_store_insert_with_valuesv(store, nullptr, -1, columns.data(), values.data(), columns_);
+        for (GValue& value : values)
+            g_value_unset(&value);
     }
 
     // The active row and the selected rows are shown selected; the cursor sits on the active row.
@@ -208,7 +270,12 @@ private:
         }
     }
 
+    // Above this many changed rows the store is filled away from the view.
+    static constexpr int ManyRows = 32;
+
     int columns_ = 1;
+    // The texts the store holds, row by row.
+    std::vector<std::vector<std::string>> shown_;
 };
 
 class ListviewPeer : public Peer {

@@ -140,6 +140,21 @@ TEST_F(Gadgets, ListInsertsClearsAndSelects)
     EXPECT_TRUE(list.selected_rows().empty());
 }
 
+TEST_F(Gadgets, ListRowsReplacedInOneStepKeepOnlyTheirOwnSelection)
+{
+    List list;
+    list.insert("old");
+    list.set_active(0);
+    list.select(0);
+    list.set_rows({"title", "", "", ""}, {2, 3, 4, -1});
+    EXPECT_EQ(list.entries(), (std::vector<std::string>{"title", "", "", ""}));
+    EXPECT_EQ(list.selected_rows(), (std::set<int>{2, 3})) << "rows past the end are no rows";
+    EXPECT_EQ(list.active(), -1);
+    list.set_rows({"title"}, {});
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_TRUE(list.selected_rows().empty());
+}
+
 TEST_F(Gadgets, ListDisplayHookGivesTheColumns)
 {
     List list;
