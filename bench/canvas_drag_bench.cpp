@@ -7,12 +7,8 @@
 // which shows no list. BM_GtkProgramDragStep is what the user runs: the real program on real
 // windows (a display is needed: run it under xvfb-run), the "Attribute" window open, each step
 // a motion event through GTK, ended when the canvas has painted it on the display.
-//
-// Compare the figures of one run: interleaved repetitions, as
-//   xvfb-run -a build/bin/canvas_drag_bench --benchmark_repetitions=10
-//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
-
-#include <benchmark/benchmark.h>
+// The figures of one run compare: its repetitions are interleaved (see interleaved_main.h), as
+//   xvfb-run -a build/bin/canvas_drag_bench --benchmark_report_aggregates_only=true
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +29,7 @@
 #include "app/panel_services.h"
 #include "app/run_application.h"
 #include "app/settings.h"
+#include "bench/interleaved_main.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
@@ -328,4 +325,4 @@ BENCHMARK(BM_GtkProgramDragStep)->Arg(100)->Arg(999)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIVARO_INTERLEAVED_BENCHMARK_MAIN()

@@ -5,7 +5,6 @@
 // PostScript and EPS with opaque and with half-transparent objects: PostScript knows no
 // transparency, so cairo rasterises those parts at the fallback resolution.
 
-#include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo-svg.h>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/interleaved_main.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/point_list.h"
@@ -38,7 +38,9 @@ std::string output_file(const char* name)
 
 void build(bool translucent)
 {
-    test::build_mixed_document({.pages = Pages, .translucent = translucent, .with_text = false});
+    // 100 pages of nine objects fit the table.
+    [[maybe_unused]] const bool built =
+        test::build_mixed_document({.pages = Pages, .translucent = translucent, .with_text = false});
     ExportFirstPage = 1;
     ExportLastPage = Pages;
 }
@@ -411,4 +413,4 @@ BENCHMARK(BM_BareCairo)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIVARO_INTERLEAVED_BENCHMARK_MAIN()

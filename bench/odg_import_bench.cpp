@@ -1,11 +1,9 @@
 // The OpenOffice Draw import of a 3-page, 100-object document followed by its PDF output, against
 // LibreOffice's own conversion of the same document to PDF (`soffice --headless --convert-to pdf`)
-// in the same run. Both sides are whole processes of work: unpacking, reading, drawing, writing.
-// The ratio of the two is what counts.
-
-#include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
+// in the same run. Both sides are whole processes doing the same job, started anew for every
+// conversion: unpacking, reading, drawing, writing the PDF. Tivaro's side is odg_to_pdf (built
+// beside this benchmark), which runs the program's own import and its own PDF export. The
+// ratio of the two is what counts; the runs are interleaved (see interleaved_main.h).
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +12,10 @@
 
 #include <unistd.h>
 
-#include "core/document.h"
-#include "io/odg_import.h"
+#include "bench/interleaved_main.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/process.h"
-#include "render/kinds.h"
 
 namespace {
 
@@ -174,21 +171,13 @@ Workspace& workspace()
     return space;
 }
 
-// The document's pages into a PDF file with the drawing routines of the file output.
-void write_pdf(const fs::path& file)
+// Runs one conversion to completion; false when it failed.
+bool convert(const std::vector<std::string>& argv)
 {
-    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), PageWidth, PageHeight);
-    cairo_t* cr = cairo_create(surface);
-    for (int page = 1; page <= Pages; ++page) {
-        for (int i = 1; i <= ObjectCount; ++i) {
-            if (on_page(ObjectTable[i], page)) {
-                draw_record(cr, i, ExportDrawing);
-            }
-        }
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    ProcessOptions quiet;
+    quiet.output = ProcessOutput::null();
+    quiet.errors = ProcessOutput::null();
+    return run_process(argv, quiet).succeeded();
 }
 
 void BM_TivaroImportAndPdf(benchmark::State& state)
@@ -198,15 +187,20 @@ void BM_TivaroImportAndPdf(benchmark::State& state)
         state.SkipWithError("zip could not build the document");
         return;
     }
+    const fs::path pdf = space.root / "tivaro.pdf";
+    const std::vector<std::string> argv = {(fs::path(program_directory()) / "odg_to_pdf").string(),
+                                           space.document.string(), pdf.string()};
     for (auto _ : state) {
-        import_odg(space.document.string(), "unzip");
-        write_pdf(space.root / "tivaro.pdf");
+        if (!convert(argv)) {
+            state.SkipWithError("odg_to_pdf did not convert the document");
+            break;
+        }
     }
-    if (ObjectCount != Objects) {
-        state.SkipWithError("the import did not read every object");
+    if (!fs::exists(pdf)) {
+        state.SkipWithError("odg_to_pdf made no PDF");
     }
 }
-BENCHMARK(BM_TivaroImportAndPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TivaroImportAndPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LibreOfficeToPdf(benchmark::State& state)
 {
@@ -218,20 +212,17 @@ void BM_LibreOfficeToPdf(benchmark::State& state)
     const std::vector<std::string> argv = {
         "soffice", "-env:UserInstallation=file://" + (space.root / "profile").string(), "--headless",
         "--convert-to", "pdf", "--outdir", (space.root / "lo").string(), space.document.string()};
-    ProcessOptions quiet;
-    quiet.output = ProcessOutput::null();
-    quiet.errors = ProcessOutput::null();
     // The first start builds LibreOffice's profile; that is not the conversion.
-    run_process(argv, quiet);
+    convert(argv);
     for (auto _ : state) {
-        run_process(argv, quiet);
+        convert(argv);
     }
     if (!fs::exists(space.root / "lo" / "bench.pdf")) {
         state.SkipWithError("LibreOffice made no PDF");
     }
 }
-BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIVARO_INTERLEAVED_BENCHMARK_MAIN()

@@ -1,13 +1,15 @@
 // render_page against a bare cairo loop that draws the same paths with the same paint, on
 // pages of 100 and 999 mixed objects (rectangles, circles, ellipses, lines; some gradients,
-// dashes and rotations). The ratio of the two is what counts.
+// dashes and rotations). The ratio of the two is what counts. Both sides do the same work: the
+// page is rendered with its rulers hidden, as the bare loop draws none, and nothing is selected.
+// The runs are interleaved (see interleaved_main.h).
 
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/interleaved_main.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -152,9 +154,11 @@ void BM_RenderPage(benchmark::State& state)
     PageHeight = 842;
     make_first_page_image();
     build_document(static_cast<int>(state.range(0)));
+    HideRuler = 1;
     for (auto _ : state) {
         render_page(1, 0, 0);
     }
+    HideRuler = 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -177,4 +181,4 @@ BENCHMARK(BM_BareCairo)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TIVARO_INTERLEAVED_BENCHMARK_MAIN()

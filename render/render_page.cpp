@@ -102,6 +102,9 @@ void render_page(int page, int selected, int)
         if (on_page(ObjectTable[i], page)) {
             draw_overlays_of(i, selected);
         }
+    }
+    // The ruler marks lie above everything; an empty table has none.
+    if (ObjectCount > 0) {
         draw_ruler_marks(page);
         recover_context();
     }

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        test::build_mixed_document({});
+        ASSERT_TRUE(test::build_mixed_document({}));
         // A banner shown on every page, a deleted object, a magnet line and a selection.
         ObjectRecord& banner = add_block(40, 770, 515, 40, 30, 150, 90);
         banner.page = 2;
@@ -105,6 +105,20 @@ TEST_F(MixedDocument, AllFiveFormatsReadBackAndAgree)
     SurfaceHolder first = test::read_page_on_paper(pdf_pages[0]);
     SurfaceHolder second = test::read_page_on_paper(pdf_pages[1]);
     EXPECT_GT(share_differing(first.get(), second.get()), 0.01);
+}
+
+// The sample document that the table cannot hold is refused whole; the largest that fits is built.
+TEST(MixedDocumentSize, LargerThanTheTableIsRefusedAndLeavesTheDocumentAsItWas)
+{
+    ASSERT_TRUE(test::build_mixed_document({.pages = 1}));
+    const int one_page = ObjectCount;
+    EXPECT_EQ(one_page, test::mixed_document_records({.pages = 1}));
+    EXPECT_FALSE(test::build_mixed_document({.pages = 100}));  // 1,100 records
+    EXPECT_EQ(ObjectCount, one_page);
+    ASSERT_TRUE(test::build_mixed_document({.pages = 90}));  // 990 records
+    EXPECT_EQ(ObjectCount, 990);
+    EXPECT_EQ(ObjectTable[990].page, 90);
+    renew_document();
 }
 
 }  // namespace

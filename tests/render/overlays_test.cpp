@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/text_field.h"
 #include "render/overlays.h"
@@ -156,6 +157,24 @@ TEST_F(Overlays, RulerMarksShowTheSelectedBoxAndItsCentre)
     EXPECT_EQ(page_pixel(50, 13), OpaqueWhite);
     EXPECT_NE(page_pixel(75, 1), Yellow);
     test::save_page_png("overlays-ruler-marks");
+}
+
+// The marks are drawn once, over everything: their soft edges (a mark between two pixels) look
+// the same whatever the number of objects on the page, and no handle of a later object covers them.
+TEST_F(Overlays, RulerMarksAreTheSameOnAFullPageAsOnAnEmptyOne)
+{
+    const auto marks_with = [this](int others) {
+        test::reset_document();
+        select(test::add_rectangle(50.5f, 80.5f, 100, 40));
+        for (int i = 0; i < others; ++i)
+            test::add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(i / 10) * 20.0f, 10, 10);
+        render_selected();
+        return std::vector<Rgba>{page_pixel(49, 5), page_pixel(50, 5), page_pixel(51, 5), page_pixel(5, 79),
+                                 page_pixel(5, 80), page_pixel(5, 81)};
+    };
+    const std::vector<Rgba> alone = marks_with(0);
+    EXPECT_EQ(marks_with(40), alone);
+    EXPECT_NE(alone[0], Yellow) << "a soft edge, half covered";
 }
 
 TEST_F(Overlays, RulerMarksOfScaledKindsUseTheirOwnBox)

@@ -156,8 +156,18 @@ void add_page(int page, const MixedDocumentOptions& options)
 
 }  // namespace
 
-void build_mixed_document(const MixedDocumentOptions& options)
+int mixed_document_records(const MixedDocumentOptions& options)
 {
+    constexpr int Drawn = 9;
+    constexpr int Texts = 2;
+    return options.pages * (options.with_text ? Drawn + Texts : Drawn);
+}
+
+bool build_mixed_document(const MixedDocumentOptions& options)
+{
+    if (options.pages < 0 || mixed_document_records(options) > MaxObjects) {
+        return false;
+    }
     for (int i = 1; i <= ObjectCount; ++i) {
         clear_record(ObjectTable[i]);
     }
@@ -166,6 +176,7 @@ void build_mixed_document(const MixedDocumentOptions& options)
     for (int page = 1; page <= options.pages; ++page) {
         add_page(page, options);
     }
+    return true;
 }
 
 }  // namespace tivaro::test

@@ -17,7 +17,12 @@ struct MixedDocumentOptions {
 // rectangle with a linear gradient and round corners, a dashed circle, an ellipse with a radial
 // gradient, a line with markers, a star with a gradient, a heart, a closed smoothed polygon, an
 // open polyline with markers and a turned picture; with text also a text object and a rectangle
-// with a text frame. Colours vary by page. 100 pages without text fill 900 records.
-void build_mixed_document(const MixedDocumentOptions& options);
+// with a text frame. Colours vary by page. 100 pages without text fill 900 records. A document
+// that the table cannot hold (more than 999 records) is refused: false, and the document is left
+// as it was.
+[[nodiscard]] bool build_mixed_document(const MixedDocumentOptions& options);
+
+// The number of records such a document has.
+int mixed_document_records(const MixedDocumentOptions& options);
 
 }  // namespace tivaro::test
