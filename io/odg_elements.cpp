@@ -14,6 +14,7 @@
 #include "core/type_words.h"
 #include "core/units.h"
 #include "io/app_services.h"
+#include "io/odg_outline.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
 #include "io/odg_text.h"
@@ -294,6 +295,107 @@ void finish_point_list(ObjectRecord& record, const PointBounds& bounds)
     set_text(record.type_word, type_words::Polyline);
 }
 
+// The points of "draw:points" as one piece, in the element's own coordinates.
+OutlinePiece points_piece(std::string_view value, bool closed)
+{
+    OutlinePiece piece;
+    piece.closed = closed;
+    std::string spaced(value);
+    std::replace_if(spaced.begin(), spaced.end(),
+                    [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    for (const std::string& point : cut_text(spaced, ' ')) {
+        const std::vector<std::string> xy = cut_text(point, ',');
+        piece.points.push_back({xy.empty() ? 0.0f : parse_number(xy[0]),
+                                xy.size() < 2 ? 0.0f : parse_number(xy[1])});
+    }
+    return piece;
+}
+
+// The shape's box as it reads before its end steps: the box of its outline.
+struct OutlineBox {
+    ViewBox view;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The view box that the outline's coordinates are given in; without one, they count in
+// hundredths of a millimetre from the box's corner.
+bool outline_box(const ObjectRecord& record, std::string_view view_box, OutlineBox& box)
+{
+    box.width = record.extent_x;
+    box.height = record.extent_y;
+    if (!(box.width > 0.0f) || !(box.height > 0.0f)) {
+        return false;
+    }
+    if (!parse_view_box(view_box, box.view)) {
+        constexpr float HundredthsOfMillimetrePerPoint = 2540.0f / 72.0f;
+        box.view = {0.0f, 0.0f, box.width * HundredthsOfMillimetrePerPoint,
+                    box.height * HundredthsOfMillimetrePerPoint};
+    }
+    return true;
+}
+
+// A record drawn as a polyline in the shape's box: the pieces' points there, the box as its
+// size. Closed outlines carry no line ends.
+void write_outline_record(ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box)
+{
+    if (!write_outline(record, fit_to_box(piece, box.view, box.width, box.height))) {
+        ImportNotes.points_thinned = true;
+    }
+    record.width = box.width;
+    record.height = box.height;
+    record.extent_x = 0.0f;
+    record.extent_y = 0.0f;
+    if (piece.closed) {
+        record.start_marker = 0;
+        record.end_marker = 0;
+    }
+    set_text(record.type_word, type_words::Polyline);
+}
+
+bool drawable(const OutlinePiece& piece)
+{
+    for (const OutlinePoint& p : piece.points) {
+        if (p.x != piece.points.front().x || p.y != piece.points.front().y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A path as polylines: its first piece in this record, each further piece in a record of its
+// own after it, alike in all but the outline and without the text. A path with nothing to draw
+// stays a path record.
+void finish_path(ObjectRecord& record, std::string_view path, std::string_view view_box)
+{
+    OutlineBox box;
+    if (!outline_box(record, view_box, box)) {
+        return;
+    }
+    // Curves stray from their flattened steps by a quarter point at most.
+    const float tolerance = 0.25f * box.view.width / box.width;
+    std::vector<OutlinePiece> pieces = parse_svg_path(path, tolerance);
+    pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                [](const OutlinePiece& piece) { return !drawable(piece); }),
+                 pieces.end());
+    if (pieces.empty()) {
+        return;
+    }
+    const ObjectRecord base = record;
+    write_outline_record(record, pieces.front(), box);
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        if (ImportObjectIndex >= MaxObjects) {
+            ImportNotes.too_many_objects = true;
+            return;
+        }
+        ++ImportObjectIndex;
+        ObjectRecord& more = ObjectTable[ImportObjectIndex];
+        more = base;
+        set_text(more.text_content, "");
+        write_outline_record(more, pieces[k], box);
+    }
+}
+
 void finish_line(ObjectRecord& record, int x1, int y1, int x2, int y2)
 {
     char list[128];
@@ -361,6 +463,9 @@ int parse_odg_shape_attributes(int element_index)
     int x2 = 0;
     int y2 = 0;
     PointBounds bounds;
+    std::string_view points;
+    std::string_view path;
+    std::string_view view_box;
     std::string_view transform;
     bool in_image = false;
     bool text_read = false;
@@ -405,6 +510,13 @@ int parse_odg_shape_attributes(int element_index)
         }
         if (valued && contains(piece, "draw:points=")) {
             bounds = read_points(record, v);
+            points = v;
+        }
+        if (valued && contains(piece, "svg:d=")) {
+            path = v;
+        }
+        if (valued && contains(piece, "svg:viewBox=")) {
+            view_box = v;
         }
         if (valued && contains(piece, "draw:type=")) {
             for (const ShapeName& shape : CustomShapeNames) {
@@ -446,8 +558,19 @@ int parse_odg_shape_attributes(int element_index)
     if (!transform.empty()) {
         apply_transform(record, transform);
     }
-    if (has_type(record, PolylineWord) || has_type(record, PolygonWord)) {
-        finish_point_list(record, bounds);
+    const bool polygon = has_type(record, PolygonWord);
+    if (has_type(record, PolylineWord) || polygon) {
+        OutlineBox box;
+        // Points in a view box that spans the shape's box, as LibreOffice writes them; without
+        // one, hundredths of a millimetre from the topmost point.
+        if (!points.empty() && !view_box.empty() && outline_box(record, view_box, box)) {
+            write_outline_record(record, points_piece(points, polygon), box);
+        } else {
+            finish_point_list(record, bounds);
+        }
+    }
+    if (has_type(record, type_words::Path) && !path.empty()) {
+        finish_path(record, path, view_box);
     }
     if (has_type(record, LineWord) && ImportMode == 1) {
         finish_line(record, x1, y1, x2, y2);

@@ -212,6 +212,9 @@ void report_notes()
     if (ImportNotes.points_cut) {
         lines += "\nSome point lists were longer than an object holds\nand have been cut.";
     }
+    if (ImportNotes.points_thinned) {
+        lines += "\nSome outlines had more points than an object holds\nand have been simplified.";
+    }
     if (ImportNotes.picture_refused) {
         lines += "\nPictures outside the document were not loaded.";
     }

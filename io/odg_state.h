@@ -43,6 +43,7 @@ struct OdgImportNotes {
     bool too_many_objects = false;  // the table was full: later objects were not read
     bool text_cut = false;          // a text longer than an object holds
     bool points_cut = false;        // a point list longer than an object holds
+    bool points_thinned = false;    // an outline with more vertices than a polyline draws
     bool picture_refused = false;   // a picture reference that points out of the document
 };
 inline OdgImportNotes ImportNotes;

@@ -105,6 +105,58 @@ TEST_F(OdgElements, PointLists)
     EXPECT_EQ(text_of(polygon.path), "0L 0-,28L 28-,14L 56-,");
 }
 
+TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
+{
+    const std::string styles =
+        "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
+        "draw:marker-start=\"Circle\" draw:marker-end=\"Arrow\"/></style:style>";
+    import_shapes(styles,
+                  // a view box twice the box: the outline halves
+                  "<draw:path draw:style-name=\"gr1\" svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"2cm\" "
+                  "svg:height=\"1cm\" svg:viewBox=\"0 0 4000 2000\" svg:d=\"M0 2000L4000 0\"/>"
+                  // two pieces: two records, closed ones without line ends, the text once
+                  "<draw:path draw:style-name=\"gr1\" svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"3cm\" "
+                  "svg:height=\"1cm\" svg:viewBox=\"0 0 3000 1000\" "
+                  "svg:d=\"M0 0H1000V1000Z M2000 0L3000 1000 2000 1000Z\"><text:p>Two</text:p></draw:path>"
+                  // turned: the box turns about its centre, as for every shape
+                  "<draw:path svg:width=\"2cm\" svg:height=\"1cm\" svg:viewBox=\"0 0 2000 1000\" "
+                  "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\" svg:d=\"M0 0L2000 1000\"/>"
+                  // nothing to draw: the path stays a path
+                  "<draw:path svg:width=\"1cm\" svg:height=\"1cm\" svg:d=\"M 5 5 Z\"/>");
+    ASSERT_EQ(ObjectCount, 5);
+    const ObjectRecord& line = object(1);
+    EXPECT_EQ(words(line), "poly");
+    EXPECT_EQ(text_of(line.path), "0L 28_,56L 0_,");
+    EXPECT_FLOAT_EQ(line.x, 28.0f);
+    EXPECT_FLOAT_EQ(line.y, 56.0f);
+    EXPECT_FLOAT_EQ(line.width, 56.692913f);
+    EXPECT_FLOAT_EQ(line.height, 28.346457f);
+    EXPECT_FLOAT_EQ(line.extent_x, 0.0f);
+    EXPECT_EQ(line.start_marker, 1);
+    EXPECT_EQ(line.end_marker, 3);
+
+    EXPECT_EQ(text_of(object(2).path), "0L 0-,28L 0-,28L 28-,");
+    EXPECT_EQ(text_of(object(3).path), "56L 0-,85L 28-,56L 28-,");
+    EXPECT_EQ(object(2).end_marker, 0);
+    EXPECT_EQ(object(3).start_marker, 0);
+    EXPECT_EQ(text_of(object(2).text_content), "Two");
+    EXPECT_EQ(text_of(object(3).text_content), "");
+    EXPECT_EQ(words(object(3)), "poly");
+
+    EXPECT_NEAR(object(4).angle, 270.0f, 1e-3);
+    EXPECT_NEAR(object(4).x, 42.52f, 5e-3);
+    EXPECT_EQ(words(object(5)), "path");
+}
+
+TEST_F(OdgElements, PolygonsInTheirViewBox)
+{
+    import_shapes("", "<draw:polygon svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" svg:height=\"2cm\" "
+                      "svg:viewBox=\"-50 -50 100 100\" draw:points=\"0,-50 50,50 -50,50\"/>");
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_EQ(text_of(object(1).path), "28L 0-,56L 56-,0L 56-,");
+    EXPECT_FLOAT_EQ(object(1).width, 56.692913f);
+}
+
 TEST_F(OdgElements, ALongPointListEndsWithTheLastWholeEntry)
 {
     std::string points;

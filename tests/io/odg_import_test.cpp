@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "core/point_list.h"
 #include "core/text_field.h"
 #include "io/odg_state.h"
 #include "odg_test_support.h"
@@ -316,6 +317,11 @@ protected:
     }
 };
 
+std::string words_of(const ObjectRecord& record)
+{
+    return std::string(text_of(record.type_word));
+}
+
 // The darkest channel of the region, 255 for white paper.
 int darkest(int x0, int y0, int x1, int y1)
 {
@@ -400,6 +406,47 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
     for (const auto& s : seen) {
         EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 30)) << s.what;
     }
+}
+
+TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
+{
+    import_drawing("paths");
+    // the path of two pieces makes two records
+    ASSERT_EQ(ObjectCount, 7);
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(words_of(object(k)), "poly") << k;
+        EXPECT_LT(std::string_view(text_of(object(k).path)).size(), PointListSize) << k;
+    }
+    EXPECT_EQ(object(1).end_marker, 3);
+    EXPECT_EQ(text_of(object(1).path).substr(0, 7), "0L 141_");
+    EXPECT_EQ(object(2).fill_kind, 1);
+    EXPECT_NE(text_of(object(2).path).find("-,"), std::string_view::npos);
+    EXPECT_NEAR(object(3).angle, 330.0f, 0.01f);
+    EXPECT_EQ(text_of(object(4).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
+    EXPECT_EQ(text_of(object(6).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        Rgba colour;
+    } seen[] = {
+        {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
+        {"the first piece of two", 350, 290, Rgba{255, 191, 0, 255}},
+        {"between the pieces", 425, 290, OpaqueWhite},
+        {"the second piece", 470, 290, Rgba{255, 191, 0, 255}},
+        {"inside the polygon", 141, 500, Rgba{255, 191, 0, 255}},
+        {"the polygon's notch", 141, 600, OpaqueWhite},
+    };
+    for (const auto& s : seen) {
+        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 30)) << s.what;
+    }
+    // the freehand curve runs from its lower left corner, over its hump, to the arrowhead
+    EXPECT_FALSE(ink_box(26, 160, 34, 172).empty());
+    EXPECT_FALSE(ink_box(80, 46, 110, 60).empty());
+    EXPECT_FALSE(ink_box(245, 22, 262, 40).empty());
+    // the turned curve from its lower end to its upper end, a third of a turn up
+    EXPECT_FALSE(ink_box(38, 320, 50, 340, 250).empty());
+    EXPECT_FALSE(ink_box(228, 215, 242, 235, 250).empty());
 }
 
 TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)

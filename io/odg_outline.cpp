@@ -1,0 +1,437 @@
+#include "io/odg_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/point_list.h"
+#include "core/text_field.h"
+#include "io/odg_state.h"
+
+namespace tivaro {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// No curve is cut into more steps than this; a finer one would only run past the vertex limit.
+constexpr int MaxCurveSteps = 64;
+
+OutlinePoint lerp(const OutlinePoint& a, const OutlinePoint& b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+float distance(const OutlinePoint& a, const OutlinePoint& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// The steps a curve of that bend needs to stray at most tolerance from it.
+int curve_steps(double bend, double tolerance)
+{
+    const double steps = std::ceil(std::sqrt(0.75 * bend / tolerance));
+    if (!(steps >= 1.0)) {
+        return 1;
+    }
+    return steps > MaxCurveSteps ? MaxCurveSteps : static_cast<int>(steps);
+}
+
+void add_cubic(std::vector<OutlinePoint>& points, const OutlinePoint& p0, const OutlinePoint& p1,
+               const OutlinePoint& p2, const OutlinePoint& p3, float tolerance)
+{
+    const double bend = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                                 std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+    const int steps = curve_steps(bend, tolerance);
+    for (int k = 1; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        const OutlinePoint a = lerp(p0, p1, t);
+        const OutlinePoint b = lerp(p1, p2, t);
+        const OutlinePoint c = lerp(p2, p3, t);
+        points.push_back(lerp(lerp(a, b, t), lerp(b, c, t), t));
+    }
+}
+
+// An elliptical arc in SVG's form, from the current point to end.
+void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, double rx, double ry,
+             double rotation_degrees, bool large, bool sweep, const OutlinePoint& end,
+             float tolerance)
+{
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (rx == 0.0 || ry == 0.0 || (start.x == end.x && start.y == end.y) || !std::isfinite(rx) ||
+        !std::isfinite(ry)) {
+        points.push_back(end);
+        return;
+    }
+    const double phi = rotation_degrees * Pi / 180.0;
+    const double cos_phi = std::cos(phi);
+    const double sin_phi = std::sin(phi);
+    const double dx = (start.x - end.x) / 2.0;
+    const double dy = (start.y - end.y) / 2.0;
+    const double x1 = cos_phi * dx + sin_phi * dy;
+    const double y1 = -sin_phi * dx + cos_phi * dy;
+    // Radii too small to reach the end point grow until they do.
+    const double reach = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+    if (reach > 1.0) {
+        rx *= std::sqrt(reach);
+        ry *= std::sqrt(reach);
+    }
+    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double factor = denominator > 0.0 ? std::sqrt(std::max(0.0, numerator / denominator)) : 0.0;
+    if (large == sweep) {
+        factor = -factor;
+    }
+    const double cx1 = factor * rx * y1 / ry;
+    const double cy1 = -factor * ry * x1 / rx;
+    const double cx = cos_phi * cx1 - sin_phi * cy1 + (start.x + end.x) / 2.0;
+    const double cy = sin_phi * cx1 + cos_phi * cy1 + (start.y + end.y) / 2.0;
+    const double theta = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
+    double delta = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - theta;
+    if (sweep && delta < 0.0) {
+        delta += 2.0 * Pi;
+    } else if (!sweep && delta > 0.0) {
+        delta -= 2.0 * Pi;
+    }
+    const double radius = std::max(rx, ry);
+    const double step_angle =
+        tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : Pi / 2.0;
+    double steps = std::ceil(std::fabs(delta) / step_angle);
+    steps = std::clamp(std::isfinite(steps) ? steps : 1.0, 1.0, static_cast<double>(MaxCurveSteps));
+    const int count = static_cast<int>(steps);
+    for (int k = 1; k < count; ++k) {
+        const double angle = theta + delta * k / count;
+        const double ex = rx * std::cos(angle);
+        const double ey = ry * std::sin(angle);
+        points.push_back({static_cast<float>(cos_phi * ex - sin_phi * ey + cx),
+                          static_cast<float>(sin_phi * ex + cos_phi * ey + cy)});
+    }
+    points.push_back(end);
+}
+
+// Reads the numbers and flags of an SVG path one by one.
+class PathReader {
+public:
+    explicit PathReader(std::string_view text) : text_(text) {}
+
+    // The next command letter, when one stands next; 0 otherwise.
+    char command()
+    {
+        skip_separators();
+        if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])) != 0 &&
+            text_[at_] != 'e' && text_[at_] != 'E') {
+            return text_[at_++];
+        }
+        return 0;
+    }
+    bool at_end()
+    {
+        skip_separators();
+        return at_ >= text_.size();
+    }
+    bool number(float& value)
+    {
+        skip_separators();
+        std::size_t used = 0;
+        value = parse_number(text_.substr(at_), &used);
+        at_ += used;
+        return used > 0;
+    }
+    // An arc's flag: one character "0" or "1", which may stand right before the next number.
+    bool flag(bool& value)
+    {
+        skip_separators();
+        if (at_ < text_.size() && (text_[at_] == '0' || text_[at_] == '1')) {
+            value = text_[at_++] == '1';
+            return true;
+        }
+        return false;
+    }
+    bool point(OutlinePoint& p) { return number(p.x) && number(p.y); }
+
+private:
+    void skip_separators()
+    {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == ',' || text_[at_] == '\t' ||
+                text_[at_] == '\n' || text_[at_] == '\r')) {
+            ++at_;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The distance of p from the line through a and b.
+float straying(const OutlinePoint& p, const OutlinePoint& a, const OutlinePoint& b)
+{
+    const float length = distance(a, b);
+    if (!(length > 0.0f)) {
+        return distance(p, a);
+    }
+    return std::fabs((b.x - a.x) * (a.y - p.y) - (a.x - p.x) * (b.y - a.y)) / length;
+}
+
+// Douglas-Peucker: the vertices that stray more than limit from the thinned outline stay.
+void keep_straying(const std::vector<OutlinePoint>& points, std::size_t first, std::size_t last,
+                   float limit, std::vector<bool>& keep)
+{
+    if (last <= first + 1) {
+        return;
+    }
+    float most = -1.0f;
+    std::size_t farthest = first;
+    for (std::size_t k = first + 1; k < last; ++k) {
+        const float d = straying(points[k], points[first], points[last]);
+        if (d > most) {
+            most = d;
+            farthest = k;
+        }
+    }
+    if (most > limit) {
+        keep[farthest] = true;
+        keep_straying(points, first, farthest, limit, keep);
+        keep_straying(points, farthest, last, limit, keep);
+    }
+}
+
+std::vector<OutlinePoint> thinned(const std::vector<OutlinePoint>& points, float limit)
+{
+    if (points.size() <= 2 || limit <= 0.0f) {
+        return points;
+    }
+    std::vector<bool> keep(points.size(), false);
+    keep.front() = true;
+    keep.back() = true;
+    keep_straying(points, 0, points.size() - 1, limit, keep);
+    std::vector<OutlinePoint> result;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (keep[k]) {
+            result.push_back(points[k]);
+        }
+    }
+    return result;
+}
+
+// Whole points cut towards zero, as every point list of the import is written.
+int whole_points(float value)
+{
+    const auto reach = static_cast<int>(MaxOdgLength);
+    return clamped_int(value, -reach, reach);
+}
+
+// The point list of the vertices in whole points; consecutive vertices that fall on one point
+// are one vertex. count receives the number of entries.
+std::string point_list_text(const std::vector<OutlinePoint>& points, bool closed, int& count)
+{
+    std::string text;
+    count = 0;
+    int last_x = 0;
+    int last_y = 0;
+    for (const OutlinePoint& p : points) {
+        const int x = whole_points(p.x);
+        const int y = whole_points(p.y);
+        if (count > 0 && x == last_x && y == last_y) {
+            continue;
+        }
+        char entry[64];
+        std::snprintf(entry, sizeof entry, closed ? "%dL %d-," : "%dL %d_,", x, y);
+        text += entry;
+        last_x = x;
+        last_y = y;
+        ++count;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance)
+{
+    if (!(tolerance > 0.0f)) {
+        tolerance = 1.0f;
+    }
+    std::vector<OutlinePiece> pieces;
+    PathReader reader(path);
+    OutlinePoint current;
+    OutlinePoint start;
+    OutlinePoint control;  // the last curve's second control point, for S and T
+    char last = 0;
+    char command = 0;
+    const auto piece = [&]() -> OutlinePiece& {
+        if (pieces.empty() || pieces.back().closed) {
+            pieces.push_back({{current}, false});
+        }
+        return pieces.back();
+    };
+    while (!reader.at_end()) {
+        const char next = reader.command();
+        if (next != 0) {
+            command = next;
+        } else if (command == 0) {
+            break;  // numbers before any command
+        }
+        const bool relative = std::islower(static_cast<unsigned char>(command)) != 0;
+        const OutlinePoint origin = relative ? current : OutlinePoint{};
+        const auto moved = [&](OutlinePoint p) { return OutlinePoint{p.x + origin.x, p.y + origin.y}; };
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+        bool read = true;
+        OutlinePoint p;
+        switch (upper) {
+        case 'M':
+            if ((read = reader.point(p))) {
+                current = start = moved(p);
+                pieces.push_back({{current}, false});
+                // Further pairs after a move are lines.
+                command = relative ? 'l' : 'L';
+            }
+            break;
+        case 'L':
+            if ((read = reader.point(p))) {
+                current = moved(p);
+                piece().points.push_back(current);
+            }
+            break;
+        case 'H':
+            if ((read = reader.number(p.x))) {
+                current.x = p.x + origin.x;
+                piece().points.push_back(current);
+            }
+            break;
+        case 'V':
+            if ((read = reader.number(p.y))) {
+                current.y = p.y + origin.y;
+                piece().points.push_back(current);
+            }
+            break;
+        case 'C':
+        case 'S': {
+            OutlinePoint c1;
+            OutlinePoint c2;
+            if (upper == 'C') {
+                read = reader.point(c1) && reader.point(c2) && reader.point(p);
+                c1 = moved(c1);
+            } else {
+                read = reader.point(c2) && reader.point(p);
+                const bool smooth = last == 'C' || last == 'S';
+                c1 = smooth ? OutlinePoint{2 * current.x - control.x, 2 * current.y - control.y}
+                            : current;
+            }
+            if (read) {
+                c2 = moved(c2);
+                p = moved(p);
+                add_cubic(piece().points, current, c1, c2, p, tolerance);
+                control = c2;
+                current = p;
+            }
+            break;
+        }
+        case 'Q':
+        case 'T': {
+            OutlinePoint q;
+            if (upper == 'Q') {
+                read = reader.point(q) && reader.point(p);
+                q = moved(q);
+            } else {
+                read = reader.point(p);
+                const bool smooth = last == 'Q' || last == 'T';
+                q = smooth ? OutlinePoint{2 * current.x - control.x, 2 * current.y - control.y}
+                           : current;
+            }
+            if (read) {
+                p = moved(p);
+                // The same curve as a cubic one.
+                const OutlinePoint c1 = lerp(current, q, 2.0f / 3.0f);
+                const OutlinePoint c2 = lerp(p, q, 2.0f / 3.0f);
+                add_cubic(piece().points, current, c1, c2, p, tolerance);
+                control = q;
+                current = p;
+            }
+            break;
+        }
+        case 'A': {
+            float rx = 0.0f;
+            float ry = 0.0f;
+            float rotation = 0.0f;
+            bool large = false;
+            bool sweep = false;
+            read = reader.number(rx) && reader.number(ry) && reader.number(rotation) &&
+                reader.flag(large) && reader.flag(sweep) && reader.point(p);
+            if (read) {
+                p = moved(p);
+                add_arc(piece().points, current, rx, ry, rotation, large, sweep, p, tolerance);
+                current = p;
+            }
+            break;
+        }
+        case 'Z':
+            if (!pieces.empty() && !pieces.back().closed) {
+                pieces.back().closed = true;
+            }
+            current = start;
+            break;
+        default:
+            read = false;
+            break;
+        }
+        if (!read) {
+            break;
+        }
+        last = upper;
+    }
+    return pieces;
+}
+
+bool parse_view_box(std::string_view text, ViewBox& box)
+{
+    PathReader reader(text);
+    ViewBox read;
+    if (!reader.number(read.x) || !reader.number(read.y) || !reader.number(read.width) ||
+        !reader.number(read.height) || !(read.width > 0.0f) || !(read.height > 0.0f)) {
+        return false;
+    }
+    box = read;
+    return true;
+}
+
+OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width,
+                        float box_height)
+{
+    OutlinePiece fitted;
+    fitted.closed = piece.closed;
+    const double sx = static_cast<double>(box_width) / view.width;
+    const double sy = static_cast<double>(box_height) / view.height;
+    for (const OutlinePoint& p : piece.points) {
+        const double x = (p.x - view.x) * sx;
+        const double y = (p.y - view.y) * sy;
+        fitted.points.push_back(
+            {static_cast<float>(std::clamp(std::isfinite(x) ? x : 0.0, -1.0e6, 1.0e6)),
+             static_cast<float>(std::clamp(std::isfinite(y) ? y : 0.0, -1.0e6, 1.0e6))});
+    }
+    return fitted;
+}
+
+bool write_outline(ObjectRecord& record, const OutlinePiece& piece)
+{
+    std::vector<OutlinePoint> points = piece.points;
+    // A closed piece that ends where it began needs that vertex once.
+    if (piece.closed && points.size() > 1 && whole_points(points.front().x) == whole_points(points.back().x) &&
+        whole_points(points.front().y) == whole_points(points.back().y)) {
+        points.pop_back();
+    }
+    float limit = 0.0f;
+    for (;;) {
+        const std::vector<OutlinePoint> kept = thinned(points, limit);
+        int count = 0;
+        const std::string text = point_list_text(kept, piece.closed, count);
+        if (count <= MaxPolylineVertices && text.size() < PointListSize) {
+            set_text(record.path, text);
+            return limit == 0.0f;
+        }
+        limit = limit == 0.0f ? 0.5f : limit * 1.5f;
+    }
+}
+
+}  // namespace tivaro

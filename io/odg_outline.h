@@ -1,0 +1,51 @@
+#pragma once
+// Outlines of the drawing's paths, polygons and custom shapes: read from their own coordinates,
+// curves flattened into straight steps, and written as the point list of a polyline record.
+
+#include <string_view>
+#include <vector>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+struct OutlinePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// One connected piece of an outline: its vertices in order, and whether it closes.
+struct OutlinePiece {
+    std::vector<OutlinePoint> points;
+    bool closed = false;
+};
+
+// The pieces of an SVG path ("svg:d": M, L, H, V, C, S, Q, T, A and Z, absolute and relative),
+// in the path's own coordinates. Curves and arcs become straight steps that stray from the curve
+// by at most tolerance. Reading stops at the first thing that is no path: what was read stands.
+std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance);
+
+// Where an outline's own coordinates lie: the rectangle that "svg:viewBox" maps onto the shape's
+// box.
+struct ViewBox {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// "svg:viewBox" as four numbers; false when it is not one (no size in either direction).
+bool parse_view_box(std::string_view text, ViewBox& box);
+
+// The piece moved from the view box onto a box of box_width x box_height points whose top-left
+// corner is (0, 0).
+OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width,
+                        float box_height);
+
+// Writes the piece (in points, relative to the record's box) as the record's point list in whole
+// points: closed or open by the piece. A piece with more vertices than a polyline draws, or whose
+// list would not fit the field, is thinned first: the vertices that stray least from the outline
+// go. False when it had to be thinned.
+bool write_outline(ObjectRecord& record, const OutlinePiece& piece);
+
+}  // namespace tivaro
