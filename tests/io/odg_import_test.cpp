@@ -317,6 +317,21 @@ protected:
     }
 };
 
+// A colour that a person sees at a point of the page.
+struct Seen {
+    const char* what;
+    int x;
+    int y;
+    Rgba colour;
+};
+
+void expect_seen(std::initializer_list<Seen> seen, int tolerance)
+{
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, tolerance)) << s.what;
+    }
+}
+
 std::string words_of(const ObjectRecord& record)
 {
     return std::string(text_of(record.type_word));
@@ -391,21 +406,13 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
     EXPECT_EQ(object(3).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
     EXPECT_EQ(object(4).fill_rgb, (Rgb{0x77000000u, 0xBC000000u, 0x65000000u}));
     EXPECT_EQ(object(4).line_width, 5);
-    const struct {
-        const char* what;
-        int x;
-        int y;
-        Rgba colour;
-    } seen[] = {
+    expect_seen({
         {"the default blue", 150, 130, Rgba{114, 159, 207, 255}},
         {"a frame is not filled", 430, 130, OpaqueWhite},
         {"the frame's line", 311, 130, Rgba{52, 101, 164, 255}},
         {"the red frame's line", 28, 297, Rgba{201, 33, 30, 255}},
         {"the green", 430, 330, Rgba{119, 188, 101, 255}},
-    };
-    for (const auto& s : seen) {
-        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 30)) << s.what;
-    }
+    }, 30);
 }
 
 TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
@@ -424,22 +431,14 @@ TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
     EXPECT_NEAR(object(3).angle, 330.0f, 0.01f);
     EXPECT_EQ(text_of(object(4).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
     EXPECT_EQ(text_of(object(6).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
-    const struct {
-        const char* what;
-        int x;
-        int y;
-        Rgba colour;
-    } seen[] = {
+    expect_seen({
         {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
         {"the first piece of two", 350, 290, Rgba{255, 191, 0, 255}},
         {"between the pieces", 425, 290, OpaqueWhite},
         {"the second piece", 470, 290, Rgba{255, 191, 0, 255}},
         {"inside the polygon", 141, 500, Rgba{255, 191, 0, 255}},
         {"the polygon's notch", 141, 600, OpaqueWhite},
-    };
-    for (const auto& s : seen) {
-        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, 30)) << s.what;
-    }
+    }, 30);
     // the freehand curve runs from its lower left corner, over its hump, to the arrowhead
     EXPECT_FALSE(ink_box(26, 160, 34, 172).empty());
     EXPECT_FALSE(ink_box(80, 46, 110, 60).empty());
