@@ -214,34 +214,83 @@ TEST_F(OdgElements, Lines)
     EXPECT_FLOAT_EQ(object(2).width, 57.0f);
 }
 
-TEST_F(OdgElements, CustomShapeKinds)
+// A custom shape is the record kind that draws it, or a closed polyline of its straight outline,
+// or else its bounding rectangle: never a star it is not.
+TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
 {
+    const char* const Square = "M 0 0 L 21600 0 21600 21600 0 21600 Z N";
+    const char* const Triangle = "M 10800 0 L 0 21600 21600 21600 Z N";
     const struct {
         const char* type;
+        const char* box;         // svg:width and svg:height in cm
+        const char* geometry;    // further attributes of the geometry
+        const char* word;
         int kind;
+        const char* path;
     } cases[] = {
-        {"star4", 0}, {"star5", 1}, {"non-primitive", 2}, {"star8", 3}, {"pentagon", 4},
-        {"hexagon", 5}, {"octagon", 6}, {"right-triangle", 7}, {"isosceles-triangle", 8},
-        {"cross", 9}, {"rectangular-callout", 10}, {"left-arrow", 11}, {"up-arrow", 12},
-        {"left-right-arrow", 13}, {"heart", 14}, {"mso-spt-star5x", 1}, {"rectangle", 0},
+        {"rectangle", "3 2", Square, "rechteck", 0, "-"},
+        {"ellipse", "3 2", "", "elipse", 0, "-"},
+        {"ellipse", "2 2", "", "kreis", 0, "-"},
+        {"isosceles-triangle", "3 2", Triangle, "customshape", 8, "-"},
+        // no geometry to hold against the kind: the kind
+        {"star5", "3 2", "", "customshape", 1, "-"},
+        {"heart", "3 2", "draw:enhanced-path=\"M 10800 21600 C 0 0 0 0 10800 5000 Z N\"", "customshape", 14, "-"},
+        // a preset whose kind draws another outline in this box: its own outline
+        {"isosceles-triangle", "3 2", "draw:enhanced-path=\"M 0 0 L 21600 10800 0 21600 Z N\"", "poly", 0,
+         "0L 0-,85L 28-,0L 56-,"},
+        // a type without a kind: the outline of straight steps, in formulas
+        {"diamond", "3 2",
+         "draw:modifiers=\"10800\" draw:enhanced-path=\"M ?f0 0 L 21600 ?f0 ?f0 21600 0 ?f0 Z N\"",
+         "poly", 0, "42L 0-,85L 28-,42L 56-,0L 28-,"},
+        // curves and no kind: the bounding rectangle
+        {"ring", "3 2", "draw:enhanced-path=\"U 10800 10800 10800 10800 0 360 Z N\"", "rechteck", 0, "-"},
+        {"non-primitive", "3 2", "draw:enhanced-path=\"M 0 0 C 1 2 3 4 5 6 Z N\"", "rechteck", 0, "-"},
+        {"mso-spt100", "3 2", "", "rechteck", 0, "-"},
     };
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        import_shapes("", std::string("<draw:custom-shape svg:x=\"1cm\" svg:y=\"1cm\" "
-                                      "svg:width=\"3cm\" svg:height=\"2cm\"><text:p>Hi</text:p>"
-                                      "<draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" "
-                                      "draw:type=\"") + c.type + "\"><draw:equation draw:name=\"f0\" "
-                                      "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
+        const std::vector<std::string> box = cut_text(c.box, ' ');
+        import_shapes("", std::string("<draw:custom-shape svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"") +
+                              box[0] + "cm\" svg:height=\"" + box[1] + "cm\"><text:p>Hi</text:p>"
+                              "<draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"" +
+                              c.type + "\" " + c.geometry + "><draw:equation draw:name=\"f0\" "
+                              "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
         ASSERT_EQ(ObjectCount, 1) << c.type;
         const ObjectRecord& shape = object(1);
-        EXPECT_EQ(words(shape), "customshape");
+        EXPECT_EQ(words(shape), c.word) << c.type << " " << c.geometry;
         EXPECT_EQ(shape.shape_kind, c.kind) << c.type;
-        EXPECT_FLOAT_EQ(shape.width, shape.extent_x);
-        EXPECT_FLOAT_EQ(shape.height, shape.extent_y);
-        EXPECT_FLOAT_EQ(shape.width, 85.03937f);
+        EXPECT_EQ(text_of(shape.path), c.path) << c.type << " " << c.geometry;
         EXPECT_EQ(text_of(shape.text_content), "Hi");
+        EXPECT_FLOAT_EQ(std::max(shape.width, shape.extent_x), std::stof(box[0]) * 28.346457f) << c.type;
     }
+}
+
+TEST_F(OdgElements, CustomShapesKeepTheirMirroringAndRoundCorners)
+{
+    import_shapes("", "<draw:custom-shape svg:width=\"4cm\" svg:height=\"2cm\"><draw:enhanced-geometry "
+                      "svg:viewBox=\"0 0 21600 21600\" draw:type=\"right-triangle\" "
+                      "draw:mirror-horizontal=\"true\" draw:enhanced-path=\"M 0 0 L 21600 21600 0 21600 0 0 Z N\"/>"
+                      "</draw:custom-shape>"
+                      // a right arrow is the left arrow mirrored; mirrored again it points left
+                      "<draw:custom-shape svg:width=\"4cm\" svg:height=\"2cm\"><draw:enhanced-geometry "
+                      "svg:viewBox=\"0 0 21600 21600\" draw:type=\"right-arrow\" draw:mirror-horizontal=\"true\" "
+                      "draw:modifiers=\"16200 5400\" draw:enhanced-path=\"M 0 ?f1 L ?f0 ?f1 ?f0 0 21600 10800 "
+                      "?f0 21600 ?f0 ?f2 0 ?f2 Z N\"><draw:equation draw:name=\"f0\" draw:formula=\"$0 \"/>"
+                      "<draw:equation draw:name=\"f1\" draw:formula=\"$1 \"/><draw:equation draw:name=\"f2\" "
+                      "draw:formula=\"21600-$1 \"/></draw:enhanced-geometry></draw:custom-shape>"
+                      "<draw:custom-shape svg:width=\"6cm\" svg:height=\"3cm\"><draw:enhanced-geometry "
+                      "svg:viewBox=\"0 0 21600 21600\" draw:type=\"round-rectangle\" draw:modifiers=\"3600\"/>"
+                      "</draw:custom-shape>");
+    ASSERT_EQ(ObjectCount, 3);
+    EXPECT_EQ(object(1).shape_kind, 7);
+    EXPECT_EQ(object(1).mirror_h, 1);
+    EXPECT_EQ(object(1).mirror_v, 0);
+    EXPECT_EQ(words(object(2)), "customshape");
+    EXPECT_EQ(object(2).shape_kind, 11);
+    EXPECT_EQ(object(2).mirror_h, 0);
+    EXPECT_EQ(words(object(3)), "rechteck");
+    EXPECT_EQ(object(3).corner_radius, 14);  // a sixth of 3 cm
 }
 
 TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)

@@ -415,6 +415,46 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
     }, 30);
 }
 
+TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
+{
+    import_drawing("custom_shapes");
+    ASSERT_EQ(ObjectCount, 18);
+    const struct {
+        const char* word;
+        int kind;
+    } records[] = {
+        {"rechteck", 0},     {"rechteck", 0},     {"elipse", 0},       {"kreis", 0},
+        {"customshape", 8},  {"customshape", 7},  {"poly", 0},         {"customshape", 4},
+        {"poly", 0},         {"customshape", 6},  {"customshape", 1},  {"poly", 0},
+        {"customshape", 11}, {"customshape", 11}, {"customshape", 9},  {"customshape", 14},
+        {"rechteck", 0},     {"customshape", 12},
+    };
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_EQ(words_of(object(k + 1)), records[k].word) << k + 1;
+        EXPECT_EQ(object(k + 1).shape_kind, records[k].kind) << k + 1;
+    }
+    EXPECT_GT(object(2).corner_radius, 10);
+    EXPECT_EQ(object(6).mirror_h, 1);   // the mirrored right triangle
+    EXPECT_EQ(object(13).mirror_h, 1);  // the right arrow: the left arrow mirrored
+    EXPECT_EQ(object(18).mirror_v, 1);  // the up arrow mirrored: pointing down
+    expect_seen({
+        // the flat rectangle stays flat: nothing of a star above or below it
+        {"rectangle", 100, 60, Rgba{114, 159, 207, 255}},
+        {"above the rectangle", 100, 20, OpaqueWhite},
+        {"below the rectangle", 100, 110, OpaqueWhite},
+        {"the flat hexagon's corner", 175, 295, OpaqueWhite},
+        {"the flat hexagon", 240, 325, Rgba{114, 159, 207, 255}},
+        {"the wide star's left point", 45, 455, Rgba{114, 159, 207, 255}},
+        {"above the wide star's arm", 45, 445, OpaqueWhite},
+        {"the mirrored triangle's right angle", 420, 220, Rgba{114, 159, 207, 255}},
+        {"the mirrored triangle's empty corner", 320, 150, OpaqueWhite},
+        {"the right arrow's head", 420, 462, Rgba{114, 159, 207, 255}},
+        {"the right arrow's empty corner", 290, 430, OpaqueWhite},
+        {"the arrow turned down: its head", 495, 640, Rgba{114, 159, 207, 255}},
+        {"the ring as its box", 315, 545, Rgba{114, 159, 207, 255}},
+    }, 30);
+}
+
 TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
 {
     import_drawing("paths");
