@@ -16,7 +16,6 @@ using Bytes = std::vector<unsigned char>;
 // Compound files larger than this are not read (no Word document comes near it).
 constexpr std::size_t MaxFileSize = 256u * 1024u * 1024u;
 
-constexpr std::uint32_t EndOfChain = 0xFFFFFFFEu;
 constexpr std::uint32_t FreeSector = 0xFFFFFFFFu;
 
 std::uint32_t read_u32(const Bytes& data, std::size_t at)
@@ -36,15 +35,24 @@ std::uint16_t read_u16(const Bytes& data, std::size_t at)
     return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
 }
 
-// A read-only view of an OLE2 compound file: its sector tables and directory.
+// A read-only view of an OLE2 compound file: its sector tables and directory. Every chain it
+// follows ends at a sector outside the file or at one it has already passed, so that no table or
+// stream it builds is larger than the file itself, however the file's tables loop.
 class CompoundFile {
 public:
     explicit CompoundFile(Bytes data) : data_(std::move(data)) {}
 
-    bool open()
+    static bool has_signature(const Bytes& data)
     {
         static constexpr unsigned char Signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-        if (data_.size() < 512 || !std::equal(std::begin(Signature), std::end(Signature), data_.begin())) {
+        return data.size() >= std::size(Signature) &&
+               std::equal(std::begin(Signature), std::end(Signature), data.begin());
+    }
+
+    // False when the header or the directory is broken.
+    bool open()
+    {
+        if (data_.size() < 512 || !has_signature(data_)) {
             return false;
         }
         const std::uint16_t sector_shift = read_u16(data_, 0x1E);
@@ -53,42 +61,19 @@ public:
             return false;
         }
         sector_size_ = std::size_t{1} << sector_shift;
+        // The header fills the first sector; the numbered sectors follow it.
+        sector_count_ = data_.size() / sector_size_ - (data_.size() >= sector_size_ ? 1 : 0);
         mini_cutoff_ = read_u32(data_, 0x38);
 
-        // The sector allocation table, from the header's list and its continuation sectors.
-        std::vector<std::uint32_t> fat_sectors;
-        for (std::size_t i = 0; i < 109; ++i) {
-            const std::uint32_t sector = read_u32(data_, 0x4C + 4 * i);
-            if (sector < EndOfChain - 4) {
-                fat_sectors.push_back(sector);
-            }
-        }
-        std::uint32_t difat = read_u32(data_, 0x44);
-        for (std::size_t guard = 0; difat < EndOfChain - 4 && guard < sector_count(); ++guard) {
-            const std::size_t base = sector_offset(difat);
-            const std::size_t entries = sector_size_ / 4 - 1;
-            for (std::size_t i = 0; i < entries; ++i) {
-                const std::uint32_t sector = read_u32(data_, base + 4 * i);
-                if (sector < EndOfChain - 4) {
-                    fat_sectors.push_back(sector);
-                }
-            }
-            difat = read_u32(data_, base + 4 * entries);
-        }
-        for (const std::uint32_t sector : fat_sectors) {
-            const std::size_t base = sector_offset(sector);
-            for (std::size_t i = 0; i < sector_size_ / 4; ++i) {
-                fat_.push_back(read_u32(data_, base + 4 * i));
-            }
-        }
-
-        directory_ = chain(read_u32(data_, 0x30), fat_, sector_size_, 0, false);
-        if (directory_.size() < 128) {
+        read_allocation_table();
+        directory_ = chain(read_u32(data_, 0x30), fat_, 0, false);
+        // The first entry is the root storage.
+        if (directory_.size() < 128 || directory_[0x42] != 5) {
             return false;
         }
-        mini_fat_ = to_words(chain(read_u32(data_, 0x3C), fat_, sector_size_, 0, false));
+        mini_fat_ = to_words(chain(read_u32(data_, 0x3C), fat_, 0, false));
         // The root entry's stream holds the small streams.
-        mini_stream_ = chain(read_u32(directory_, 0x74), fat_, sector_size_, read_u32(directory_, 0x78), true);
+        mini_stream_ = chain(read_u32(directory_, 0x74), fat_, read_u32(directory_, 0x78), true);
         return true;
     }
 
@@ -104,14 +89,47 @@ public:
             if (size < mini_cutoff_) {
                 return mini_chain(start, size);
             }
-            return chain(start, fat_, sector_size_, size, true);
+            return chain(start, fat_, size, true);
         }
         return std::nullopt;
     }
 
 private:
-    std::size_t sector_count() const { return data_.size() / sector_size_; }
     std::size_t sector_offset(std::uint32_t sector) const { return (std::size_t{sector} + 1) * sector_size_; }
+
+    // The sector allocation table, from the header's list of its sectors and the continuation
+    // sectors of that list. Each sector counts once, and the table never grows beyond one entry
+    // per sector of the file: entries past the file's end could only name sectors it lacks.
+    void read_allocation_table()
+    {
+        std::vector<bool> is_fat_sector(sector_count_, false);
+        std::vector<std::uint32_t> fat_sectors;
+        const auto add = [&](std::uint32_t sector) {
+            if (sector < sector_count_ && !is_fat_sector[sector]) {
+                is_fat_sector[sector] = true;
+                fat_sectors.push_back(sector);
+            }
+        };
+        for (std::size_t i = 0; i < 109; ++i) {
+            add(read_u32(data_, 0x4C + 4 * i));
+        }
+        std::vector<bool> passed(sector_count_, false);
+        const std::size_t entries = sector_size_ / 4 - 1;
+        for (std::uint32_t list = read_u32(data_, 0x44); list < sector_count_ && !passed[list];) {
+            passed[list] = true;
+            const std::size_t base = sector_offset(list);
+            for (std::size_t i = 0; i < entries; ++i) {
+                add(read_u32(data_, base + 4 * i));
+            }
+            list = read_u32(data_, base + 4 * entries);
+        }
+        for (const std::uint32_t sector : fat_sectors) {
+            const std::size_t base = sector_offset(sector);
+            for (std::size_t i = 0; i < sector_size_ / 4 && fat_.size() < sector_count_; ++i) {
+                fat_.push_back(read_u32(data_, base + 4 * i));
+            }
+        }
+    }
 
     std::string entry_name(std::size_t at) const
     {
@@ -131,29 +149,29 @@ private:
     static std::vector<std::uint32_t> to_words(const Bytes& bytes)
     {
         std::vector<std::uint32_t> words;
+        words.reserve(bytes.size() / 4);
         for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
             words.push_back(read_u32(bytes, at));
         }
         return words;
     }
 
-    // Follows a chain of sectors in the file (a loop or a sector outside the file ends it).
-    Bytes chain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::size_t size_of,
-                std::size_t size, bool sized) const
+    // The sectors of a chain in the file, each at most once; with sized, cut to size bytes.
+    Bytes chain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::size_t size, bool sized) const
     {
         Bytes out;
-        std::uint32_t sector = start;
-        for (std::size_t guard = 0; sector < table.size() && guard <= table.size(); ++guard) {
+        std::vector<bool> passed(table.size(), false);
+        for (std::uint32_t sector = start; sector < table.size() && !passed[sector]; sector = table[sector]) {
+            passed[sector] = true;
             const std::size_t base = sector_offset(sector);
-            if (base + size_of > data_.size()) {
+            if (base + sector_size_ > data_.size()) {
                 break;
             }
             out.insert(out.end(), data_.begin() + static_cast<std::ptrdiff_t>(base),
-                       data_.begin() + static_cast<std::ptrdiff_t>(base + size_of));
+                       data_.begin() + static_cast<std::ptrdiff_t>(base + sector_size_));
             if (sized && out.size() >= size) {
                 break;
             }
-            sector = table[sector];
         }
         if (sized && out.size() > size) {
             out.resize(size);
@@ -161,20 +179,21 @@ private:
         return out;
     }
 
+    // The same for a small stream, in 64-byte sectors of the root's stream.
     Bytes mini_chain(std::uint32_t start, std::size_t size) const
     {
         constexpr std::size_t MiniSector = 64;
         Bytes out;
-        std::uint32_t sector = start;
-        for (std::size_t guard = 0; sector < mini_fat_.size() && guard <= mini_fat_.size() && out.size() < size;
-             ++guard) {
+        std::vector<bool> passed(mini_fat_.size(), false);
+        for (std::uint32_t sector = start; sector < mini_fat_.size() && !passed[sector] && out.size() < size;
+             sector = mini_fat_[sector]) {
+            passed[sector] = true;
             const std::size_t base = std::size_t{sector} * MiniSector;
             if (base + MiniSector > mini_stream_.size()) {
                 break;
             }
             out.insert(out.end(), mini_stream_.begin() + static_cast<std::ptrdiff_t>(base),
                        mini_stream_.begin() + static_cast<std::ptrdiff_t>(base + MiniSector));
-            sector = mini_fat_[sector];
         }
         if (out.size() > size) {
             out.resize(size);
@@ -184,6 +203,7 @@ private:
 
     Bytes data_;
     std::size_t sector_size_ = 512;
+    std::size_t sector_count_ = 0;
     std::uint32_t mini_cutoff_ = 4096;
     std::vector<std::uint32_t> fat_;
     std::vector<std::uint32_t> mini_fat_;
@@ -191,102 +211,146 @@ private:
     Bytes mini_stream_;
 };
 
-void add_name(std::vector<std::string>& names, std::string name)
+// A part of a stream that the document's header places at the offset and length it reads at
+// fc and fc + 4; empty when it lies outside the stream.
+Bytes part_of(const Bytes& stream, const Bytes& header, std::size_t fc)
 {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
-        names.push_back(std::move(name));
+    const std::uint32_t begin = read_u32(header, fc);
+    const std::uint32_t length = read_u32(header, fc + 4);
+    if (begin >= stream.size() || length > stream.size() - begin) {
+        return {};
     }
+    return Bytes(stream.begin() + begin, stream.begin() + begin + length);
 }
 
-// Word 97 and later: the font table lies in the table stream; each entry holds its name in
-// UTF-16 from byte 40 on.
-std::vector<std::string> word97_font_names(const CompoundFile& file, const Bytes& fib)
+// The font names by font number, as the font table holds them (an empty name stays in its place).
+// Word 97 and later: each entry holds its name in UTF-16 from byte 40 on, after the table's entry
+// count and extra-data size. Word 6 and 95: in 8-bit characters from byte 6 on, after the table's
+// size.
+std::vector<std::string> font_table(const Bytes& fonts, bool wide)
 {
-    const bool table1 = (read_u16(fib, 0x0A) & 0x0200) != 0;
-    const std::optional<Bytes> table = file.stream(table1 ? "1Table" : "0Table");
-    const std::uint32_t begin = read_u32(fib, 0x112);
-    const std::uint32_t length = read_u32(fib, 0x116);
+    const std::size_t name_at = wide ? 40 : 6;
     std::vector<std::string> names;
-    if (!table || begin >= table->size() || length > table->size() - begin) {
-        return names;
-    }
-    const Bytes fonts(table->begin() + begin, table->begin() + begin + length);
-    std::size_t at = 4;  // entry count and extra-data size
-    while (at + 40 < fonts.size()) {
-        const std::size_t record_length = std::size_t{fonts[at]} + 1;
+    for (std::size_t at = wide ? 4 : 2; at + name_at < fonts.size(); at += std::size_t{fonts[at]} + 1) {
+        const std::size_t end = std::min(fonts.size(), at + std::size_t{fonts[at]} + 1);
         std::string name;
-        for (std::size_t c = at + 40; c + 1 < fonts.size() && c < at + record_length; c += 2) {
-            const std::uint16_t unit = read_u16(fonts, c);
+        for (std::size_t c = at + name_at; c + (wide ? 1 : 0) < end; c += wide ? 2 : 1) {
+            const std::uint16_t unit = wide ? read_u16(fonts, c) : fonts[c];
             if (unit == 0) {
                 break;
             }
             name += static_cast<char>(unit < 0x100 ? unit : '?');
         }
-        add_name(names, std::move(name));
-        at += record_length;
+        names.push_back(std::move(name));
     }
     return names;
 }
 
-// Word 6 and 95: the font table lies in the document stream; each entry holds its name in 8-bit
-// characters from byte 6 on.
-std::vector<std::string> word6_font_names(const Bytes& document)
+// The number of the font the style sheet gives the standard paragraph style (its header's
+// first font), or -1.
+int standard_font_number(const Bytes& styles)
 {
-    const std::uint32_t begin = read_u32(document, 0xD0);
-    const std::uint32_t length = read_u32(document, 0xD4);
-    std::vector<std::string> names;
-    if (begin >= document.size() || length > document.size() - begin) {
-        return names;
-    }
-    const Bytes fonts(document.begin() + begin, document.begin() + begin + length);
-    std::size_t at = 2;  // the table's size
-    while (at + 6 < fonts.size()) {
-        const std::size_t record_length = std::size_t{fonts[at]} + 1;
-        std::string name;
-        for (std::size_t c = at + 6; c < fonts.size() && c < at + record_length && fonts[c] != 0; ++c) {
-            name += static_cast<char>(fonts[c]);
+    constexpr std::size_t StandardFontAt = 14;
+    return styles.size() >= StandardFontAt + 2 ? read_u16(styles, StandardFontAt) : -1;
+}
+
+// The font names once each, in table order, and the standard one, from the font table and the
+// style sheet: in the table stream for Word 97 and later, in the document stream for Word 6 and
+// 95.
+void read_fonts(const CompoundFile& file, const Bytes& document, std::uint16_t version, WordFileInfo& info)
+{
+    const bool word6 = version <= 105;
+    std::optional<Bytes> table;
+    if (!word6) {
+        const bool table1 = (read_u16(document, 0x0A) & 0x0200) != 0;
+        table = file.stream(table1 ? "1Table" : "0Table");
+        if (!table) {
+            return;
         }
-        add_name(names, std::move(name));
-        at += record_length;
     }
-    return names;
+    const Bytes& stream = word6 ? document : *table;
+    const std::vector<std::string> fonts = font_table(part_of(stream, document, word6 ? 0xD0 : 0x112), !word6);
+    for (const std::string& name : fonts) {
+        if (!name.empty() && std::find(info.fonts.begin(), info.fonts.end(), name) == info.fonts.end()) {
+            info.fonts.push_back(name);
+        }
+    }
+    const int standard = standard_font_number(part_of(stream, document, word6 ? 0x60 : 0xA2));
+    if (standard >= 0 && static_cast<std::size_t>(standard) < fonts.size()) {
+        info.standard_font = fonts[static_cast<std::size_t>(standard)];
+    }
+}
+
+// The first bytes of the Word files before Word 6 that are no compound files: Word for DOS,
+// Word for Windows 1 and 2, Word for the Macintosh 4 and 5.
+bool is_early_word_file(const Bytes& data)
+{
+    static constexpr std::uint16_t Idents[] = {0xBE31, 0xA59B, 0xA59C, 0xA5DB, 0x37FE};
+    const std::uint16_t ident = read_u16(data, 0);
+    return data.size() >= 128 && std::find(std::begin(Idents), std::end(Idents), ident) != std::end(Idents);
+}
+
+WordFileInfo kind_only(WordFileKind kind)
+{
+    WordFileInfo info;
+    info.kind = kind;
+    return info;
 }
 
 }  // namespace
 
-std::vector<std::string> word_font_names(const std::string& path)
+WordFileInfo read_word_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {};
+        return kind_only(WordFileKind::Unreadable);
     }
     Bytes data;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         data.insert(data.end(), buffer, buffer + in.gcount());
         if (data.size() > MaxFileSize) {
-            return {};
+            // Not read: the converter alone judges a file this large.
+            return kind_only(WordFileKind::Readable);
         }
+    }
+    if (in.bad()) {
+        return kind_only(WordFileKind::Unreadable);
+    }
+    if (!CompoundFile::has_signature(data)) {
+        return kind_only(is_early_word_file(data) ? WordFileKind::TooOld : WordFileKind::NotWord);
     }
     CompoundFile file(std::move(data));
     if (!file.open()) {
-        return {};
+        return kind_only(WordFileKind::Damaged);
     }
     const std::optional<Bytes> document = file.stream("WordDocument");
-    // The document stream begins with its identification word: 0xA5DC for Word 6 and 95,
-    // 0xA5EC for Word 97 and later.
-    const std::uint16_t ident = document ? read_u16(*document, 0) : 0;
-    if (!document || document->size() < 0x120 || (ident != 0xA5DC && ident != 0xA5EC)) {
-        return {};
+    if (!document) {
+        return kind_only(WordFileKind::NotWord);
+    }
+    // The document stream begins with its identification word (0xA5DC for Word 6 and 95, 0xA5EC
+    // for Word 97 and later, four more for Asian editions of Word 95), the file format's number
+    // and its flags, one of which marks an encrypted document.
+    static constexpr std::uint16_t Idents[] = {0xA5DC, 0xA5EC, 0x8098, 0x8099, 0xA697, 0xA699};
+    const std::uint16_t ident = read_u16(*document, 0);
+    if (document->size() < 0x120 || std::find(std::begin(Idents), std::end(Idents), ident) == std::end(Idents)) {
+        return kind_only(WordFileKind::Damaged);
     }
     const std::uint16_t version = read_u16(*document, 2);
-    if (version >= 101 && version <= 105) {
-        return word6_font_names(*document);
+    if (version < 101) {
+        return kind_only(WordFileKind::TooOld);
     }
-    if (version >= 0xC1) {
-        return word97_font_names(file, *document);
+    if ((read_u16(*document, 0x0A) & 0x0100) != 0) {
+        return kind_only(WordFileKind::Encrypted);
     }
-    return {};
+    WordFileInfo info = kind_only(WordFileKind::Readable);
+    read_fonts(file, *document, version, info);
+    return info;
+}
+
+std::vector<std::string> word_font_names(const std::string& path)
+{
+    return read_word_file(path).fonts;
 }
 
 }  // namespace tivaro

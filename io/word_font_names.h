@@ -1,11 +1,33 @@
 #pragma once
-// The names in a Word document's font table (Word 6, 95 and 97 and later), read straight from
-// the compound file. The Word import needs them to configure the converter for a document.
+// What a Word file's own header and font table say about it (Word 6, 95 and 97 and later), read
+// straight from the compound file. The Word import needs the font names to configure the
+// converter for a document, and the header to tell the user why a document cannot be read.
 
 #include <string>
 #include <vector>
 
 namespace tivaro {
+
+enum class WordFileKind {
+    Readable,    // a Word document of Word 6 or later, not encrypted
+    Unreadable,  // the file cannot be opened
+    NotWord,     // no Word document at all (plain text, another compound file ...)
+    Encrypted,   // a Word document protected by a password
+    TooOld,      // a document of a Word version before Word 6
+    Damaged,     // a compound file or Word header whose structure is broken
+};
+
+struct WordFileInfo {
+    WordFileKind kind = WordFileKind::NotWord;
+    // Of a readable document: its font names (see word_font_names), and the one its style sheet
+    // gives the standard paragraph style, when it names one.
+    std::vector<std::string> fonts;
+    std::string standard_font;
+};
+
+// Reads the file's header and, for a readable document, its font table. The reader's memory stays
+// within a small multiple of the file's size, whatever the file holds.
+WordFileInfo read_word_file(const std::string& path);
 
 // The font names of the document, in table order, each once, in ISO-8859-1; empty when the file
 // is no Word document this reader understands.
