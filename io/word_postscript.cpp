@@ -1,5 +1,6 @@
 #include "io/word_postscript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,7 +42,8 @@ std::vector<std::string_view> split_words(std::string_view line)
     return words;
 }
 
-// The whole number at the start of a word ("755.12" gives 755); false when it holds none.
+// The whole number at the start of a word ("10.5" gives 10); false when it holds none or one
+// beyond the range of a whole number.
 bool leading_whole_number(std::string_view word, int& value)
 {
     int parsed = 0;
@@ -54,15 +56,37 @@ bool leading_whole_number(std::string_view word, int& value)
 }
 
 // A decimal number at the start of a word, "." as separator whatever the locale.
-bool leading_decimal(std::string_view word, float& value)
+template <typename Number>
+bool leading_decimal(std::string_view word, Number& value)
 {
-    float parsed = 0.0f;
+    Number parsed = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), parsed);
     if (error != std::errc() || end == word.data() || !std::isfinite(parsed)) {
         return false;
     }
     value = parsed;
     return true;
+}
+
+// A coordinate of the stream bound to the page it lies on (0 to the page's extent), so that no
+// number the stream holds can carry a block off the page or overflow a whole number.
+double on_page(double coordinate, double extent)
+{
+    return std::clamp(coordinate, 0.0, std::max(extent, 0.0));
+}
+
+// The two numbers at the start of a "moveto" or "rmoveto" line; false when they are missing.
+bool move_numbers(std::string_view line, double& x, double& y)
+{
+    const std::vector<std::string_view> words = split_words(line);
+    return words.size() >= 2 && leading_decimal(words[0], x) && leading_decimal(words[1], y);
+}
+
+// Sets the current point, whole points on the page (a fraction is dropped).
+void move_to(double x, double y)
+{
+    PsMoveX = static_cast<int>(on_page(x, PageWidth));
+    PsMoveY = static_cast<int>(on_page(y, PageHeight));
 }
 
 // The position of the string's closing parenthesis in a line that begins with "(": the first
@@ -184,6 +208,15 @@ void unescape_ps_string(std::string_view text)
     ImportPage = 0;
 }
 
+std::string_view ps_string_of(std::string_view line)
+{
+    if (line.empty()) {
+        return line;
+    }
+    const std::size_t end = string_end(line);
+    return end == std::string_view::npos ? line.substr(1) : line.substr(1, end - 1);
+}
+
 void ps_text_to_object(std::string_view line)
 {
     if (ImportObjectIndex < 1 || ImportObjectIndex > MaxObjects) {
@@ -192,22 +225,24 @@ void ps_text_to_object(std::string_view line)
     ObjectRecord& record = ObjectTable[ImportObjectIndex];
     clear_record(record);
 
-    const float page_y = static_cast<float>(PageHeight - PsMoveY);
+    // The stream's y axis points up, the page's down.
+    const double page_x = on_page(PsMoveX, PageWidth);
+    const double page_y = PageHeight - on_page(PsMoveY, PageHeight);
     char type_word[TypeWordSize] = {};
     if (ImportMode == 1) {
         std::snprintf(type_word, sizeof type_word, "%d+kasten", DocPageCount);
-        PsBlockX = PsMoveX;
+        PsBlockX = static_cast<int>(page_x);
         PsBlockY = static_cast<int>(page_y);
         ImportMode = 0;
     } else {
         std::snprintf(type_word, sizeof type_word, "%dkasten", DocPageCount);
-        record.extent_x = static_cast<float>(PsMoveX - PsBlockX);
-        record.extent_y = page_y - static_cast<float>(PsBlockY);
+        record.extent_x = static_cast<float>(page_x - PsBlockX);
+        record.extent_y = static_cast<float>(page_y - PsBlockY);
     }
     set_text(record.type_word, type_word, TextFit::Cut);
 
-    record.x = static_cast<float>(PsMoveX);
-    record.y = page_y;
+    record.x = static_cast<float>(page_x);
+    record.y = static_cast<float>(page_y);
     record.scale = static_cast<float>(PsFontSize);
     record.font_size = PsFontSize;
     record.height = 1.3f;
@@ -241,10 +276,9 @@ void ps_text_to_object(std::string_view line)
     record.font_weight = PsBold;
     set_text(record.font_name, text_of(PsFontFamily), TextFit::Cut);
 
-    const std::size_t end = string_end(line);
-    const std::string_view string =
-        end == std::string_view::npos ? line.substr(1) : line.substr(1, end - 1);
-    const std::string_view after = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
+    const std::string_view string = ps_string_of(line);
+    // What follows the string's closing parenthesis.
+    const std::string_view after = line.substr(std::min(line.size(), string.size() + 2));
     record.underline = contains(after, "L") ? 1 : 0;
 
     unescape_ps_string(string);
@@ -288,12 +322,19 @@ void ps_change_font(std::string_view line)
 void ps_moveto(std::string_view line)
 {
     ImportPage = 1;
-    const std::vector<std::string_view> words = split_words(line);
-    int x = 0;
-    int y = 0;
-    if (words.size() >= 2 && leading_whole_number(words[0], x) && leading_whole_number(words[1], y)) {
-        PsMoveX = x;
-        PsMoveY = y;
+    double x = 0.0;
+    double y = 0.0;
+    if (move_numbers(line, x, y)) {
+        move_to(x, y);
+    }
+}
+
+void ps_rmoveto(std::string_view line)
+{
+    double dx = 0.0;
+    double dy = 0.0;
+    if (move_numbers(line, dx, dy)) {
+        move_to(PsMoveX + dx, PsMoveY + dy);
     }
 }
 
@@ -336,7 +377,11 @@ void parse_ps_line(std::string_view line)
     if (contains(operators, "setrgbcolor")) {
         ps_setrgbcolor(operators);
     }
-    if (contains(operators, "moveto")) {
+    // A relative move (antiword's raised and lowered text) moves the current point without
+    // starting a line: the text that follows continues the line it stands in.
+    if (contains(operators, "rmoveto")) {
+        ps_rmoveto(operators);
+    } else if (contains(operators, "moveto")) {
         ps_moveto(operators);
     }
     if (contains(operators, "ChgFnt")) {
@@ -366,10 +411,16 @@ void start_ps_import()
     PsDroppedStrings = 0;
 }
 
+bool PsStream::holds_document() const
+{
+    return line_count > PsFailedLineCount && has_pages;
+}
+
 PsStream read_ps_stream(std::istream& in)
 {
     PsStream stream;
     std::string line;
+    bool in_font_list = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -379,6 +430,17 @@ PsStream read_ps_stream(std::istream& in)
             stream.page_lines.push_back(line);
         } else if (contains(line, "%%Page:")) {
             stream.has_pages = true;
+        } else {
+            const std::string_view text = line;
+            const bool listed = text.starts_with("%%DocumentFonts:") || (in_font_list && text.starts_with("%%+"));
+            in_font_list = listed;
+            if (listed) {
+                for (const std::string_view word : split_words(text.substr(text.find_first_of(":+") + 1))) {
+                    if (!word.empty()) {
+                        stream.document_fonts.emplace_back(word);
+                    }
+                }
+            }
         }
         if (contains(line, "%%EOF")) {
             break;

@@ -17,12 +17,16 @@ namespace tivaro {
 
 // The converter's output as the import reads it.
 struct PsStream {
-    int line_count = 0;                   // lines up to and including "%%EOF" (or the file's end)
-    bool has_pages = false;               // a "%%Page:" line was found
-    std::vector<std::string> page_lines;  // the lines after the first "%%Page:", to "%%EOF"
+    int line_count = 0;                       // lines up to and including "%%EOF" (or the file's end)
+    bool has_pages = false;                   // a "%%Page:" line was found
+    std::vector<std::string> document_fonts;  // the PostScript fonts its header lists as used
+    std::vector<std::string> page_lines;      // the lines after the first "%%Page:", to "%%EOF"
+
+    // An output of PsFailedLineCount lines or fewer, or one without pages, holds no document:
+    // the converter failed.
+    bool holds_document() const;
 };
 
-// An output of this many lines or fewer holds no document: the converter failed.
 inline constexpr int PsFailedLineCount = 10;
 
 // The page stream being parsed (any number of lines; a long document never overruns it).
@@ -37,8 +41,8 @@ inline int PsItalic = 0;                      // 1 when it is italic or oblique
 inline std::uint32_t PsColourR = 0;           // text colour, 32-bit components
 inline std::uint32_t PsColourG = 0;
 inline std::uint32_t PsColourB = 0;
-inline int PsMoveX = 0;                       // last moveto, PostScript points (y upwards)
-inline int PsMoveY = 0;
+inline int PsMoveX = 0;                       // current point, PostScript points (y upwards),
+inline int PsMoveY = 0;                       // always on the page
 inline int PsBlockX = 0;                      // the page's anchor block, page points (y down)
 inline int PsBlockY = 0;
 inline int DocCurrentPage = 1;                // page given to the blocks being made
@@ -46,7 +50,8 @@ inline int DocCurrentPage = 1;                // page given to the blocks being 
 inline constexpr std::string_view PsDefaultFontFamily = "Times New Roman";
 inline constexpr int PsDefaultFontSize = 12;
 
-// Reads the converter's output: counts its lines up to "%%EOF" and keeps the page stream.
+// Reads the converter's output: counts its lines up to "%%EOF", notes the fonts its header lists
+// ("%%DocumentFonts:" and its "%%+" continuations) and keeps the page stream.
 PsStream read_ps_stream(std::istream& in);
 
 // Makes the text blocks of a page stream from record 1 on and sets ObjectCount and DocPageCount.
@@ -61,13 +66,19 @@ void start_ps_import();
 // "ChgFnt" change the state. Operators are looked for outside the string only.
 void parse_ps_line(std::string_view line);
 
-// Take a "ChgFnt", "moveto" or "setrgbcolor" line into the stream state.
+// Take a "ChgFnt", "moveto", "rmoveto" or "setrgbcolor" line into the stream state. Positions
+// are bound to the page; a "moveto" starts a new line of text, an "rmoveto" (raised or lowered
+// text) moves the current point by its numbers and keeps the line.
 void ps_change_font(std::string_view line);
 void ps_moveto(std::string_view line);
+void ps_rmoveto(std::string_view line);
 void ps_setrgbcolor(std::string_view line);
 
 // Makes block ImportObjectIndex from a line that begins with a string.
 void ps_text_to_object(std::string_view line);
+
+// The string of a line that begins with "(": up to its first unescaped ")", or to the line's end.
+std::string_view ps_string_of(std::string_view line);
 
 // Decodes a string's escapes and stores it as the text of block ImportObjectIndex, or, for a
 // string that continues a line, behind the text of the block that began that line.

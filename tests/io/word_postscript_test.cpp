@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +221,104 @@ TEST_F(WordPostScript, MovetoWithoutNumbersKeepsThePosition)
     EXPECT_EQ(PsMoveX, 72);
     EXPECT_EQ(PsMoveY, 755);
     EXPECT_EQ(ImportPage, 1);
+}
+
+TEST_F(WordPostScript, RelativeMovesMoveFromTheCurrentPointAndKeepTheLine)
+{
+    // antiword raises and lowers superscripts and subscripts with relative moves.
+    parse_ps_stream(lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                             "72.00 755.12 moveto\n"
+                             "(Energy: E = mc) show\n"
+                             "8.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                             "0 3.00 rmoveto\n"
+                             "(2) show\n"
+                             "0 -3.00 rmoveto\n"
+                             "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                             "( and water: H) show\n"
+                             "0 -2.00 rmoveto\n"
+                             "(2) show\n"
+                             "0 2.00 rmoveto\n"
+                             "(O.) show\n"
+                             "72.00 740.24 moveto\n"
+                             "0 3.00 rmoveto\n"
+                             "(1) show\n"
+                             "0 -3.00 rmoveto\n"
+                             "( A note.) show\n"));
+    ASSERT_EQ(ObjectCount, 7);
+    EXPECT_EQ(text(1), "Energy: E = mc2 and water: H2O.");
+    EXPECT_FLOAT_EQ(ObjectTable[1].x, 72.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[1].y, 87.0f);
+    // The raised and lowered pieces stand by their line, not at the page's edge.
+    for (int i = 2; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text(i), " ");
+        EXPECT_FLOAT_EQ(ObjectTable[i].x, 72.0f);
+        EXPECT_NEAR(ObjectTable[i].y, 87.0f, 3.0f);
+    }
+    EXPECT_FLOAT_EQ(ObjectTable[3].y, 87.0f);
+    // A line that begins raised: its block starts at the raised point.
+    EXPECT_EQ(text(6), "1 A note.");
+    EXPECT_FLOAT_EQ(ObjectTable[6].x, 72.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[6].y, 842.0f - 743.0f);
+    EXPECT_EQ(PsMoveY, 740);
+}
+
+TEST_F(WordPostScript, PositionsAreBoundToThePage)
+{
+    const struct {
+        const char* line;
+        int x;
+        int y;
+    } cases[] = {
+        {"0 -2147483648 moveto", 0, 0},
+        {"2147483647 2147483647 moveto", 595, 842},
+        {"-2147483648 99999999999 moveto", 0, 842},
+        {"1e308 -1e308 rmoveto", 595, 0},
+        {"100.9 -50 moveto", 100, 0},
+        {"-10 20 rmoveto", 90, 20},
+        // Numbers beyond any number leave the position as it was.
+        {"1e400 5 moveto", 90, 20},
+    };
+    start_ps_import();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        parse_ps_line(c.line);
+        EXPECT_EQ(PsMoveX, c.x);
+        EXPECT_EQ(PsMoveY, c.y);
+    }
+
+    // A stream of such positions gives blocks on the page, their offsets from the anchor no
+    // larger than the page.
+    std::ifstream in(std::string(TIVARO_IO_FIXTURES) + "/antiword_huge_moves.ps");
+    parse_ps_stream(read_ps_stream(in).page_lines);
+    ASSERT_EQ(ObjectCount, 4);
+    for (int i = 1; i <= ObjectCount; ++i) {
+        SCOPED_TRACE(i);
+        const ObjectRecord& block = ObjectTable[i];
+        EXPECT_GE(block.x, 0.0f);
+        EXPECT_LE(block.x, 595.0f);
+        EXPECT_GE(block.y, 0.0f);
+        EXPECT_LE(block.y, 842.0f);
+        EXPECT_LE(std::fabs(block.extent_x), 595.0f);
+        EXPECT_LE(std::fabs(block.extent_y), 842.0f);
+    }
+    EXPECT_FLOAT_EQ(ObjectTable[1].y, 842.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[2].extent_y, -842.0f);
+
+    // Whatever the stream state holds, a block is made from positions on the page.
+    PsMoveX = std::numeric_limits<int>::min();
+    PsMoveY = std::numeric_limits<int>::min();
+    PsBlockX = std::numeric_limits<int>::max();
+    PsBlockY = std::numeric_limits<int>::max();
+    ImportMode = 0;
+    ImportObjectIndex = 1;
+    ps_text_to_object("(x) show");
+    EXPECT_FLOAT_EQ(ObjectTable[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(ObjectTable[1].y, 842.0f);
+    ImportMode = 1;
+    ps_text_to_object("(x) show");
+    EXPECT_EQ(PsBlockX, 0);
+    EXPECT_EQ(PsBlockY, 842);
 }
 
 TEST_F(WordPostScript, EscapesDecodeToLatin1)
