@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "io/app_services.h"
 #include "io/word_font_names.h"
 #include "io/word_postscript.h"
+#include "io/word_table_font.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -28,14 +30,15 @@ namespace fs = std::filesystem;
 constexpr const char* OutputName = "doc.ps";
 constexpr const char* FailedText = "Error !\nThis file going failed!";
 
-// Debian 12's antiword stops writing PostScript ("More font entries than expected") whenever it
-// has to add its own table font, Courier, to a document's fonts; it does not when a font of the
-// document already maps to Courier. For such documents the converter runs again with a private
-// font-name table (its ANTIWORDHOME) that maps one of the document's fonts to Courier, font by
-// font, until one run writes the document.
+// The standard-error line with which Debian 12's antiword gives up on a document whose fonts do
+// not map to Courier (see word_table_font.h).
+constexpr std::string_view FontTableFault = "More font entries than expected";
+
+// The private font-name table (its ANTIWORDHOME) of the runs that map a face to Courier.
 constexpr const char* FontTableFolder = "antiword";
-constexpr const char* TableFont = "Courier";
 constexpr std::size_t MaxFontsTried = 32;
+// A line of antiword's standard error longer than this is cut for the requester.
+constexpr std::size_t MaxReasonLength = 300;
 
 // The font-name table the private one starts from when antiword's own cannot be found: the three
 // families the import knows, everything else as Times.
@@ -53,18 +56,14 @@ constexpr const char* FallbackFontTable =
     "*,\t\t1,\t0,\tTimes-Italic,\t\t0\n"
     "*,\t\t1,\t1,\tTimes-BoldItalic,\t0\n";
 
-// The regular, bold, italic and bold italic faces, as (italic, bold) in the font-name table.
-constexpr struct {
-    int italic;
-    int bold;
-} Faces[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-
+// One run of the converter, as the import sees it.
 struct Conversion {
-    bool started = false;  // false: the converter could not be run at all
-    bool stopped = false;  // a limit stopped it (it never ended, or wrote without end)
-    std::string message;   // why not, or which limit
-    int line_count = 0;    // lines of its output, as the import counts them
-    bool courier_text = false;  // the output sets text in Courier
+    bool started = false;        // false: the converter could not be run at all
+    bool stopped = false;        // a limit stopped it (it never ended, or wrote without end)
+    std::string message;         // why not, or which limit
+    PsStream stream;             // its output
+    std::string first_error;     // the first line of its standard error
+    bool font_table_fault = false;
 };
 
 std::string read_whole_file(const fs::path& path)
@@ -103,12 +102,39 @@ bool usable_font_name(const std::string& name)
            name.find_first_of(",\r\n") == std::string::npos;
 }
 
-Conversion convert(const std::string& antiword, const std::string& file, const fs::path& output,
+// The first line of the converter's standard error with text, as the requester can show it.
+std::string first_error_line(const std::string& errors)
+{
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        std::erase_if(line, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            return line.size() > MaxReasonLength ? line.substr(0, MaxReasonLength) + "..." : line;
+        }
+    }
+    return {};
+}
+
+// The converter's output as the import reads it; an output that cannot be opened is told on the
+// console, and holds no document.
+PsStream read_output(const fs::path& output)
+{
+    std::ifstream in(output);
+    if (!in) {
+        std::fputs("Kann die Datei \"doc.ps\" nicht finden !", stdout);
+        std::fflush(stdout);
+        return {};
+    }
+    return read_ps_stream(in);
+}
+
+Conversion convert(const std::string& antiword, const std::string& file, const fs::path& folder,
                    const std::vector<std::string>& environment)
 {
+    const fs::path output = folder / OutputName;
     ProcessOptions options;
     options.output = ProcessOutput::file(output.string());
-    options.errors = ProcessOutput::null();
+    options.errors = ProcessOutput::capture();
     options.environment = environment;
     const ProcessResult result = run_process(antiword_arguments(antiword, file), options);
 
@@ -116,81 +142,85 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
     conversion.started = result.started;
     conversion.stopped = result.limit != ProcessResult::Limit::None;
     conversion.message = result.message;
-    std::ifstream in(output);
-    if (in) {
-        const PsStream stream = read_ps_stream(in);
-        conversion.line_count = stream.line_count;
-        for (const std::string& line : stream.page_lines) {
-            if (line.find("ChgFnt") != std::string::npos && line.find("/Courier") != std::string::npos) {
-                conversion.courier_text = true;
-                break;
-            }
-        }
+    if (result.started && !conversion.stopped) {
+        conversion.stream = read_output(output);
     }
+    conversion.first_error = first_error_line(result.error_text);
+    conversion.font_table_fault = result.error_text.find(FontTableFault) != std::string::npos;
     return conversion;
 }
 
-bool converted(const Conversion& conversion)
+// The runs with a private font-name table: antiword's own table, then the mapping's lines.
+// Returns whether doc.ps now holds the document; a run that a limit stopped ends them, with its
+// message in stopped.
+bool convert_with_table_font(const std::string& antiword, const std::string& file, const fs::path& folder,
+                             const WordFileInfo& info, std::string& stopped)
 {
-    return conversion.line_count > PsFailedLineCount;
-}
-
-// Runs the converter with private font-name tables, each mapping one face of one of the
-// document's fonts to Courier. A run whose text stays out of Courier is taken at once; else the
-// first run that wrote the document. Returns whether doc.ps now holds the document.
-bool convert_with_table_font(const std::string& antiword, const std::string& file, const fs::path& folder)
-{
-    std::vector<std::string> fonts = word_font_names(file);
+    std::vector<std::string> fonts = info.fonts;
     std::erase_if(fonts, [](const std::string& name) { return !usable_font_name(name); });
     if (fonts.size() > MaxFontsTried) {
         fonts.resize(MaxFontsTried);
     }
-    if (fonts.empty()) {
-        return false;
-    }
     const fs::path home = folder / FontTableFolder;
     std::error_code error;
     fs::create_directories(home, error);
-    if (error) {
+    if (fonts.empty() || error) {
         return false;
     }
     const std::string base = base_font_table();
-    const fs::path output = folder / OutputName;
-    const fs::path fallback = folder / "doc-courier.ps";
-    fs::remove(fallback, error);
-    bool have_fallback = false;
     const std::vector<std::string> environment = {"ANTIWORDHOME=" + home.string()};
-
-    for (const auto& face : Faces) {
-        for (const std::string& font : fonts) {
-            std::ofstream table(home / "fontnames", std::ios::binary | std::ios::trunc);
-            table << base << font << ",\t" << face.italic << ",\t" << face.bold << ",\t" << TableFont << ",\t0\n";
-            table.close();
-            if (!table) {
-                return false;
-            }
-            const Conversion conversion = convert(antiword, file, output, environment);
-            if (conversion.stopped) {
-                return false;
-            }
-            if (!converted(conversion)) {
-                continue;
-            }
-            if (!conversion.courier_text) {
-                fs::remove(fallback, error);
-                return true;
-            }
-            if (!have_fallback) {
-                fs::rename(output, fallback, error);
-                have_fallback = !error;
-            }
+    const ConverterRun run = [&](const FaceMapping& mapping) {
+        std::ofstream table(home / "fontnames", std::ios::binary | std::ios::trunc);
+        table << base;
+        for (const auto& [face, postscript] : mapping) {
+            table << face.font << ",\t" << face.italic << ",\t" << face.bold << ",\t" << postscript << ",\t0\n";
         }
+        table.close();
+        if (!table) {
+            return FontCensus{};
+        }
+        const Conversion conversion = convert(antiword, file, folder, environment);
+        if (conversion.stopped) {
+            stopped = conversion.message;
+        }
+        FontCensus census = font_census(conversion.stream);
+        census.stopped = conversion.stopped;
+        return census;
+    };
+    if (!choose_table_font(fonts, info.standard_font, run).face) {
+        // A run that marked faces in other fonts may have been the last: it is no import.
+        fs::remove(folder / OutputName, error);
+        return false;
     }
-    if (have_fallback) {
-        fs::rename(fallback, output, error);
-        return !error;
+    return true;
+}
+
+// The requester's text for a document that gives no output: its title and first line, then why,
+// from the file's own header or, when that shows nothing wrong, from the converter.
+std::string refusal_text(WordFileKind kind, const std::string& converter_reason)
+{
+    std::string text = FailedText;
+    switch (kind) {
+    case WordFileKind::Unreadable:
+        return text + "\nThe file cannot be read.";
+    case WordFileKind::Encrypted:
+        return text + "\nThe document is encrypted.";
+    case WordFileKind::TooOld:
+        return text + "\nIt was written by a Word version before Word 6.";
+    case WordFileKind::Damaged:
+        return text + "\nThe document is damaged.";
+    case WordFileKind::NotWord:
+        text += "\nIt is not a Word document.";
+        break;
+    case WordFileKind::Readable:
+        break;
     }
-    return false;
+    if (!converter_reason.empty()) {
+        text += "\nantiword: " + converter_reason;
+    } else if (kind == WordFileKind::Readable) {
+        text += "\nThe converter wrote no document.";
+    }
+    return text;
 }
 
 }  // namespace
@@ -212,34 +242,34 @@ void import_doc(const std::string& file, const std::string& antiword)
     std::error_code error;
     fs::remove(output, error);
 
-    const Conversion first = convert(antiword, file, output, {});
+    Conversion first = convert(antiword, file, *folder, {});
     if (!first.started) {
         app.show_error("Error !\nThe Word converter cannot be run:\n" + first.message);
         return;
     }
-    if (first.stopped) {
+    std::string stopped = first.stopped ? first.message : std::string();
+    PsStream stream = std::move(first.stream);
+    if (stopped.empty() && !stream.holds_document()) {
+        const WordFileInfo info = read_word_file(file);
+        if (first.font_table_fault && info.kind == WordFileKind::Readable &&
+            convert_with_table_font(antiword, file, *folder, info, stopped)) {
+            stream = read_output(output);
+        }
+        if (stopped.empty() && !stream.holds_document()) {
+            app.show_error(refusal_text(info.kind, first.first_error));
+            return;
+        }
+    }
+    if (!stopped.empty()) {
         fs::remove(output, error);
-        app.show_error("Error !\nThe Word document was not loaded:\n" + first.message);
-        return;
-    }
-    if (!converted(first)) {
-        convert_with_table_font(antiword, file, *folder);
-    }
-
-    std::ifstream in(output);
-    if (!in) {
-        std::fputs("Kann die Datei \"doc.ps\" nicht finden !", stdout);
-        std::fflush(stdout);
-        app.show_error(FailedText);
-        return;
-    }
-    PsStream stream = read_ps_stream(in);
-    if (stream.line_count <= PsFailedLineCount || !stream.has_pages) {
-        app.show_error(FailedText);
+        app.show_error("Error !\nThe Word document was not loaded:\n" + stopped);
         return;
     }
 
     const int dropped = parse_ps_stream(std::move(stream.page_lines));
+    // The new document starts with nothing selected.
+    SelectedObject = 0;
+    GrabbedBlockGroup = 0;
     if (dropped > 0) {
         app.show_error("Error !\nThe document holds more text than the " + std::to_string(MaxObjects) +
                        " objects of a drawing;\nits last " + std::to_string(dropped) +

@@ -157,13 +157,14 @@ TEST_F(WordImport, OutputOfTenLinesOrFewerIsRefused)
             body += "echo '%%Comment'\n";
         }
         body += "echo '%%Page: 1 1'\necho '72 770 moveto'\necho '(Text) show'\necho 'showpage'\necho '%%EOF'\n";
-        import_doc(scratch_ / "x.doc", stand_in(body));
+        import_doc(Fixtures + "/word_fonts.doc", stand_in(body));
         if (c.imported) {
             EXPECT_TRUE(errors_.empty());
             EXPECT_EQ(ObjectCount, 1);
             EXPECT_EQ(text(1), "Text");
         } else {
-            EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!"}));
+            EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
+                                                         "The converter wrote no document."}));
             expect_document_unchanged();
         }
     }
@@ -176,10 +177,16 @@ TEST_F(WordImport, AnEarlierOutputNeverPassesForThisDocument)
     ASSERT_EQ(ObjectCount, 5);
     reset_document();
 
-    // This converter writes nothing, and keeps its standard output closed.
-    import_doc(scratch_ / "second.doc", stand_in("exec >&-\nexit 1\n"));
-    EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!"}));
+    // This converter writes nothing, keeps its standard output closed and says why on its
+    // standard error; its first line with text reaches the requester.
+    import_doc(Fixtures + "/word_fonts.doc",
+               stand_in("exec >&-\necho >&2\necho 'I can'\\''t find the text of this document' >&2\n"
+                        "echo 'a second line' >&2\nexit 1\n"));
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
+                                                 "antiword: I can't find the text of this document"}));
     expect_document_unchanged();
+    // Only the font fault of Debian's build is worth another run.
+    EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 2u);
 }
 
 TEST_F(WordImport, AConverterThatCannotRunIsReported)
@@ -214,30 +221,23 @@ TEST_F(WordImport, AConverterPastALimitIsStoppedAndTheDocumentStays)
 }
 
 // A stand-in with the fault of Debian 12's antiword: it writes no document unless its font-name
-// table maps a font to Courier. Mapping "Times New Roman" (a font the text uses) brings Courier
-// into the text; mapping "Liberation Serif" (a style's font) does not.
-std::string table_font_stand_in(bool clean_run_possible)
+// table maps "Liberation Serif" (the one face the stand-in's document uses) to Courier.
+std::string table_font_stand_in()
 {
-    std::string body =
-        "table=\"$ANTIWORDHOME/fontnames\"\n"
-        "page() { echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%Comment'; done;\n"
-        "  echo '%%Page: 1 1'; echo \"$1\"; echo '72 770 moveto'; echo \"($2) show\"; echo showpage; echo '%%EOF'; }\n"
-        "if [ -f \"$table\" ] && grep -q '^Times New Roman,.0,.0,.Courier' \"$table\"; then\n"
-        "  page '12.0 /Courier /Courier-ISO-8859-x ChgFnt' 'courier run'; exit 0; fi\n";
-    if (clean_run_possible) {
-        body += "if [ -f \"$table\" ] && grep -q '^Liberation Serif,.0,.0,.Courier' \"$table\" &&\n"
-                "   grep -q '^Arial,' \"$table\"; then\n"
-                "  page '12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt' 'clean run'; exit 0; fi\n";
-    }
-    body += "echo '%!PS-Adobe-2.0'; echo '%%EOF'; echo 'More font entries than expected' >&2; exit 1\n";
-    return body;
+    return "table=\"$ANTIWORDHOME/fontnames\"\n"
+           "if [ -f \"$table\" ] && grep -q '^Liberation Serif,.0,.0,.Courier,' \"$table\" && grep -q '^Arial,' \"$table\"; then\n"
+           "  echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%Comment'; done\n"
+           "  echo '%%Page: 1 1'; echo '12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt'; echo '72 770 moveto'\n"
+           "  echo '(clean run) show'; echo showpage; echo '%%EOF'; exit 0\n"
+           "fi\n"
+           "echo '%!PS-Adobe-2.0'; echo '%%EOF'; echo 'More font entries than expected' >&2; exit 1\n";
 }
 
-TEST_F(WordImport, RetriesWithTheDocumentsFontsMappedToCourier)
+TEST_F(WordImport, RetriesWithAFaceOfTheDocumentsFontsMappedToCourier)
 {
     // word_fonts.doc names Times New Roman, Symbol, Arial and Liberation Serif among its fonts.
-    import_doc(Fixtures + "/word_fonts.doc", stand_in(table_font_stand_in(true)));
-    EXPECT_TRUE(errors_.empty());
+    import_doc(Fixtures + "/word_fonts.doc", stand_in(table_font_stand_in()));
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
     ASSERT_EQ(ObjectCount, 1);
     EXPECT_EQ(text(1), "clean run");
     EXPECT_EQ(text_of(ObjectTable[1].font_name), "Arial");
@@ -249,12 +249,34 @@ TEST_F(WordImport, RetriesWithTheDocumentsFontsMappedToCourier)
     EXPECT_EQ(homes[1], (work_folder_path(WorkFolder::Doc) / "antiword").string());
 }
 
-TEST_F(WordImport, TakesACourierRunWhenNoOtherWritesTheDocument)
+TEST_F(WordImport, ARetryPastALimitEndsTheRetries)
 {
-    import_doc(Fixtures + "/word_fonts.doc", stand_in(table_font_stand_in(false)));
-    EXPECT_TRUE(errors_.empty());
-    ASSERT_EQ(ObjectCount, 1);
-    EXPECT_EQ(text(1), "courier run");
+    // The first run gives up on the fonts; the first retry never ends.
+    const test::ShortToolLimits limits;
+    import_doc(Fixtures + "/word_fonts.doc",
+               stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
+                        "echo 'More font entries than expected' >&2; exit 1\n"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("did not finish within"), std::string::npos) << errors_[0];
+    EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 2u) << "no run after the stopped one";
+    expect_document_unchanged();
+    EXPECT_FALSE(fs::exists(work_folder_path(WorkFolder::Doc) / "doc.ps"));
+}
+
+TEST_F(WordImport, NoRunThatMarksFacesPassesForTheDocument)
+{
+    // This converter writes a document whenever a run marks faces in other fonts, and only then:
+    // every run that writes is a survey, and none of them may pass for the import.
+    const std::string antiword = stand_in(
+        "if [ -f \"$ANTIWORDHOME/fontnames\" ] && grep -q '^Times New Roman,.*Palatino' \"$ANTIWORDHOME/fontnames\"; then\n"
+        "  echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%Comment'; done\n"
+        "  echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(survey) show'; echo showpage; echo '%%EOF'; exit 0\n"
+        "fi\n"
+        "echo 'More font entries than expected' >&2; exit 1\n");
+    import_doc(Fixtures + "/word_fonts.doc", antiword);
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
+                                                 "antiword: More font entries than expected"}));
+    expect_document_unchanged();
 }
 
 class RealAntiword : public WordImport {
@@ -266,12 +288,54 @@ protected:
             GTEST_SKIP() << "antiword is not installed";
         }
     }
+
+    // antiword behind a script that counts its runs.
+    std::string counted_antiword()
+    {
+        const std::string path = scratch_ / "counted-antiword";
+        test::write_file(path, "#!/bin/sh\necho run >> '" + scratch_ / "runs" + "'\nexec antiword \"$@\"\n");
+        fs::permissions(path, fs::perms::owner_all);
+        fs::remove(scratch_ / "runs");
+        return path;
+    }
+
+    int runs() { return static_cast<int>(lines_of_file(scratch_ / "runs").size()); }
+
+    // Imports a fixture through the counted antiword into a fresh page (no ruler, so that every
+    // mark on it is the document's own), noting the runs in the test's report.
+    void import_fixture(const std::string& name)
+    {
+        test::reset_document();
+        HideRuler = 1;
+        import_doc(Fixtures + "/" + name, counted_antiword());
+        RecordProperty("antiword_runs", runs());
+    }
+
+    // The blocks whose text begins with the given text.
+    std::vector<const ObjectRecord*> blocks_starting(const std::string& start)
+    {
+        std::vector<const ObjectRecord*> found;
+        for (int i = 1; i <= ObjectCount; ++i) {
+            if (text(i).starts_with(start)) {
+                found.push_back(&ObjectTable[i]);
+            }
+        }
+        return found;
+    }
+
+    void expect_no_courier()
+    {
+        for (int i = 1; i <= ObjectCount; ++i) {
+            EXPECT_NE(text_of(ObjectTable[i].font_name), "Courier New") << i << ": " << text(i);
+        }
+    }
 };
 
 TEST_F(RealAntiword, ImportsAMultiPageDocument)
 {
-    import_doc(Fixtures + "/word_fonts.doc", "antiword");
+    import_fixture("word_fonts.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_LE(runs(), 3);
     ASSERT_GT(ObjectCount, 100);
     EXPECT_EQ(DocPageCount, 4);  // three pages
     EXPECT_EQ(text_of(ObjectTable[1].type_word), "1+kasten");
@@ -347,14 +411,121 @@ TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)
     EXPECT_GE(DocPageCount, 3);
 }
 
-TEST_F(RealAntiword, ABrokenDocumentShowsTheRequesterAndChangesNothing)
+TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
 {
-    for (const char* name : {"/broken.doc", "/make_word_fixtures.py"}) {
-        SCOPED_TRACE(name);
+    // A letter with its body in Times New Roman, headings in bold Arial and two words in italic:
+    // no face of it is unused, and the one that goes to Courier is a style's, with no text.
+    import_fixture("word_headings.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_LE(runs(), 3);
+    expect_no_courier();
+
+    const struct {
+        const char* start;
+        const char* font;
+        int bold;
+        int size;
+    } lines[] = {
+        {"Invitation to the summer meeting", "Arial", 1, 16},
+        {"Dear members", "Times New Roman", 0, 12},
+        {"Please bring", "Times New Roman", 0, 12},
+        {"How to get there", "Arial", 1, 16},
+        {"Take the train", "Times New Roman", 0, 12},
+        {"With kind regards, the committee", "Times New Roman", 0, 12},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.start);
+        const auto blocks = blocks_starting(line.start);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(text_of(blocks[0]->font_name), line.font);
+        EXPECT_EQ(blocks[0]->font_weight, line.bold);
+        EXPECT_EQ(blocks[0]->font_slant, 0);
+        EXPECT_EQ(blocks[0]->font_size, line.size);
+    }
+    bool italic = false;
+    for (int i = 1; i <= ObjectCount; ++i) {
+        italic |= ObjectTable[i].font_slant == 1 && text_of(ObjectTable[i].font_name) == "Times New Roman";
+    }
+    EXPECT_TRUE(italic) << "the committee";
+
+    // The heading stands at the top of the page, the body below it.
+    test::render(1);
+    test::save_page_png("word_import_headings");
+    EXPECT_FALSE(test::ink_box(60, 80, 500, 110).empty());
+    EXPECT_TRUE(test::ink_box(0, 0, 595, 75).empty());
+}
+
+TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
+{
+    import_fixture("word_scripts.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    expect_no_courier();
+
+    const auto energy = blocks_starting("Energy");
+    ASSERT_EQ(energy.size(), 1u);
+    EXPECT_EQ(text_of(energy[0]->text_content), "Energy: E = mc2 and water: H2O in one line.");
+    EXPECT_FLOAT_EQ(energy[0]->x, 72.0f);
+    EXPECT_FLOAT_EQ(energy[0]->y, 87.0f);
+    const auto area = blocks_starting("The area is");
+    ASSERT_EQ(area.size(), 1u);
+    EXPECT_EQ(text_of(area[0]->text_content), "The area is 12 m2, the note mark1 follows.");
+    // Every block stands in the text area of its page: none at the left edge or the foot.
+    for (int i = 1; i <= ObjectCount; ++i) {
+        const ObjectRecord& block = ObjectTable[i];
+        EXPECT_GE(block.x, 72.0f) << i;
+        EXPECT_GE(block.y, 72.0f) << i;
+        EXPECT_LE(block.y, 842.0f - 72.0f) << i;
+    }
+    test::render(1);
+    test::save_page_png("word_import_scripts");
+    EXPECT_TRUE(test::ink_box(0, 0, 60, 842).empty());
+    EXPECT_TRUE(test::ink_box(0, 800, 595, 842).empty());
+    EXPECT_FALSE(test::ink_box(60, 75, 500, 95).empty());
+}
+
+TEST_F(RealAntiword, ImportsAWord6Document)
+{
+    import_fixture("word6.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    ASSERT_EQ(ObjectCount, 7);
+    EXPECT_EQ(text(1), "A Word 6 document");
+    EXPECT_EQ(text_of(ObjectTable[1].font_name), "Arial");
+    EXPECT_EQ(ObjectTable[1].font_weight, 1);
+    EXPECT_EQ(ObjectTable[1].font_size, 16);
+    for (int i = 2; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(text(i).starts_with("Line " + std::to_string(i - 1) + " of a document written by Word 6"));
+        EXPECT_EQ(text_of(ObjectTable[i].font_name), "Times New Roman");
+        EXPECT_EQ(ObjectTable[i].font_size, 12);
+    }
+    // Every face of it is used: the one with the fewest characters, the italic signature, is
+    // the one set in Courier.
+    EXPECT_EQ(text(7), "W. Six");
+    EXPECT_EQ(text_of(ObjectTable[7].font_name), "Courier New");
+}
+
+TEST_F(RealAntiword, RefusalsSayWhy)
+{
+    const std::string failed = "Error !\nThis file going failed!\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"word_encrypted.doc", failed + "The document is encrypted."},
+        {"word_before_6.doc", failed + "It was written by a Word version before Word 6."},
+        {"broken.doc", failed + "The document is damaged."},
+        {"looping_chains.doc", failed + "The document is damaged."},
+        {"workbook.doc", failed + "It is not a Word document.\nantiword: Sorry, but this is an Excel spreadsheet"},
+        {"make_word_fixtures.py",
+         failed + "It is not a Word document.\nantiword: " + Fixtures + "/make_word_fixtures.py is not a Word Document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         reset_document();
-        import_doc(Fixtures + name, "antiword");
-        EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!"}));
+        import_doc(Fixtures + "/" + c.name, counted_antiword());
+        EXPECT_EQ(errors_, (std::vector<std::string>{c.text}));
         expect_document_unchanged();
+        EXPECT_EQ(runs(), 1) << "a document the converter refuses is not tried again";
     }
 }
 
