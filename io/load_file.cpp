@@ -235,14 +235,17 @@ struct FileKind {
     void (*load)(const std::string& name, int index);
 };
 
-// Tested at the end of the name, regardless of case.
-constexpr std::array<FileKind, 12> FileKinds = {{
+// Tested at the end of the name, regardless of case. The pictures are the kinds the picture
+// requester offers, by each of their usual extensions.
+constexpr std::array<FileKind, 14> FileKinds = {{
     {".jpg", load_picture_file},
+    {".jpeg", load_picture_file},
     {".png", load_picture_file},
     {".iff", load_picture_file},
     {".bmp", load_picture_file},
     {".tif", load_picture_file},
     {".tiff", load_picture_file},
+    {".gif", load_picture_file},
     {".txt", load_text_file},
     {".readme", load_text_file},
     {".tvo", load_project_file},
@@ -250,6 +253,16 @@ constexpr std::array<FileKind, 12> FileKinds = {{
     {".doc", load_word_file},
     {".odg", load_draw_file},
 }};
+
+void refuse_unknown_kind(const std::string& name)
+{
+    std::string extensions;
+    for (const FileKind& kind : FileKinds) {
+        extensions += (extensions.empty() ? "" : " ") + std::string(kind.extension);
+    }
+    show_error(error_requester_text({"I can't load this file !", name, "Files are loaded by the end of their name:",
+                                     extensions}));
+}
 
 }  // namespace
 
@@ -260,6 +273,8 @@ void load_file(const std::string& name, int index)
                                    [&](const FileKind& k) { return has_extension(name, k.extension); });
     if (kind != FileKinds.end()) {
         kind->load(name, index);
+    } else {
+        refuse_unknown_kind(name);
     }
 }
 

@@ -2,6 +2,7 @@
 // real archiver, "Import...", the SVG command, their requesters for missing tools, and files
 // dropped on the main window.
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/file_requester.h"
@@ -98,6 +99,31 @@ TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
     ASSERT_EQ(ObjectCount, 2);
     EXPECT_EQ(text_of(ObjectTable[2].text_content), "Hello\nWorld");
     EXPECT_EQ(requesters_shown(), 0u);
+}
+
+TEST_F(ProjectCommands, AGifLoadsByNameLikeEveryPictureThePictureRequesterOffers)
+{
+    // Imported by name, dropped, and next to a file of no kind, which is told.
+    const std::string gif = std::string(TIVARO_PICTURE_FIXTURES) + "/six-pixels.gif";
+    std::filesystem::copy_file(gif, out / "six.GIF");
+    std::ofstream(out / "notes.xyz") << "?";
+
+    driver->answer_file_requester(out.string(), {"six.GIF"}, "Import...");
+    choose("Project", "Import...");
+    ASSERT_EQ(ObjectCount, 1);
+    EXPECT_TRUE(has_type(ObjectTable[1], "bild"));
+    EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
+    EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+    EXPECT_EQ(requesters_shown(), 0u);
+
+    driver->answer_requester("OK", "notes.xyz");
+    driver->drop_files(*MainWindow, {(out / "notes.xyz").string(), gif});
+    run_loop();
+    ASSERT_EQ(ObjectCount, 2);
+    EXPECT_EQ(ObjectTable[2].fill_pixels_w, 3.0f);
+    ASSERT_EQ(requesters_shown(), 1u);
+    EXPECT_NE(last_requester_text().find("I can't load this file !"), std::string::npos);
+    EXPECT_TRUE(back_end.script_done());
 }
 
 TEST_F(ProjectCommands, FilesDroppedOnTheMainWindowAreLoadedInTurn)

@@ -155,6 +155,32 @@ TEST_F(StartUp, AFileNamedOnTheCommandLineIsLoadedWhateverItsNameHolds)
     }, file.string());
 }
 
+TEST_F(StartUp, AGifNamedOnTheCommandLineIsLoaded)
+{
+    const auto file = folder / "six.gif";
+    std::filesystem::copy_file(std::string(TIVARO_PICTURE_FIXTURES) + "/six-pixels.gif", file);
+    run([](gui::TestDriver& d) {
+        ASSERT_EQ(ObjectCount, 1);
+        EXPECT_STREQ(ObjectTable[1].type_word, "bild");
+        EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
+        EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+        quit(d);
+    }, file.string());
+}
+
+TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
+{
+    const auto file = folder / "letter.wpd";
+    std::ofstream(file) << "not loaded";
+    back_end->expect_requester({"OK", "I can't load this file !"});
+    run([](gui::TestDriver& d) {
+        EXPECT_EQ(ObjectCount, 0);
+        ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
+        EXPECT_NE(d.back_end().requesters_shown()[0].text.find("letter.wpd"), std::string::npos);
+        quit(d);
+    }, file.string());
+}
+
 TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
 {
     run([](gui::TestDriver& d) {

@@ -138,8 +138,10 @@ TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
     };
     const Case cases[] = {
         {"Photo.JPG", "bild"},
+        {"camera.jpeg", "bild"},
         {"pic.tif.png", "bild"},
         {"scan.tiff", "bild"},
+        {"anim.GIF", "bild"},
         {"old.doc/pic.png", "bild"},
         {"list.readme.txt", "rechteck"},
         {"NOTES.README", "rechteck"},
@@ -151,14 +153,20 @@ TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
         SCOPED_TRACE(c.name);
         renew_document();
         errors_.clear();
-        load_file(file(c.name, png_header(4, 4)), 0);
+        const std::string path = file(c.name, png_header(4, 4));
+        load_file(path, 0);
         if (c.type_word == nullptr) {
+            // A name of no kind is told, with the kinds there are.
             EXPECT_EQ(ObjectCount, 0);
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_EQ(errors_[0], "\033cError !\n\n\033cI can't load this file !\n\033c" + path +
+                                      "\n\033cFiles are loaded by the end of their name:\n\033c"
+                                      ".jpg .jpeg .png .iff .bmp .tif .tiff .gif .txt .readme .tvo .svg .doc .odg");
         } else {
             ASSERT_EQ(ObjectCount, 1);
             EXPECT_STREQ(record(1).type_word, c.type_word);
+            EXPECT_TRUE(errors_.empty());
         }
-        EXPECT_TRUE(errors_.empty());
     }
 }
 
@@ -298,6 +306,50 @@ TEST_F(LoadFile, DocumentsGoToTheirImports)
     }
 }
 
+TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
+{
+    // A Word document through a converter that writes two lines of text, and an OpenOffice Draw
+    // document: the selection of the old document does not survive, nor the block group grabbed
+    // with it.
+    const std::string antiword = file("bin/antiword", "#!/bin/sh\n"
+                                                      "echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%C'; done\n"
+                                                      "echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(One) show'\n"
+                                                      "echo '72 750 moveto'; echo '(Two) show'; echo showpage; echo '%%EOF'\n");
+    fs::permissions(antiword, fs::perms::owner_all);
+    app_services().tool_path = [&](ExternalTool tool) {
+        return tool == ExternalTool::Antiword ? antiword : default_tool_path(tool);
+    };
+    const std::string documents[] = {file("letter.doc", "read by the stand-in"),
+                                     std::string(TIVARO_IO_FIXTURES) + "/odg/saved_by_libreoffice.odg"};
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        if (document.ends_with(".odg") && !tool_present("unzip")) {
+            continue;
+        }
+        renew_document();
+        load_file(file("old.txt", "old text"), 0);
+        ASSERT_EQ(SelectedObject, 1);
+        GrabbedBlockGroup = 1;
+        errors_.clear();
+        load_file(document, 0);
+        EXPECT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_GE(ObjectCount, 2);
+        EXPECT_EQ(SelectedObject, 0);
+        if (document.ends_with(".doc")) {
+            EXPECT_EQ(GrabbedBlockGroup, 0);
+        }
+    }
+    // A document that is refused leaves the old one as it was, its selection too.
+    renew_document();
+    load_file(file("old.txt", "old text"), 0);
+    app_services().tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
+    load_file(file("empty.doc", ""), 0);
+    load_file(file("broken.odg", "no zip"), 0);
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(SelectedObject, 1);
+}
+
 TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
 {
     ObjectRecord line;
@@ -403,6 +455,13 @@ TEST_F(LoadFile, DroppedFilesLoadInTheirOrder)
 
     EXPECT_EQ(app_message_hook({}), 0);
     EXPECT_EQ(ObjectCount, 3);
+
+    // A dropped file of no kind is told, and the others load all the same.
+    errors_.clear();
+    EXPECT_EQ(app_message_hook({file("notes.xyz", "?"), picture}), 0);
+    EXPECT_EQ(ObjectCount, 4);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("notes.xyz"), std::string::npos);
 }
 
 }  // namespace
