@@ -43,6 +43,20 @@ std::string svg_file(const fs::path& folder)
     return path.string();
 }
 
+std::string gif_file(const fs::path& folder)
+{
+    const fs::path path = folder / "six.gif";
+    fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/platform/sys/fixtures/six-pixels.gif", path);
+    return path.string();
+}
+
+std::string word_file(const fs::path& folder)
+{
+    const fs::path path = folder / "summer meeting.doc";
+    fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/word_headings.doc", path);
+    return path.string();
+}
+
 bool green(const test::Rgba& p) { return p.g > 150 && p.r < 60 && p.b < 60; }
 bool red(const test::Rgba& p) { return p.r > 180 && p.g < 60 && p.b < 60; }
 bool blue(const test::Rgba& p) { return p.b > 180 && p.r < 60 && p.g < 60; }
@@ -50,9 +64,9 @@ bool blue(const test::Rgba& p) { return p.b > 180 && p.r < 60 && p.g < 60; }
 struct StartFile {
     const char* name;
     std::string (*make)(const fs::path& folder);
-    int objects;
+    int objects;  // -1: some
     void (*check)();
-    bool needs_svg_converter = false;
+    ExternalTool needs = ExternalTool::Lha;  // a tool the kind needs besides the archiver
 };
 
 // Test logs name the kind of file rather than the bytes of the case.
@@ -88,7 +102,27 @@ const StartFile StartFiles[] = {
          EXPECT_TRUE(green(test::page_pixel(30, 30))) << ::testing::PrintToString(test::page_pixel(30, 30));
          EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
      },
-     true},
+     ExternalTool::Svg2png},
+    {"gif", gif_file, 1,
+     [] {
+         EXPECT_TRUE(has_type(ObjectTable[1], type_words::Picture));
+         EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
+         EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+         // The picture fills its box at the top left; the rest of the page stays white.
+         EXPECT_NE(test::page_pixel(40, 40), test::OpaqueWhite);
+         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+     }},
+    {"word", word_file, -1,
+     [] {
+         // The heading's line at the top of the page, the body below it, nothing further down.
+         EXPECT_FALSE(test::ink_box(60, 85, 500, 110).empty());
+         EXPECT_FALSE(test::ink_box(60, 110, 500, 200).empty());
+         EXPECT_TRUE(test::ink_box(20, 400, 580, 800).empty()) << test::ink_box(20, 400, 580, 800);
+         for (int i = 1; i <= ObjectCount; ++i) {
+             EXPECT_NE(text_of(ObjectTable[i].font_name), "Courier New") << text_of(ObjectTable[i].text_content);
+         }
+     },
+     ExternalTool::Antiword},
 };
 
 class StartWithFileOfKind : public ProgramOnScreen, public ::testing::WithParamInterface<StartFile> {};
@@ -96,10 +130,11 @@ class StartWithFileOfKind : public ProgramOnScreen, public ::testing::WithParamI
 TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
 {
     const StartFile& kind = GetParam();
-    if (kind.needs_svg_converter && !tool_present(default_tool_path(ExternalTool::Svg2png)))
-        GTEST_SKIP() << "no SVG converter";
+    if (kind.needs != ExternalTool::Lha && !tool_present(default_tool_path(kind.needs)))
+        GTEST_SKIP() << "no " << default_tool_path(kind.needs);
     const std::string file = kind.make(fresh_folder("start files"));
-    then([&kind] { return shown(main_window()) && ObjectCount == kind.objects; }, [&kind] { kind.check(); });
+    then([&kind] { return shown(main_window()) && (kind.objects < 0 ? ObjectCount > 0 : ObjectCount == kind.objects); },
+         [&kind] { kind.check(); });
     screenshot(std::string("program_started_with_") + kind.name);
     quit();
     EXPECT_EQ(run(file), 1);
@@ -130,6 +165,19 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
          [] { EXPECT_NE(test::ink_box(90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
     quit();
     EXPECT_EQ(run(project), 1);
+}
+
+// A Word document that cannot be read is refused with the reason, and the empty page stays.
+TEST_F(StartWithProject, AnEncryptedWordDocumentIsRefusedWithItsReason)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Antiword)))
+        GTEST_SKIP() << "no antiword";
+    const fs::path file = fresh_folder("start files") / "secret.doc";
+    fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/word_encrypted.doc", file);
+    answer_start_up_requester("OK", "This file going failed!The document is encrypted.");
+    then([] { return shown(main_window()); }, [] { EXPECT_EQ(ObjectCount, 0); });
+    quit();
+    EXPECT_EQ(run(file.string()), 1);
 }
 
 }  // namespace
