@@ -20,15 +20,37 @@ constexpr float BodyReach = 7.0f;        // the body box reaches this far beyond
 constexpr float CornerMargin = 2.5f;     // modes 1 and 2: the four corner handles
 constexpr float TurnHandleMargin = 30.0f;  // modes 3 to 5: the one handle beyond the lower right
 
+// What a press is tested against: the box before its scale, the scale and angle that place it,
+// and how far the body reaches beyond its right and bottom edges. A cell is tested against the
+// box it is drawn as, which neither its scale nor its angle changes and which reaches no
+// further: an object below a table can be selected right under the table's drawn edge.
+struct PressBox {
+    float width;
+    float height;
+    float scale;
+    float angle;
+    float reach;
+};
+
+PressBox press_box(const ObjectRecord& r)
+{
+    if (has_type(r, type_words::Cell)) {
+        const CellBox cell = cell_box(r);
+        return {static_cast<float>(cell.width), static_cast<float>(cell.height), 1.0f, 0.0f, 0.0f};
+    }
+    const BoxSize box = box_size(r);
+    return {box.width, box.height, r.scale, r.angle, BodyReach};
+}
+
 // Modes 1 and 2: the body moves the object, the corners scale (mode 1) or turn it (mode 2).
-void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, BoxSize box)
+void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, const PressBox& box)
 {
     const float z = ZoomFactor;
-    const float s = r.scale;
+    const float s = box.scale;
     const int left = truncate_to_int(r.x * z);
     const int top = truncate_to_int(r.y * z);
-    const int right = truncate_to_int(r.x * z + (box.width + BodyReach) * z * s);
-    const int bottom = truncate_to_int(r.y * z + (box.height + BodyReach) * z * s);
+    const int right = truncate_to_int(r.x * z + (box.width + box.reach) * z * s);
+    const int bottom = truncate_to_int(r.y * z + (box.height + box.reach) * z * s);
     if (point_in_rect(left, top, right, bottom, truncate_to_int(cx), truncate_to_int(cy))) {
         r.drag_mode = 1;
         SelectedObject = index;
@@ -38,7 +60,7 @@ void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, BoxSi
     }
     for (int corner = 0; corner < 4; ++corner) {
         if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
-                              CornerMargin, r.x, r.y, box.width, box.height, s, r.angle)) {
+                              CornerMargin, r.x, r.y, box.width, box.height, s, box.angle)) {
             r.drag_mode = MouseActionMode == 1 ? 2 : 3;
             SelectedObject = index;
             r.marked = 1;
@@ -47,10 +69,10 @@ void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, BoxSi
 }
 
 // Modes 3 to 5: only the handle beyond the lower right corner; the drag does what the mode says.
-void scan_turn_handle(ObjectRecord& r, int index, float cx, float cy, BoxSize box)
+void scan_turn_handle(ObjectRecord& r, int index, float cx, float cy, const PressBox& box)
 {
     if (hit_corner_handle(0.0f, HandleHalf, ZoomFactor, cx, cy, TurnHandleMargin, TurnHandleMargin,
-                          r.x, r.y, box.width, box.height, r.scale, r.angle)) {
+                          r.x, r.y, box.width, box.height, box.scale, box.angle)) {
         SelectedObject = index;
         r.marked = 1;
     } else {
@@ -130,7 +152,7 @@ void scan_press(float canvas_x, float canvas_y)
         if (r.deleted != 0 || r.page != CurrentPage) {
             continue;
         }
-        const BoxSize box = box_size(r);
+        const PressBox box = press_box(r);
         if (MouseActionMode <= 2) {
             scan_body_and_corners(r, i, canvas_x, canvas_y, box);
         } else {

@@ -53,4 +53,10 @@ void set_cell_type_word(ObjectRecord& record, int group, bool anchor)
     set_text(record.type_word, word, TextFit::Cut);
 }
 
+CellBox cell_box(const ObjectRecord& record)
+{
+    const double em = record.font_size;
+    return {em * record.width, em * record.height};
+}
+
 }  // namespace tivaro

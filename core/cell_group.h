@@ -17,4 +17,13 @@ bool is_anchor_cell(const ObjectRecord& record);
 // The type word of a cell of group (anchor or not), e.g. "3kasten", "3+kasten".
 void set_cell_type_word(ObjectRecord& record, int group, bool anchor);
 
+// The box a cell is drawn as, in page points from its top-left corner: its width and height are
+// counted in font sizes, and neither its scale nor its angle changes the box. Its drawing, its
+// handles and the canvas's hit test all take the box from here.
+struct CellBox {
+    double width = 0.0;
+    double height = 0.0;
+};
+CellBox cell_box(const ObjectRecord& record);
+
 }  // namespace tivaro

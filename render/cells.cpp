@@ -3,6 +3,7 @@
 // cell's angle about their block, without clip.
 #include <cmath>
 
+#include "core/cell_group.h"
 #include "core/document.h"
 #include "core/geometry.h"
 #include "core/text_field.h"
@@ -53,9 +54,7 @@ private:
 void draw_cell_box(cairo_t* cr, int index)
 {
     const ObjectRecord& r = ObjectTable[index];
-    const double fs = r.font_size;
-    const double w = fs * r.width;
-    const double h = fs * r.height;
+    const auto [w, h] = cell_box(r);
     // The box is laid out about its centre, so that gradients and stretched pictures lie
     // across the cell as they do across every other kind's box.
     TurnedOrigin origin(cr, r.x + w / 2, r.y + h / 2, 0.0);
@@ -94,7 +93,7 @@ void draw_cell_lines(cairo_t* cr, int index)
     const ObjectRecord& r = ObjectTable[index];
     const std::string_view text = text_of(r.text_content);
     const double fs = r.font_size;
-    const double cell_w = fs * r.width;
+    const double cell_w = cell_box(r).width;
 
     // The line block's measures, taken from this cell's text alone.
     const TextBlockMeasures block = split_text_block(text);

@@ -2,6 +2,7 @@
 // handles of table cells.
 #include <cmath>
 
+#include "core/cell_group.h"
 #include "core/document.h"
 #include "render/overlay_marks.h"
 #include "render/overlays.h"
@@ -212,10 +213,10 @@ void draw_cell_handles(cairo_t* cr, int index, int selected)
     if (index != selected || index < 0 || index >= TableSize) {
         return;
     }
-    // A cell's box is never turned, so neither are its handles.
+    // A cell's box is never turned or scaled, so neither are its handles: they stand at the
+    // corners of the box as it is drawn.
     const ObjectRecord& r = ObjectTable[index];
-    const double w = r.width * r.scale;
-    const double h = r.height * r.scale;
+    const auto [w, h] = cell_box(r);
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
         return;
     }

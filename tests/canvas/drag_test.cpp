@@ -171,8 +171,10 @@ ObjectRecord& add_cell(int group, bool anchor, float dx, float dy)
     c.extent_y = dy;
     c.x = 100 + dx;
     c.y = 100 + dy;
-    c.width = 40;
-    c.height = 20;
+    // 4 x 2 font sizes of 10 points: drawn 40 x 20.
+    c.font_size = 10;
+    c.width = 4;
+    c.height = 2;
     return c;
 }
 

@@ -182,16 +182,73 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
     EXPECT_EQ(waiting.marked, 0);
 }
 
-// Cells: their box is their working size (width, height); "2+kasten" anchors group 2.
+// Cells: a box of 4 x 2 font sizes of 10 points, drawn 40 x 20; "2+kasten" anchors group 2.
 ObjectRecord& add_cell(int group, bool anchor, float x, float y)
 {
     auto& c = test::add_object("kasten");
     set_cell_type_word(c, group, anchor);
     c.x = x;
     c.y = y;
-    c.width = 40;
-    c.height = 20;
+    c.font_size = 10;
+    c.width = 4;
+    c.height = 2;
     return c;
+}
+
+// A cell as the table command makes it: 18-point text, 1.3 font sizes high, its scale the font
+// size. It is drawn 23.4 points high; only that box takes presses, whatever its scale says.
+ObjectRecord& add_table_cell(float x, float y, float scale)
+{
+    auto& c = add_cell(1, true, x, y);
+    c.font_size = 18;
+    c.width = 10;  // 180 points wide
+    c.height = 1.3f;
+    c.scale = scale;
+    return c;
+}
+
+TEST_F(Selecting, CellTakesPressesInTheBoxItIsDrawnAsOnly)
+{
+    // The object below the table came first: where the cell's box is not drawn, it is hit.
+    auto& below = add_rectangle(100, 130, 100, 100);
+    auto& cell = add_table_cell(100, 100, 18);
+    struct Case {
+        float scale;  // the table command's, then one changed on the canvas
+        int cx, cy;
+        int selected;  // 0 none, 1 the rectangle, 2 the cell
+    };
+    const Case cases[] = {
+        {18, 150, 110, 2}, {18, 150, 123, 2}, {18, 150, 124, 0}, {18, 150, 140, 1}, {18, 279, 110, 2},
+        {18, 281, 110, 0}, {18, 150, 200, 1}, {1, 150, 123, 2},  {1, 279, 110, 2},  {40, 150, 140, 1},
+        {40, 150, 300, 0},
+    };
+    for (const Case& c : cases) {
+        cell.scale = c.scale;
+        press_pixel(c.cx, c.cy);
+        release();
+        const int expected = c.selected == 2 ? index_of(cell) : c.selected == 1 ? index_of(below) : 0;
+        EXPECT_EQ(SelectedObject, expected) << "scale " << c.scale << " at " << c.cx << "," << c.cy;
+    }
+}
+
+TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
+{
+    auto& cell = add_table_cell(100, 100, 18);
+    // Lower right corner (280, 123.4): a press just beyond it scales, in mode 1.
+    press_pixel(282, 125);
+    EXPECT_EQ(SelectedObject, index_of(cell));
+    EXPECT_EQ(cell.drag_mode, 2);
+    release();
+    // Where the handle lay while the scale counted (22 points beyond the corner): nothing.
+    press_pixel(296, 139);
+    EXPECT_EQ(SelectedObject, 0);
+    release();
+    // The box is never turned: an angle leaves the handles where the box is drawn.
+    cell.angle = 90;
+    press_pixel(98, 98);
+    EXPECT_EQ(SelectedObject, index_of(cell));
+    EXPECT_EQ(cell.drag_mode, 2);
+    release();
 }
 
 TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)

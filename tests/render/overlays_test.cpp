@@ -424,6 +424,14 @@ TEST_F(Overlays, SelectedCellShowsFourCornerSquares)
     EXPECT_EQ(page_pixel(202, 142), LightBlue);
     EXPECT_EQ(page_pixel(202, 97), LightBlue);
 
+    // The box is drawn by its font size alone; the handles stay at its corners whatever the
+    // scale holds.
+    cell.scale = 3;
+    render_selected();
+    EXPECT_EQ(page_pixel(202, 142), LightBlue);
+    EXPECT_EQ(page_pixel(202, 97), LightBlue);
+    cell.scale = 10;
+
     cell.locked = 1;
     render_selected();
     EXPECT_EQ(page_pixel(97, 142), Yellow);
