@@ -22,7 +22,7 @@ inline constexpr std::array<const char*, BuiltinStringCount> BuiltinStrings = {
     /*   5 */ "Export...",
     /*   6 */ "Print...",
     /*   7 */ "About...",
-    /*   8 */ "About MUI...",
+    /*   8 */ "About GTK...",
     /*   9 */ "Quit...",
     /*  10 */ "Drawingsurface",
     /*  11 */ "Transparent background...",
@@ -54,7 +54,7 @@ inline constexpr std::array<const char*, BuiltinStringCount> BuiltinStrings = {
     /*  37 */ "Settings",
     /*  38 */ "Save as...",
     /*  39 */ "Preferences...",
-    /*  40 */ "MUI...",
+    /*  40 */ "GTK...",
     /*  41 */ "Object...",
     // Register titles and cycle labels.
     /*  42 */ "Transformation",

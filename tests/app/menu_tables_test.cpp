@@ -23,7 +23,7 @@ constexpr ExpectedItem MainItems[] = {
     {"New...", "N", 75},          {"Save as...", "p", 45},
     {"Open...", "O", 46},         {"Import...", "I", 120},
     {"Export...", "E", 9},        {"Print...", "P", 10},
-    {"About...", "?", 7},         {"About MUI...", "", 47},
+    {"About...", "?", 7},         {"About GTK...", "", 47},
     {"Quit...", "Q", -1},         {"Save as...", "s", 44},
     {"Transparent background...", "", 112},
     {"Edit...", "", 128},         {"PIcture...", "1", 2},
@@ -37,7 +37,7 @@ constexpr ExpectedItem MainItems[] = {
     {"Color assignment...", "c", 76},
     {"Move to...", "m", 69},      {"Duplicate...", "#", 87},
     {"Linestyle...", ".", 89},    {"Meta data...", "i", 113},
-    {"Preferences...", "", 124},  {"MUI...", "M", 32},
+    {"Preferences...", "", 124},  {"GTK...", "M", 32},
 };
 
 TEST(MainMenu, ItemsCarryTheirKeysAndReturnIdsInOrder)

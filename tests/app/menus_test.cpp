@@ -24,7 +24,7 @@ const ItemCase MainMenu[] = {
     {"Project", "Export...", "E", 9},
     {"Project", "Print...", "P", 10},
     {"Project", "About...", "?", 7},
-    {"Project", "About MUI...", "", 47},
+    {"Project", "About GTK...", "", 47},
     {"Project", "Quit...", "Q", -1},
     {"Drawingsurface", "Save as...", "s", 44},
     {"Drawingsurface", "Transparent background...", "", 112},
@@ -50,7 +50,7 @@ const ItemCase MainMenu[] = {
     {"Tools", "Linestyle...", ".", 89},
     {"Info...", "Meta data...", "i", 113},
     {"Settings", "Preferences...", "", 124},
-    {"Settings", "MUI...", "M", 32},
+    {"Settings", "GTK...", "M", 32},
 };
 
 TEST_F(Menus, EveryItemSendsItsReturnId)
@@ -89,7 +89,7 @@ TEST_F(Menus, TitlesAndSeparatorsAreWhereTheyBelong)
     for (gui::MenuItem* item : MainMenustrip->menus()[0]->items())
         project.push_back(item->separator() ? "---" : item->label());
     EXPECT_EQ(project, (std::vector<std::string>{"New...", "Save as...", "Open...", "Import...", "Export...", "Print...",
-                                                 "---", "About...", "About MUI...", "---", "Quit..."}));
+                                                 "---", "About...", "About GTK...", "---", "Quit..."}));
     const auto settings = MainMenustrip->menus()[6]->items();
     ASSERT_EQ(settings.size(), 3u);
     EXPECT_TRUE(settings[1]->separator());

@@ -277,9 +277,9 @@ TEST_F(OutputCommands, AboutBoxAndTheToolkitsOwnWindows)
     run_loop();
     EXPECT_FALSE(AboutWindow->is_open());
 
-    choose("Project", "About MUI...");
+    choose("Project", "About GTK...");
     EXPECT_EQ(back_end.toolkit_about_count(), 1);
-    choose("Settings", "MUI...");
+    choose("Settings", "GTK...");
     EXPECT_EQ(back_end.toolkit_settings_count(), 1);
 }
 

@@ -288,7 +288,7 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, window_of<ExportWindow>},
         {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, window_of<PrintWindow>},
         {"Project", "About...", Shows::Window, Dismiss::CloseGadget, window_of<tivaro::AboutWindow>},
-        {"Project", "About MUI...", Shows::Requester, Dismiss::LastButton},
+        {"Project", "About GTK...", Shows::Requester, Dismiss::LastButton},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
          [background_follows_check] {
@@ -331,7 +331,7 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
         {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
         {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton, window_of<SettingsWindow>},
-        {"Settings", "MUI...", Shows::Requester, Dismiss::LastButton},
+        {"Settings", "GTK...", Shows::Requester, Dismiss::LastButton},
     };
 
     int number = 0;

@@ -42,7 +42,7 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     ASSERT_NE(export_button, nullptr);
     EXPECT_TRUE(GTK_IS_IMAGE(gtk_bin_get_child(GTK_BIN(export_button))));
 
-    // The toolkit's own about and settings windows (the program's "About MUI..." and "MUI...").
+    // The toolkit's own about and settings windows (the program's "About GTK..." and "GTK...").
     app->show_toolkit_about(MainWindow);
     app->show_toolkit_settings();
     GtkWidget* toolkit_about = nullptr;

@@ -15,7 +15,7 @@ const MenuEntry MenuTable[] = {
     MenuEntry::item("Print...", "P", 10),
     MenuEntry::separator(),
     MenuEntry::item("About...", "?", 7),
-    MenuEntry::item("About MUI...", "I", 47),
+    MenuEntry::item("About GTK...", "I", 47),
     MenuEntry::item("Quit...", "Q", -1),
     MenuEntry::title("Drawingsurface"),
     MenuEntry::check_item_entry("Transparent background...", "", 112),
