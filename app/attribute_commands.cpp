@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/attribute_panel.h"
 #include "app/colour_modes.h"
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
@@ -86,10 +87,15 @@ void choose_colour_mode(const ColourPage& page)
     const int mode = (*page.cycle)->active();
     ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
     enable_fill_gadgets(SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
-    if (page.kind)
-        edit_selected([&](ObjectRecord& r) { r.*page.kind = mode; });
-    else
+    if (!page.kind) {
         render_current_page();
+        return;
+    }
+    edit_selected([&](ObjectRecord& r) {
+        r.*page.kind = mode;
+        // A gradient draws with other colours than a single fill: the gadgets show the new ones.
+        show_object_colours(SelectedObject);
+    });
 }
 
 int mode_of(int page)

@@ -67,19 +67,25 @@ void show_font(const ObjectRecord& r)
     }
 }
 
-void show_record(const ObjectRecord& r)
+void show_colours(const ObjectRecord& r)
 {
     show_colour(TextColourAdjust, r.text_rgb, TextOpacitySlider, r.text_alpha);
-    show_colour(FillColourAdjust, r.fill_rgb, FillOpacitySlider, r.fill_alpha);
-    show_colour(LineColourAdjust, r.line_rgb, LineOpacitySlider, r.line_alpha);
     // A gradient shows its first colour where a single fill shows its colour.
     if (r.fill_kind == 2 || r.fill_kind == 3) {
         show_colour(FillColourAdjust, r.gradient_rgb1, FillOpacitySlider, r.stop1_alpha);
+    } else {
+        show_colour(FillColourAdjust, r.fill_rgb, FillOpacitySlider, r.fill_alpha);
     }
+    show_colour(LineColourAdjust, r.line_rgb, LineOpacitySlider, r.line_alpha);
+    show_colour(Colour2Adjust, r.gradient_rgb2, Colour2OpacitySlider, r.stop2_alpha);
+}
+
+void show_record(const ObjectRecord& r)
+{
+    show_colours(r);
     if (RepeatCheckmark != nullptr && (r.fill_repeat == 0 || r.fill_repeat == 1)) {
         RepeatCheckmark->set_selected(r.fill_repeat == 1, Quiet);
     }
-    show_colour(Colour2Adjust, r.gradient_rgb2, Colour2OpacitySlider, r.stop2_alpha);
     show_choice(TextColourModeCycle, 1);
     show_font(r);
     show_choice(FontSlantCycle, r.font_slant);
@@ -170,6 +176,13 @@ void show_object_properties(int index)
         show_record(ObjectTable[index]);
     }
     select_marked_rows();
+}
+
+void show_object_colours(int index)
+{
+    if (index >= 1 && index < TableSize) {
+        show_colours(ObjectTable[index]);
+    }
 }
 
 void enable_property_gadgets(int index)

@@ -13,6 +13,12 @@ namespace tivaro {
 // object-list rows of the marked objects.
 void show_object_properties(int index);
 
+// Shows the colours and opacities record index is drawn with on the colour-assignment pages
+// (a gradient fill its two gradient colours, a single fill its colour), quietly; with 0 or less
+// changes no gadget. A change of colour mode calls it, so that the pages never show colours
+// the object is not drawn with.
+void show_object_colours(int index);
+
 // Enables the panel while index is 1 or more (the colour groups by the colour modes last
 // chosen, ColourModeChoice), disables it with its nine colour groups otherwise.
 void enable_property_gadgets(int index);

@@ -1,5 +1,6 @@
 // The attribute panel's commands: what a change of a gadget does to the selected object.
 
+#include "app/attribute_panel.h"
 #include "app/colour_modes.h"
 #include "app/gui_objects.h"
 #include "core/type_words.h"
@@ -44,6 +45,7 @@ TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
     EXPECT_EQ(rect.gradient_rgb2, record_colour(0, 0, 255));
 
     driver->pick(*FillKindCycle, 1);
+    run_queued();  // the gadgets now show the single colour; the user picks another
     driver->pick_colour(*FillColourAdjust, gui_colour(0, 128, 0));
     driver->move_slider(*FillOpacitySlider, 100);
     run_queued();
@@ -51,6 +53,52 @@ TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
     EXPECT_EQ(rect.fill_rgb, record_colour(0, 128, 0));
     EXPECT_EQ(rect.fill_alpha, 100);
     EXPECT_TRUE(FillColour2Group->disabled()) << "a single colour has no second colour";
+}
+
+TEST_F(AttributeCommands, AfterAChangeOfFillModeTheGadgetsShowTheColoursTheObjectIsDrawnWith)
+{
+    // A white star whose gradient colours, never shown yet, are dark grey and white.
+    ObjectRecord& star = test::add_object(type_words::CustomShape);
+    star.x = 100;
+    star.y = 100;
+    star.width = 200;
+    star.height = 200;
+    star.fill_kind = 1;
+    star.fill_rgb = record_colour(255, 255, 255);
+    star.fill_alpha = 255;
+    star.gradient_rgb1 = record_colour(60, 60, 60);
+    star.stop1_alpha = 200;
+    star.gradient_rgb2 = record_colour(255, 255, 255);
+    star.stop2_alpha = 255;
+    select(star);
+    show_object_properties(SelectedObject);
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_colour(255, 255, 255));
+
+    driver->pick(*FillKindCycle, 2);  // "Colorgradient / linear"
+    run_queued();
+    ASSERT_EQ(star.fill_kind, 2);
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_colour(60, 60, 60));
+    EXPECT_EQ(FillOpacitySlider->value(), 200);
+    EXPECT_EQ(Colour2Adjust->rgb(), gui_colour(255, 255, 255));
+    EXPECT_EQ(Colour2OpacitySlider->value(), 255);
+    // The page agrees: the gradient runs from the first colour's side, dark, to white.
+    const int left = test::page_pixel(130, 200).r;
+    const int right = test::page_pixel(270, 200).r;
+    EXPECT_LT(left, right);
+    EXPECT_LT(left, 200);
+
+    driver->pick(*FillKindCycle, 3);  // radial: the same two colours
+    run_queued();
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_colour(60, 60, 60));
+
+    driver->pick(*FillKindCycle, 1);  // back to the single colour
+    run_queued();
+    EXPECT_EQ(FillColourAdjust->rgb(), gui_colour(255, 255, 255));
+    EXPECT_EQ(FillOpacitySlider->value(), 255);
+    // The showing was quiet: no gadget wrote its colour back into the star.
+    EXPECT_EQ(star.gradient_rgb1, record_colour(60, 60, 60));
+    EXPECT_EQ(star.stop1_alpha, 200);
+    EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(AttributeCommands, LineAndFontModesDecideWhatIsStored)
