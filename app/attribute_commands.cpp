@@ -1,5 +1,6 @@
 #include "app/attribute_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/selection.h"
 #include "app/tool_windows.h"
 #include "app/typed_numbers.h"
+#include "canvas/numbers.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -311,14 +313,22 @@ std::string_view document_unit()
     return text_of(ObjectTable[0].unit);
 }
 
-// A typed length in points, cut toward zero to whole points.
-std::optional<float> typed_whole_points(const gui::StringGadget& string)
+// A typed length in points, kept within low..high: a value beyond the range lands on its end,
+// however many digits were typed, and is never wrapped. None when the text does not begin with a
+// number (the field then shows its old value again).
+std::optional<float> typed_points_within(const gui::StringGadget& string, float low, float high)
 {
     const std::optional<double> number = typed_number(string.contents());
     if (!number)
         return std::nullopt;
-    return std::trunc(unit_to_points(document_unit(), static_cast<float>(*number)));
+    // Far beyond any page in any unit, and within what a float holds for the conversion.
+    constexpr double Far = 1e9;
+    const float points = unit_to_points(document_unit(), static_cast<float>(std::clamp(*number, -Far, Far)));
+    return std::clamp(points, low, high);
 }
+
+float slider_min(const gui::Slider* slider) { return slider ? static_cast<float>(slider->min()) : 0.0f; }
+float slider_max(const gui::Slider* slider) { return slider ? static_cast<float>(slider->max()) : 0.0f; }
 
 // The position shown for a magnet line is its guide line, 5 points past the record's own
 // position; a typed position means the same guide line.
@@ -327,30 +337,39 @@ float magnet_offset(const ObjectRecord& record, const char* magnet)
     return has_type(record, magnet) ? 5.0f : 0.0f;
 }
 
+// A typed position, cut toward zero to whole points, lands within the range of the axis's
+// slider (the page), as a drag of the slider would.
 void typed_position(const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
                     float ObjectRecord::*offset, const char* magnet)
 {
     ObjectRecord* record = selected_record();
-    const std::optional<float> points = typed_whole_points(string);
+    const float shift = record ? magnet_offset(*record, magnet) : 0.0f;
+    const std::optional<float> points =
+        typed_points_within(string, slider_min(slider) + shift, slider_max(slider) + shift);
     if (record && points) {
-        place_selected(position, offset, *points - magnet_offset(*record, magnet));
-        slider->set_value(static_cast<int>(record->*position), gui::SetMode::Quiet);
+        place_selected(position, offset, std::trunc(*points) - shift);
+        slider->set_value(truncate_to_int(record->*position), gui::SetMode::Quiet);
     }
     render_current_page();
 }
 
-// Width or height typed in the document unit, for the box of the selected object's own kind.
-// A polyline's size comes from its points: the text goes back to the size it has.
-void typed_size(gui::StringGadget& string, float ObjectRecord::*extent, float ObjectRecord::*size)
+// Width or height typed in the document unit, for the box of the selected object's own kind,
+// within the reach of the axis's position slider (the page's side); a line's width and height
+// are the direction it runs in and may be negative. A polyline's size comes from its points:
+// the text goes back to the size it has.
+void typed_size(gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
+                float ObjectRecord::*size)
 {
     ObjectRecord* record = selected_record();
     if (!record) {
         render_current_page();
         return;
     }
-    const std::optional<double> number = typed_number(string.contents());
-    if (number && record->scale != 0.0f) {
-        const float points = unit_to_points(document_unit(), static_cast<float>(*number) / record->scale);
+    const float reach = slider_max(axis);
+    const float low = has_type(*record, tw::Line) ? -reach : 0.0f;
+    const std::optional<float> shown = typed_points_within(string, low, reach);
+    if (shown && record->scale != 0.0f) {
+        const float points = *shown / record->scale;
         if (has_any_type(*record, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse}))
             record->*extent = points;
         if (has_type(*record, tw::CustomShape))
@@ -373,17 +392,18 @@ void typed_angle()
         return;
     if (const std::optional<double> number = typed_number(ObjectAngleString->contents())) {
         record->angle = static_cast<float>(*number);
-        AngleSlider->set_value(static_cast<int>(record->angle), gui::SetMode::Quiet);
+        AngleSlider->set_value(truncate_to_int(record->angle), gui::SetMode::Quiet);
     }
     render_current_page();
 }
 
+// A line width or corner radius, in whole points within its slider's range.
 void typed_whole(const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
 {
     ObjectRecord* record = selected_record();
-    const std::optional<float> points = typed_whole_points(string);
+    const std::optional<float> points = typed_points_within(string, slider_min(slider), slider_max(slider));
     if (record && points) {
-        record->*field = static_cast<std::int32_t>(*points);
+        record->*field = truncate_to_int(*points);
         slider->set_value(record->*field, gui::SetMode::Quiet);
     }
     render_current_page();
@@ -486,8 +506,9 @@ void plug_attribute_commands()
     plug_handler(50, [] {
         typed_position(*ObjectYString, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
     });
-    plug_handler(51, [] { typed_size(*ObjectWidthString, &ObjectRecord::extent_x, &ObjectRecord::width); });
-    plug_handler(130, [] { typed_size(*ObjectHeightString, &ObjectRecord::extent_y, &ObjectRecord::height); });
+    plug_handler(51, [] { typed_size(*ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
+    plug_handler(130,
+                 [] { typed_size(*ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
     plug_handler(52, typed_angle);
     plug_handler(109, [] { typed_whole(*LineWidthString, LineWidthSlider, &ObjectRecord::line_width); });
     plug_handler(110, [] { typed_whole(*CornerRadiusString, CornerRadiusSlider, &ObjectRecord::corner_radius); });

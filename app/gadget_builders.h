@@ -66,6 +66,12 @@ std::unique_ptr<gui::PictureButton> chooser_button(int icon_slot);
 std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_length,
                                                   const char* width_sample = nullptr);
 
+// Number fields that show a length with its unit are as wide as the longest such value (a
+// position or size at the page's largest extent, negative, in the longest unit) and hold
+// longer texts than that, so that no shown value is ever cut.
+inline constexpr const char* NumberFieldSample = "-14400.00 inch";
+inline constexpr int NumberFieldLength = 24;
+
 struct SliderSpec {
     int min = 0;
     int max = 100;

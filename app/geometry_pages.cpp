@@ -22,14 +22,15 @@ struct InfoField {
     int max_length;
 };
 
-// Three rows of two fields; width and height share one label.
+// Three rows of two fields; width and height share one label. Each field holds and shows the
+// longest value the panel writes into it, with its unit (see NumberFieldSample).
 const std::array<InfoField, 6> InfoFields = {{
-    {"X", &ObjectXString, nullptr, 24},
-    {"Y", &ObjectYString, nullptr, 10},
-    {120, &ObjectWidthString, &ObjectHeightString, 10},  // W - Objectsize - H
-    {121, &ObjectAngleString, nullptr, 10},              // Angle
-    {122, &LineWidthString, nullptr, 24},                // Linesize
-    {123, &CornerRadiusString, nullptr, 10},             // Cornerradius
+    {"X", &ObjectXString, nullptr, NumberFieldLength},
+    {"Y", &ObjectYString, nullptr, NumberFieldLength},
+    {120, &ObjectWidthString, &ObjectHeightString, NumberFieldLength},  // W - Objectsize - H
+    {121, &ObjectAngleString, nullptr, NumberFieldLength},              // Angle
+    {122, &LineWidthString, nullptr, NumberFieldLength},                // Linesize
+    {123, &CornerRadiusString, nullptr, NumberFieldLength},             // Cornerradius
 }};
 
 constexpr std::size_t InfoFieldsPerRow = 2;
@@ -108,9 +109,9 @@ std::unique_ptr<gui::Group> build_info_page()
         auto* cell = row->add(vertical_group());
         cell->add(centred_label(f.label));
         auto* strings = cell->add(horizontal_group());
-        keep(*f.first, strings->add(centred_string("", f.max_length)));
+        keep(*f.first, strings->add(centred_string("", f.max_length, NumberFieldSample)));
         if (f.second)
-            keep(*f.second, strings->add(centred_string("", f.max_length)));
+            keep(*f.second, strings->add(centred_string("", f.max_length, NumberFieldSample)));
     }
     frame->add(filler());
     return register_page(std::move(frame));

@@ -56,6 +56,7 @@ std::unique_ptr<gui::Group> button_row(std::size_t from, std::size_t to)
 std::unique_ptr<gui::StringGadget> size_string(const char* contents, int persist_id)
 {
     auto string = std::make_unique<gui::StringGadget>(contents);
+    string->set(gui::Attr::FixWidthText, std::string(NumberFieldSample));
     string->set_accepted(PageSizeCharacters);
     string->set_advance_on_return(true);
     string->set_persist_id(persist_id);

@@ -1,0 +1,169 @@
+// The number fields of the "Attribute" window's Info page: each shows the longest value the
+// panel writes into it, with its unit, whole and within the width it is given; a typed position
+// or size lands within the range of the sliders, never wrapped, and letters leave the old value.
+
+#include <cstdio>
+#include <string>
+
+#include "app/gadget_builders.h"
+#include "app/page_size_buttons.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "core/units.h"
+#include "panel_fixture.h"
+#include "render/render_page.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::testing {
+namespace {
+
+class NumberFields : public PanelTest {
+protected:
+    void render() { render_page(CurrentPage, SelectedObject, 0); }
+
+    // What the user types into a field, with Return, and what the loop then does.
+    void type(gui::StringGadget& field, const std::string& text)
+    {
+        driver->enter(field, text);
+        run_queued();
+    }
+};
+
+std::string length_in(float points, const std::string& unit)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(points_to_unit(unit, points)), unit.c_str());
+    return text;
+}
+
+// UTF-8 characters: every byte but the continuation bytes starts one.
+long characters(const std::string& text)
+{
+    long count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForIt)
+{
+    // An object at the far corner of the largest page, negative, with the widest line and
+    // corner, in every unit.
+    constexpr float Far = -14400.0f;
+    for (const std::string unit : {"cm", "inch", "pt"}) {
+        SCOPED_TRACE(unit);
+        test::reset_document();
+        install_application_services();
+        install_panel_services();
+        set_text(ObjectTable[0].unit, unit);
+        ObjectRecord& r = test::add_rectangle(Far, Far, Far, Far);
+        r.line_width = 100;
+        r.corner_radius = 100;
+        r.angle = -359.99f;
+        SelectedObject = 1;
+        render();
+        const std::pair<gui::StringGadget*, std::string> fields[] = {
+            {ObjectXString, length_in(Far, unit)},       {ObjectYString, length_in(Far, unit)},
+            {ObjectWidthString, length_in(Far, unit)},   {ObjectHeightString, length_in(Far, unit)},
+            {ObjectAngleString, "-359.99\xc2\xb0"},      {LineWidthString, length_in(100, unit)},
+            {CornerRadiusString, length_in(100, unit)},
+        };
+        for (const auto& [field, text] : fields) {
+            EXPECT_EQ(field->contents(), text) << "the value is shown whole";
+            const std::string& sample = field->get_text(gui::Attr::FixWidthText);
+            EXPECT_GE(characters(sample), characters(text)) << text << " has room in the field";
+        }
+    }
+    // The longest of them all sets the width of every field, the page size's too.
+    for (const gui::StringGadget* field : {ObjectXString, ObjectYString, ObjectWidthString, ObjectHeightString,
+                                           ObjectAngleString, LineWidthString, CornerRadiusString, PageWidthString,
+                                           PageHeightString})
+        EXPECT_EQ(field->get_text(gui::Attr::FixWidthText), NumberFieldSample);
+}
+
+TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
+{
+    ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
+    ObjectRecord& line = test::add_object(type_words::Line);
+    line.x = 100;
+    line.y = 100;
+    line.extent_x = 30;
+    line.extent_y = -20;
+    struct Case {
+        ObjectRecord* object;
+        gui::StringGadget* const* field;
+        const char* typed;
+        float ObjectRecord::*member;
+        float value;  // the record's after Return
+    };
+    // The A4 page: positions 0..595 across and 0..842 down, sizes as far as the page reaches.
+    const Case cases[] = {
+        {&rect, &ObjectXString, "99999999", &ObjectRecord::x, 595},
+        {&rect, &ObjectXString, "-40", &ObjectRecord::x, 0},
+        {&rect, &ObjectYString, "1e300", &ObjectRecord::y, 842},
+        {&rect, &ObjectYString, "-1e300", &ObjectRecord::y, 0},
+        {&rect, &ObjectYString, "300", &ObjectRecord::y, 300},
+        {&rect, &ObjectWidthString, "99999999", &ObjectRecord::extent_x, 595},
+        {&rect, &ObjectWidthString, "-10", &ObjectRecord::extent_x, 0},
+        {&rect, &ObjectHeightString, "99999999", &ObjectRecord::extent_y, 842},
+        {&rect, &ObjectHeightString, "120", &ObjectRecord::extent_y, 120},
+        // Letters: refused, the object as it was.
+        {&rect, &ObjectHeightString, "abc", &ObjectRecord::extent_y, 120},
+        {&rect, &ObjectXString, "x12", &ObjectRecord::x, 0},
+        // A line's size is the way it runs: it may point left or up, as far as the page.
+        {&line, &ObjectWidthString, "-99999999", &ObjectRecord::extent_x, -595},
+        {&line, &ObjectHeightString, "-50", &ObjectRecord::extent_y, -50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectedObject = test::index_of(*c.object);
+        render();
+        type(**c.field, c.typed);
+        EXPECT_FLOAT_EQ(c.object->*c.member, c.value);
+    }
+    // The sliders show what the object holds; the field shows it again with its unit, also
+    // after letters.
+    SelectedObject = test::index_of(rect);
+    type(*ObjectXString, "123456");
+    EXPECT_EQ(ObjectXSlider->value(), 595);
+    EXPECT_EQ(ObjectXString->contents(), "595.00pt");
+    type(*ObjectXString, "abc");
+    EXPECT_EQ(ObjectXString->contents(), "595.00pt");
+
+    // A size typed for a scaled object is the size shown: the page's width at most.
+    rect.scale = 2;
+    type(*ObjectWidthString, "5000");
+    EXPECT_FLOAT_EQ(rect.extent_x, 595.0f / 2);
+
+    // Line width and corner radius keep to their sliders' 0..100.
+    type(*LineWidthString, "1e12");
+    EXPECT_EQ(rect.line_width, 100);
+    EXPECT_EQ(LineWidthSlider->value(), 100);
+    type(*CornerRadiusString, "-7");
+    EXPECT_EQ(rect.corner_radius, 0);
+
+    // On a larger page the sliders reach further, and so do typed values.
+    PageWidth = 842;
+    PageHeight = 1191;
+    follow_page_size_in_sliders();
+    type(*ObjectXString, "99999");
+    EXPECT_FLOAT_EQ(rect.x, 842);
+    type(*ObjectHeightString, "99999");
+    EXPECT_FLOAT_EQ(rect.extent_y, 1191.0f / 2);
+}
+
+TEST_F(NumberFields, TypedValuesInOtherUnitsLandWithinTheSameRange)
+{
+    set_text(ObjectTable[0].unit, "cm");
+    ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
+    SelectedObject = 1;
+    render();
+    type(*ObjectXString, "300");  // 300 cm is far beyond the page's 595 points
+    EXPECT_FLOAT_EQ(rect.x, 595);
+    EXPECT_EQ(ObjectXString->contents(), length_in(595, "cm"));
+    type(*ObjectXString, "10");  // 283.46 points, cut to whole points
+    EXPECT_FLOAT_EQ(rect.x, 283);
+}
+
+}  // namespace
+}  // namespace tivaro::testing
