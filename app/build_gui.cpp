@@ -82,8 +82,16 @@ ApplicationOwner build_application(gui::BackEnd& back_end, const std::string& pr
                           : std::make_unique<gui::Application>(application_info(), back_end);
     ApplicationOwner app(made.release());
     keep(App, app.get());
-    for (auto& window : windows)
+    // Every other window is a tool window of the main window, as this desktop has them: it
+    // stays above the main window, answers to its menu's command keys, and opens the first time
+    // beside it rather than over its gadgets; later where the user left it.
+    for (auto& window : windows) {
+        if (window.get() != MainWindow) {
+            window->set_owner(MainWindow);
+            window->set_position(gui::PositionBesideOwner, gui::PositionBesideOwner);
+        }
         app->add_window(std::move(window));
+    }
     return app;
 }
 

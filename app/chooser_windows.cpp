@@ -60,11 +60,7 @@ std::unique_ptr<gui::Window> build_polyline_window()
     }
     keep(CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(116).text())));  // Create
 
-    auto window = make_window({.title = 113,  // Polyline
-                               .left = gui::PositionCentred,
-                               .top = gui::PositionCentred,
-                               .depth_gadget = false,
-                               .size_gadget = false},
+    auto window = make_window({.title = 113, .depth_gadget = false, .size_gadget = false},  // Polyline
                               std::move(root));
     window->set_short_help("To create a polyline click on the paintarea,\n hold the button down and move the mouse.");
     keep(PolylineWindow, window.get());

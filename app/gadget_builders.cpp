@@ -122,7 +122,6 @@ std::unique_ptr<gui::Slider> make_slider(const SliderSpec& spec)
 std::unique_ptr<gui::Window> make_window(const WindowSpec& spec, std::unique_ptr<gui::Group> root)
 {
     auto window = std::make_unique<gui::Window>(spec.title.text(), std::move(root));
-    window->set_position(spec.left, spec.top);
     window->set(gui::Attr::DragBar, spec.drag_bar ? 1 : 0);
     window->set(gui::Attr::CloseGadget, spec.close_gadget ? 1 : 0);
     window->set(gui::Attr::DepthGadget, spec.depth_gadget ? 1 : 0);

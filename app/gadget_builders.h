@@ -84,10 +84,10 @@ struct SliderSpec {
 std::unique_ptr<gui::Slider> make_slider(const SliderSpec& spec);
 
 // --- windows
+// Windows open where the desktop puts them; the tool windows beside the main window (see
+// build_application).
 struct WindowSpec {
     LabelText title;
-    std::int64_t left = gui::PositionDefault;
-    std::int64_t top = gui::PositionDefault;
     bool drag_bar = true;
     bool close_gadget = true;
     bool depth_gadget = true;

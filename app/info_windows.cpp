@@ -48,8 +48,6 @@ std::unique_ptr<gui::Window> build_move_to_page_window()
     keep(MoveToPageString, root->add(centred_string("", 10, "000000000")));
     // Return in the string is the only way out.
     auto window = make_window({.title = 143,  // Move to Page
-                               .left = gui::PositionCentred,
-                               .top = gui::PositionCentred,
                                .drag_bar = false,
                                .close_gadget = false,
                                .depth_gadget = false,

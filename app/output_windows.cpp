@@ -15,8 +15,7 @@ constexpr SliderSpec PageRangeSlider{.min = 1, .max = 100, .value = 1};
 
 constexpr WindowSpec output_window(LabelText title)
 {
-    return {.title = title, .left = gui::PositionCentred, .top = gui::PositionCentred, .depth_gadget = false,
-            .size_gadget = false};
+    return {.title = title, .depth_gadget = false, .size_gadget = false};
 }
 
 // "From" and "To" side by side, each slider below its label.

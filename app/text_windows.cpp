@@ -95,11 +95,7 @@ std::unique_ptr<gui::Window> build_table_window()
     }
     keep(CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(167).text())));  // Create Table
 
-    auto window = make_window({.title = 19,  // Tabel...
-                               .left = gui::PositionCentred,
-                               .top = gui::PositionCentred,
-                               .depth_gadget = false,
-                               .size_gadget = false},
+    auto window = make_window({.title = 19, .depth_gadget = false, .size_gadget = false},  // Tabel...
                               std::move(root));
     keep(TableWindow, window.get());
     return window;

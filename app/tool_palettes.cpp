@@ -63,7 +63,7 @@ std::unique_ptr<gui::Window> build_object_window()
         add_button_with_label(*frame, b);
     auto root = vertical_group();
     root->add(std::move(frame));
-    auto window = make_window({.title = "Object", .left = 20, .top = 250, .size_gadget = false}, std::move(root));
+    auto window = make_window({.title = "Object", .size_gadget = false}, std::move(root));
     keep(ObjectWindow, window.get());
     return window;
 }
@@ -80,7 +80,7 @@ std::unique_ptr<gui::Window> build_tools_window()
     }
     auto root = vertical_group();
     root->add(std::move(frame));
-    auto window = make_window({.title = 112, .left = 20, .top = 20, .size_gadget = false}, std::move(root));  // Tools
+    auto window = make_window({.title = 112, .size_gadget = false}, std::move(root));  // Tools
     keep(ToolsWindow, window.get());
     return window;
 }

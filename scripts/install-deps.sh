@@ -10,8 +10,9 @@ packages=(
   dpkg-dev
   # run time: the external tools and the fonts the program maps its families to
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
-  # tests: real windows under Xvfb, other LHA programs to check our archives against
-  xvfb xauth libxtst-dev lhasa libarchive-tools zip
+  # tests: real windows under Xvfb with a window manager, other LHA programs to check our
+  # archives against
+  xvfb xauth libxtst-dev openbox lhasa libarchive-tools zip
   # tests: the desktop's own checks of the installed desktop entry and project file type
   desktop-file-utils
   # tests: locale sources, from which the tests make a German locale (decimal comma)

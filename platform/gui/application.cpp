@@ -122,9 +122,9 @@ void Application::remember_window_place(const Window& window)
         return;
     const WindowPlace place{window.get_int(Attr::Left), window.get_int(Attr::Top), window.get_int(Attr::Width),
                             window.get_int(Attr::Height)};
-    // Positions the toolkit chose (default, centred) are not the user's and are not kept.
-    if (place.left == PositionDefault || place.left == PositionCentred || place.top == PositionDefault ||
-        place.top == PositionCentred)
+    // Positions the toolkit chose (default, centred, beside the owner) are not the user's and
+    // are not kept.
+    if (is_position_rule(place.left) || is_position_rule(place.top))
         return;
     auto [it, added] = places_.try_emplace(window.window_id(), place);
     if (!added && it->second == place)

@@ -73,7 +73,7 @@ const char* attribute_name(Attr attr)
         TIVARO_ATTR_NAME(DragBar) TIVARO_ATTR_NAME(CloseGadget) TIVARO_ATTR_NAME(DepthGadget)
         TIVARO_ATTR_NAME(SizeGadget) TIVARO_ATTR_NAME(BorderRight) TIVARO_ATTR_NAME(BorderBottom)
         TIVARO_ATTR_NAME(AppWindow) TIVARO_ATTR_NAME(DroppedFiles) TIVARO_ATTR_NAME(DefaultObject)
-        TIVARO_ATTR_NAME(Pointer) TIVARO_ATTR_NAME(ActiveObject) TIVARO_ATTR_NAME(CommandKey) TIVARO_ATTR_NAME(CheckItem)
+        TIVARO_ATTR_NAME(Pointer) TIVARO_ATTR_NAME(ActiveObject) TIVARO_ATTR_NAME(Owner) TIVARO_ATTR_NAME(CommandKey) TIVARO_ATTR_NAME(CheckItem)
         TIVARO_ATTR_NAME(Checked) TIVARO_ATTR_NAME(Version) TIVARO_ATTR_NAME(Copyright)
         TIVARO_ATTR_NAME(Author) TIVARO_ATTR_NAME(Description) TIVARO_ATTR_NAME(BaseName)
 #undef TIVARO_ATTR_NAME

@@ -105,6 +105,9 @@ enum class Attr : std::uint16_t {
     Pointer,            // window: a PointerShape
     ActiveObject,       // window: Object* that has the keyboard now (null: no gadget has it);
                         // reported by the back ends as the user moves the keyboard focus
+    Owner,              // window: the Window* it belongs to (a tool window of the main
+                        // window), or null: it stays above its owner, and the owner's menu
+                        // command keys work while it has the keyboard
 
     // Menus.
     CommandKey,         // menu item: one character, case counts
@@ -128,9 +131,17 @@ enum class TextAlign : std::int64_t { Left, Centre, Right };
 // The mouse pointer of a window.
 enum class PointerShape : std::int64_t { Normal, Busy, Drawing };
 
-// Window positions that are not coordinates.
+// Window positions that are not coordinates. A window beside its owner opens the first time
+// next to the owner, covering neither it nor the application's other open windows where the
+// screen has room.
 inline constexpr std::int64_t PositionDefault = -1000000;
 inline constexpr std::int64_t PositionCentred = -1000001;
+inline constexpr std::int64_t PositionBesideOwner = -1000002;
+// True for those rules, false for a coordinate.
+constexpr bool is_position_rule(std::int64_t position)
+{
+    return position == PositionDefault || position == PositionCentred || position == PositionBesideOwner;
+}
 
 // True for attributes that report an occurrence rather than hold a state: setting one always
 // notifies, even with the value it already has (Return twice in a string is two commands).

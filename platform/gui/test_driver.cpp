@@ -226,9 +226,10 @@ void TestDriver::choose_menu(Window& window, std::string_view label)
 bool TestDriver::press_command_key(Window& window, char32_t key, bool shift)
 {
     check_usable(window, "press a command key");
-    if (!window.menu_strip())
+    MenuStrip* menu = window.command_menu();
+    if (!menu)
         return false;
-    MenuItem* item = window.menu_strip()->item_for(KeyChord{key, shift});
+    MenuItem* item = menu->item_for(KeyChord{key, shift});
     if (!item || item->effectively_disabled())
         return false;
     item->choose();

@@ -74,8 +74,8 @@ public:
     void choose(MenuItem& item);
     // Chooses the item of the window's menu strip with this label.
     void choose_menu(Window& window, std::string_view label);
-    // Ctrl (+Shift) with a key in the window: the item whose command key that chord is.
-    // Returns false when no item answers.
+    // Ctrl (+Shift) with a key in the window: the item of its menu, or of its owner's, whose
+    // command key that chord is. Returns false when no item answers.
     bool press_command_key(Window& window, char32_t key, bool shift = false);
     void choose_context_item(DrawingArea& area, std::string_view label);
     void close(Window& window);               // the close gadget

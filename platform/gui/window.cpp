@@ -24,6 +24,22 @@ void Window::set_menu_strip(std::unique_ptr<MenuStrip> strip)
     menu_strip_ = static_cast<MenuStrip*>(attach(std::move(strip)));
 }
 
+Window* Window::owner() const
+{
+    Object* owner = as_object(get(Attr::Owner));
+    return owner && (owner->kind() == ObjectKind::Window || owner->kind() == ObjectKind::AboutWindow)
+               ? static_cast<Window*>(owner)
+               : nullptr;
+}
+
+MenuStrip* Window::command_menu() const
+{
+    if (menu_strip_)
+        return menu_strip_;
+    const Window* up = owner();
+    return up && up != this ? up->menu_strip() : nullptr;
+}
+
 void Window::set_position(std::int64_t left, std::int64_t top)
 {
     set(Attr::Left, left);

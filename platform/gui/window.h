@@ -20,7 +20,8 @@ class DrawingArea;
 // window gadgets (DragBar, CloseGadget, DepthGadget, SizeGadget, BorderRight, BorderBottom),
 // AppWindow (accepts dropped files, reported as the event DroppedFiles with their paths),
 // DefaultObject (the object that takes the keyboard), Pointer (a PointerShape), ActiveObject
-// (the object that has the keyboard now, as the user last moved it; null while none has).
+// (the object that has the keyboard now, as the user last moved it; null while none has),
+// Owner (the window it belongs to).
 class Window : public Object {
 public:
     Window(std::string title, std::unique_ptr<Group> root);
@@ -35,6 +36,13 @@ public:
 
     void set_menu_strip(std::unique_ptr<MenuStrip> strip);
     MenuStrip* menu_strip() const { return menu_strip_; }
+
+    // The window this one belongs to (a tool window of the main window), or null.
+    void set_owner(Window* owner) { set(Attr::Owner, owner); }
+    Window* owner() const;
+    // The menu whose command keys work while the window has the keyboard: its own, else its
+    // owner's.
+    MenuStrip* command_menu() const;
 
     std::uint32_t window_id() const { return static_cast<std::uint32_t>(get_int(Attr::WindowId)); }
     void set_window_id(std::uint32_t id) { set(Attr::WindowId, static_cast<std::int64_t>(id)); }

@@ -119,6 +119,20 @@ TEST_F(Menus, CommandKeysCallTheirItems)
     }
 }
 
+TEST_F(Menus, CommandKeysWorkFromEveryToolWindow)
+{
+    MainWindow->open();
+    for (gui::Window* window : {ObjectWindow, AttributeWindow, TextEditorWindow, SettingsWindow}) {
+        SCOPED_TRACE(window->title());
+        window->open();
+        EXPECT_TRUE(driver->press_command_key(*window, 'q'));
+        EXPECT_TRUE(driver->press_command_key(*window, 'a'));
+        EXPECT_TRUE(driver->press_command_key(*window, 'p', true));
+        EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{-1, 31, 10}));
+        window->close();
+    }
+}
+
 TEST_F(Menus, TransparentBackgroundIsACheckItemThatFollowsEachChoice)
 {
     MainWindow->open();

@@ -46,8 +46,10 @@ TEST_F(Windows, TheApplicationHasItsTextsAndSeventeenClosedWindowsInOrder)
 
 TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
 {
+    // The main window where the desktop puts it; every other window is a tool window of it,
+    // opened the first time beside it.
     constexpr auto Default = gui::PositionDefault;
-    constexpr auto Centred = gui::PositionCentred;
+    constexpr auto Beside = gui::PositionBesideOwner;
     struct Case {
         gui::Window* window;
         const char* title;
@@ -56,22 +58,26 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
     };
     const Case cases[] = {
         {MainWindow, "Tivaro", Default, Default, true, true, true, true},
-        {ObjectWindow, "Object", 20, 250, true, true, true, false},
-        {ToolsWindow, "Tools", 20, 20, true, true, true, false},
-        {ExportWindow, "Export", Centred, Centred, true, true, false, false},
-        {PrintWindow, "Print", Centred, Centred, true, true, false, false},
-        {SizeWindow, "Size", Default, Default, true, true, true, true},
-        {PolylineWindow, "Polyline", Centred, Centred, true, true, false, false},
-        {ShapeChooserWindow, "Customshape", Default, Default, true, true, false, false},
-        {AttributeWindow, "Attribute", Default, Default, true, true, true, true},
-        {MetaWindow, "Meta", Default, Default, true, true, false, true},
-        {MoveToPageWindow, "Move to Page", Centred, Centred, false, false, false, false},
-        {ProgressWindow, "Gauge", Default, Default, true, true, true, true},
-        {SettingsWindow, "Settings", Default, Default, true, true, true, true},
-        {FontBufferWindow, "Create fontbuffer...", Default, Default, true, true, true, true},
-        {TableWindow, "Tabel...", Centred, Centred, true, true, false, false},
-        {TextEditorWindow, "Texteditor", Default, Default, true, true, true, true},
+        {ObjectWindow, "Object", Beside, Beside, true, true, true, false},
+        {ToolsWindow, "Tools", Beside, Beside, true, true, true, false},
+        {ExportWindow, "Export", Beside, Beside, true, true, false, false},
+        {PrintWindow, "Print", Beside, Beside, true, true, false, false},
+        {SizeWindow, "Size", Beside, Beside, true, true, true, true},
+        {PolylineWindow, "Polyline", Beside, Beside, true, true, false, false},
+        {ShapeChooserWindow, "Customshape", Beside, Beside, true, true, false, false},
+        {AttributeWindow, "Attribute", Beside, Beside, true, true, true, true},
+        {MetaWindow, "Meta", Beside, Beside, true, true, false, true},
+        {MoveToPageWindow, "Move to Page", Beside, Beside, false, false, false, false},
+        {ProgressWindow, "Gauge", Beside, Beside, true, true, true, true},
+        {SettingsWindow, "Settings", Beside, Beside, true, true, true, true},
+        {FontBufferWindow, "Create fontbuffer...", Beside, Beside, true, true, true, true},
+        {TableWindow, "Tabel...", Beside, Beside, true, true, false, false},
+        {TextEditorWindow, "Texteditor", Beside, Beside, true, true, true, true},
     };
+    for (gui::Window* window : app->windows()) {
+        EXPECT_EQ(window->owner(), window == MainWindow ? nullptr : MainWindow) << window->title();
+        EXPECT_EQ(window->command_menu(), MainMenustrip) << window->title();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_NE(c.window, nullptr);

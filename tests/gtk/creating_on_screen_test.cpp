@@ -37,18 +37,6 @@ GtkWidget* settings_window() { return SettingsWindow ? gtk::widget_of(*SettingsW
 
 GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
-// The whole screen as a person sees it, with the help bubbles and every window, saved as
-// test-output/<name>.png.
-void screen_shot(const std::string& name)
-{
-    const std::filesystem::path folder = TIVARO_TEST_OUTPUT_DIR;
-    GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, 1100, 950);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_TRUE(gdk_pixbuf_save(pixels, (folder / (name + ".png")).c_str(), "png", nullptr, nullptr));
-    g_object_unref(pixels);
-}
-
 const ObjectRecord& newest() { return ObjectTable[static_cast<std::size_t>(ObjectCount)]; }
 
 using CreatingOnScreen = ProgramOnScreen;
@@ -115,7 +103,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
         EXPECT_STREQ(newest().path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
         EXPECT_EQ(PendingPlacement, 1) << "the entry waits for \"Create\"";
     });
-    then(after(std::chrono::milliseconds(300)), [] { screen_shot("creating_polyline_screen"); });
+    then(after(std::chrono::milliseconds(300)), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
     screenshot("creating_polyline_five_vertices");
     then([] { return gtk_widget_is_sensitive(create_button()); }, [] { click(create_button()); });
     then([] { return PendingPlacement == 0; },

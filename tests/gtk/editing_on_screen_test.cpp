@@ -97,24 +97,11 @@ bool has_ink(float left, float top, float right, float bottom)
                 .empty();
 }
 
-// The whole screen as the user sees it, every window in its place, as
-// test-output/<name>.png.
-void save_screen(const std::string& name)
-{
-    GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-    ASSERT_NE(pixels, nullptr);
-    const std::filesystem::path folder = TIVARO_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(gdk_pixbuf_save(pixels, (folder / (name + ".png")).c_str(), "png", nullptr, nullptr)) << name;
-    g_object_unref(pixels);
-}
-
 class EditingOnScreen : public ProgramOnScreen {
 protected:
     void screen(const std::string& name)
     {
-        then(after(300ms), [name] { save_screen(name); });
+        then(after(300ms), [name] { EXPECT_FALSE(save_screen(name).empty()) << name; });
     }
 
     // "Add" and the item, then a drag on the page from the first corner to the second.

@@ -97,6 +97,23 @@ void ProgramOnScreen::TearDown()
     renew_document();
 }
 
+void ProgramOnDesktop::SetUp()
+{
+    // Before the toolkit first looks at the display, so that it finds the manager.
+    window_manager_ = std::make_unique<WindowManager>();
+    ProgramOnScreen::SetUp();
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(window_manager_->running())
+        << "no window manager runs on the display and openbox could not be started (scripts/install-deps.sh)";
+}
+
+void ProgramOnDesktop::TearDown()
+{
+    ProgramOnScreen::TearDown();
+    window_manager_.reset();
+}
+
 int ProgramOnScreen::run(const std::optional<std::string>& file)
 {
     test::reset_program_state();

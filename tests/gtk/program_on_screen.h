@@ -15,6 +15,7 @@
 #include "platform/gui/gtk/gtk_back_end.h"
 #include "platform/gui/settings_store.h"
 #include "real_input.h"
+#include "window_manager.h"
 
 namespace tivaro::gui::testing {
 
@@ -77,6 +78,17 @@ public:
 private:
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> start_up_steps_;
     std::unique_ptr<Scripted> start_up_script_;
+};
+
+// The program on a desktop with a window manager, for tests where the place, stacking or
+// keyboard focus of its windows matters.
+class ProgramOnDesktop : public ProgramOnScreen {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::unique_ptr<WindowManager> window_manager_;
 };
 
 // A condition that holds once the window (a top-level widget) is on screen.

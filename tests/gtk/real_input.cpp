@@ -109,7 +109,12 @@ void move_pointer_to(GtkWidget* widget, int x, int y)
     gint ox = 0;
     gint oy = 0;
     gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
-    XTestFakeMotionEvent(x_display(), -1, ox + tx, oy + ty, CurrentTime);
+    move_pointer_to_screen(ox + tx, oy + ty);
+}
+
+void move_pointer_to_screen(int x, int y)
+{
+    XTestFakeMotionEvent(x_display(), -1, x, y, CurrentTime);
     settle();
 }
 
@@ -320,12 +325,13 @@ std::function<bool()> after(std::chrono::milliseconds delay)
     };
 }
 
-std::string save_screenshot(GtkWidget* window, const std::string& name)
+namespace {
+
+std::string save_pixels(GdkWindow* surface, const std::string& name)
 {
     const std::filesystem::path folder = TIVARO_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(folder);
     const std::string path = (folder / (name + ".png")).string();
-    GdkWindow* surface = gtk_widget_get_window(window);
     GdkPixbuf* pixels =
         gdk_pixbuf_get_from_window(surface, 0, 0, gdk_window_get_width(surface), gdk_window_get_height(surface));
     if (!pixels)
@@ -333,6 +339,18 @@ std::string save_screenshot(GtkWidget* window, const std::string& name)
     const gboolean saved = gdk_pixbuf_save(pixels, path.c_str(), "png", nullptr, nullptr);
     g_object_unref(pixels);
     return saved ? path : std::string();
+}
+
+}  // namespace
+
+std::string save_screenshot(GtkWidget* window, const std::string& name)
+{
+    return save_pixels(gtk_widget_get_window(window), name);
+}
+
+std::string save_screen(const std::string& name)
+{
+    return save_pixels(gdk_get_default_root_window(), name);
 }
 
 }  // namespace tivaro::gui::testing

@@ -25,6 +25,8 @@ bool wait_until_shown(GtkWidget* widget);
 
 // The pointer to a point of a widget (widget coordinates; default its centre).
 void move_pointer_to(GtkWidget* widget, int x = -1, int y = -1);
+// The pointer to a point of the screen (root window coordinates): a window's title bar, say.
+void move_pointer_to_screen(int x, int y);
 // Left (or another) button pressed and released at a point of the widget.
 void click(GtkWidget* widget, int x = -1, int y = -1, unsigned button = 1);
 // Two clicks of the left button in quick succession.
@@ -83,5 +85,7 @@ std::function<bool()> after(std::chrono::milliseconds delay);
 
 // Saves a top-level window's pixels as PNG in the test output folder; returns the path.
 std::string save_screenshot(GtkWidget* window, const std::string& name);
+// Saves the whole screen as the user sees it, every window in its place, likewise.
+std::string save_screen(const std::string& name);
 
 }  // namespace tivaro::gui::testing

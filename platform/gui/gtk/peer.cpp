@@ -7,9 +7,9 @@ namespace tivaro::gui::gtk {
 namespace {
 
 // How each kind meets the keyboard. Tab reaches some kinds only when they are in the cycle
-// chain (texts, lists and editors take the keyboard whenever the user clicks into them, as their
-// widgets always do); a click on others leaves the keyboard where it is (the canvas, a string),
-// so that only Tab brings it to them.
+// chain (texts, lists, editors and sliders take the keyboard whenever the user clicks into them,
+// as their widgets always do: a slider then moves with the cursor keys); a click on others leaves
+// the keyboard where it is (the canvas, a string), so that only Tab brings it to them.
 struct KeyboardRule {
     ObjectKind kind;
     bool cycle_chain_only;
@@ -19,8 +19,8 @@ struct KeyboardRule {
 constexpr KeyboardRule KeyboardRules[] = {
     {ObjectKind::Button, true, true},       {ObjectKind::ImageButton, true, true},
     {ObjectKind::PictureButton, true, true}, {ObjectKind::Checkmark, true, true},
-    {ObjectKind::Cycle, true, true},        {ObjectKind::Slider, true, false},
-    {ObjectKind::DrawingArea, true, false}, {ObjectKind::Register, false, true},
+    {ObjectKind::Cycle, true, true},        {ObjectKind::DrawingArea, true, false},
+    {ObjectKind::Register, false, true},
 };
 
 KeyboardRule keyboard_rule(ObjectKind kind)

@@ -18,6 +18,9 @@ namespace {
 // Sliders and gauges are long enough to read and to aim at, however narrow their window.
 constexpr int MinimumLength = 100;
 
+// Page Up and Page Down move a slider this far.
+constexpr int PageStep = 10;
+
 // What a slider's number takes of its length: beside a lying track ("360", "-8", "255"), above
 // a standing one.
 constexpr int NumberRoom = 32;
@@ -51,16 +54,21 @@ public:
     explicit SliderPeer(Object& object) : Peer(object)
     {
         auto& slider = static_cast<Slider&>(object);
-        GtkAdjustment* range = gtk_adjustment_new(slider.value(), slider.min(), slider.max(), 1, 10, 0);
+        GtkAdjustment* range = gtk_adjustment_new(slider.value(), slider.min(), slider.max(), 1, PageStep, 0);
         set_widgets(gtk_scale_new(slider.horizontal() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, range));
         gtk_scale_set_digits(GTK_SCALE(widget()), 0);
         gtk_range_set_round_digits(GTK_RANGE(widget()), 0);
         if (slider.horizontal())
             number_beside(GTK_SCALE(widget()));
+        else
+            gtk_range_set_inverted(GTK_RANGE(widget()), TRUE);  // the highest value at the top
         gtk_widget_show(widget());
         connect(widget(), "value-changed", +[](GtkRange* scale, SliderPeer* self) {
             if (self->may_report())
                 self->object().user_set(Attr::NumericValue, std::llround(gtk_range_get_value(scale)));
+        });
+        connect(widget(), "key-press-event", +[](GtkWidget*, GdkEventKey* event, SliderPeer* self) -> gboolean {
+            return self->step(*event);
         });
     }
 
@@ -79,6 +87,28 @@ protected:
         keep_minimum_length(object(), widget(), horizontal, shows_number ? NumberRoom : 0);
     }
 
+    // The keys of a slider that has the keyboard, the same whichever way it lies: right and up
+    // one more, left and down one less, Page Up and Page Down ten, Home and End to its ends.
+    gboolean step(const GdkEventKey& event)
+    {
+        if (event.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK))
+            return FALSE;
+        const auto& slider = static_cast<const Slider&>(object());
+        const int value = slider.value();
+        int to = value;
+        switch (event.keyval) {
+        case GDK_KEY_Right: case GDK_KEY_KP_Right: case GDK_KEY_Up: case GDK_KEY_KP_Up: to = value + 1; break;
+        case GDK_KEY_Left: case GDK_KEY_KP_Left: case GDK_KEY_Down: case GDK_KEY_KP_Down: to = value - 1; break;
+        case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: to = value + PageStep; break;
+        case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down: to = value - PageStep; break;
+        case GDK_KEY_Home: case GDK_KEY_KP_Home: to = slider.min(); break;
+        case GDK_KEY_End: case GDK_KEY_KP_End: to = slider.max(); break;
+        default: return FALSE;
+        }
+        gtk_range_set_value(GTK_RANGE(widget()), std::clamp(to, slider.min(), slider.max()));
+        return TRUE;
+    }
+
     void show_own(Attr attr) override
     {
         auto& slider = static_cast<Slider&>(object());
@@ -88,7 +118,7 @@ protected:
         case Attr::Max:
         case Attr::NumericValue:
             // The whole range at once: a new range may move the value with it.
-            gtk_adjustment_configure(range, slider.value(), slider.min(), slider.max(), 1, 10, 0);
+            gtk_adjustment_configure(range, slider.value(), slider.min(), slider.max(), 1, PageStep, 0);
             break;
         case Attr::HideValue:
             gtk_scale_set_draw_value(GTK_SCALE(widget()), slider.get_int(Attr::HideValue) == 0);

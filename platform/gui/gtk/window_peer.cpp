@@ -1,6 +1,7 @@
 #include "platform/gui/gtk/window_peer.h"
 
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "platform/gui/application.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/gtk/uri_list.h"
 #include "platform/gui/input_event.h"
 #include "platform/gui/text_engine.h"
+#include "platform/gui/window_placement.h"
 
 namespace tivaro::gui::gtk {
 
@@ -27,9 +29,24 @@ const char* cursor_name(PointerShape shape)
     return "default";
 }
 
-bool is_position(std::int64_t value)
+// A shown window's frame on the screen, decorations included, and the room the decorations take
+// beside its contents (left + right, top + bottom).
+struct Frame {
+    ScreenBox box;
+    int extra_width = 0;
+    int extra_height = 0;
+};
+
+std::optional<Frame> frame_of(GtkWidget* top)
 {
-    return value != PositionDefault && value != PositionCentred;
+    GdkWindow* surface = top ? gtk_widget_get_window(top) : nullptr;
+    if (!surface || !gtk_widget_get_mapped(top))
+        return std::nullopt;
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(surface, &outer);
+    return Frame{{outer.x, outer.y, outer.width, outer.height},
+                 outer.width - gdk_window_get_width(surface),
+                 outer.height - gdk_window_get_height(surface)};
 }
 
 // The version as a reader wants it: without the marker that the other platform's version
@@ -69,6 +86,15 @@ public:
             return self->key(*event, false);
         });
         connect(window, "realize", +[](GtkWidget*, WindowPeer* self) { self->show_pointer(); });
+        connect(window, "map-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
+            // Windows opened together (at start-up) were placed before the window manager had
+            // framed the ones before them: now that it has, the place is taken again.
+            if (self->placed_before_shown_) {
+                self->placed_before_shown_ = false;
+                self->place_beside_owner();
+            }
+            return FALSE;
+        });
         connect(
             window, "set-focus", +[](GtkWindow*, GtkWidget*, WindowPeer* self) {
                 if (self->may_report())
@@ -128,7 +154,7 @@ protected:
     std::vector<Attr> own_attributes() const override
     {
         return {Attr::Title, Attr::DragBar, Attr::CloseGadget, Attr::SizeGadget, Attr::AppWindow, Attr::Pointer,
-                Attr::Open};
+                Attr::Owner, Attr::Open};
     }
 
     void show_own(Attr attr) override
@@ -152,6 +178,9 @@ protected:
             break;
         case Attr::Pointer:
             show_pointer();
+            break;
+        case Attr::Owner:
+            show_owner();
             break;
         case Attr::Open:
             show_open();
@@ -195,6 +224,7 @@ private:
         }
         if (object().kind() == ObjectKind::AboutWindow)
             show_about();
+        show_owner();
         apply_place();
         gtk_widget_show(widget());
         gtk_window_present(gw);
@@ -232,13 +262,73 @@ private:
             gtk_window_set_focus(GTK_WINDOW(widget()), nullptr);
     }
 
+    // A window that belongs to another stays above it, as this desktop keeps utility windows
+    // above the window they serve.
+    void show_owner()
+    {
+        GtkWindow* gw = GTK_WINDOW(widget());
+        const Window* owner = window().owner();
+        GtkWindow* parent = owner && owner != &window() ? gtk_window_of(owner) : nullptr;
+        if (gtk_window_get_transient_for(gw) == parent)
+            return;
+        if (!gtk_widget_get_realized(widget()))
+            gtk_window_set_type_hint(gw, parent ? GDK_WINDOW_TYPE_HINT_UTILITY : GDK_WINDOW_TYPE_HINT_NORMAL);
+        gtk_window_set_transient_for(gw, parent);
+    }
+
+    // Beside the owner, clear of it and of the application's other open windows; centred on the
+    // screen while the owner is not shown.
+    void place_beside_owner()
+    {
+        GtkWindow* gw = GTK_WINDOW(widget());
+        const Window* owner = window().owner();
+        const std::optional<Frame> owner_frame = owner ? frame_of(widget_of(*owner)) : std::nullopt;
+        if (!owner_frame) {
+            gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
+            return;
+        }
+        // Once shown, the window's own frame; before, its contents with decorations as large as
+        // the owner's.
+        const std::optional<Frame> own_frame = frame_of(widget());
+        placed_before_shown_ = !own_frame;
+        std::vector<ScreenBox> others;
+        if (const Application* app = object().application()) {
+            for (const Window* other : app->windows()) {
+                if (other == &window() || other == owner || !other->is_open())
+                    continue;
+                if (const std::optional<Frame> frame = frame_of(widget_of(*other)))
+                    others.push_back(frame->box);
+            }
+        }
+        GtkRequisition natural;
+        gtk_widget_get_preferred_size(widget(), nullptr, &natural);
+        const std::int64_t width = window().get_int(Attr::Width);
+        const std::int64_t height = window().get_int(Attr::Height);
+        const int frame_width = own_frame ? own_frame->box.width
+                                          : (width > 0 ? static_cast<int>(width) : natural.width) + owner_frame->extra_width;
+        const int frame_height = own_frame ? own_frame->box.height
+                                           : (height > 0 ? static_cast<int>(height) : natural.height) +
+                                                 owner_frame->extra_height;
+        GdkWindow* owner_surface = gtk_widget_get_window(widget_of(*owner));
+        GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(owner_surface), owner_surface);
+        GdkRectangle work;
+        gdk_monitor_get_workarea(monitor, &work);
+        const ScreenPoint at = place_beside(owner_frame->box, others, frame_width, frame_height,
+                                            {work.x, work.y, work.width, work.height});
+        gtk_window_set_position(gw, GTK_WIN_POS_NONE);
+        gtk_window_move(gw, at.x, at.y);
+    }
+
     void apply_place()
     {
         GtkWindow* gw = GTK_WINDOW(widget());
         const std::int64_t left = window().get_int(Attr::Left);
         const std::int64_t top = window().get_int(Attr::Top);
-        if (is_position(left) && is_position(top))
+        if (!is_position_rule(left) && !is_position_rule(top)) {
+            gtk_window_set_position(gw, GTK_WIN_POS_NONE);
             gtk_window_move(gw, static_cast<gint>(left), static_cast<gint>(top));
+        } else if (left == PositionBesideOwner || top == PositionBesideOwner)
+            place_beside_owner();
         else if (left == PositionCentred || top == PositionCentred)
             gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
         const std::int64_t width = window().get_int(Attr::Width);
@@ -314,7 +404,7 @@ private:
     }
 
     // The keyboard of the whole window: Ctrl with a key calls the menu item whose command key it
-    // is; every key with a raw code reaches the window's drawing areas, whichever gadget has the
+    // is (of the window's own menu or its owner's); every key with a raw code reaches the window's drawing areas, whichever gadget has the
     // keyboard, and then the gadget as usual.
     gboolean key(const GdkEventKey& event, bool down)
     {
@@ -351,7 +441,9 @@ private:
     bool command_key(const GdkEventKey& event)
     {
         const guint modifiers = event.state & gtk_accelerator_get_default_mod_mask();
-        MenuStrip* strip = window().menu_strip();
+        // A tool window answers to its owner's menu keys: the program's commands work from
+        // whichever of its windows has the keyboard.
+        MenuStrip* strip = window().command_menu();
         if (!strip || !(modifiers & GDK_CONTROL_MASK) || (modifiers & (GDK_MOD1_MASK | GDK_SUPER_MASK)))
             return false;
         const gunichar character = gdk_keyval_to_unicode(event.keyval);
@@ -407,6 +499,7 @@ private:
     GtkWidget* content_ = nullptr;
     GtkWidget* about_ = nullptr;
     bool reporting_ = false;
+    bool placed_before_shown_ = false;
     bool ctrl_down_ = false;
     bool shift_down_ = false;
 };

@@ -17,7 +17,7 @@ public:
         if (!::mkdtemp(pattern.data()))
             std::abort();
         root_ = pattern;
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
             const auto folder = root_ / name;
             std::filesystem::create_directories(folder);
             ::setenv(name, folder.c_str(), 1);
