@@ -455,6 +455,35 @@ TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
     EXPECT_TRUE(test::ink_box(0, 0, 595, 75).empty());
 }
 
+TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
+{
+    // Every face that antiword sees used in this letter sets text: the body (Times New Roman),
+    // the headings (bold Arial) and two words in italic. The italic words, the fewest characters,
+    // go to Courier; they continue a line, so no text shows in it. (Mapping the regular face
+    // first, as before, set the whole body in Courier after 25 runs.)
+    import_fixture("word_letter.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    EXPECT_LE(runs(), 3);
+    bool courier = false;
+    for (int i = 1; i <= ObjectCount; ++i) {
+        const ObjectRecord& block = ObjectTable[i];
+        if (text_of(block.font_name) == "Courier New") {
+            courier = true;
+            EXPECT_EQ(text(i), " ") << i;
+        }
+    }
+    EXPECT_TRUE(courier);
+    const auto body = blocks_starting("Dear members");
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(text_of(body[0]->font_name), "Times New Roman");
+    const auto heading = blocks_starting("How to get there");
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(text_of(heading[0]->font_name), "Arial");
+    test::render(1);
+    test::save_page_png("word_import_letter");
+    EXPECT_FALSE(test::ink_box(60, 80, 500, 110).empty());
+}
+
 TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
 {
     import_fixture("word_scripts.doc");
