@@ -1,5 +1,6 @@
 // The real program started with a file named on its command line, one kind of file a run: a
-// project, a text file and an SVG drawing are on the first page when the main window shows; a
+// project, a text file, an SVG drawing and a LibreOffice drawing are on the first page when the
+// main window shows; a
 // project that cannot be unpacked is refused with a requester that the user answers.
 
 #include <filesystem>
@@ -40,6 +41,15 @@ std::string svg_file(const fs::path& folder)
     const fs::path path = folder / "badge.svg";
     write_file(path, "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
                      "<rect width='200' height='100' fill='#00c000'/></svg>");
+    return path.string();
+}
+
+// A drawing saved by LibreOffice Draw: its preset shapes, among them a flat rectangle and a wide
+// star, which the import once drew as big stars.
+std::string libreoffice_drawing(const fs::path& folder)
+{
+    const fs::path path = folder / "Shapes.odg";
+    fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/odg/libreoffice/custom_shapes.odg", path);
     return path.string();
 }
 
@@ -123,6 +133,16 @@ const StartFile StartFiles[] = {
          }
      },
      ExternalTool::Antiword},
+    {"odg", libreoffice_drawing, 18,
+     [] {
+         const test::Rgba fill{114, 159, 207, 255};
+         EXPECT_TRUE(test::near(test::page_pixel(100, 60), fill, 30)) << "the flat rectangle";
+         EXPECT_EQ(test::page_pixel(100, 112), test::OpaqueWhite) << "nothing below it";
+         EXPECT_TRUE(test::near(test::page_pixel(45, 455), fill, 30)) << "the wide star's left point";
+         EXPECT_EQ(test::page_pixel(45, 440), test::OpaqueWhite) << "nothing above its arm";
+         EXPECT_EQ(test::page_pixel(500, 760), test::OpaqueWhite);
+     },
+     ExternalTool::Unpacker},
 };
 
 class StartWithFileOfKind : public ProgramOnScreen, public ::testing::WithParamInterface<StartFile> {};
