@@ -17,6 +17,7 @@
 
 // Xlib's macros (None, Bool, Status) would break the test framework's headers: X comes last.
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -246,6 +247,33 @@ void XConnection::tap_key(const char* keysym) const
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     XSync(display_, False);
+}
+
+void XConnection::tap_control_key(const char* keysym) const
+{
+    const KeyCode control = XKeysymToKeycode(display_, XStringToKeysym("Control_L"));
+    XTestFakeKeyEvent(display_, control, True, CurrentTime);
+    tap_key(keysym);
+    XTestFakeKeyEvent(display_, control, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XConnection::type_text(const std::string& text) const
+{
+    const KeyCode shift = XKeysymToKeycode(display_, XStringToKeysym("Shift_L"));
+    for (const char c : text) {
+        // Printable ASCII characters are their own key symbols.
+        const auto symbol = static_cast<KeySym>(static_cast<unsigned char>(c));
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
+        if (shifted)
+            XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+        XSync(display_, False);
+    }
 }
 
 void XConnection::click_at(int x, int y) const

@@ -91,6 +91,10 @@ public:
     // Without a window manager, the test gives the window the keyboard as one would.
     void focus(XWindow window) const;
     void tap_key(const char* keysym) const;
+    // A key tapped while Ctrl is held, as a menu's command key is typed.
+    void tap_control_key(const char* keysym) const;
+    // Printable ASCII typed key by key (Shift where a character needs it).
+    void type_text(const std::string& text) const;
     void click_at(int x, int y) const;
 
     // The screen's pixels inside a window's frame, as a person sees them (null when none of it is

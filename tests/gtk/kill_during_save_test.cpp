@@ -1,0 +1,269 @@
+// The real program killed at random moments while it saves a project over an older one, thirty
+// times: each time the file holds one of the two projects, whole; nothing temporary stays beside
+// it; the archiver ends with the program; and the next start clears the killed program's work
+// folder.
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/project_record_file.h"
+#include "platform/sys/lha_archive.h"
+#include "platform/sys/work_root.h"
+#include "program_process.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int Kills = 30;
+
+// Bytes that do not compress, different for every seed: a picture of its own.
+std::string noise(unsigned seed, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+ObjectRecord picture_object(const std::string& name)
+{
+    ObjectRecord r;
+    set_text(r.type_word, "bild");
+    set_text(r.fill_picture, name);
+    set_text(r.line_picture, "-");
+    set_text(r.path, "-");
+    set_text(r.unit, "cm");
+    r.scale = 1.0f;
+    r.page = 1;
+    r.extent_x = r.extent_y = 100.0f;
+    return r;
+}
+
+// A project of one picture object per picture.
+void write_project(const fs::path& path, const std::map<std::string, std::string>& pictures)
+{
+    std::vector<ObjectRecord> objects;
+    std::vector<LhaMember> members;
+    for (const auto& [name, bytes] : pictures) {
+        objects.push_back(picture_object(name));
+        members.push_back({name, bytes});
+    }
+    members.insert(members.begin(), LhaMember{RecordFileName, write_record_file(objects, {"595", "842"}, 0)});
+    std::ofstream(path, std::ios::binary) << encode_lha_archive(members);
+}
+
+// Which of the two projects a file holds, whole: its objects and every picture byte for byte.
+enum class Holds { OldProject, NewProject, Neither };
+
+Holds what_the_file_holds(const fs::path& file, const std::map<std::string, std::string>& old_pictures,
+                          const std::map<std::string, std::string>& new_pictures)
+{
+    std::vector<LhaMember> members;
+    if (!read_lha_archive(file.string(), members))
+        return Holds::Neither;
+    std::map<std::string, std::string> by_name;
+    for (LhaMember& m : members)
+        by_name[m.name] = std::move(m.data);
+    std::size_t objects = 0;
+    try {
+        objects = read_record_file(by_name.at(RecordFileName)).objects.size();
+    } catch (const std::exception&) {
+        return Holds::Neither;
+    }
+    for (const auto* project : {&old_pictures, &new_pictures}) {
+        const bool whole = objects == project->size() && by_name.size() == project->size() + 1 &&
+                           std::all_of(project->begin(), project->end(), [&](const auto& picture) {
+                               return by_name.contains(picture.first) && by_name[picture.first] == picture.second;
+                           });
+        if (whole)
+            return project == &old_pictures ? Holds::OldProject : Holds::NewProject;
+    }
+    return Holds::Neither;
+}
+
+// Checks the condition every millisecond: the moments of a save are short.
+bool wait_closely(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::vector<fs::path> entries_of(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        entries.push_back(e.path());
+    return entries;
+}
+
+// Whether an archiver started for this test's home is still running.
+bool archiver_running(const fs::path& home)
+{
+    for (const fs::path& process : entries_of("/proc")) {
+        std::ifstream in(process / "cmdline", std::ios::binary);
+        const std::string command((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (command.find("tivaro-lha") != std::string::npos && command.find(home.string()) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class KillDuringSave : public ProgramProcess {
+protected:
+    void SetUp() override
+    {
+        ProgramProcess::SetUp();
+        if (IsSkipped())
+            return;
+        projects = home / "projects";
+        fs::create_directories(projects);
+        target = projects / "target.tvo";
+        source = home / "drawing.tvo";
+        old_pictures = {{"old.png", noise(1, 3000)}};
+        for (unsigned i = 0; i < 3; ++i)
+            new_pictures["picture" + std::to_string(i) + ".png"] = noise(10 + i, 1'200'000);
+        write_project(source, new_pictures);
+        // The save requester opens in the projects folder.
+        environment = first_start_environment();
+        fs::create_directories(home / "config" / "tivaro");
+        std::ofstream(home / "config" / "tivaro" / "Tivaro.prefs") << "28 s " << projects.string() << "\n";
+    }
+
+    struct Save {
+        bool began = false;
+        Clock::duration took{};  // until the file was replaced, for a save that was let run
+    };
+
+    // Starts the program with the new project, saves it as "target" over the old one, and kills
+    // the program kill_after the save began (or once the file is replaced, when not given).
+    Save save(std::optional<std::chrono::microseconds> kill_after)
+    {
+        write_project(target, old_pictures);
+        const auto replaced_from = fs::last_write_time(target);
+        ChildProcess program({TIVARO_PROGRAM_PATH, source.string()}, environment, home / "stderr.txt");
+        const XWindow main_window = wait_for_window(program, "Tivaro", 20s);
+        EXPECT_NE(main_window, 0u) << program.error_output();
+        // The project is open once its files lie in the program's work root, the only one: the
+        // root of the program killed before went at this start.
+        const fs::path roots = home / "cache" / "tivaro" / "work";
+        EXPECT_TRUE(wait_closely(
+            [&] {
+                const auto all = entries_of(roots);
+                return all.size() == 1 && fs::exists(all[0] / "l" / RecordFileName);
+            },
+            20s))
+            << entries_of(roots).size() << " work roots";
+        const fs::path save_folder = entries_of(roots).at(0) / "s";
+
+        Save run;
+        x.focus(main_window);
+        x.tap_control_key("p");
+        XWindow chooser = 0;
+        poll_until(
+            [&] {
+                for (XWindow w : x.windows_of(program.pid()))
+                    chooser = w != main_window ? w : chooser;
+                return chooser != 0;
+            },
+            10s);
+        EXPECT_NE(chooser, 0u) << "no save requester";
+        // The requester takes the keyboard a moment after it shows, and ends the completion of
+        // the name it offers while one types with a key that moves the cursor.
+        std::this_thread::sleep_for(150ms);
+        x.focus(chooser);
+        std::this_thread::sleep_for(100ms);
+        x.type_text("target.tvo");
+        std::this_thread::sleep_for(100ms);
+        x.tap_key("End");
+        std::this_thread::sleep_for(100ms);
+        x.tap_key("Return");
+        run.began = wait_closely([&] { return fs::exists(save_folder); }, 10s);
+        const auto began = Clock::now();
+        if (kill_after) {
+            std::this_thread::sleep_for(*kill_after);
+        } else {
+            EXPECT_TRUE(wait_closely(
+                [&] {
+                    std::error_code ec;
+                    return fs::last_write_time(target, ec) != replaced_from && !fs::exists(save_folder);
+                },
+                20s));
+            run.took = Clock::now() - began;
+        }
+        ::kill(program.pid(), SIGKILL);
+        EXPECT_TRUE(program.exit_code_within(5s).has_value());
+        return run;
+    }
+
+    fs::path projects;
+    fs::path target;
+    fs::path source;
+    std::map<std::string, std::string> old_pictures;
+    std::map<std::string, std::string> new_pictures;
+    std::vector<std::string> environment;
+};
+
+TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStays)
+{
+    // One save let through: how long saving this project takes here and now.
+    const Save whole = save(std::nullopt);
+    ASSERT_TRUE(whole.began);
+    ASSERT_EQ(what_the_file_holds(target, old_pictures, new_pictures), Holds::NewProject);
+    const auto save_time = std::chrono::duration_cast<std::chrono::microseconds>(whole.took);
+
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE("random seed " + std::to_string(seed) + ", a save takes " +
+                 std::to_string(save_time.count() / 1000) + " ms");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> moment(0, save_time.count());
+    std::map<Holds, int> outcomes;
+    for (int i = 0; i < Kills; ++i) {
+        const std::chrono::microseconds kill_after(moment(random));
+        SCOPED_TRACE("kill " + std::to_string(i + 1) + " after " + std::to_string(kill_after.count()) + " us");
+        ASSERT_TRUE(save(kill_after).began);
+        const Holds holds = what_the_file_holds(target, old_pictures, new_pictures);
+        EXPECT_NE(holds, Holds::Neither) << "the project file is not whole";
+        ++outcomes[holds];
+        EXPECT_EQ(entries_of(projects), std::vector<fs::path>{target}) << "something temporary stayed beside it";
+        EXPECT_TRUE(poll_until([&] { return !archiver_running(home); }, 2s)) << "the archiver outlived the program";
+    }
+    std::printf("%d kills while saving: %d left the old project, %d the new one (a save takes %lld ms)\n", Kills,
+                outcomes[Holds::OldProject], outcomes[Holds::NewProject],
+                static_cast<long long>(save_time.count() / 1000));
+
+    // The work folder of the program killed last goes when a program starts: it is abandoned.
+    const fs::path roots = home / "cache" / "tivaro" / "work";
+    ASSERT_EQ(entries_of(roots).size(), 1u);
+    remove_abandoned_work_roots(roots);
+    EXPECT_TRUE(entries_of(roots).empty());
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
