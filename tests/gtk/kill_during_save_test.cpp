@@ -24,6 +24,7 @@
 #include "platform/sys/lha_archive.h"
 #include "platform/sys/work_root.h"
 #include "program_process.h"
+#include "tests/platform/sys/scratch.h"
 
 namespace tivaro::gui::testing {
 namespace {
@@ -33,17 +34,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Kills = 30;
-
-// Bytes that do not compress, different for every seed: a picture of its own.
-std::string noise(unsigned seed, std::size_t size)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return bytes;
-}
 
 ObjectRecord picture_object(const std::string& name)
 {
@@ -145,9 +135,9 @@ protected:
         fs::create_directories(projects);
         target = projects / "target.tvo";
         source = home / "drawing.tvo";
-        old_pictures = {{"old.png", noise(1, 3000)}};
+        old_pictures = {{"old.png", test::noise_bytes(1, 3000)}};
         for (unsigned i = 0; i < 3; ++i)
-            new_pictures["picture" + std::to_string(i) + ".png"] = noise(10 + i, 1'200'000);
+            new_pictures["picture" + std::to_string(i) + ".png"] = test::noise_bytes(10 + i, 1'200'000);
         write_project(source, new_pictures);
         // The save requester opens in the projects folder.
         environment = first_start_environment();

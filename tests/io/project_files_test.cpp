@@ -367,12 +367,7 @@ TEST_F(OpenFailure, NotAnArchive)
 TEST_F(OpenFailure, TruncatedArchive)
 {
     // A picture that does not compress, so that the cut falls into its member.
-    std::string noise(20000, '\0');
-    unsigned state = 12345;
-    for (char& c : noise) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 24);
-    }
+    const std::string noise = test::noise_bytes(12345, 20000);
     ObjectRecord pic = simple("bild");
     set_text(pic.fill_picture, "big.png");
     const std::vector<ObjectRecord> objects = {pic};

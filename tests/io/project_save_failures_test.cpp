@@ -137,13 +137,7 @@ TEST_F(SaveFailure, EachLimitStopsTheSaveWithAClearMessage)
 TEST_F(SaveFailure, AFullDiskIsNamed)
 {
     // A picture that does not compress, larger than the small disk.
-    std::string noise(200 * 1024, '\0');
-    unsigned state = 99;
-    for (char& c : noise) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 24);
-    }
-    set_text(ObjectTable[1].fill_picture, picture("noise.png", noise).string());
+    set_text(ObjectTable[1].fill_picture, picture("noise.png", test::noise_bytes(99, 200 * 1024)).string());
     const fs::path small = root_ / "small";
     fs::create_directories(small);
     for (const bool work_root_on_small_disk : {false, true}) {

@@ -21,17 +21,6 @@
 namespace tivaro {
 namespace {
 
-// Bytes that do not compress, different for every seed: a picture of its own.
-std::string noise(unsigned seed, std::size_t size)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 24);
-    }
-    return bytes;
-}
-
 // One program's document: its records, kept while the other program runs.
 struct Program {
     explicit Program(const fs::path& base) : root(base) {}
@@ -76,11 +65,11 @@ protected:
 
 TEST_F(TwoPrograms, EachSavesItsOwnPicturesByteForByte)
 {
-    const std::string a_of_a = noise(1, 30000);
-    const std::string logo_of_a = noise(2, 5000);
-    const std::string a_of_b = noise(3, 30000);
+    const std::string a_of_a = test::noise_bytes(1, 30000);
+    const std::string logo_of_a = test::noise_bytes(2, 5000);
+    const std::string a_of_b = test::noise_bytes(3, 30000);
     const fs::path project_a = project("a.tvo", a_of_a, logo_of_a);
-    const fs::path project_b = project("b.tvo", a_of_b, noise(4, 5000));
+    const fs::path project_b = project("b.tvo", a_of_b, test::noise_bytes(4, 5000));
 
     Program a(work_roots_folder());
     Program b(work_roots_folder());
@@ -125,7 +114,7 @@ TEST_F(TwoPrograms, EachSavesItsOwnPicturesByteForByte)
 TEST_F(TwoPrograms, SavingAtTheSameMomentsKeepsEachProgramsPictures)
 {
     constexpr int Saves = 8;
-    const std::string pictures[2] = {noise(5, 40000), noise(6, 40000)};
+    const std::string pictures[2] = {test::noise_bytes(5, 40000), test::noise_bytes(6, 40000)};
     std::vector<pid_t> children;
     for (int p = 0; p < 2; ++p) {
         const fs::path source = root_ / ("program" + std::to_string(p)) / "a.png";

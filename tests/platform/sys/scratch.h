@@ -70,6 +70,18 @@ inline std::string write_script(const std::string& path, const std::string& body
     return path;
 }
 
+// Bytes that do not compress, different for every seed: a picture of its own, as far as a file
+// is concerned.
+inline std::string noise_bytes(unsigned seed, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
 inline std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
