@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/project_files.h"
+#include "io/svg_import.h"
 #include "platform/sys/lha_archive.h"
 #include "platform/sys/work_root.h"
 #include "project_fixture.h"
@@ -150,6 +151,49 @@ TEST_F(TwoPrograms, SavingAtTheSameMomentsKeepsEachProgramsPictures)
             ASSERT_EQ(members.count("a.png"), 1u);
             EXPECT_TRUE(members.at("a.png") == pictures[p]) << "program " << p << ", save " << i;
         }
+    }
+}
+
+// Two real processes import SVG drawings of different sizes at the same moments: each gets the
+// picture of its own drawing, every time.
+TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
+        GTEST_SKIP() << "no SVG converter";
+    }
+    constexpr int Imports = 10;
+    const int widths[2] = {40, 70};
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        const std::string width = std::to_string(widths[p]);
+        const std::string svg = file("drawing" + std::to_string(p) + ".svg",
+                                     "<svg xmlns='http://www.w3.org/2000/svg' width='" + width + "' height='10'>"
+                                     "<rect width='" + width + "' height='10' fill='red'/></svg>");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const WorkRoot root(work_roots_folder());
+            const WorkRootInUse running(root);
+            int wrong = 0;
+            for (int i = 0; i < Imports; ++i) {
+                // The stand-in loader keeps the PNG's bytes: its width stands at bytes 16 to 19.
+                const bool loaded = import_svg(svg, 1) == 0;
+                const std::string png = fill_bytes(1);
+                const int got = loaded && png.size() > 20 ? static_cast<unsigned char>(png[18]) * 256 +
+                                                                static_cast<unsigned char>(png[19])
+                                                          : -1;
+                // The converter draws at 0.8 of the drawing's size.
+                wrong += got == widths[p] * 4 / 5 ? 0 : 1;
+            }
+            ::_exit(wrong);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "imports that got another picture: "
+                                                                  << WEXITSTATUS(status);
     }
 }
 
