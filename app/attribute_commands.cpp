@@ -12,6 +12,7 @@
 #include "app/colour_modes.h"
 #include "app/dispatch.h"
 #include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "app/selection.h"
 #include "app/tool_windows.h"
 #include "app/typed_numbers.h"
@@ -225,7 +226,8 @@ void fill_pattern()
 {
     if (ObjectRecord* record = selected_record()) {
         set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
-        app_services().load_picture(FillPatternString->contents(), SelectedObject);
+        if (app_services().load_picture(FillPatternString->contents(), SelectedObject) == 0)
+            remember_chosen_file(FilePurpose::Pattern, FillPatternString->contents());
     }
     render_current_page();
 }
@@ -234,7 +236,8 @@ void line_pattern()
 {
     if (ObjectRecord* record = selected_record()) {
         set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
-        app_services().load_line_picture(LinePatternString->contents(), SelectedObject);
+        if (app_services().load_line_picture(LinePatternString->contents(), SelectedObject) == 0)
+            remember_chosen_file(FilePurpose::Pattern, LinePatternString->contents());
     }
     render_current_page();
 }

@@ -6,6 +6,7 @@
 #include "app/catalog.h"
 #include "app/gadget_builders.h"
 #include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "app/window_builders.h"
 
 namespace tivaro {
@@ -40,6 +41,8 @@ void DisposeApplication::operator()(gui::Application* app) const
     owned.reset();
     reset_kept_globals();
     AttributeWindowOpen = 0;
+    // The next run's requesters start afresh.
+    forget_chosen_files();
 }
 
 gui::ApplicationInfo application_info()
@@ -54,8 +57,7 @@ gui::ApplicationInfo application_info()
     };
 }
 
-ApplicationOwner build_application(gui::BackEnd& back_end, const std::string& program_dir,
-                                   std::optional<gui::SettingsLocations> locations)
+ApplicationOwner build_application(gui::BackEnd& back_end, std::optional<gui::SettingsLocations> locations)
 {
     // The windows first, each complete with its gadgets; the application takes them in the
     // order the program names them.
@@ -73,7 +75,7 @@ ApplicationOwner build_application(gui::BackEnd& back_end, const std::string& pr
     windows.push_back(build_meta_window());
     windows.push_back(build_move_to_page_window());
     windows.push_back(build_progress_window());
-    windows.push_back(build_settings_window(program_dir));
+    windows.push_back(build_settings_window());
     windows.push_back(build_font_buffer_window());
     windows.push_back(build_table_window());
     windows.push_back(build_text_editor_window());

@@ -27,10 +27,9 @@ gui::ApplicationInfo application_info();
 // Builds the application object `App` with its seventeen windows, all closed, in the order the
 // program shows them, and sets every global of app/gui_objects.h. Reads IconPaths (filled by
 // build_icon_paths), the menu tables and label arrays as localize_gui left them, and PageWidth
-// and PageHeight (the ranges of the position sliders). program_dir is the base of the default
-// folders in the Settings window. Settings and window places are kept where settings_locations
-// says, or at the given locations.
-ApplicationOwner build_application(gui::BackEnd& back_end, const std::string& program_dir,
+// and PageHeight (the ranges of the position sliders). Settings and window places are kept where
+// settings_locations says, or at the given locations.
+ApplicationOwner build_application(gui::BackEnd& back_end,
                                    std::optional<gui::SettingsLocations> locations = std::nullopt);
 
 }  // namespace tivaro

@@ -7,6 +7,7 @@
 #include "app/gadget_builders.h"
 #include "app/gui_objects.h"
 #include "app/label_arrays.h"
+#include "app/requester_folders.h"
 
 namespace tivaro {
 
@@ -39,7 +40,7 @@ gui::PopFile* pattern_field(gui::Group& row, int requester_title, gui::PopFile*&
     keep(string, text.get());
     auto* pop = keep(popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
     // Start-up fills the pattern folder after the build, so it is read as the requester opens.
-    pop->set_start_folder([] { return PatternFolder; });
+    pop->set_start_folder([] { return start_folder(FilePurpose::Pattern); });
     return pop;
 }
 

@@ -9,6 +9,7 @@
 #include "app/file_requester.h"
 #include "app/gui_objects.h"
 #include "app/notifications.h"
+#include "app/requester_folders.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "export/export_document.h"
@@ -65,9 +66,11 @@ void export_pages()
     ExportFirstPage = ExportFromSlider->value();
     ExportLastPage = ExportToSlider->value();
     const int format = ExportFormatCycle->active();
-    if (request_file(get_string(5), true, "#?.(pdf|eps|svg)", "ram:") == FileChosen && format >= 0 &&
-        format < static_cast<int>(ExportExtensions.size()) &&
+    if (request_file(get_string(5), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+            FileChosen &&
+        format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
         store_requested_path(with_extension(RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
+        remember_chosen_file(FilePurpose::DocumentExport, RequestedPath);
         const Status written = export_document(RequestedPath, format, OutputResolution);
         if (!written)
             show_failure("I can't export the document !", written);
@@ -103,10 +106,11 @@ void print_pages()
 
 void export_page_as_png()
 {
-    if (request_file(get_string(186), true, "#?.(png)", PicturesPathString->contents()) != FileChosen)
+    if (request_file(get_string(186), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
         return;
     if (!store_requested_path(with_extension(RequestedPath, ".png")))
         return;
+    remember_chosen_file(FilePurpose::PageAsPng, RequestedPath);
     ProgressWindow->open();
     ProgressGauge->set_current(100);
     const Status written = export_png(CurrentPage, RequestedPath);

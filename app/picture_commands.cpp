@@ -10,6 +10,7 @@
 #include "app/new_object.h"
 #include "app/panel_attributes.h"
 #include "app/picture_loading.h"
+#include "app/requester_folders.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
@@ -179,12 +180,13 @@ void change_picture()
     request.reference = MainWindow;
     request.title = get_string(194);
     request.pattern = "#?.(png|jpg|iff|bmp|tif)";
-    request.drawer = PicturesPathString != nullptr ? PicturesPathString->contents() : std::string();
+    request.drawer = start_folder(FilePurpose::Picture);
     const gui::FileSelection selection = App->request_file(request);
     if (!selection.chosen() || selection.files.empty()) {
         return;
     }
     const std::string path = join_drawer_file(selection.drawer, selection.files.front());
+    remember_chosen_file(FilePurpose::Picture, path);
     if (path.size() >= PicturePathSize) {
         show_error({"The picture's file name is too long:", path});
         return;

@@ -1,6 +1,7 @@
 #include "app/picture_loading.h"
 
 #include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "core/document.h"
 #include "io/app_services.h"
 #include "platform/sys/paths.h"
@@ -82,7 +83,7 @@ int request_pictures(const std::string& title)
     request.reference = MainWindow;
     request.title = title;
     request.pattern = "#?.(png|jpg|iff|bmp|tif|gif)";
-    request.drawer = home_directory();
+    request.drawer = start_folder(FilePurpose::Picture);
     request.multi_select = true;
     const gui::FileSelection selection = App->request_file(request);
     switch (selection.outcome) {
@@ -94,6 +95,8 @@ int request_pictures(const std::string& title)
         break;
     }
     RequestedPictures.clear();
+    if (!selection.files.empty())
+        remember_chosen_file(FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
     for (const std::string& file : selection.files) {
         if (static_cast<int>(RequestedPictures.size()) == MaxRequestedPictures) {
             break;

@@ -5,6 +5,7 @@
 #include "app/error_requester.h"
 #include "app/file_requester.h"
 #include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "io/load_file.h"
@@ -46,10 +47,11 @@ void save_as()
         show_error_requester(get_string(187));
         return;
     }
-    if (request_file(get_string(1), true, ProjectPattern, ProjectPathString->contents()) != FileChosen)
+    if (request_file(get_string(1), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
     if (!store_requested_path(with_extension(RequestedPath, ProjectExtension)))
         return;
+    remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
     save_project(RequestedPath);
 }
@@ -62,8 +64,9 @@ void open_project()
         show_error_requester(get_string(190));
         return;
     }
-    if (request_file(get_string(3), false, ProjectPattern, ProjectPathString->contents()) != FileChosen)
+    if (request_file(get_string(3), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
+    remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
     load_project(RequestedPath);
     render_page(CurrentPage, SelectedObject, 0);
@@ -71,8 +74,9 @@ void open_project()
 
 void import_file()
 {
-    if (request_file(get_string(4), false, ImportPattern, ProjectPathString->contents()) != FileChosen)
+    if (request_file(get_string(4), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
         return;
+    remember_chosen_file(FilePurpose::Import, RequestedPath);
     ProgressGauge->set_current(0);
     load_file(RequestedPath, 0);
     ProgressGauge->set_current(0);
@@ -88,8 +92,10 @@ void load_svg()
     // settings stage is there; until then it stays as it is.
     if (PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
-            if (request_file(get_string(192), false, "#?.(svg)", SvgPathString->contents()) == FileChosen)
+            if (request_file(get_string(192), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
+                remember_chosen_file(FilePurpose::Svg, RequestedPath);
                 load_file(RequestedPath, 0);
+            }
         } else {
             show_error_requester(get_string(193));
         }

@@ -99,7 +99,7 @@ public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
         : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
           canvas_seams_(canvas_seams()), gadget_hooks_(gadget_hooks()),
-          app_(build_application(back_end, program_directory(), options.settings))
+          app_(build_application(back_end, options.settings))
     {
     }
     ~ApplicationRun()

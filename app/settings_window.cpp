@@ -6,6 +6,7 @@
 
 #include "app/gadget_builders.h"
 #include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "app/window_builders.h"
 #include "platform/sys/external_tool.h"
 
@@ -39,47 +40,49 @@ const std::array<SettingRow, 10> SettingRows = {{
     {154, 153, &BubblesCheckmark, nullptr, {}, false, 21},                    // Speekbubbles: Show
 }};
 
-// Where a path string starts: a tool's default, a folder under the program directory, or empty.
+// Where a path string starts: a tool's default, the user's own folder of its kind, or empty.
+// A folder's requester starts in the folder named when it exists, else in the user's own one.
 struct PathRow {
     const char* label;
     gui::StringGadget** global;
     int persist_id;
     const char* requester_title;
-    bool drawers_only;
-    enum class Default { Tool, ProgramFolder, Empty } start;
+    enum class Default { Tool, UserFolder, Empty } start;
     ExternalTool tool;
-    const char* folder;
+    const char* folder;   // the user's own folder of the kind
+    FilePurpose purpose;  // of the files in the folder
+    bool is_folder() const { return folder != nullptr; }
 };
 
 const std::array<PathRow, 8> PathRows = {{
-    {"\x1b" "rlha", &LhaPathString, 22, "the path of lha...", false, PathRow::Default::Tool, ExternalTool::Lha, nullptr},
-    {"\x1b" "rXADUnFile", &UnpackerPathString, 23, "the path of XADUnFile...", false, PathRow::Default::Tool,
-     ExternalTool::Unpacker, nullptr},
-    {"\x1b" "rantiword", &AntiwordPathString, 24, "the path of antiword...", false, PathRow::Default::Tool,
-     ExternalTool::Antiword, nullptr},
-    {"\x1b" "rsvg2png", &Svg2pngPathString, 25, "the path of svg2png...", false, PathRow::Default::Tool,
-     ExternalTool::Svg2png, nullptr},
-    {"\x1b" "rBilder", &PicturesPathString, 26, "the path of Picture...", true, PathRow::Default::ProgramFolder,
-     ExternalTool::Lha, "/Pictures"},
+    {"\x1b" "rlha", &LhaPathString, 22, "the path of lha...", PathRow::Default::Tool, ExternalTool::Lha, nullptr, {}},
+    {"\x1b" "rXADUnFile", &UnpackerPathString, 23, "the path of XADUnFile...", PathRow::Default::Tool,
+     ExternalTool::Unpacker, nullptr, {}},
+    {"\x1b" "rantiword", &AntiwordPathString, 24, "the path of antiword...", PathRow::Default::Tool,
+     ExternalTool::Antiword, nullptr, {}},
+    {"\x1b" "rsvg2png", &Svg2pngPathString, 25, "the path of svg2png...", PathRow::Default::Tool,
+     ExternalTool::Svg2png, nullptr, {}},
+    {"\x1b" "rBilder", &PicturesPathString, 26, "the path of Picture...", PathRow::Default::UserFolder,
+     ExternalTool::Lha, "Pictures", FilePurpose::Picture},
     // Start-up sets it, after the stored settings are loaded.
-    {"\x1b" "rMuster", &PatternPathString, 27, "the path of Pattern...", true, PathRow::Default::Empty,
-     ExternalTool::Lha, nullptr},
-    {"\x1b" "rProjekte", &ProjectPathString, 28, "the path of Project...", true, PathRow::Default::ProgramFolder,
-     ExternalTool::Lha, "/Project"},
-    {"\x1b" "rSVG's", &SvgPathString, 29, "the path of SVG...", true, PathRow::Default::ProgramFolder,
-     ExternalTool::Lha, "/SVG"},
+    {"\x1b" "rMuster", &PatternPathString, 27, "the path of Pattern...", PathRow::Default::Empty, ExternalTool::Lha,
+     "Pattern", FilePurpose::Pattern},
+    {"\x1b" "rProjekte", &ProjectPathString, 28, "the path of Project...", PathRow::Default::UserFolder,
+     ExternalTool::Lha, "Project", FilePurpose::Project},
+    {"\x1b" "rSVG's", &SvgPathString, 29, "the path of SVG...", PathRow::Default::UserFolder, ExternalTool::Lha,
+     "SVG", FilePurpose::Svg},
 }};
 
 // As wide as 27 digits. A path is never cut: the string takes any length.
 constexpr const char* PathWidthSample = "000000000000000000000000000";
 
-std::string path_default(const PathRow& row, const std::string& program_dir)
+std::string path_default(const PathRow& row)
 {
     switch (row.start) {
     case PathRow::Default::Tool:
         return default_tool_path(row.tool);
-    case PathRow::Default::ProgramFolder:
-        return program_dir + row.folder;
+    case PathRow::Default::UserFolder:
+        return user_folder(row.folder);
     case PathRow::Default::Empty:
         break;
     }
@@ -105,17 +108,19 @@ void add_setting_rows(gui::Group& root)
     }
 }
 
-std::unique_ptr<gui::Group> path_frame(const std::string& program_dir)
+std::unique_ptr<gui::Group> path_frame()
 {
     auto frame = group_frame(155);  // Path
     for (const PathRow& p : PathRows) {
         auto* row = frame->add(horizontal_group());
         row->add(filler());
         row->add(label(p.label));
-        auto string = centred_string(path_default(p, program_dir), 0, PathWidthSample);
+        auto string = centred_string(path_default(p), 0, PathWidthSample);
         string->set_persist_id(p.persist_id);
         keep(*p.global, string.get());
-        row->add(std::make_unique<gui::PopFile>(std::move(string), p.requester_title, p.drawers_only));
+        auto* pop = row->add(std::make_unique<gui::PopFile>(std::move(string), p.requester_title, p.is_folder()));
+        if (p.is_folder())
+            pop->set_start_folder([purpose = p.purpose] { return configured_folder(purpose); });
     }
     return frame;
 }
@@ -132,12 +137,12 @@ std::unique_ptr<gui::Group> save_frame()
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_settings_window(const std::string& program_dir)
+std::unique_ptr<gui::Window> build_settings_window()
 {
     auto root = vertical_group();
     root->set_short_help("Make the special infobubble on or off (Not the systembubble !).");
     add_setting_rows(*root);
-    root->add(path_frame(program_dir));
+    root->add(path_frame());
     root->add(save_frame());
 
     auto window = make_window({37}, std::move(root));  // Settings

@@ -24,7 +24,7 @@ std::unique_ptr<gui::Window> build_meta_window();
 std::unique_ptr<gui::Window> build_move_to_page_window();
 std::unique_ptr<gui::Window> build_progress_window();
 // The default folders of its path strings lie under the program directory.
-std::unique_ptr<gui::Window> build_settings_window(const std::string& program_dir);
+std::unique_ptr<gui::Window> build_settings_window();
 std::unique_ptr<gui::Window> build_font_buffer_window();
 std::unique_ptr<gui::Window> build_table_window();
 std::unique_ptr<gui::Window> build_text_editor_window();

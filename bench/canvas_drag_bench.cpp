@@ -138,7 +138,7 @@ void BM_ProgramDragStep(benchmark::State& state)
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
-            back_end, program_directory(), gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
+            back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
         install_notifications();
         install_application_services();
         install_panel_services();

@@ -99,6 +99,15 @@ fs::path cache_root()
     return fs::path(base) / "tivaro";
 }
 
+fs::path user_data_root()
+{
+    std::string base = absolute_env("XDG_DATA_HOME");
+    if (base.empty()) {
+        return fs::path(home_directory()) / ".local" / "share" / "tivaro";
+    }
+    return fs::path(base) / "tivaro";
+}
+
 fs::path temp_directory()
 {
     std::string dir = absolute_env("TMPDIR");

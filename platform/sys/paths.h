@@ -28,6 +28,10 @@ std::string home_directory();
 // The per-user cache root, $XDG_CACHE_HOME/tivaro (or ~/.cache/tivaro). Not created here.
 std::filesystem::path cache_root();
 
+// The per-user data root, $XDG_DATA_HOME/tivaro (or ~/.local/share/tivaro): the user's own
+// project, picture, SVG and pattern folders lie in it. Not created here.
+std::filesystem::path user_data_root();
+
 // The folder for temporary files: $TMPDIR when it names a folder, else /tmp.
 std::filesystem::path temp_directory();
 

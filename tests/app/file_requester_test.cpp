@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/file_requester.h"
+#include "app/gui_objects.h"
+#include "app/requester_folders.h"
 #include "command_fixture.h"
 #include "platform/sys/paths.h"
 
@@ -85,6 +87,49 @@ TEST_F(FileRequester, MultiSelectGivesEveryChosenPath)
 
     driver->cancel_file_requester();
     EXPECT_TRUE(request_files("PIcture...", "#?.(png|jpg)", "/pics").empty());
+}
+
+TEST_F(FileRequester, EachPurposeStartsInAFolderThatExistsAndThenWhereItsLastFileWasChosen)
+{
+    namespace fs = std::filesystem;
+    // The settings name the user's own folders, which are not there yet: the first requester of
+    // a purpose makes its folder.
+    for (const auto& [purpose, kind] : {std::pair{FilePurpose::Project, "Project"}, {FilePurpose::Import, "Project"},
+                                        {FilePurpose::Svg, "SVG"}, {FilePurpose::Picture, "Pictures"},
+                                        {FilePurpose::PageAsPng, "Pictures"}}) {
+        fs::remove_all(user_folder(kind));
+        EXPECT_EQ(start_folder(purpose), user_folder(kind)) << kind;
+        EXPECT_TRUE(fs::is_directory(user_folder(kind))) << kind;
+    }
+    EXPECT_EQ(start_folder(FilePurpose::DocumentExport), home_directory());
+
+    // A folder of the settings that exists is where its requesters start; one that does not
+    // gives way to the user's own.
+    const fs::path projects = out / "projects";
+    fs::create_directories(projects);
+    ProjectPathString->set_contents(projects.string());
+    EXPECT_EQ(start_folder(FilePurpose::Project), projects.string());
+    ProjectPathString->set_contents((out / "missing").string());
+    EXPECT_EQ(start_folder(FilePurpose::Project), user_folder("Project"));
+
+    // A file chosen elsewhere: the next requester of the same purpose starts there, the others
+    // stay where they were; a remembered folder removed since gives way again.
+    const fs::path elsewhere = out / "elsewhere";
+    fs::create_directories(elsewhere);
+    driver->answer_file_requester(elsewhere.string(), {"plan.tvo"});
+    ASSERT_EQ(request_file("Open...", false, "#?.(tvo)", start_folder(FilePurpose::Project)), FileChosen);
+    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    EXPECT_EQ(start_folder(FilePurpose::Project), elsewhere.string());
+    EXPECT_EQ(start_folder(FilePurpose::Import), user_folder("Project"));
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(start_folder(FilePurpose::Project), user_folder("Project"));
+
+    // The run ends with its application: the next run starts afresh.
+    fs::create_directories(elsewhere);
+    remember_chosen_file(FilePurpose::Svg, (elsewhere / "a.svg").string());
+    EXPECT_EQ(start_folder(FilePurpose::Svg), elsewhere.string());
+    app.reset();
+    EXPECT_EQ(start_folder(FilePurpose::Svg), user_folder("SVG"));
 }
 
 }  // namespace

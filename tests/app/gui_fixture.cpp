@@ -28,7 +28,7 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
     CurrentPage = 1;
     SelectedObject = 0;
     build_icon_paths(program_directory());
-    app = build_application(back_end, program_directory(),
+    app = build_application(back_end,
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                                                    folder / "persistent" / "Tivaro.windows"});
     install_notifications();

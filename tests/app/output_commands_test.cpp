@@ -255,9 +255,14 @@ TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
         EXPECT_EQ(ProgressGauge->current(), 0);
     }
     OpaqueBackground = 1;
-    const gui::FileRequest& asked = back_end.file_requesters_shown().back();
-    EXPECT_EQ(asked.pattern, "#?.(png)");
-    EXPECT_EQ(asked.drawer, PicturesPathString->contents());
+    // The first requester starts in the pictures folder of the settings, made for the user; the
+    // next one where the last page was saved.
+    const auto& asked = back_end.file_requesters_shown();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].pattern, "#?.(png)");
+    EXPECT_EQ(asked[0].drawer, PicturesPathString->contents());
+    EXPECT_TRUE(std::filesystem::is_directory(asked[0].drawer));
+    EXPECT_EQ(asked[1].drawer, out.string());
     EXPECT_EQ(files_in(out), (std::vector<std::string>{"clear.PNG", "opaque.png"}));
 }
 

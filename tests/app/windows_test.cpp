@@ -9,6 +9,7 @@
 #include "app/gadget_hooks.h"
 #include "app/icon_paths.h"
 #include "app/localize_gui.h"
+#include "app/requester_folders.h"
 #include "gui_fixture.h"
 #include "platform/gui/text.h"
 #include "platform/sys/catalog_file.h"
@@ -364,7 +365,8 @@ TEST_F(Windows, CyclesHaveTheirEntriesDefaultsAndPersistenceIds)
 
 TEST_F(Windows, StringsHaveTheirContentsRoomAndPersistenceIds)
 {
-    const std::string dir = program_directory();
+    // The folders default to the user's own, under the XDG data folder.
+    const std::string dir = user_data_root().string();
     struct Case {
         const char* name;
         gui::StringGadget* string;
@@ -635,12 +637,21 @@ TEST_F(Windows, LabelsStandBesideTheirGadgets)
 TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
 {
     AttributeWindow->open();
-    PatternFolder = "/tmp/patterns-now";
-    driver->answer_file_requester("/tmp/patterns-now", {"brick.png"}, "Load the fillpattern");
+    const std::filesystem::path patterns = fresh_test_folder("patterns-now");
+    PatternFolder = patterns.string();
+    driver->answer_file_requester(patterns.string(), {"brick.png"}, "Load the fillpattern");
     driver->open_pop_file(*FillPatternPopasl);
     ASSERT_EQ(back_end.file_requesters_shown().size(), 1u);
-    EXPECT_EQ(back_end.file_requesters_shown()[0].drawer, "/tmp/patterns-now");
-    EXPECT_EQ(FillPatternString->contents(), "/tmp/patterns-now/brick.png");
+    EXPECT_EQ(back_end.file_requesters_shown()[0].drawer, patterns.string());
+    EXPECT_EQ(FillPatternString->contents(), (patterns / "brick.png").string());
+
+    // A pattern folder that is not there: the user's own pattern folder, made for the purpose.
+    PatternFolder = (patterns / "gone").string();
+    driver->cancel_file_requester();
+    driver->open_pop_file(*LinePatternPopasl);
+    ASSERT_EQ(back_end.file_requesters_shown().size(), 2u);
+    EXPECT_EQ(back_end.file_requesters_shown()[1].drawer, user_folder("Pattern"));
+    EXPECT_TRUE(std::filesystem::is_directory(user_folder("Pattern")));
     PatternFolder.clear();
 }
 
@@ -687,9 +698,8 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
 
     {
         gui::HeadlessBackEnd back_end;
-        ApplicationOwner app = build_application(
-            back_end, dir.string(),
-            gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
+        ApplicationOwner app =
+            build_application(back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
         EXPECT_EQ(MainMenustrip->menus().front()->title(), "Projekt");
         EXPECT_NE(MainMenustrip->find("Beenden..."), nullptr);
         EXPECT_EQ(ToolsWindow->title(), "Werkzeuge");

@@ -33,7 +33,7 @@ protected:
         set_text(ObjectTable[0].unit, "cm");
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
-        app = build_application(*back_end, program_directory(), locations_in(fresh_folder("canvas")));
+        app = build_application(*back_end, locations_in(fresh_folder("canvas")));
         install_notifications();
         plug_gui_handlers();
         install_application_services();

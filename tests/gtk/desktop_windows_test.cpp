@@ -110,14 +110,6 @@ void click_on_track(const Slider& slider, double fraction)
 
 class DesktopWindows : public ProgramOnDesktop {
 protected:
-    void draw_rectangle(float x0, float y0, float x1, float y1)
-    {
-        choose_menu("Add", "Rectangle...");
-        then([] { return PendingPlacement == 1; }, [] {});
-        drag_on_page(x0, y0, x1, y1);
-        then([] { return PendingPlacement == 0 && SelectedObject == ObjectCount; }, [] {});
-    }
-
     // The register's tab with the title, clicked.
     void click_tab(Register* const& reg, const char* title)
     {
@@ -244,7 +236,7 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
 
 TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
 {
-    draw_rectangle(100, 100, 250, 200);
+    add_by_drag("Rectangle...", 100, 100, 250, 200);
     choose_menu("Tools", "Attribute...");
     then(settled(attribute_window), [] {});
     click_tab(AttributeRegister, "Transformation");

@@ -267,6 +267,14 @@ void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
          });
 }
 
+void ProgramOnScreen::add_by_drag(const std::string& item, float x0, float y0, float x1, float y1)
+{
+    choose_menu("Add", item);
+    then([] { return PendingPlacement == 1; }, [] {});
+    drag_on_page(x0, y0, x1, y1);
+    then([] { return PendingPlacement == 0 && SelectedObject == ObjectCount; }, [] {});
+}
+
 void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidget*()> window)
 {
     if (!window)

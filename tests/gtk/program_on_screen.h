@@ -44,6 +44,9 @@ protected:
     // Clicks and drags on the canvas at page points at the current zoom.
     void click_on_page(float x, float y);
     void drag_on_page(float x0, float y0, float x1, float y1);
+    // An "Add" menu item of an object that is dragged out on the page ("Rectangle..."), and the
+    // drag from one corner to the other; the next step waits until the object is placed.
+    void add_by_drag(const std::string& item, float x0, float y0, float x1, float y1);
     // Saves the main window (or the window given) as test-output/<name>.png once it has had
     // a moment to draw.
     void screenshot(const std::string& name, std::function<GtkWidget*()> window = {});

@@ -24,7 +24,7 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     build_icon_paths(program_directory());
     GtkBackEnd back_end;
     const std::filesystem::path folder = fresh_folder("program");
-    ApplicationOwner app = build_application(back_end, program_directory(), locations_in(folder));
+    ApplicationOwner app = build_application(back_end, locations_in(folder));
     ASSERT_NE(MainWindow, nullptr);
 
     MainWindow->open();

@@ -113,7 +113,7 @@ protected:
         PageHeight = 842.0;
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
-        app = build_application(*back_end, program_directory(), locations_in(fresh_folder("layout")));
+        app = build_application(*back_end, locations_in(fresh_folder("layout")));
         ASSERT_NE(MainWindow, nullptr);
     }
 

@@ -123,6 +123,20 @@ TEST(SettingsStores, FallBackWithoutXdgVariables)
     EXPECT_EQ(log_directory(), scratch.path() / ".cache/tivaro/log");
 }
 
+TEST(UserData, UnderXdgDataHomeOrTheHomeFoldersShare)
+{
+    test::ScratchFolder scratch;
+    test::ScopedEnv home("HOME", scratch.path().string());
+    {
+        test::ScopedEnv data("XDG_DATA_HOME", (scratch.path() / "data").string());
+        EXPECT_EQ(user_data_root(), scratch.path() / "data/tivaro");
+    }
+    for (const char* unset : {"", "relative/is/ignored"}) {
+        test::ScopedEnv data("XDG_DATA_HOME", unset);
+        EXPECT_EQ(user_data_root(), scratch.path() / ".local/share/tivaro") << unset;
+    }
+}
+
 TEST(TempFile, IsUniqueAndGoesWithItsHolder)
 {
     test::ScratchFolder scratch;

@@ -1,0 +1,85 @@
+// The real program's file choosers start in folders that exist for the user: first in the user's
+// own project and picture folders, made when first needed, then in the folder of the file last
+// chosen for the same purpose.
+
+#include <filesystem>
+#include <string>
+
+#include "app/gui_objects.h"
+#include "app/requester_folders.h"
+#include "core/document.h"
+#include "program_on_screen.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+GtkWidget* file_chooser()
+{
+    GtkWidget* chooser = find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+    return chooser && gtk_widget_get_mapped(chooser) ? chooser : nullptr;
+}
+
+std::string chooser_folder()
+{
+    GtkWidget* chooser = file_chooser();
+    gchar* folder = chooser ? gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)) : nullptr;
+    std::string text = folder ? folder : "";
+    g_free(folder);
+    return text;
+}
+
+class RequesterFolders : public ProgramOnScreen {
+protected:
+    // The chooser of the menu item comes up in the folder; the user cancels it.
+    void expect_chooser_in(const std::string& menu, const std::string& item, std::function<std::string()> start,
+                           const std::string& screenshot = {})
+    {
+        choose_menu(menu, item);
+        then([start] { return file_chooser() && chooser_folder() == start(); }, [] {});
+        // A moment for the chooser to show the folder's files, for a person to look at.
+        then(after(screenshot.empty() ? 0ms : 800ms), [screenshot] {
+            if (!screenshot.empty()) {
+                EXPECT_FALSE(save_screenshot(file_chooser(), screenshot).empty());
+            }
+            click(gtk_dialog_get_widget_for_response(GTK_DIALOG(file_chooser()), GTK_RESPONSE_CANCEL));
+        });
+        then([] { return !file_chooser(); }, [] {});
+    }
+};
+
+TEST_F(RequesterFolders, ChoosersStartInTheUsersFoldersThenWhereTheLastFileOfTheirPurposeWasChosen)
+{
+    for (const char* kind : {"Project", "Pictures"})
+        fs::remove_all(user_folder(kind));
+    static fs::path elsewhere;
+    elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+
+    // Nothing chosen yet: the user's project folder, made for it.
+    expect_chooser_in("Project", "Open...", [] { return user_folder("Project"); }, "requester_open_first");
+    then([] { EXPECT_TRUE(fs::is_directory(user_folder("Project"))); });
+
+    // A project saved in another folder...
+    choose_menu("Add", "Rectangle...");
+    then([] { return PendingPlacement == 1; }, [] {});
+    drag_on_page(100, 100, 200, 160);
+    then([] { return PendingPlacement == 0; }, [] {});
+    choose_menu("Project", "Save as...");
+    then([] { return file_chooser() && chooser_folder() == user_folder("Project"); }, [] {});
+    choose_file((elsewhere / "plan.tvo").string());
+    then([] { return fs::exists(elsewhere / "plan.tvo"); }, [] {});
+    // ...is where the next project chooser starts; the import keeps its own start.
+    expect_chooser_in("Project", "Open...", [] { return elsewhere.string(); }, "requester_open_after_save");
+    expect_chooser_in("Project", "Import...", [] { return user_folder("Project"); });
+    // The page saved as a picture starts in the user's picture folder, made for it.
+    expect_chooser_in("Drawingsurface", "Save as...", [] { return user_folder("Pictures"); });
+    then([] { EXPECT_TRUE(fs::is_directory(user_folder("Pictures"))); });
+    quit();
+    run();
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
