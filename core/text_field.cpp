@@ -14,7 +14,10 @@ bool copy_text_field(char* field, std::size_t n, std::string_view text, TextFit 
         return false;
     }
     const std::size_t count = std::min(text.size(), n - 1);
-    std::memcpy(field, text.data(), count);
+    // An empty view may have no data at all, and memcpy must never be given a null pointer.
+    if (count > 0) {
+        std::memcpy(field, text.data(), count);
+    }
     field[count] = '\0';
     return fits;
 }

@@ -30,6 +30,14 @@ TEST(TextField, CutStopsAtTheField)
     EXPECT_STREQ(s.guard, "ggg");
 }
 
+TEST(TextField, EmptyViewWithoutDataEmptiesTheField)
+{
+    // What a reader hands over for an empty field: a view with no data behind it.
+    char field[8] = "old";
+    EXPECT_TRUE(set_text(field, std::string_view()));
+    EXPECT_STREQ(field, "");
+}
+
 TEST(TextField, TextOfStopsAtUnterminatedField)
 {
     char field[3] = {'a', 'b', 'c'};
