@@ -6,13 +6,14 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 
 namespace tivaro {
 namespace {
 
-// No page reaches this far (about 350 metres); a vertex beyond it comes from a broken file and
-// would only turn into stray strokes or overflow the whole-number arithmetic of the smoothing.
-constexpr float FarCoordinate = 1.0e6f;
+// A vertex beyond any page comes from a broken file and would only turn into stray strokes or
+// overflow the whole-number arithmetic of the smoothing.
+constexpr float FarCoordinate = static_cast<float>(FarValue);
 
 // Splits text at any of the separators, skipping empty pieces. Returns false when done.
 bool next_piece(std::string_view& rest, std::string_view separators, std::string_view& piece)

@@ -1,5 +1,6 @@
 #include "io/project_record_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "platform/sys/number_text.h"
 
 namespace tivaro {
@@ -20,7 +22,17 @@ constexpr char LineBreak = '\x7f';
 // format do) would otherwise shift every later field of the record.
 constexpr std::string_view EmptyField = "\x7f";
 
-// The kinds of field a record carries, each naming the record member it maps to.
+// The kinds of field a record carries, each naming the record member it maps to. A number
+// field also names the range its values are kept in: a value read beyond it is taken as the
+// nearest end, before it is converted.
+template <class T>
+struct Number {
+    T ObjectRecord::*member;
+    double low;
+    double high;
+};
+using Decimal = Number<float>;
+using Whole = Number<std::int32_t>;
 struct ColourComponent {
     Rgb ObjectRecord::*rgb;
     int index;
@@ -35,16 +47,39 @@ struct PageText {
 // Written from the document record, read into the object's own flag.
 struct LandscapeFlag {};
 
-using FieldSpec = std::variant<float ObjectRecord::*, std::int32_t ObjectRecord::*, ColourComponent,
-                               char (ObjectRecord::*)[FontNameSize], char (ObjectRecord::*)[UnitWordSize],
-                               char (ObjectRecord::*)[PointListSize], PictureName, TextLines, PageText,
-                               LandscapeFlag>;
+using FieldSpec = std::variant<Decimal, Whole, ColourComponent, char (ObjectRecord::*)[FontNameSize],
+                               char (ObjectRecord::*)[UnitWordSize], char (ObjectRecord::*)[PointListSize],
+                               PictureName, TextLines, PageText, LandscapeFlag>;
 
 using R = ObjectRecord;
 
+constexpr double Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr double Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// Positions, sizes, angles, scales and shears.
+constexpr Decimal far(float R::*member)
+{
+    return {member, -FarValue, FarValue};
+}
+// Whole-point lengths, gradient angles and page numbers.
+constexpr Whole far(std::int32_t R::*member)
+{
+    return {member, -FarValue, FarValue};
+}
+// Kinds, styles and flags: every value has its meaning (the ones no kind names draw as the
+// defaults say), so any is kept.
+constexpr Whole any(std::int32_t R::*member)
+{
+    return {member, Int32Min, Int32Max};
+}
+constexpr Whole opacity(std::int32_t R::*member)
+{
+    return {member, 0.0, 255.0};
+}
+
 // Fields 1 to 63 of an object record, in file order.
 const std::array<FieldSpec, RecordFieldCount> Fields = {{
-    &R::x, &R::y, &R::scale, &R::page, &R::angle, &R::marked,
+    far(&R::x), far(&R::y), far(&R::scale), far(&R::page), far(&R::angle), any(&R::marked),
     PictureName{&R::fill_picture}, &R::font_name, &R::type_word, TextLines{},
     ColourComponent{&R::text_rgb, 0}, ColourComponent{&R::text_rgb, 1}, ColourComponent{&R::text_rgb, 2},
     ColourComponent{&R::fill_rgb, 0}, ColourComponent{&R::fill_rgb, 1}, ColourComponent{&R::fill_rgb, 2},
@@ -53,14 +88,15 @@ const std::array<FieldSpec, RecordFieldCount> Fields = {{
     ColourComponent{&R::gradient_rgb1, 2},
     ColourComponent{&R::gradient_rgb2, 0}, ColourComponent{&R::gradient_rgb2, 1},
     ColourComponent{&R::gradient_rgb2, 2},
-    &R::height, &R::width, &R::font_slant, &R::font_weight,
+    far(&R::height), far(&R::width), any(&R::font_slant), any(&R::font_weight),
     PageText{&PageSizeText::width}, PageText{&PageSizeText::height}, &R::unit,
-    &R::text_align, &R::underline, &R::all_pages, LandscapeFlag{},
-    &R::line_width, &R::extent_x, &R::extent_y, &R::dash_style, &R::start_marker, &R::end_marker,
-    &R::corner_radius, &R::fill_kind, &R::gradient_angle, &R::stroke_kind,
-    &R::text_alpha, &R::fill_alpha, &R::line_alpha, &R::stop1_alpha, &R::stop2_alpha,
-    &R::font_size, &R::quote_style, &R::bullet_style, &R::path, &R::shape_kind, &R::text_valign,
-    &R::shear_x, &R::shear_y, &R::mirror_h, &R::mirror_v, &R::fill_repeat,
+    any(&R::text_align), any(&R::underline), any(&R::all_pages), LandscapeFlag{},
+    far(&R::line_width), far(&R::extent_x), far(&R::extent_y), any(&R::dash_style), any(&R::start_marker),
+    any(&R::end_marker), far(&R::corner_radius), any(&R::fill_kind), far(&R::gradient_angle),
+    any(&R::stroke_kind), opacity(&R::text_alpha), opacity(&R::fill_alpha), opacity(&R::line_alpha),
+    opacity(&R::stop1_alpha), opacity(&R::stop2_alpha), far(&R::font_size), any(&R::quote_style),
+    any(&R::bullet_style), &R::path, any(&R::shape_kind), any(&R::text_valign),
+    far(&R::shear_x), far(&R::shear_y), any(&R::mirror_h), any(&R::mirror_v), any(&R::fill_repeat),
     PictureName{&R::line_picture},
 }};
 
@@ -121,8 +157,11 @@ struct FieldWriter {
     const PictureNames& pictures;
     std::string& out;
 
-    void operator()(float ObjectRecord::*member) const { append_number(out, object.*member); }
-    void operator()(std::int32_t ObjectRecord::*member) const { append_number(out, object.*member); }
+    template <class T>
+    void operator()(Number<T> number) const
+    {
+        append_number(out, object.*number.member);
+    }
     void operator()(ColourComponent c) const
     {
         append_number(out, static_cast<std::int32_t>((object.*c.rgb)[static_cast<std::size_t>(c.index)]));
@@ -180,11 +219,22 @@ public:
         std::visit(*this, spec);
     }
 
-    void operator()(float ObjectRecord::*member) { object_.*member = decimal(); }
-    void operator()(std::int32_t ObjectRecord::*member) { object_.*member = whole_number(); }
+    void operator()(Decimal number)
+    {
+        object_.*number.member = static_cast<float>(std::clamp(decimal(), number.low, number.high));
+    }
+    void operator()(Whole number)
+    {
+        object_.*number.member = static_cast<std::int32_t>(std::clamp(whole_number(), number.low, number.high));
+    }
+    // Written as signed 32-bit numbers and stored bit for bit; the unsigned form other writers
+    // may use is taken too.
     void operator()(ColourComponent c)
     {
-        (object_.*c.rgb)[static_cast<std::size_t>(c.index)] = static_cast<std::uint32_t>(whole_number());
+        const double value = std::clamp(whole_number(), Int32Min, 4294967295.0);
+        (object_.*c.rgb)[static_cast<std::size_t>(c.index)] =
+            value < 0.0 ? static_cast<std::uint32_t>(static_cast<std::int64_t>(value) + 4294967296LL)
+                        : static_cast<std::uint32_t>(value);
     }
     template <std::size_t N>
     void operator()(char (ObjectRecord::*member)[N])
@@ -216,7 +266,10 @@ public:
         store(object_.text_content, text);
     }
     void operator()(PageText t) { page_.*t.text = std::string(string_value()); }
-    void operator()(LandscapeFlag) { object_.landscape = whole_number(); }
+    void operator()(LandscapeFlag)
+    {
+        object_.landscape = static_cast<std::int32_t>(std::clamp(whole_number(), Int32Min, Int32Max));
+    }
 
 private:
     [[noreturn]] void fail(const std::string& why) const
@@ -235,24 +288,32 @@ private:
         }
     }
 
-    std::int32_t whole_number() const
+    // A number of any length; one beyond what a 64-bit number holds counts as infinitely large,
+    // which the field's range then cuts.
+    double whole_number() const
     {
-        std::int32_t value = 0;
-        const auto [end, error] = std::from_chars(field_.data(), field_.data() + field_.size(), value);
-        if (error != std::errc() || end != field_.data() + field_.size()) {
+        long long value = 0;
+        const char* first = field_.data();
+        const char* last = field_.data() + field_.size();
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (end != last || (error != std::errc() && error != std::errc::result_out_of_range)) {
             fail("\"" + std::string(field_) + "\" is not a whole number");
         }
-        return value;
+        if (error == std::errc::result_out_of_range) {
+            return field_.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+        }
+        return static_cast<double>(value);
     }
 
     // Either decimal separator is taken, whichever locale wrote the file.
-    float decimal() const
+    double decimal() const
     {
         double value = 0.0;
-        if (!text_to_number(field_, value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        if (!text_to_number(field_, value)) {
             fail("\"" + std::string(field_) + "\" is not a number");
         }
-        return static_cast<float>(value);
+        return value;
     }
 
     ObjectRecord& object_;
@@ -272,11 +333,12 @@ int decimal_digits(std::size_t value)
     return digits;
 }
 
+// Digits with an optional "-"; how large the number is does not matter, as it is not used.
 bool is_whole_number(std::string_view text)
 {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return (error == std::errc() || error == std::errc::result_out_of_range) && end == text.data() + text.size();
 }
 
 }  // namespace

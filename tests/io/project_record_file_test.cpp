@@ -378,6 +378,70 @@ TEST(RecordFileReader, ErrorNamesObjectAndField)
     }
 }
 
+// A file of one object whose field number (from 1) holds text instead.
+std::string with_field(int number, const std::string& text)
+{
+    std::vector<std::string> fields = first_record_fields(write_one(ObjectRecord{}));
+    fields.at(static_cast<std::size_t>(number - 1)) = text;
+    std::string body;
+    for (const std::string& field : fields) {
+        body += field + (&field == &fields.back() ? "\x1f" : "\n");
+    }
+    return "0\x1f" "1\x1f" + body;
+}
+
+TEST(RecordFileReader, NumbersBeyondTheirFieldsAreTakenAsTheNearestEnd)
+{
+    const auto read = [](int field, const char* text) { return read_record_file(with_field(field, text)).objects.at(0); };
+
+    // Positions, sizes, angles, scales and shears: within a million either way.
+    EXPECT_EQ(read(58, "777777770").shear_x, 1.0e6f) << "a shear that no slider could show";
+    EXPECT_EQ(read(59, "-1e30").shear_y, -1.0e6f);
+    EXPECT_EQ(read(1, "1.5e6").x, 1.0e6f);
+    EXPECT_EQ(read(3, "3e38").scale, 1.0e6f);
+    EXPECT_EQ(read(5, "-999999999").angle, -1.0e6f);
+    EXPECT_EQ(read(27, "12345.5").width, 12345.5f) << "values inside stay as they are";
+    // Whole-point lengths, gradient angles and pages alike.
+    EXPECT_EQ(read(4, "2147483647").page, 1000000);
+    EXPECT_EQ(read(37, "99999999999999999999999").line_width, 1000000) << "beyond 64 bits";
+    EXPECT_EQ(read(43, "-2147483648").corner_radius, -1000000);
+    EXPECT_EQ(read(52, "420").font_size, 420);
+    // Opacities: 0 to 255.
+    EXPECT_EQ(read(47, "300").text_alpha, 255);
+    EXPECT_EQ(read(48, "-5").fill_alpha, 0);
+    // Kinds and flags keep any 32-bit value (an unknown one draws the default); beyond 32 bits
+    // they take the nearest end.
+    EXPECT_EQ(read(40, "2147483647").dash_style, 2147483647);
+    EXPECT_EQ(read(28, "9999999999").font_slant, 2147483647);
+    EXPECT_EQ(read(36, "-9999999999").landscape, -2147483647 - 1);
+    // Colour components in the unsigned form of other writers are the same colour; beyond 32
+    // bits the nearest end.
+    EXPECT_EQ(read(11, "4294967295").text_rgb[0], 0xFFFFFFFFu);
+    EXPECT_EQ(read(11, "-1").text_rgb[0], 0xFFFFFFFFu);
+    EXPECT_EQ(read(12, "99999999999").text_rgb[1], 0xFFFFFFFFu);
+    EXPECT_EQ(read(13, "-99999999999").text_rgb[2], 0x80000000u);
+}
+
+TEST(RecordFileReader, EmptyFieldPlaceholderReadsAsEmptyText)
+{
+    // 0x7F stands for an empty string field: read into an empty text, not a text of its own.
+    struct Case {
+        int field;
+        std::string_view (*text)(const ObjectRecord&);
+    };
+    const Case cases[] = {
+        {7, [](const ObjectRecord& r) { return text_of(r.fill_picture); }},
+        {8, [](const ObjectRecord& r) { return text_of(r.font_name); }},
+        {9, [](const ObjectRecord& r) { return text_of(r.type_word); }},
+        {32, [](const ObjectRecord& r) { return text_of(r.unit); }},
+        {55, [](const ObjectRecord& r) { return text_of(r.path); }},
+        {63, [](const ObjectRecord& r) { return text_of(r.line_picture); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text(read_record_file(with_field(c.field, "\x7f")).objects.at(0)), "") << "field " << c.field;
+    }
+}
+
 TEST(RecordFileReader, NineHundredNinetyNineObjectsAreRead)
 {
     ObjectRecord o;

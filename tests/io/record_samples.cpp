@@ -28,7 +28,7 @@ ObjectRecord full_object()
     r.gradient_rgb1 = {0x11111111u, 0x22222222u, 0x33333333u};
     r.gradient_rgb2 = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
     r.height = 100.25f;
-    r.width = 1.5e6f;
+    r.width = 2.5e-5f;
     r.font_slant = 1;
     r.font_weight = 1;
     r.landscape = 1;
