@@ -3,9 +3,16 @@
 // "%dkasten" names a cell of group %d, "%d+kasten" the group's anchor cell, which carries the
 // whole group along when it is moved, deleted, sent to another page or duplicated.
 
+#include <climits>
+
 #include "core/object_record.h"
 
 namespace tivaro {
+
+// The highest group number a document starts from. Groups are numbered on from the highest one
+// of a project opened; one read beyond this (no table-making comes near it) is taken as this,
+// so that the groups made after it are still numbered within int.
+inline constexpr int MaxCellGroup = INT_MAX / 2;
 
 // The group number of a cell record: the decimal number its type word begins with, when the
 // word contains "kasten"; 0 for every other record (groups are numbered from 1).

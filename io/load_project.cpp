@@ -1,11 +1,12 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <optional>
 #include <system_error>
 
+#include "core/cell_group.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "core/text_field.h"
@@ -99,19 +100,20 @@ void load_pictures(int index)
     }
 }
 
-// The highest group number at the start of a type word ("12kasten", "3+kasten"); 0 for none.
+// The highest group number at the start of a type word ("12kasten", "3+kasten"), kept within
+// the groups' range; 0 for none.
 int highest_cell_group()
 {
-    int highest = 0;
+    long highest = 0;
     for (int i = 0; i <= ObjectCount; ++i) {
         const char* word = ObjectTable[static_cast<std::size_t>(i)].type_word;
         char* end = nullptr;
         const long group = std::strtol(word, &end, 10);
-        if (end != word && group > highest && group <= std::numeric_limits<int>::max()) {
-            highest = static_cast<int>(group);
+        if (end != word) {
+            highest = std::max(highest, group);
         }
     }
-    return highest;
+    return static_cast<int>(std::min<long>(highest, MaxCellGroup));
 }
 
 // Reads the archive into a record file, leaving its files in the staging folder; nullopt with

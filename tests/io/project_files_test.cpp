@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "german_locale.h"
@@ -449,6 +450,18 @@ TEST_F(ProjectFiles, CellGroupsGiveTheDocumentPageCount)
     const fs::path plain = pack("plain.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}});
     ASSERT_TRUE(load_project(plain.string()));
     EXPECT_EQ(DocPageCount, 0);
+}
+
+TEST_F(ProjectFiles, GroupNumbersBeyondTheirRangeLeaveRoomForMoreGroups)
+{
+    // A group number at the end of int would overflow with the next table made.
+    std::vector<ObjectRecord> objects;
+    for (const char* word : {"2147483647kasten", "99999999999999+kasten", "5kasten"}) {
+        objects.push_back(simple(word));
+    }
+    const fs::path archive = pack("far_cells.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}});
+    ASSERT_TRUE(load_project(archive.string()));
+    EXPECT_EQ(DocPageCount, MaxCellGroup);
 }
 
 TEST_F(ProjectFiles, ArchiveOfAnotherLhaProgramOpens)
