@@ -1,5 +1,6 @@
 #include "app/typed_numbers.h"
 
+#include "core/value_ranges.h"
 #include "platform/sys/number_text.h"
 
 namespace tivaro {
@@ -9,7 +10,7 @@ std::optional<double> typed_number(std::string_view text)
     double value = 0.0;
     if (scan_number(text, value) == 0)
         return std::nullopt;
-    return value;
+    return within_far(value);
 }
 
 }  // namespace tivaro

@@ -1,13 +1,14 @@
 #include "app/zoom.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/gui_objects.h"
 #include "app/object_list.h"
+#include "app/typed_numbers.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
-#include "platform/sys/number_text.h"
 
 namespace tivaro {
 
@@ -26,11 +27,11 @@ float zoom_of(const std::string& text)
         const int visible = visible_canvas_width();
         return visible > 0 && PageWidth > 0 ? static_cast<float>(visible / PageWidth) : ZoomFactor;
     }
-    double percent = 0.0;
-    if (scan_number(text, percent) == 0 || !(percent > 0.0)) {
+    const std::optional<double> percent = typed_number(text);
+    if (!percent || !(*percent > 0.0)) {
         return ZoomFactor;
     }
-    return static_cast<float>(percent / 100.0);
+    return static_cast<float>(*percent / 100.0);
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
     }
 }
 
+TEST_F(Zoom, PercentagesBeyondAnyFloatAreTakenAsTheFarEnd)
+{
+    enter_zoom("1e300%");
+    EXPECT_FLOAT_EQ(ZoomFactor, 1.0e4f);
+}
+
 TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
 {
     // 404 pixels seen: 400 for the page inside the canvas's frame.
