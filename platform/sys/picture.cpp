@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -31,6 +32,18 @@ struct GErrorDeleter {
 };
 using ErrorHolder = std::unique_ptr<GError, GErrorDeleter>;
 
+// Pictures the program takes: cairo draws no image of more than this on a side, and more pixels
+// than this are more than any page needs (an A3 page at 600 dots per inch has 70 million). The
+// decoders would take the memory a picture's header asks for before they find out whether the
+// file holds it: a file of a few bytes could have them take gigabytes.
+constexpr long long MaxPictureSide = 32767;
+constexpr long long MaxPicturePixels = 100'000'000;
+
+bool too_large(long long width, long long height)
+{
+    return width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels;
+}
+
 PictureFile failure(PictureOutcome outcome, std::string message)
 {
     PictureFile file;
@@ -39,7 +52,7 @@ PictureFile failure(PictureOutcome outcome, std::string message)
     return file;
 }
 
-// The first bytes of the file, enough to tell an ILBM from the rest.
+// The first bytes of the file, enough to tell an ILBM from the rest and to see a BMP's header.
 bool read_start(const std::string& path, std::string& start, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
@@ -47,10 +60,40 @@ bool read_start(const std::string& path, std::string& start, std::string& error)
         error = std::strerror(errno);
         return false;
     }
-    start.resize(12);
+    start.resize(18);
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     return true;
+}
+
+PictureFile too_large_failure(const std::string& path, long long width, long long height)
+{
+    return failure(PictureOutcome::NoMemory, "The picture " + path + " is too large: " + std::to_string(width) +
+                                                 " x " + std::to_string(height) + " pixels (at most " +
+                                                 std::to_string(MaxPictureSide) + " on a side and " +
+                                                 std::to_string(MaxPicturePixels / 1'000'000) + " million).");
+}
+
+std::uint32_t read_le32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+// gdk-pixbuf's BMP reader takes as much memory as the file's header claims for the header and
+// for the way to the pixels (up to 4 GB each) before it reads them. No BMP header is larger
+// than 124 bytes (version 5), and the pixels start inside the file.
+bool bmp_claims_too_much(std::string_view start, const std::string& path)
+{
+    if (start.size() < 18 || start.compare(0, 2, "BM") != 0) {
+        return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return read_le32(start, 14) > 124 || error || read_le32(start, 10) > size;
 }
 
 PictureFile read_ilbm(const std::string& path)
@@ -64,6 +107,9 @@ PictureFile read_ilbm(const std::string& path)
     if (!picture.ok) {
         return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": " + picture.error);
     }
+    if (too_large(picture.width, picture.height)) {
+        return too_large_failure(path, picture.width, picture.height);
+    }
     PictureFile file;
     file.outcome = PictureOutcome::Loaded;
     file.width = picture.width;
@@ -74,7 +120,9 @@ PictureFile read_ilbm(const std::string& path)
 
 PictureFile read_with_pixbuf(const std::string& path)
 {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), nullptr, nullptr);
+    gint claimed_width = 0;
+    gint claimed_height = 0;
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &claimed_width, &claimed_height);
     std::string kind;
     if (format != nullptr) {
         gchar* name = gdk_pixbuf_format_get_name(format);
@@ -88,6 +136,10 @@ PictureFile read_with_pixbuf(const std::string& path)
     if (!known) {
         return failure(PictureOutcome::CannotOpen,
                        path + " is not a picture Tivaro reads (PNG, JPEG, GIF, BMP, TIFF or IFF ILBM).");
+    }
+
+    if (too_large(claimed_width, claimed_height)) {
+        return too_large_failure(path, claimed_width, claimed_height);
     }
 
     GError* raw_error = nullptr;
@@ -109,6 +161,9 @@ PictureFile read_with_pixbuf(const std::string& path)
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     if (width <= 0 || height <= 0 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3) {
         return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": unusual pixel format");
+    }
+    if (too_large(width, height)) {
+        return too_large_failure(path, width, height);
     }
     PictureFile file;
     try {
@@ -162,6 +217,9 @@ PictureFile read_picture_file(const std::string& path)
                 return failure(PictureOutcome::CannotOpen, path + " is an IFF file but not an ILBM picture.");
             }
             return read_ilbm(path);
+        }
+        if (bmp_claims_too_much(start, path)) {
+            return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": its BMP header is damaged");
         }
         return read_with_pixbuf(path);
     } catch (const std::bad_alloc&) {

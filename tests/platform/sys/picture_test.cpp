@@ -362,6 +362,67 @@ TEST(ReadPicture, BrokenIlbmIsNoPicture)
     }
 }
 
+// CRC-32 of PNG chunks, bit by bit.
+std::uint32_t png_crc(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0xEDB88320u : 0u);
+        }
+    }
+    return ~crc;
+}
+
+std::string be32(std::uint32_t v)
+{
+    return be16(static_cast<int>(v >> 16)) + be16(static_cast<int>(v & 0xFFFFu));
+}
+
+TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
+{
+    test::ScratchFolder scratch;
+    // A PNG header claiming 12000 x 12000 pixels (144 million), and the first bytes of its data.
+    const std::string ihdr = "IHDR" + be32(12000) + be32(12000) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string idat = "IDAT\x78\x9c";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(png_crc(ihdr)) + be32(2) +
+                            idat + be32(png_crc(idat));
+    // A whole ILBM picture wider than cairo draws.
+    Ilbm wide;
+    wide.width = 40000;
+    wide.height = 1;
+    wide.planes = 1;
+    wide.cmap = FourColours.substr(0, 6);
+    wide.values.assign(40000, 1);
+    // A BMP claiming a header of 2.3 GB (which gdk-pixbuf would allocate before reading it).
+    const std::string bmp("BMN\0\0\0\0\0\0\x00\x36\0\0\0\x28\0\0\x8d\x8e\x8e\xff\0\x02\0\0\0\x01\0\x18\0"
+                          "\0\0\0\0\x18\0\0\0\x13\x0b\0\0\x13\x0b\0\0", 50);
+    // A BMP whose pixels would start 4.1 GB into a file of 50 bytes.
+    std::string far_pixels = bmp;
+    far_pixels.replace(10, 8, std::string("\x36\0\0\xf5\x28\0\0\0", 8));
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        PictureOutcome outcome;
+        const char* says;
+    } cases[] = {
+        {"huge.png", png, PictureOutcome::NoMemory, "too large: 12000 x 12000 pixels"},
+        {"wide.iff", build_ilbm(wide), PictureOutcome::NoMemory, "too large: 40000 x 1 pixels"},
+        {"header.bmp", bmp, PictureOutcome::NoPicture, "BMP header is damaged"},
+        {"far-pixels.bmp", far_pixels, PictureOutcome::NoPicture, "BMP header is damaged"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = scratch / c.name;
+        test::write_file(path, c.bytes);
+        const PictureFile p = read_picture_file(path);
+        EXPECT_EQ(p.outcome, c.outcome) << c.name << ": " << p.message;
+        EXPECT_NE(p.message.find(c.says), std::string::npos) << p.message;
+        EXPECT_TRUE(p.pixels.empty());
+    }
+}
+
 TEST(PictureEffect, ChangesAKnownPixelAsDefined)
 {
     const std::uint32_t grey_blue = 0xFF6496FA;     // (100, 150, 250), opaque
