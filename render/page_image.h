@@ -13,9 +13,6 @@ namespace tivaro {
 // Largest page side in points (200 inches); larger, zero or negative sizes are refused.
 inline constexpr double MaxPageSide = 14400.0;
 
-// Bytes of TextWork, the working copy of one object's text.
-inline constexpr std::size_t TextWorkSize = 10000;
-
 // Pixels under PageSurface: PageHeight rows of exactly PageWidth x 4 bytes.
 inline std::vector<std::uint8_t> PagePixels;
 // The image surface over PagePixels.
@@ -23,8 +20,6 @@ inline SurfaceHolder PageSurface;
 // The drawing context on PageSurface while a render pass (or the start-up paint) runs; empty
 // otherwise.
 inline ContextHolder CanvasContext;
-// Where a table cell's text is copied before it is split into lines.
-inline std::array<char, TextWorkSize> TextWork{};
 
 // True for a page size the page image can take: both sides finite, above 0 and at most
 // MaxPageSide points.
