@@ -39,7 +39,7 @@ constexpr int NoColour = 0;
 constexpr int SingleColour = 1;
 constexpr int LinearGradient = 2;
 constexpr int RadialGradient = 3;
-constexpr int Pattern = 4;
+[[maybe_unused]] constexpr int Pattern = 4;
 
 bool is_gradient(int mode)
 {
