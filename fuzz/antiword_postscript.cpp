@@ -1,0 +1,27 @@
+// The Word import's reading of antiword's PostScript: the stream counted and cut into page
+// lines, and, when it holds a document, turned into text blocks.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "core/document.h"
+#include "fuzz/support/fuzz_files.h"
+#include "io/word_postscript.h"
+
+using namespace tivaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    renew_document();
+    std::istringstream in{std::string(fuzz::as_text(data, size))};
+    PsStream stream = read_ps_stream(in);
+    // As the import: an output this short, or without pages, is a failed conversion.
+    if (stream.line_count <= PsFailedLineCount || !stream.has_pages) {
+        return 0;
+    }
+    parse_ps_stream(std::move(stream.page_lines));
+    fuzz::expect(ObjectCount >= 0 && ObjectCount <= MaxObjects, "the blocks fit the object table");
+    return 0;
+}

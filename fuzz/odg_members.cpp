@@ -1,0 +1,18 @@
+// The OpenOffice Draw import from its three members to the objects of the document, with the
+// application's services left at their defaults (no pictures, no windows).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/document.h"
+#include "fuzz/support/odg_input.h"
+#include "io/odg_import.h"
+
+using namespace tivaro;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    renew_document();
+    apply_odg_members(fuzz::odg_members(data, size));
+    return 0;
+}

@@ -1,0 +1,42 @@
+// The OpenOffice Draw import into the whole program: pictures loaded, the page size applied
+// through the "Size" window, the objects listed, and every page the user can reach that holds
+// an imported object drawn.
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+
+#include "core/document.h"
+#include "fuzz/support/fuzz_program.h"
+#include "fuzz/support/odg_input.h"
+#include "io/odg_import.h"
+#include "render/render_page.h"
+
+using namespace tivaro;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::start_program();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::renew_program_document();
+    apply_odg_members(fuzz::odg_members(data, size));
+    fuzz::run_queued_input();
+    std::set<int> pages;
+    for (int i = 1; i <= ObjectCount; ++i) {
+        const int page = ObjectTable[static_cast<std::size_t>(i)].page;
+        if (page >= 1 && page <= 100) {
+            pages.insert(page);
+        }
+    }
+    pages.insert(1);
+    for (const int page : pages) {
+        CurrentPage = page;
+        render_page(CurrentPage, 0, 0);
+    }
+    fuzz::run_queued_input();
+    return 0;
+}

@@ -1,0 +1,114 @@
+// Numbers as the user types them: the page size of the "Size" window, and the position, size,
+// angle, line width, corner radius, page and table gadgets with an object of some kind
+// selected. The number readers themselves keep their promises: what they write, they read back.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/attribute_panel.h"
+#include "app/dispatch.h"
+#include "app/gui_objects.h"
+#include "app/page_size.h"
+#include "app/typed_numbers.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/value_ranges.h"
+#include "fuzz/support/fuzz_files.h"
+#include "fuzz/support/fuzz_program.h"
+#include "platform/sys/number_text.h"
+
+using namespace tivaro;
+
+namespace {
+
+// What each entry is typed into, and the command that takes it (0: the gadget's own return).
+struct TypedGadget {
+    gui::StringGadget** gadget;
+    int command;
+};
+
+const std::array<TypedGadget, 14> Gadgets = {{
+    {&ObjectXString, 0}, {&ObjectYString, 0}, {&ObjectWidthString, 0}, {&ObjectHeightString, 0},
+    {&ObjectAngleString, 0}, {&LineWidthString, 0}, {&CornerRadiusString, 0}, {&PageNumberGadget, 0},
+    {&MoveToPageString, 70}, {&TableRowsString, 0}, {&TableColumnsString, 0}, {&TableWidthString, 0},
+    {&TableFontSizeString, 80}, {&PageWidthString, 0},
+}};
+
+constexpr std::array<const char*, 9> Kinds = {"rechteck", "kreis", "elipse", "line", "poly", "customshape",
+                                              "text", "bild", "1+kasten"};
+
+void check_number_readers(const std::string& text)
+{
+    double value = 0.0;
+    if (scan_number(text, value) == 0) {
+        return;
+    }
+    fuzz::expect(std::isfinite(value), "a number read is finite");
+    double back = 0.0;
+    fuzz::expect(text_to_number(number_to_text(value, 17), back) && back == value,
+                 "a number written with 17 digits reads back the same");
+    const std::optional<double> typed = typed_number(text);
+    fuzz::expect(typed && *typed == within_far(value),
+                 "a typed number is the number at the start of the text, kept within its range");
+    if (const std::optional<double> side = page_side_points(text); side && std::isfinite(*side)) {
+        fuzz::expect(*side == std::trunc(*side), "a page side is a whole number of points");
+    }
+}
+
+void select_object(FuzzedDataProvider& in)
+{
+    ObjectRecord& r = ObjectTable[static_cast<std::size_t>(append_object())];
+    set_text(r.type_word, Kinds[in.ConsumeIntegralInRange<std::size_t>(0, Kinds.size() - 1)]);
+    r.page = 1;
+    r.scale = 1.0f;
+    r.x = r.y = 50.0f;
+    r.extent_x = r.extent_y = r.width = r.height = 100.0f;
+    r.font_size = 18;
+    r.line_width = 1;
+    set_text(r.path, "10L 10_,100L 50_,");
+    set_text(r.fill_picture, "-");
+    set_text(r.line_picture, "-");
+    set_text(r.text_content, "Text");
+    SelectedObject = ObjectCount;
+    show_object_properties(SelectedObject);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::start_program();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::renew_program_document();
+    FuzzedDataProvider in(data, size);
+    select_object(in);
+    for (int entry = 0; entry < 6 && in.remaining_bytes() > 0; ++entry) {
+        const TypedGadget& typed = Gadgets[in.ConsumeIntegralInRange<std::size_t>(0, Gadgets.size() - 1)];
+        const std::string text = in.ConsumeRandomLengthString(40);
+        check_number_readers(text);
+        gui::StringGadget& gadget = **typed.gadget;
+        gadget.window()->open();
+        if (!gadget.usable()) {
+            continue;
+        }
+        fuzz::driver().enter(gadget, text);
+        fuzz::run_queued_input();
+        if (typed.command != 0) {
+            dispatch_return_id(typed.command);
+        } else if (*typed.gadget == PageWidthString) {
+            PageHeightString->set_contents(text, gui::SetMode::Quiet);
+            apply_page_size(0, 0);
+        }
+        fuzz::run_queued_input();
+    }
+    return 0;
+}

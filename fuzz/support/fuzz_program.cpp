@@ -1,0 +1,126 @@
+#include "fuzz/support/fuzz_program.h"
+
+#include <memory>
+
+#include "app/application_services.h"
+#include "app/build_gui.h"
+#include "app/dispatch.h"
+#include "app/gui_handlers.h"
+#include "app/gui_objects.h"
+#include "app/icon_paths.h"
+#include "app/notifications.h"
+#include "app/page_size.h"
+#include "app/panel_services.h"
+#include "app/settings.h"
+#include "app/zoom.h"
+#include "canvas/canvas_state.h"
+#include "core/document.h"
+#include "fuzz/support/fuzz_files.h"
+#include "io/app_services.h"
+#include "platform/gui/headless_back_end.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
+#include "render/page_image.h"
+
+namespace tivaro::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The headless back end with a user who clicks away every requester.
+class AnsweringBackEnd : public gui::HeadlessBackEnd {
+public:
+    int show_requester(const gui::MessageRequest& request) override
+    {
+        int last = 0;
+        for (const char c : request.gadgets) {
+            last += c == '|' ? 1 : 0;
+        }
+        return last;
+    }
+    gui::FileSelection show_file_requester(const gui::FileRequest&) override { return {}; }
+};
+
+struct Program {
+    fs::path settings_folder = private_folder() / "settings";
+    AnsweringBackEnd back_end;
+    ApplicationOwner app;
+    std::unique_ptr<gui::TestDriver> driver;
+
+    Program()
+    {
+        build_icon_paths(program_directory());
+        make_first_page_image();
+        app = build_application(back_end, program_directory(),
+                                gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
+                                                       settings_folder / "persistent" / "Tivaro.prefs",
+                                                       settings_folder / "persistent" / "Tivaro.windows"});
+        install_notifications();
+        plug_gui_handlers();
+        install_application_services();
+        install_panel_services();
+        app_services().apply_page_size = [] { apply_page_size(0, 0); };
+        plug_settings_handlers();
+        apply_settings();
+        LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
+        update_tool_availability({LhaPathString->contents(), UnpackerPathString->contents(),
+                                  AntiwordPathString->contents(), Svg2pngPathString->contents()});
+        MainWindow->open();
+        AttributeWindow->open();
+        AttributeWindowOpen = 1;
+        driver = std::make_unique<gui::TestDriver>(*app, back_end);
+    }
+};
+
+Program& program()
+{
+    static Program the_program;
+    return the_program;
+}
+
+}  // namespace
+
+void start_program()
+{
+    program();
+    run_queued_input();
+}
+
+gui::TestDriver& driver()
+{
+    return *program().driver;
+}
+
+const fs::path& settings_file()
+{
+    static const fs::path file = program().settings_folder / "current" / "Tivaro.prefs";
+    return file;
+}
+
+void renew_program_document()
+{
+    renew_document();
+    ObjectTable[0] = ObjectRecord{};
+    SelectedObject = 0;
+    CurrentPage = 1;
+    PendingPlacement = 0;
+    PlacementPhase = 1;
+    DocPageCount = 0;
+    ZoomFactor = 1.0f;
+    PageWidth = 595.0;
+    PageHeight = 842.0;
+    PageWidthString->set_contents("595", gui::SetMode::Quiet);
+    PageHeightString->set_contents("842", gui::SetMode::Quiet);
+    match_page_image_to_page_size();
+}
+
+void run_queued_input()
+{
+    gui::Application& app = *program().app;
+    for (int ids = 0; ids < 1000 && app.has_input(); ++ids) {
+        dispatch_return_id(app.input());
+    }
+}
+
+}  // namespace tivaro::fuzz
