@@ -7,8 +7,9 @@
 # A campaign (the default) keeps going after a finding (libFuzzer's fork mode) and grows the
 # target's working corpus in build-fuzz/fuzz-corpus/TARGET, which later campaigns start from;
 # findings land in build-fuzz/fuzz-findings/TARGET. --smoke is the quick check of the tests: the
-# seed corpus and the regression inputs, then SECONDS of fuzzing with a fixed seed from a fresh
-# working corpus, stopping at the first finding. The exit code is 1 when anything was found.
+# seed corpus and the regression inputs, then SECONDS (at most 20000 runs) of fuzzing with a
+# fixed seed from a fresh working corpus, stopping at the first finding. The exit code is 1 when
+# anything was found.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
     -s) seconds=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
     --smoke) smoke=1; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -55,8 +56,10 @@ run_target() {
                  -artifact_prefix="$findings/")
   [ -f "fuzz/dict/$target.dict" ] && options+=(-dict="fuzz/dict/$target.dict")
   if [ $smoke -eq 1 ]; then
+    # A fixed seed and a bound on the runs: every machine fuzzes the same inputs, a slower one
+    # fewer of them.
     work=$scratch/corpus
-    options+=(-seed=1)
+    options+=(-seed=1 -runs=20000)
   else
     options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi

@@ -66,7 +66,9 @@ struct Program {
         LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
         update_tool_availability({LhaPathString->contents(), UnpackerPathString->contents(),
                                   AntiwordPathString->contents(), Svg2pngPathString->contents()});
-        MainWindow->open();
+        // The main window stays closed: the headless back end would paint the canvas into an
+        // image of the whole zoomed page (gigabytes for a large page at a large zoom), which no
+        // real window does; the canvas is not a reader of outside input.
         AttributeWindow->open();
         AttributeWindowOpen = 1;
         driver = std::make_unique<gui::TestDriver>(*app, back_end);

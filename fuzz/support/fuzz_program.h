@@ -1,7 +1,7 @@
 #pragma once
 // The whole program for the fuzz targets that follow an input through to the windows: built
 // once per process on the headless back end as start-up builds it (GUI, notifications,
-// handlers, services, settings, tools), with the main and "Attribute" windows open. Every
+// handlers, services, settings, tools), with the "Attribute" window open. Every
 // requester is answered with its last gadget; file requesters are cancelled.
 
 #include <filesystem>
