@@ -324,9 +324,8 @@ std::optional<float> typed_points_within(const gui::StringGadget& string, float 
     const std::optional<double> number = typed_number(string.contents());
     if (!number)
         return std::nullopt;
-    // Far beyond any page in any unit, and within what a float holds for the conversion.
-    constexpr double Far = 1e9;
-    const float points = unit_to_points(document_unit(), static_cast<float>(std::clamp(*number, -Far, Far)));
+    // A typed number is already within what a float holds (app/typed_numbers.h).
+    const float points = unit_to_points(document_unit(), static_cast<float>(*number));
     return std::clamp(points, low, high);
 }
 

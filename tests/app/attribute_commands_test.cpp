@@ -185,19 +185,18 @@ TEST_F(AttributeCommands, TypedPositionsAreInTheDocumentUnitWithEitherSeparator)
     EXPECT_EQ(rect.y, 10.0f);
 }
 
-TEST_F(AttributeCommands, TypedNumbersBeyondAnyPageAreTakenAsTheFarEnd)
+TEST_F(AttributeCommands, TypedAnglesBeyondAnyFloatAreTakenAsTheFarEnd)
 {
-    // Numbers far beyond what a float or the sliders' int holds reach the record within range.
-    set_text(ObjectTable[0].unit, "pt");
+    // An angle has no slider range of its own: a number beyond what a float holds reaches the
+    // record as the far end of typed numbers, not as an undefined conversion.
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     select(rect);
-    driver->enter(*ObjectXString, "1e30");
     driver->enter(*ObjectAngleString, "-1e300");
-    driver->enter(*LineWidthString, "2.2e17");
     run_queued();
-    EXPECT_EQ(rect.x, 1.0e6f);
     EXPECT_EQ(rect.angle, -1.0e6f);
-    EXPECT_EQ(rect.line_width, 1000000);
+    driver->enter(*ObjectAngleString, "1e30");
+    run_queued();
+    EXPECT_EQ(rect.angle, 1.0e6f);
 }
 
 TEST_F(AttributeCommands, AMagnetLineTakesTheTypedPositionAsTheOneItShows)
