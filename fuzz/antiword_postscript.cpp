@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     renew_document();
     std::istringstream in{std::string(fuzz::as_text(data, size))};
     PsStream stream = read_ps_stream(in);
-    // As the import: an output this short, or without pages, is a failed conversion.
-    if (stream.line_count <= PsFailedLineCount || !stream.has_pages) {
+    // As the import: an output that holds no document is a failed conversion.
+    if (!stream.holds_document()) {
         return 0;
     }
     parse_ps_stream(std::move(stream.page_lines));

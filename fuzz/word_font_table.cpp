@@ -1,4 +1,4 @@
-// The font names of a Word document, read straight from its compound file.
+// What a Word file's header and font table say, read straight from its compound file.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,8 @@ using namespace tivaro;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static fuzz::MemoryFile file;
-    word_font_names(file.write(fuzz::as_text(data, size)));
+    const WordFileInfo info = read_word_file(file.write(fuzz::as_text(data, size)));
+    fuzz::expect(info.kind == WordFileKind::Readable || info.fonts.empty(),
+                 "only a readable document gives font names");
     return 0;
 }
