@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect(get_string(number) != nullptr, "every string number gives a text");
         }
         gui::HeadlessBackEnd back_end;
-        const ApplicationOwner app = build_application(back_end, program_directory(),
-            gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
-                                   catalog_folder() / "windows"});
+        const ApplicationOwner app = build_application(
+            back_end, gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
+                                             catalog_folder() / "windows"});
     }
     close_catalog();
     // The labels point into the catalog: back to the built-in texts.

@@ -52,7 +52,7 @@ struct Program {
     {
         build_icon_paths(program_directory());
         make_first_page_image();
-        app = build_application(back_end, program_directory(),
+        app = build_application(back_end,
                                 gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.windows"});
