@@ -161,6 +161,7 @@ struct ChildPlan {
     int errors = -1;
     const char* working_directory = nullptr;
     rlim_t file_size_limit = RLIM_INFINITY;
+    rlim_t memory_limit = RLIM_INFINITY;
     pid_t parent = 0;
     int report = -1;  // where the child writes errno when it cannot start the program
 };
@@ -203,8 +204,9 @@ void onto(int fd, int standard)
     if (plan.working_directory != nullptr && ::chdir(plan.working_directory) != 0) {
         fail_in_child(plan, errno);
     }
-    const rlimit cap{plan.file_size_limit, plan.file_size_limit};
-    if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) {
+    const rlimit file_cap{plan.file_size_limit, plan.file_size_limit};
+    const rlimit memory_cap{plan.memory_limit, plan.memory_limit};
+    if (::setrlimit(RLIMIT_FSIZE, &file_cap) != 0 || ::setrlimit(RLIMIT_AS, &memory_cap) != 0) {
         fail_in_child(plan, errno);
     }
     ::execve(plan.program, plan.argv, plan.envp);
@@ -373,6 +375,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     plan.errors = errors.child_end.get();
     plan.working_directory = options.working_directory.empty() ? nullptr : options.working_directory.c_str();
     plan.file_size_limit = static_cast<rlim_t>(options.file_size_limit);
+    plan.memory_limit = static_cast<rlim_t>(options.memory_limit);
     plan.parent = ::getpid();
     plan.report = report_write.get();
 

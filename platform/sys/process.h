@@ -17,6 +17,10 @@ struct ToolLimits {
     std::chrono::milliseconds time{60'000};       // the longest one run may take
     std::uint64_t file_bytes = 256ull << 20;      // the largest file a run may write: one member
     std::uint64_t total_bytes = 1024ull << 20;    // all files of one unpacked archive together
+    // The most memory one run may map: a converter handed a drawing of 30000 x 30000 pixels
+    // with a large blur would otherwise take the whole machine. Its allocation fails instead,
+    // and the tool says so on its standard error.
+    std::uint64_t memory_bytes = 4096ull << 20;
 };
 
 // The limits of this program; tests shorten them.
@@ -49,6 +53,8 @@ struct ProcessOptions {
     std::chrono::milliseconds time_limit = tool_limits().time;
     // No file the program writes may grow beyond this (its standard output to a file included).
     std::uint64_t file_size_limit = tool_limits().file_bytes;
+    // The program's address space may not grow beyond this.
+    std::uint64_t memory_limit = tool_limits().memory_bytes;
     // When set, the run is stopped once the files in this folder (and below) together hold more
     // than folder_size_limit: an unpacker that writes without end.
     std::string watched_folder;

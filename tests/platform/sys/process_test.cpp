@@ -229,6 +229,32 @@ TEST(RunProcessLimits, AToolWithinItsLimitsRunsAsBefore)
     EXPECT_EQ(fs::file_size(scratch / "out.txt"), 65536u) << "a file of exactly the limit is allowed";
 }
 
+TEST(RunProcessLimits, AToolMapsNoMoreMemoryThanItMay)
+{
+    ProcessOptions options;
+    options.output = ProcessOutput::capture();
+    options.memory_limit = 512ull << 20;
+    const ProcessResult limit = run_process({"sh", "-c", "ulimit -v"}, options);
+    ASSERT_TRUE(limit.succeeded()) << limit.message;
+    EXPECT_EQ(limit.output_text, "524288\n") << "the limit in kilobytes, as the shell reports it";
+
+    // A converter handed a huge canvas with a blur fails at once with its own words, instead of
+    // taking the machine's memory for a minute.
+    test::ScratchFolder scratch;
+    const std::string svg = scratch / "huge.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'>"
+                          "<filter id='b'><feGaussianBlur stdDeviation='200'/></filter>"
+                          "<rect width='30000' height='30000' fill='red' filter='url(#b)'/></svg>";
+    options.output = ProcessOutput::null();
+    options.errors = ProcessOutput::capture();
+    options.memory_limit = 256ull << 20;
+    const ProcessResult converter =
+        run_process({"rsvg-convert", "-z", "0.8", "-o", scratch / "huge.png", svg}, options);
+    EXPECT_FALSE(converter.succeeded());
+    EXPECT_EQ(converter.limit, ProcessResult::Limit::None);
+    EXPECT_FALSE(converter.reason().empty());
+}
+
 TEST(RunProcess, CapturesWhatTheToolSaysAndGivesItsLastWordsAsTheReason)
 {
     ProcessOptions options;
