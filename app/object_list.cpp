@@ -86,29 +86,55 @@ gui::List& list_of(gui::PopObject& popup)
     return static_cast<gui::Listview&>(popup.object()).list();
 }
 
-// The rows are made here once and handed to the list in one step; its entries carry no texts
-// of their own (the display hook shows ObjectListRows), apart from the title entry's type word.
+bool made_of(const ObjectListRow& row, int index, const ObjectRecord& r, std::string_view unit)
+{
+    const ObjectListSource& s = row.source;
+    return row.record == index && s.x == r.x && s.y == r.y && s.page == r.page &&
+           s.type_word == text_of(r.type_word) && s.unit == unit;
+}
+
+ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
+{
+    return {{number_dot(index), type_word_text(r), length_text(r.x, unit), length_text(r.y, unit), number_dot(r.page)},
+            index,
+            {r.x, r.y, r.page, std::string(text_of(r.type_word)), std::string(unit)}};
+}
+
+// The rows are made here and handed to the list in one step; its entries carry no texts of
+// their own (the display hook shows ObjectListRows), apart from the title entry's type word.
+// A row whose object shows the same values as at the last refresh is kept as it was: a drag
+// step on a full page changes one row.
 void rebuild_list(const ObjectRecord& selected, std::string_view unit)
 {
     ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
 
     const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
-    ObjectListRows.clear();
-    ObjectListRows.push_back({{on + "Nr.", get_string(161), on + "X", on + "Y", get_string(162)}, 0});
+    std::vector<ObjectListRow> rows;
+    rows.reserve(static_cast<std::size_t>(ObjectCount) + 1);
+    rows.push_back({{on + "Nr.", get_string(161), on + "X", on + "Y", get_string(162)}, 0, {}});
     std::vector<std::string> entries{type_word_text(selected)};
     std::set<int> marked;
+    // The rows stand for their records in index order, as the last ones did.
+    std::size_t last = 1;
     for (int i = 1; i <= ObjectCount; ++i) {
         const ObjectRecord& r = ObjectTable[i];
         if (r.deleted != 0) {
             continue;
         }
         if (r.marked == 1) {
-            marked.insert(static_cast<int>(ObjectListRows.size()));
+            marked.insert(static_cast<int>(rows.size()));
         }
-        ObjectListRows.push_back(
-            {{number_dot(i), type_word_text(r), length_text(r.x, unit), length_text(r.y, unit), number_dot(r.page)}, i});
+        while (last < ObjectListRows.size() && ObjectListRows[last].record < i) {
+            ++last;
+        }
+        if (last < ObjectListRows.size() && made_of(ObjectListRows[last], i, r, unit)) {
+            rows.push_back(std::move(ObjectListRows[last]));
+        } else {
+            rows.push_back(make_row(i, r, unit));
+        }
         entries.emplace_back();
     }
+    ObjectListRows = std::move(rows);
     ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
 }
 

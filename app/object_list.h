@@ -12,11 +12,21 @@
 
 namespace tivaro {
 
+// What an object's row is made of: while these stay the same, so do its texts.
+struct ObjectListSource {
+    float x = 0.0f;
+    float y = 0.0f;
+    int page = 0;
+    std::string type_word;
+    std::string unit;
+};
+
 // One row of the list: its five column texts (number, type word, x, y, page) and the record
 // it stands for (0 for the title row). Row 0 is the title row.
 struct ObjectListRow {
     std::array<std::string, 5> columns;
     int record = 0;
+    ObjectListSource source;
 };
 inline std::vector<ObjectListRow> ObjectListRows;
 

@@ -1,5 +1,9 @@
 #include "canvas/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "canvas/canvas_input.h"
 #include "canvas/keyboard.h"
 #include "canvas/numbers.h"
@@ -142,6 +146,36 @@ void CanvasClass::handle_input(const InputEvent* event)
     }
 }
 
+void CanvasClass::redraw_page_part(const cairo_region_t* changed)
+{
+    cairo_surface_t* page = PageSurface.get();
+    const gui::Box inner = inner_box();
+    if (page == nullptr || inner.width <= 0 || inner.height <= 0) {
+        return;
+    }
+    const double sx = static_cast<double>(inner.width) / cairo_image_surface_get_width(page);
+    const double sy = static_cast<double>(inner.height) / cairo_image_surface_get_height(page);
+    // The page is shown filtered: a page pixel colours the window pixels up to one page pixel
+    // beyond its own.
+    const double pad_x = std::ceil(sx) + 1.0;
+    const double pad_y = std::ceil(sy) + 1.0;
+    const int count = cairo_region_num_rectangles(changed);
+    std::vector<gui::Box> boxes;
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(changed, i, &r);
+        const double left = std::max(std::floor(r.x * sx - pad_x), 0.0);
+        const double top = std::max(std::floor(r.y * sy - pad_y), 0.0);
+        const double right = std::min(std::ceil((r.x + r.width) * sx + pad_x), static_cast<double>(inner.width));
+        const double bottom = std::min(std::ceil((r.y + r.height) * sy + pad_y), static_cast<double>(inner.height));
+        if (right > left && bottom > top) {
+            boxes.push_back({inner.left + static_cast<int>(left), inner.top + static_cast<int>(top),
+                             static_cast<int>(right - left), static_cast<int>(bottom - top)});
+        }
+    }
+    redraw_boxes(boxes);
+}
+
 std::unique_ptr<CanvasClass> make_canvas()
 {
     auto canvas = std::make_unique<CanvasClass>();
@@ -149,6 +183,11 @@ std::unique_ptr<CanvasClass> make_canvas()
     render_hooks().redraw_canvas = [] {
         if (Canvas != nullptr) {
             Canvas->redraw(gui::DrawMode::Whole);
+        }
+    };
+    render_hooks().redraw_canvas_part = [](const cairo_region_t* changed) {
+        if (Canvas != nullptr) {
+            Canvas->redraw_page_part(changed);
         }
     };
     return canvas;

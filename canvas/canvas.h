@@ -25,6 +25,9 @@ public:
 
     CanvasData& data() { return data_; }
 
+    // Shows again only the part of the page image that a region render drew (page pixels).
+    void redraw_page_part(const cairo_region_t* changed);
+
 private:
     // Keys edit the document only while the canvas has the keyboard (or no gadget of the
     // window has it): never while the user types into a string of the window.

@@ -5,6 +5,7 @@
 #include "canvas/hit_test.h"
 #include "core/document.h"
 #include "core/type_words.h"
+#include "render/region_render.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -29,13 +30,15 @@ bool canvas_press(CanvasData& data, int x, int y)
                data.mouse_y - static_cast<float>(CanvasTop));
     if (selected_record() != nullptr) {
         start_drag(page_point(data));
+        // The drag that may follow draws only what each step changes.
+        render_page_for_changes(CurrentPage, SelectedObject);
     } else {
         canvas_seams().show_object_properties(0);
         Dragging = 0;
         canvas_seams().disable_font_size_slider();
         canvas_seams().place_press(data);
+        render_page(CurrentPage, SelectedObject, 0);
     }
-    render_page(CurrentPage, SelectedObject, 0);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #include "canvas/drag.h"
 
 #include <cmath>
+#include <vector>
 
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/type_words.h"
+#include "render/region_render.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -162,7 +164,17 @@ bool drag_to(PagePoint p)
         drag_object(SelectedObject, p);
     }
     canvas_seams().follow_drag(slider_values(ObjectTable[SelectedObject]));
-    render_page(CurrentPage, SelectedObject, 0);
+    // A step changes the dragged object and, for an anchor cell, its group: only where they
+    // were and are now is drawn again.
+    std::vector<int> changed{SelectedObject};
+    if (GrabbedBlockGroup > 0 && is_anchor_cell(ObjectTable[SelectedObject])) {
+        for (int i = 1; i <= ObjectCount; ++i) {
+            if (i != SelectedObject && cell_group(ObjectTable[i]) == GrabbedBlockGroup) {
+                changed.push_back(i);
+            }
+        }
+    }
+    render_page_changes(CurrentPage, SelectedObject, changed);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/text_field.h"
 #include "core/units.h"
 #include "platform/gui/input_event.h"
+#include "render/region_render.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -65,6 +66,9 @@ float nudge_step(const CanvasData& data)
 bool canvas_key(CanvasData& data, int code)
 {
     const float step = nudge_step(data);
+    // Nudging, scaling and turning change the selected object alone; choosing another object
+    // changes what the whole page shows.
+    bool changes_selected = true;
     switch (code) {
     case RawKey::CursorUp:
         change_selected([](ObjectRecord& r, float v) { r.y -= v; }, step);
@@ -92,10 +96,12 @@ bool canvas_key(CanvasData& data, int code)
         break;
     case RawKey::Tab:
         select_next();
+        changes_selected = false;
         break;
     case RawKey::Return:
         SelectedObject = 0;
         take_block_group_from_selection();
+        changes_selected = false;
         break;
     case RawKey::Control:
         data.ctrl_held = 1;
@@ -112,7 +118,12 @@ bool canvas_key(CanvasData& data, int code)
     default:
         return false;
     }
-    render_page(CurrentPage, SelectedObject, 0);
+    if (changes_selected && selected_record() != nullptr) {
+        const int changed[] = {SelectedObject};
+        render_page_changes(CurrentPage, SelectedObject, changed);
+    } else {
+        render_page(CurrentPage, SelectedObject, 0);
+    }
     return true;
 }
 

@@ -7,11 +7,14 @@
 
 namespace tivaro {
 
-// Rulers along the top and left edges, into CanvasContext; nothing while HideRuler is set.
-void draw_rulers();
+// Rulers along the top and left edges; nothing while HideRuler is set.
+void draw_rulers(cairo_t* cr);
 
-// Marks on the rulers for the selected object's extent and centre, into CanvasContext.
-void draw_ruler_marks(int page);
+// How far the rulers' ink reaches into the page from its top and left edges, in points.
+double ruler_reach();
+
+// Marks on the rulers for the selected object's extent and centre.
+void draw_ruler_marks(cairo_t* cr, int page);
 
 // Selection and rotation handles of one object, by MouseActionMode (the routine decides what
 // an object that is not selected gets). reach_x, reach_y: how far the rotation handle lies

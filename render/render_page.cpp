@@ -7,7 +7,9 @@
 #include "render/kinds.h"
 #include "render/overlays.h"
 #include "render/page_image.h"
+#include "render/page_pass.h"
 #include "render/program_fonts.h"
+#include "render/region_render.h"
 #include "render/render_hooks.h"
 
 namespace tivaro {
@@ -38,80 +40,93 @@ constexpr float HandleReach = 30.0f;
 
 // A kind routine that still left the context in an error state would blank everything drawn
 // after it; a fresh context on the same image lets the rest of the page be drawn.
-void recover_context()
+void recover_context(cairo_surface_t* target)
 {
     if (cairo_status(CanvasContext.get()) != CAIRO_STATUS_SUCCESS) {
-        CanvasContext.reset(cairo_create(PageSurface.get()));
+        CanvasContext.reset(cairo_create(target));
     }
 }
 
-void draw_overlays_of(int index, int selected)
+}  // namespace
+
+void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected)
 {
     const ObjectRecord& r = ObjectTable[index];
     for (const HandleEntry& entry : HandleTable) {
         if (has_type(r, entry.word)) {
             const float w = entry.box_from_extents ? r.extent_x : r.width;
             const float h = entry.box_from_extents ? r.extent_y : r.height;
-            draw_object_handles(CanvasContext.get(), selected, r.locked, index, HandleReach,
-                                HandleReach, r.x, r.y, w, h, r.scale, r.angle);
-            recover_context();
+            draw_object_handles(context(), selected, r.locked, index, HandleReach, HandleReach, r.x, r.y, w, h,
+                                r.scale, r.angle);
         }
     }
     if (has_type(r, type_words::Cell) && index == selected) {
-        draw_cell_handles(CanvasContext.get(), index, selected);
-        recover_context();
+        draw_cell_handles(context(), index, selected);
     }
     if (has_type(r, type_words::MagnetV)) {
-        draw_vertical_magnet_line(CanvasContext.get(), index, selected);
-        recover_context();
+        draw_vertical_magnet_line(context(), index, selected);
     }
     if (has_type(r, type_words::MagnetH)) {
-        draw_horizontal_magnet_line(CanvasContext.get(), index, selected);
-        recover_context();
+        draw_horizontal_magnet_line(context(), index, selected);
     }
 }
 
-}  // namespace
-
-void render_page(int page, int selected, int)
+bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits)
 {
-    if (!match_page_image_to_page_size()) {
-        return;
-    }
-    CanvasContext.reset(cairo_create(PageSurface.get()));
+    CanvasContext.reset(cairo_create(target));
     if (cairo_status(CanvasContext.get()) != CAIRO_STATUS_SUCCESS) {
         CanvasContext.reset();
-        return;
+        return false;
     }
+    const auto wanted = [&limits, page](int i) {
+        return on_page(ObjectTable[i], page) && (!limits.wanted || limits.wanted(i));
+    };
     paint_white_page(CanvasContext.get());
     // Every text of the page, rulers included, is set with the program's own fonts.
     ensure_program_fonts();
 
     const DrawOptions options{CanvasDrawing.for_export, selected};
     for (int i = 1; i <= ObjectCount; ++i) {
-        if (on_page(ObjectTable[i], page)) {
+        if (wanted(i)) {
             draw_record(CanvasContext.get(), i, options);
-            recover_context();
+            recover_context(target);
         }
     }
 
-    draw_rulers();
-    recover_context();
+    if (limits.rulers) {
+        draw_rulers(CanvasContext.get());
+        recover_context(target);
+    }
 
+    const auto fresh_context = [target] {
+        recover_context(target);
+        return CanvasContext.get();
+    };
     for (int i = 1; i <= ObjectCount; ++i) {
-        if (on_page(ObjectTable[i], page)) {
-            draw_overlays_of(i, selected);
+        if (wanted(i)) {
+            draw_record_marks(fresh_context, i, selected);
         }
     }
     // The ruler marks lie above everything; an empty table has none.
     if (ObjectCount > 0) {
-        draw_ruler_marks(page);
-        recover_context();
+        draw_ruler_marks(fresh_context(), page);
     }
+    CanvasContext.reset();
+    return true;
+}
 
+void render_page(int page, int selected, int)
+{
+    // Whatever changed, the page is drawn anew: what a region render knew of it is gone.
+    forget_page_ink();
+    if (!match_page_image_to_page_size()) {
+        return;
+    }
+    if (!draw_page_pass(PageSurface.get(), page, selected, {})) {
+        return;
+    }
     render_hooks().refresh_object_list();
     render_hooks().redraw_canvas();
-    CanvasContext.reset();
 }
 
 }  // namespace tivaro

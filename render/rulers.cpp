@@ -11,7 +11,6 @@
 #include "render/object_frame.h"
 #include "render/overlay_marks.h"
 #include "render/overlays.h"
-#include "render/page_image.h"
 
 namespace tivaro {
 
@@ -84,9 +83,8 @@ void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Co
 
 }  // namespace
 
-void draw_rulers()
+void draw_rulers(cairo_t* cr)
 {
-    cairo_t* cr = CanvasContext.get();
     if (HideRuler != 0 || cr == nullptr) {
         return;
     }
@@ -110,9 +108,15 @@ void draw_rulers()
     }
 }
 
-void draw_ruler_marks(int page)
+double ruler_reach()
 {
-    cairo_t* cr = CanvasContext.get();
+    // The labels are centred on the band's middle line; their glyphs (with the descender of
+    // the unit "pt") stay well inside twice the band's breadth.
+    return 2.0 * RulerBreadth;
+}
+
+void draw_ruler_marks(cairo_t* cr, int page)
+{
     if (HideRuler != 0 || cr == nullptr || SelectedObject <= 0 || SelectedObject >= TableSize) {
         return;
     }

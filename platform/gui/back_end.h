@@ -4,6 +4,8 @@
 // other way round except through Object::user_set and the delivery calls of windows and
 // drawing areas.
 
+#include <span>
+
 #include "platform/gui/attribute.h"
 #include "platform/gui/object.h"
 #include "platform/gui/requester.h"
@@ -12,6 +14,7 @@ namespace tivaro::gui {
 
 class Application;
 class DrawingArea;
+struct Box;
 class Window;
 enum class DrawMode;
 
@@ -38,6 +41,10 @@ public:
 
     // The area should be drawn: call area.draw() when the window is shown.
     virtual void redraw(DrawingArea& area, DrawMode mode) = 0;
+    // Only some boxes of the area (window coordinates) changed: the area is drawn there alone,
+    // once, with everything outside the boxes left as it is on screen. By default the whole
+    // area is drawn.
+    virtual void redraw_boxes(DrawingArea& area, std::span<const Box> boxes);
     // The area asks for other input classes (a GTK back end adjusts its event mask).
     virtual void input_classes_changed(DrawingArea& /*area*/) {}
     // The area's help bubbles changed (see DrawingArea::bubbles()).

@@ -63,6 +63,19 @@ void DrawingArea::redraw(DrawMode mode)
         app->back_end().redraw(*this, mode);
 }
 
+void DrawingArea::redraw_boxes(std::span<const Box> boxes)
+{
+    if (!set_up_ || boxes.empty())
+        return;
+    if (Application* app = application())
+        app->back_end().redraw_boxes(*this, boxes);
+}
+
+void BackEnd::redraw_boxes(DrawingArea& area, std::span<const Box> /*boxes*/)
+{
+    redraw(area, DrawMode::Whole);
+}
+
 void DrawingArea::request_input(unsigned classes)
 {
     const unsigned before = input_classes_;

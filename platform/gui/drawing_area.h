@@ -17,10 +17,13 @@
 //   context menu). A null event is the toolkit's own nudge (keyboard cycle chain): nothing to
 //   handle, but the area may redraw. A left press inside gives the area the keyboard (its
 //   window's ActiveObject), as a click does in any toolkit.
-// - redraw: asks the back end to call draw (at once, headless).
+// - redraw: asks the back end to call draw (at once, headless). redraw_boxes asks for parts of
+//   the area only: draw is then called once with its context clipped to the boxes, and
+//   whatever it draws outside them is not shown.
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include <cairo.h>
@@ -84,6 +87,8 @@ public:
 
     // --- services for the subclass
     void redraw(DrawMode mode = DrawMode::Whole);
+    // boxes in window coordinates.
+    void redraw_boxes(std::span<const Box> boxes);
     void request_input(unsigned classes);
     void reject_input(unsigned classes);
     unsigned input_classes() const { return input_classes_; }

@@ -131,11 +131,26 @@ FileSelection HeadlessBackEnd::show_file_requester(const FileRequest& request)
 
 void HeadlessBackEnd::redraw(DrawingArea& area, DrawMode mode)
 {
+    draw_into_window_image(area, mode, {});
+}
+
+void HeadlessBackEnd::redraw_boxes(DrawingArea& area, std::span<const Box> boxes)
+{
+    draw_into_window_image(area, DrawMode::Whole, boxes);
+}
+
+void HeadlessBackEnd::draw_into_window_image(DrawingArea& area, DrawMode mode, std::span<const Box> boxes)
+{
     Window* window = area.window();
     if (!window || !window->is_open())
         return;
     cairo_surface_t* surface = surface_for(*window);
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface), &cairo_destroy);
+    if (!boxes.empty()) {
+        for (const Box& box : boxes)
+            cairo_rectangle(cr.get(), box.left, box.top, box.width, box.height);
+        cairo_clip(cr.get());
+    }
     DrawContext context{cr.get(), area.inner_box(), mode};
     area.draw(context);
     cairo_surface_flush(surface);

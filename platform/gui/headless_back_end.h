@@ -54,6 +54,7 @@ public:
     int show_requester(const MessageRequest& request) override;
     FileSelection show_file_requester(const FileRequest& request) override;
     void redraw(DrawingArea& area, DrawMode mode) override;
+    void redraw_boxes(DrawingArea& area, std::span<const Box> boxes) override;
     void show_toolkit_about(Window* reference) override;
     void show_toolkit_settings() override;
 
@@ -85,6 +86,8 @@ private:
     using SurfaceHolder = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
     void lay_out(DrawingArea& area);
+    // Draws the area into its window's image, only inside the boxes when there are any.
+    void draw_into_window_image(DrawingArea& area, DrawMode mode, std::span<const Box> boxes);
     void lay_out_window(Window& window);
     cairo_surface_t* surface_for(Window& window);
 

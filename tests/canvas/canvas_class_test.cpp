@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "canvas/keyboard.h"
 #include "core/text_field.h"
 #include "render/page_image.h"
@@ -176,6 +180,64 @@ TEST_F(CanvasInWindow, EveryEventShowsThePageOnce)
     driver->drag(*canvas, at(120, 110), at(160, 110), 4);
     EXPECT_EQ(back_end.draw_count(*canvas), draws + 6) << "press, four moves, release";
     EXPECT_EQ(r.x, 141);
+}
+
+// A drag step shows again only the part of the canvas that its region render drew; at any
+// zoom, the window then looks as if the whole page had been shown anew.
+TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRepaintWould)
+{
+    // The canvas's own hooks, which a fresh document takes away.
+    const RenderHooks canvas_hooks = render_hooks();
+    for (const float zoom : {1.5f, 0.5f, 1.0f}) {
+        test::reset_document();
+        render_hooks() = canvas_hooks;
+        ZoomFactor = zoom;
+        fit_canvas_to_page();
+        for (int i = 0; i < 40; ++i) {
+            auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(i / 8) * 70.0f, 50, 40);
+            test::fill_with(r, 40 * (i % 6), 200, 255 - 5 * i);
+            r.angle = static_cast<float>(i * 7);
+        }
+        auto& dragged = test::fill_with(add_rectangle(200, 200, 60, 45), 255, 0, 0);
+        dragged.angle = 20;
+        render_page(1, 0, 0);
+
+        cairo_surface_t* image = back_end.window_image(*window);
+        const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(image));
+        const auto bytes = [image, stride] {
+            cairo_surface_flush(image);
+            const unsigned char* pixels = cairo_image_surface_get_data(image);
+            return std::vector<unsigned char>(pixels, pixels + stride * static_cast<std::size_t>(cairo_image_surface_get_height(image)));
+        };
+        driver->mouse_down(*canvas, at(230, 222));
+        // A mark far from the drag: a repaint of the whole canvas would cover it.
+        const int mark_x = window_x(560);
+        const int mark_y = window_y(800);
+        unsigned char* mark = cairo_image_surface_get_data(image) + static_cast<std::size_t>(mark_y) * stride +
+                              static_cast<std::size_t>(mark_x) * 4;
+        mark[0] = mark[1] = mark[2] = 7;
+        cairo_surface_mark_dirty(image);
+        for (const float x : {250.0f, 300.0f, 330.0f, 280.0f}) {
+            driver->mouse_move(*canvas, at(x, x - 20));
+        }
+        EXPECT_EQ(window_pixel(mark_x, mark_y), (test::Rgba{7, 7, 7, 255})) << "zoom " << zoom << ": the whole canvas was shown again";
+        mark[0] = mark[1] = mark[2] = 255;
+        cairo_surface_mark_dirty(image);
+        const std::vector<unsigned char> in_parts = bytes();
+        canvas->redraw(gui::DrawMode::Whole);
+        const std::vector<unsigned char> whole = bytes();
+        int largest_difference = 0;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            largest_difference = std::max(largest_difference, std::abs(whole[k] - in_parts[k]));
+        }
+        // Shown at 100 % the pixels are copied: the same. Scaled, the filter steps through the
+        // page in fixed point from where each painted part begins, and its rounding drifts by
+        // less than 1/50 of a pixel across the canvas: a few levels at a sharp edge, never the
+        // old contents of a pixel.
+        EXPECT_LE(largest_difference, zoom == 1.0f ? 0 : 4) << "zoom " << zoom;
+        test::save_png(image, "canvas_window_drag_in_parts");
+        driver->mouse_up(*canvas, at(280, 260));
+    }
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ public:
     DrawingArea& area() const { return static_cast<DrawingArea&>(object()); }
 
     void redraw() { gtk_widget_queue_draw(widget()); }
+    void redraw_box(const Box& box)
+    {
+        const Box outer = area().outer_box();
+        gtk_widget_queue_draw_area(widget(), box.left - outer.left, box.top - outer.top, box.width, box.height);
+    }
 
     // Shows the bubbles the area has and removes those it no longer has.
     void show_bubbles()
@@ -231,6 +236,12 @@ void redraw_area(DrawingArea& area)
 {
     if (auto* peer = dynamic_cast<DrawingAreaPeer*>(peer_of(area)))
         peer->redraw();
+}
+
+void redraw_area_box(DrawingArea& area, const Box& box)
+{
+    if (auto* peer = dynamic_cast<DrawingAreaPeer*>(peer_of(area)))
+        peer->redraw_box(box);
 }
 
 void show_bubbles(DrawingArea& area)

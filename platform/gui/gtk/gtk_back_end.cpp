@@ -84,6 +84,13 @@ void GtkBackEnd::redraw(DrawingArea& area, DrawMode mode)
         gtk::redraw_area(area);
 }
 
+void GtkBackEnd::redraw_boxes(DrawingArea& area, std::span<const Box> boxes)
+{
+    // GTK gathers the boxes and paints them together at its next frame.
+    for (const Box& box : boxes)
+        gtk::redraw_area_box(area, box);
+}
+
 void GtkBackEnd::input_classes_changed(DrawingArea& /*area*/)
 {
     // The widget always listens to buttons, moves and keys; the model hands the area only the

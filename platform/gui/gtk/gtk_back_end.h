@@ -34,6 +34,7 @@ public:
     int show_requester(const MessageRequest& request) override;
     FileSelection show_file_requester(const FileRequest& request) override;
     void redraw(DrawingArea& area, DrawMode mode) override;
+    void redraw_boxes(DrawingArea& area, std::span<const Box> boxes) override;
     void input_classes_changed(DrawingArea& area) override;
     void bubbles_changed(DrawingArea& area) override;
     void show_toolkit_about(Window* reference) override;

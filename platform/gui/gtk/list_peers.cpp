@@ -189,64 +189,89 @@ private:
     // and handed back in one step, since the view would otherwise lay out every row as it comes.
     void update_rows()
     {
+        const int rows = list().count();
+        const int kept = std::min(rows, static_cast<int>(shown_.size()));
+        std::vector<int> changed;
+        for (int row = 0; row < kept; ++row) {
+            std::vector<std::string> texts = row_texts(row);
+            if (texts != shown_[static_cast<std::size_t>(row)]) {
+                shown_[static_cast<std::size_t>(row)] = std::move(texts);
+                changed.push_back(row);
+            }
+        }
+        const int added_or_removed = std::abs(rows - static_cast<int>(shown_.size()));
+        if (changed.empty() && added_or_removed == 0)
+            return;
+
         GtkTreeView* view = GTK_TREE_VIEW(widget());
         GtkTreeModel* model = gtk_tree_view_get_model(view);
         GtkListStore* store = GTK_LIST_STORE(model);
-        const int rows = list().count();
-        std::vector<std::vector<std::string>> wanted;
-        wanted.reserve(static_cast<std::size_t>(rows));
-        int changed = std::abs(rows - static_cast<int>(shown_.size()));
-        for (int row = 0; row < rows; ++row) {
-            wanted.push_back(row_texts(row));
-            if (row < static_cast<int>(shown_.size()) && wanted.back() != shown_[static_cast<std::size_t>(row)])
-                ++changed;
-        }
-        if (changed == 0)
-            return;
-        const bool detach = changed > ManyRows;
+        const bool detach = static_cast<int>(changed.size()) + added_or_removed > ManyRows;
         if (detach) {
             g_object_ref(model);
             gtk_tree_view_set_model(view, nullptr);
         }
-
         GtkTreeIter iter;
-        bool valid = gtk_tree_model_get_iter_first(model, &iter);
-        for (int row = 0; row < rows; ++row) {
-            const auto r = static_cast<std::size_t>(row);
-            if (!valid) {
-                append_row(store, wanted[r]);
-                continue;
-            }
-            for (int c = 0; c < columns_; ++c) {
-                const auto i = static_cast<std::size_t>(c);
-                if (r >= shown_.size() || shown_[r][i] != wanted[r][i])
-                    gtk_list_store_set(store, &iter, c, wanted[r][i].c_str(), -1);
-            }
-            valid = gtk_tree_model_iter_next(model, &iter);
+        for (const int row : changed) {
+            if (gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
+                set_row(store, &iter, shown_[static_cast<std::size_t>(row)]);
         }
-        while (valid)
-            valid = gtk_list_store_remove(store, &iter);
-        shown_ = std::move(wanted);
-
+        if (rows < static_cast<int>(shown_.size())) {
+            bool valid = gtk_tree_model_iter_nth_child(model, &iter, nullptr, rows);
+            while (valid)
+                valid = gtk_list_store_remove(store, &iter);
+            shown_.resize(static_cast<std::size_t>(rows));
+        }
+        for (int row = static_cast<int>(shown_.size()); row < rows; ++row) {
+            shown_.push_back(row_texts(row));
+            append_row(store, shown_.back());
+        }
         if (detach) {
             gtk_tree_view_set_model(view, model);
             g_object_unref(model);
         }
     }
 
+    // A row's texts as the store takes them: one value per column.
+    class RowValues {
+    public:
+        RowValues(const std::vector<std::string>& texts, int columns)
+            : columns_(static_cast<std::size_t>(columns)), values_(static_cast<std::size_t>(columns), G_VALUE_INIT)
+        {
+            for (std::size_t c = 0; c < values_.size(); ++c) {
+                columns_[c] = static_cast<gint>(c);
+                g_value_init(&values_[c], G_TYPE_STRING);
+                g_value_set_static_string(&values_[c], texts[c].c_str());
+            }
+        }
+        ~RowValues()
+        {
+            for (GValue& value : values_)
+                g_value_unset(&value);
+        }
+        RowValues(const RowValues&) = delete;
+        RowValues& operator=(const RowValues&) = delete;
+
+        gint* columns() { return columns_.data(); }
+        GValue* values() { return values_.data(); }
+        gint count() const { return static_cast<gint>(values_.size()); }
+
+    private:
+        std::vector<gint> columns_;
+        std::vector<GValue> values_;
+    };
+
+    // One row's texts set in one step (the view hears of the row once).
+    void set_row(GtkListStore* store, GtkTreeIter* iter, const std::vector<std::string>& texts)
+    {
+        RowValues row(texts, columns_);
+        gtk_list_store_set_valuesv(store, iter, row.columns(), row.values(), row.count());
+    }
+
     void append_row(GtkListStore* store, const std::vector<std::string>& texts)
     {
-        std::vector<gint> columns(static_cast<std::size_t>(columns_));
-        std::vector<GValue> values(static_cast<std::size_t>(columns_), G_VALUE_INIT);
-        for (int c = 0; c < columns_; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            columns[i] = c;
-            g_value_init(&values[i], G_TYPE_STRING);
-            g_value_set_static_string(&values[i], texts[i].c_str());
-        }
-        gtk_list_store_insert_with_valuesv(store, nullptr, -1, columns.data(), values.data(), columns_);
-        for (GValue& value : values)
-            g_value_unset(&value);
+        RowValues row(texts, columns_);
+        gtk_list_store_insert_with_valuesv(store, nullptr, -1, row.columns(), row.values(), row.count());
     }
 
     // The active row and the selected rows are shown selected; the cursor sits on the active row.

@@ -56,6 +56,8 @@ std::unique_ptr<Peer> make_window_peer(Object& object);
 std::unique_ptr<Peer> make_drawing_area_peer(Object& object);
 // Asks GTK to draw the area again (nothing while it has no widget).
 void redraw_area(DrawingArea& area);
+// Has GTK draw one box of a drawing area (window coordinates) again.
+void redraw_area_box(DrawingArea& area, const Box& box);
 // Shows the area's help bubbles as they are now.
 void show_bubbles(DrawingArea& area);
 

@@ -1,0 +1,33 @@
+#pragma once
+// One pass of the page rendering, shared by the whole-page render and the region render: the
+// white sheet, the objects of the page in table order, the rulers, the editing marks record by
+// record, then the ruler marks, drawn into CanvasContext on an image of the page's size. A
+// region render leaves out the records whose drawing lies wholly outside its region and draws
+// the rest in full, never clipped: cairo draws an edge that a clip cuts a shade differently
+// from the same edge drawn whole, and the pixels inside the region must come out exactly as a
+// whole-page render makes them.
+
+#include <cairo.h>
+
+#include <functional>
+
+namespace tivaro {
+
+struct PassLimits {
+    // Which records of the page are drawn (with their editing marks): all when empty.
+    std::function<bool(int index)> wanted;
+    // Whether the rulers are drawn.
+    bool rulers = true;
+};
+
+// Draws the pass into target (the page image, or an image of its size) through a drawing
+// context of its own (CanvasContext). False, drawing nothing, when no context can be had.
+bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits);
+
+// The editing marks of one record of the page: its selection or rotation handles, a selected
+// cell's handles, a magnet line with its handles (the magnet line also rewrites its working
+// sizes). Each mark is drawn into the context that context() gives at that moment (the pass
+// gives a fresh one after a mark that left its context in an error state).
+void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected);
+
+}  // namespace tivaro

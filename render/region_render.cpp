@@ -1,0 +1,259 @@
+#include "render/region_render.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "core/document.h"
+#include "render/cairo_holders.h"
+#include "render/kinds.h"
+#include "render/overlays.h"
+#include "render/page_image.h"
+#include "render/page_pass.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+using PixelBox = cairo_rectangle_int_t;
+
+// Antialiasing reaches into the pixel beside a shape's edge; a little more keeps the boxes on
+// the safe side of cairo's rounding.
+constexpr int InkMargin = 2;
+
+// The ruler marks lie in the two rulers: along the top ruler and down the left one.
+struct RulerMarks {
+    PixelBox top{};
+    PixelBox left{};
+};
+
+// Where the drawing of each record of one page lies, as of the last render, and what the page
+// looked like then; with it the scratch image that region renders draw into.
+struct PageInk {
+    bool known = false;
+    int page = 0;
+    int selected = 0;
+    int mouse_action_mode = 0;
+    int hide_ruler = 0;
+    int object_count = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<PixelBox> records;  // by record index; empty for records not drawn
+    RulerMarks ruler_marks;
+    // An image of the page's size: a region render draws the records that reach into its
+    // region here, whole and unclipped, and copies the region alone into the page image.
+    SurfaceHolder scratch;
+};
+
+PageInk& page_ink()
+{
+    static PageInk ink;
+    return ink;
+}
+
+PixelBox whole_page()
+{
+    return {0, 0, cairo_image_surface_get_width(PageSurface.get()), cairo_image_surface_get_height(PageSurface.get())};
+}
+
+bool is_empty(const PixelBox& box)
+{
+    return box.width <= 0 || box.height <= 0;
+}
+
+// The pixels that a drawing touches: it is drawn into a recording surface and measured there.
+// A drawing that leaves its context in an error state may touch anything.
+PixelBox ink_of(const std::function<void(cairo_t*)>& draw)
+{
+    SurfaceHolder recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+    ContextHolder cr(cairo_create(recording.get()));
+    draw(cr.get());
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        return whole_page();
+    }
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+    cairo_recording_surface_ink_extents(recording.get(), &x, &y, &w, &h);
+    if (!(w > 0.0) || !(h > 0.0)) {
+        return {};
+    }
+    const PixelBox page = whole_page();
+    const double left = std::max(std::floor(x) - InkMargin, static_cast<double>(page.x));
+    const double top = std::max(std::floor(y) - InkMargin, static_cast<double>(page.y));
+    const double right = std::min(std::ceil(x + w) + InkMargin, static_cast<double>(page.x + page.width));
+    const double bottom = std::min(std::ceil(y + h) + InkMargin, static_cast<double>(page.y + page.height));
+    if (!(right > left) || !(bottom > top)) {
+        return {};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+// A record's drawing on the page with its editing marks.
+PixelBox record_ink(int index, int page, int selected)
+{
+    if (!on_page(ObjectTable[index], page)) {
+        return {};
+    }
+    const DrawOptions options{CanvasDrawing.for_export, selected};
+    PixelBox drawing = ink_of([&](cairo_t* cr) { draw_record(cr, index, options); });
+    const PixelBox marks = ink_of([&](cairo_t* cr) { draw_record_marks([cr] { return cr; }, index, selected); });
+    if (is_empty(drawing)) {
+        return marks;
+    }
+    if (!is_empty(marks)) {
+        RegionHolder both(cairo_region_create_rectangle(&drawing));
+        cairo_region_union_rectangle(both.get(), &marks);
+        cairo_region_get_extents(both.get(), &drawing);
+    }
+    return drawing;
+}
+
+PixelBox intersection(PixelBox a, const PixelBox& b)
+{
+    RegionHolder both(cairo_region_create_rectangle(&a));
+    cairo_region_intersect_rectangle(both.get(), &b);
+    cairo_region_get_extents(both.get(), &a);
+    return a;
+}
+
+RulerMarks ruler_marks_ink(int page)
+{
+    if (ObjectCount <= 0) {
+        return {};
+    }
+    const PixelBox marks = ink_of([page](cairo_t* cr) { draw_ruler_marks(cr, page); });
+    const PixelBox page_box = whole_page();
+    const int reach = static_cast<int>(std::ceil(ruler_reach()));
+    return {intersection(marks, {0, 0, page_box.width, reach}), intersection(marks, {0, 0, reach, page_box.height})};
+}
+
+bool knows(const PageInk& ink, int page, int selected)
+{
+    return ink.known && ink.page == page && ink.selected == selected && ink.mouse_action_mode == MouseActionMode &&
+           ink.hide_ruler == HideRuler && ink.object_count == ObjectCount && PageSurface != nullptr &&
+           ink.width == cairo_image_surface_get_width(PageSurface.get()) &&
+           ink.height == cairo_image_surface_get_height(PageSurface.get());
+}
+
+void learn(int page, int selected)
+{
+    PageInk& ink = page_ink();
+    if (PageSurface == nullptr) {
+        return;
+    }
+    ink.records.assign(static_cast<std::size_t>(ObjectCount) + 1, PixelBox{});
+    for (int i = 1; i <= ObjectCount; ++i) {
+        ink.records[static_cast<std::size_t>(i)] = record_ink(i, page, selected);
+    }
+    ink.ruler_marks = ruler_marks_ink(page);
+    ink.page = page;
+    ink.selected = selected;
+    ink.mouse_action_mode = MouseActionMode;
+    ink.hide_ruler = HideRuler;
+    ink.object_count = ObjectCount;
+    ink.width = cairo_image_surface_get_width(PageSurface.get());
+    ink.height = cairo_image_surface_get_height(PageSurface.get());
+    if (!ink.scratch || cairo_image_surface_get_width(ink.scratch.get()) != ink.width ||
+        cairo_image_surface_get_height(ink.scratch.get()) != ink.height) {
+        ink.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height));
+    }
+    ink.known = cairo_surface_status(ink.scratch.get()) == CAIRO_STATUS_SUCCESS;
+}
+
+// The region of the scratch image copied into the page image, pixel for pixel.
+void copy_into_page(cairo_surface_t* scratch, const cairo_region_t* region)
+{
+    ContextHolder cr(cairo_create(PageSurface.get()));
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+        PixelBox box;
+        cairo_region_get_rectangle(region, i, &box);
+        cairo_rectangle(cr.get(), box.x, box.y, box.width, box.height);
+    }
+    cairo_clip(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr.get(), scratch, 0, 0);
+    cairo_paint(cr.get());
+}
+
+// True when the region reaches into the rulers along the top and left edges.
+bool reaches_rulers(const cairo_region_t* region)
+{
+    const PixelBox page = whole_page();
+    const int reach = static_cast<int>(std::ceil(ruler_reach()));
+    const PixelBox top{0, 0, page.width, reach};
+    const PixelBox left{0, 0, reach, page.height};
+    return cairo_region_contains_rectangle(region, &top) != CAIRO_REGION_OVERLAP_OUT ||
+           cairo_region_contains_rectangle(region, &left) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+}  // namespace
+
+void forget_page_ink()
+{
+    page_ink().known = false;
+}
+
+void render_page_for_changes(int page, int selected)
+{
+    render_page(page, selected, 0);
+    learn(page, selected);
+}
+
+void render_page_changes(int page, int selected, std::span<const int> changed)
+{
+    PageInk& ink = page_ink();
+    if (!knows(ink, page, selected)) {
+        render_page_for_changes(page, selected);
+        return;
+    }
+    // Where the changed records were, and where they are now.
+    RegionHolder region(cairo_region_create());
+    const auto add = [&region](const PixelBox& box) {
+        if (!is_empty(box)) {
+            cairo_region_union_rectangle(region.get(), &box);
+        }
+    };
+    add(ink.ruler_marks.top);
+    add(ink.ruler_marks.left);
+    ink.ruler_marks = ruler_marks_ink(page);
+    add(ink.ruler_marks.top);
+    add(ink.ruler_marks.left);
+    for (const int i : changed) {
+        if (i < 1 || i > ObjectCount) {
+            continue;
+        }
+        PixelBox& box = ink.records[static_cast<std::size_t>(i)];
+        add(box);
+        box = record_ink(i, page, selected);
+        add(box);
+    }
+    const PixelBox page_box = whole_page();
+    cairo_region_intersect_rectangle(region.get(), &page_box);
+
+    if (!cairo_region_is_empty(region.get())) {
+        PassLimits limits;
+        limits.wanted = [&ink, &region](int i) {
+            const PixelBox& box = ink.records[static_cast<std::size_t>(i)];
+            return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
+        };
+        limits.rulers = HideRuler == 0 && reaches_rulers(region.get());
+        if (!draw_page_pass(ink.scratch.get(), page, selected, limits)) {
+            forget_page_ink();
+            return;
+        }
+        cairo_surface_flush(ink.scratch.get());
+        copy_into_page(ink.scratch.get(), region.get());
+    }
+    render_hooks().refresh_object_list();
+    if (!cairo_region_is_empty(region.get())) {
+        render_hooks().redraw_canvas_part(region.get());
+    }
+}
+
+}  // namespace tivaro

@@ -1,0 +1,318 @@
+// Dragging, scaling, turning and nudging an object on a crowded page draws the page image anew
+// only in the region that each step changed; after a run of such steps the page image is the
+// one a whole-page render of the same document draws, pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas/keyboard.h"
+#include "core/cell_group.h"
+#include "core/colour.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "platform/gui/input_event.h"
+#include "render/page_image.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+#include "tests/canvas/canvas_fixture.h"
+#include "tests/support/mixed_document.h"
+
+namespace tivaro {
+namespace {
+
+// A fixed pseudo-random sequence, so every run builds the same page.
+struct Sequence {
+    unsigned state = 4711;
+    float next(int n)
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<float>((state >> 16) % static_cast<unsigned>(n));
+    }
+};
+
+// Small objects of every simple kind all over the page: turned, sheared, mirrored, dashed,
+// half transparent, some with a text frame, lines with markers.
+void add_crowd(int count)
+{
+    const char* const kinds[] = {"rechteck", "elipse", "kreis", "line", "customshape"};
+    Sequence seq;
+    for (int k = 0; k < count; ++k) {
+        ObjectRecord& r = test::add_object(kinds[k % 5]);
+        r.x = 15 + seq.next(560);
+        r.y = 15 + seq.next(800);
+        r.extent_x = r.width = 8 + seq.next(50);
+        r.extent_y = r.height = 8 + seq.next(40);
+        r.shape_kind = 1 + k % 15;
+        r.angle = k % 3 == 0 ? seq.next(360) : 0.0f;
+        r.shear_x = k % 7 == 0 ? 0.4f : 0.0f;
+        r.mirror_h = k % 11 == 0 ? 1 : 0;
+        r.dash_style = k % 4 == 0 ? 1 + k % 6 : 0;
+        r.line_width = 1 + k % 3;
+        r.fill_kind = k % 6 == 5 ? 0 : 1;
+        r.fill_rgb = test::colour(static_cast<int>(seq.next(256)), static_cast<int>(seq.next(256)), 200);
+        r.fill_alpha = k % 5 == 0 ? 128 : 255;
+        r.start_marker = k % 5 == 3 ? 1 + k % 4 : 0;
+        r.end_marker = k % 5 == 3 ? 3 : 0;
+        if (k % 13 == 0) {
+            set_text(r.text_content, "Tivaro");
+        }
+    }
+}
+
+// A table of two by two cells of group 1 whose anchor lies at (x, y).
+void add_table(float x, float y)
+{
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            ObjectRecord& cell = test::add_object("");
+            set_cell_type_word(cell, 1, row == 0 && column == 0);
+            cell.extent_x = static_cast<float>(column * 60);
+            cell.extent_y = static_cast<float>(row * 16);
+            cell.x = cell.extent_x + x;
+            cell.y = cell.extent_y + y;
+            cell.scale = 12;
+            cell.font_size = 12;
+            cell.width = 5;
+            cell.height = 1.3f;
+            cell.fill_kind = 1;
+            cell.fill_rgb = test::colour(250, 240, 200);
+            set_text(cell.text_content, row == 0 ? "Name" : "Tivaro");
+        }
+    }
+    DocPageCount = 1;
+}
+
+// The mixed sample page (gradients, markers, a turned picture, polylines, text) under a crowd of
+// 300 small objects, a turned, sheared and mirrored rectangle with a text frame, a table and a
+// magnet line.
+void build_crowded_page()
+{
+    ASSERT_TRUE(test::build_mixed_document({.pages = 1}));
+    add_crowd(300);
+    ObjectRecord& sheared = test::add_rectangle(380, 420, 120, 70);
+    sheared.angle = 25;
+    sheared.shear_x = 0.3f;
+    sheared.shear_y = -0.2f;
+    sheared.mirror_v = 1;
+    sheared.fill_kind = 2;
+    sheared.gradient_rgb1 = test::colour(255, 0, 0);
+    sheared.gradient_rgb2 = test::colour(0, 0, 255);
+    sheared.line_width = 4;
+    sheared.dash_style = 6;
+    set_text(sheared.text_content, "Sheared\nframe");
+    add_table(300, 600);
+    test::add_object("magnetv").x = 560;
+}
+
+// Gives a record the top of the table (a copy at the end; the original is deleted), so that a
+// press on it takes it and no object lying over it. Returns its new index.
+int bring_to_top(int index)
+{
+    const int top = append_object();
+    EXPECT_NE(top, 0);
+    ObjectTable[top] = ObjectTable[index];
+    ObjectTable[index].deleted = 1;
+    return top;
+}
+
+// The index of the first live record whose type word contains word.
+int first_of(const char* word)
+{
+    for (int i = 1; i <= ObjectCount; ++i) {
+        if (ObjectTable[i].deleted == 0 && has_type(ObjectTable[i], word)) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no " << word;
+    return 0;
+}
+
+PagePoint box_centre(const ObjectRecord& r, bool extents)
+{
+    const float w = extents ? r.extent_x : r.width;
+    const float h = extents ? r.extent_y : r.height;
+    return {r.x + w * r.scale / 2, r.y + h * r.scale / 2};
+}
+
+// Where the turn handle of a box lies in the modes that scale and turn (the reach of 30 points).
+PagePoint turn_handle(const ObjectRecord& r, float w, float h)
+{
+    const float a = (w + 30) / 2;
+    const float b = (h + 30) / 2;
+    const float radius = std::sqrt(a * a + b * b);
+    const double t = (r.angle + std::acos(a / radius) * RadToDeg) * DegToRad;
+    return {r.x + w * r.scale / 2 + static_cast<float>(std::cos(t)) * radius * r.scale,
+            r.y + h * r.scale / 2 + static_cast<float>(std::sin(t)) * radius * r.scale};
+}
+
+// What the render hooks were asked to show.
+struct Shown {
+    int whole = 0;
+    int parts = 0;
+    double largest_part = 0.0;  // share of the page
+};
+
+class RegionRender : public test::CanvasTest {
+protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        saved_hooks_ = render_hooks();
+        render_hooks().redraw_canvas = [this] { ++shown.whole; };
+        render_hooks().redraw_canvas_part = [this](const cairo_region_t* changed) {
+            ++shown.parts;
+            double area = 0.0;
+            for (int i = 0; i < cairo_region_num_rectangles(changed); ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(changed, i, &r);
+                area += static_cast<double>(r.width) * r.height;
+            }
+            shown.largest_part = std::max(shown.largest_part, area / (PageWidth * PageHeight));
+        };
+    }
+    void TearDown() override
+    {
+        render_hooks() = saved_hooks_;
+        CanvasTest::TearDown();
+    }
+
+    // The page image as the region renders left it against a whole-page render of the same
+    // document and selection: the same bytes. Both images are saved for a person to look at.
+    void expect_as_whole_render(const std::string& name)
+    {
+        cairo_surface_flush(PageSurface.get());
+        const std::vector<std::uint8_t> regions = PagePixels;
+        test::save_page_png("region_render_" + name);
+        render_page(CurrentPage, SelectedObject, 0);
+        cairo_surface_flush(PageSurface.get());
+        ASSERT_EQ(PagePixels.size(), regions.size());
+        const int width = cairo_image_surface_get_width(PageSurface.get());
+        int differing = 0;
+        test::InkBox box{width, static_cast<int>(regions.size() / 4) / width, 0, 0};
+        for (std::size_t i = 0; i < regions.size(); i += 4) {
+            const bool same = regions[i] == PagePixels[i] && regions[i + 1] == PagePixels[i + 1] &&
+                              regions[i + 2] == PagePixels[i + 2] && regions[i + 3] == PagePixels[i + 3];
+            if (!same) {
+                ++differing;
+                const int x = static_cast<int>(i / 4) % width;
+                const int y = static_cast<int>(i / 4) / width;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+        if (differing > 0) {
+            test::save_page_png("region_render_" + name + "_whole");
+        }
+        EXPECT_EQ(differing, 0) << name << ": the pixels that differ lie in " << box << "; see region_render_"
+                                << name << "*.png";
+    }
+
+    Shown shown;
+
+private:
+    RenderHooks saved_hooks_;
+};
+
+// One drag of one object across the crowded page.
+struct DragCase {
+    const char* name;
+    const char* word;      // the kind of object dragged
+    int mouse_action_mode;  // 1 moves; 4 scales; 5 turns
+    bool box_from_extents;
+};
+
+class RegionDrag : public RegionRender, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
+{
+    const DragCase& c = GetParam();
+    build_crowded_page();
+    MouseActionMode = c.mouse_action_mode;
+    const int index = bring_to_top(first_of(c.word));
+    const ObjectRecord& r = ObjectTable[index];
+    const PagePoint grab = c.mouse_action_mode == 1
+                               ? box_centre(r, c.box_from_extents)
+                               : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
+                                             c.box_from_extents ? r.extent_y : r.height);
+    render_page(CurrentPage, SelectedObject, 0);
+    shown = {};
+
+    press(grab.x, grab.y);
+    ASSERT_EQ(SelectedObject, index) << "the press took another object";
+    // A move goes across the page, over the crowd, up to the rulers and back; a scale or a
+    // turn goes round its handle, growing and shrinking the object.
+    const PagePoint across[] = {{grab.x + 40, grab.y + 25}, {grab.x + 90, grab.y - 60}, {200, 300}, {120, 40},
+                                {60, 18},  {300, 500},  {250, 700}, {grab.x - 30, grab.y + 50}};
+    const PagePoint around[] = {{15, 10}, {30, 25}, {-20, -15}, {-35, 5}, {10, -30}, {25, 20}, {-10, -25}, {5, 5}};
+    for (int step = 0; step < 8; ++step) {
+        if (c.mouse_action_mode == 1) {
+            move(across[step].x, across[step].y);
+        } else {
+            move(grab.x + around[step].x, grab.y + around[step].y);
+        }
+    }
+    EXPECT_EQ(shown.whole, 1) << "the press renders the whole page, and nothing else does";
+    EXPECT_EQ(shown.parts, 8) << "every step renders a region";
+    EXPECT_LT(shown.largest_part, 0.5) << "a step draws a part of the page";
+    expect_as_whole_render(c.name);
+    release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrowdedPage, RegionDrag,
+    ::testing::Values(DragCase{"turned_picture", "bild", 1, true}, DragCase{"line_with_markers", "line", 1, true},
+                      DragCase{"outlined_text", "text", 1, true}, DragCase{"smoothed_polygon", "poly", 1, false},
+                      DragCase{"table", "+kasten", 1, false}, DragCase{"star_scaled", "customshape", 4, false},
+                      DragCase{"ellipse_turned", "elipse", 5, true}, DragCase{"framed_text_turned", "rechteck", 3, true}),
+    [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)
+{
+    build_crowded_page();
+    const int index = bring_to_top(ObjectCount - 5);  // the sheared rectangle, before the table
+    ASSERT_TRUE(has_type(ObjectTable[index], "rechteck"));
+    const PagePoint centre = box_centre(ObjectTable[index], true);
+    press(centre.x, centre.y);
+    release();
+    ASSERT_EQ(SelectedObject, index);
+    shown = {};
+    data.ctrl_held = 1;  // a whole unit ("pt" here) a key
+    const int keys[] = {gui::RawKey::CursorUp,   gui::RawKey::CursorUp,   gui::RawKey::CursorLeft,
+                        gui::RawKey::KeypadPlus, gui::RawKey::KeypadPlus, gui::RawKey::End,
+                        gui::RawKey::End,        gui::RawKey::CursorDown, gui::RawKey::Home};
+    for (const int key : keys) {
+        EXPECT_TRUE(canvas_key(data, key));
+    }
+    EXPECT_EQ(shown.whole, 1) << "the first key renders the whole page and learns it";
+    EXPECT_EQ(shown.parts, 8);
+    expect_as_whole_render("keys");
+}
+
+// Choosing another object, the page, or anything but the selected object's place, size and
+// angle renders the whole page.
+TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
+{
+    build_crowded_page();
+    const int table = first_of("+kasten");
+    const int tab[] = {gui::RawKey::Tab};
+    SelectedObject = table;
+    render_page(CurrentPage, SelectedObject, 0);
+    const int nudge[] = {gui::RawKey::CursorRight};
+    EXPECT_TRUE(canvas_key(data, nudge[0]));
+    EXPECT_TRUE(canvas_key(data, nudge[0]));
+    shown = {};
+    EXPECT_TRUE(canvas_key(data, tab[0]));
+    EXPECT_EQ(shown.whole, 1);
+    EXPECT_EQ(shown.parts, 0);
+    expect_as_whole_render("after_tab");
+}
+
+}  // namespace
+}  // namespace tivaro
