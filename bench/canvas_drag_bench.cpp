@@ -114,7 +114,9 @@ void drag_on(CanvasClass& canvas, gui::TestDriver& driver, benchmark::State& sta
     driver.mouse_up(canvas, gui::TestDriver::box_point(canvas, 110, 110));
 }
 
-void BM_CanvasDragStep(benchmark::State& state)
+// The canvas alone in a window of the headless back end, handed to step.
+template <class Step>
+void on_headless_canvas(benchmark::State& state, Step step)
 {
     const auto folder = prepare_page(state);
     {
@@ -126,9 +128,27 @@ void BM_CanvasDragStep(benchmark::State& state)
         CanvasClass* canvas = root->add(make_canvas());
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
-        drag_on(*canvas, driver, state);
+        step(*canvas, driver);
     }
     std::filesystem::remove_all(folder);
+}
+
+void BM_CanvasDragStep(benchmark::State& state)
+{
+    on_headless_canvas(state, [&state](CanvasClass& canvas, gui::TestDriver& driver) { drag_on(canvas, driver, state); });
+}
+
+// The press that grabs the object renders the whole page and learns where every object's
+// drawing lies, for the region renders of the drag; the release renders the whole page.
+void BM_CanvasPressAndRelease(benchmark::State& state)
+{
+    on_headless_canvas(state, [&state](CanvasClass& canvas, gui::TestDriver& driver) {
+        const auto grab = gui::TestDriver::box_point(canvas, 110, 110);
+        for (auto _ : state) {
+            driver.mouse_down(canvas, grab);
+            driver.mouse_up(canvas, grab);
+        }
+    });
 }
 
 void BM_ProgramDragStep(benchmark::State& state)
@@ -320,6 +340,7 @@ void BM_GtkProgramDragStep(benchmark::State& state)
 }
 
 BENCHMARK(BM_CanvasDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPressAndRelease)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GtkProgramDragStep)->Arg(100)->Arg(999)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,11 @@ struct DragCase {
     int mouse_action_mode;  // 1 moves; 4 scales; 5 turns
     bool box_from_extents;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RegionDrag : public RegionRender, public ::testing::WithParamInterface<DragCase> {};
 

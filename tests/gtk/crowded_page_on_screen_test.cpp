@@ -1,0 +1,163 @@
+// The real program with a full table, 999 objects on the page, and the "Attribute" window open:
+// the user drags the object on top across the page with the mouse. Each step of the drag draws
+// only the part of the page it changed; the object lands where it was dropped, the page shows
+// it there, and the object list, opened afterwards, shows its new place in its own row.
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/gui_objects.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/units.h"
+#include "platform/gui/gtk/peer.h"
+#include "platform/gui/list.h"
+#include "platform/gui/popup.h"
+#include "program_on_screen.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+#include "tests/support/page_harness.h"
+
+namespace tivaro::gui::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The object on top: a red rectangle, grabbed at its middle and dropped 150 points right of and
+// 200 points below where it was grabbed.
+constexpr float TopLeft = 100, TopTop = 120, TopWidth = 60, TopHeight = 40;
+constexpr float GrabX = TopLeft + TopWidth / 2, GrabY = TopTop + TopHeight / 2;
+constexpr float DropX = GrabX + 150, DropY = GrabY + 200;
+
+// 998 small objects of four kinds over the whole page, then the red rectangle.
+void fill_the_table()
+{
+    const char* const kinds[] = {"rechteck", "elipse", "kreis", "line"};
+    for (int k = 0; k < MaxObjects - 1; ++k) {
+        ObjectRecord& r = test::add_object(kinds[k % 4]);
+        r.x = static_cast<float>(20 + (k * 37) % 540);
+        r.y = static_cast<float>(20 + (k * 53) % 790);
+        r.extent_x = static_cast<float>(10 + k % 40);
+        r.extent_y = static_cast<float>(8 + k % 30);
+        r.angle = static_cast<float>(k % 5 == 0 ? k % 90 : 0);
+        r.fill_kind = k % 3 == 0 ? 0 : 1;
+        r.fill_rgb = test::colour(60 + k % 150, 120, 200);
+    }
+    test::fill_with(test::add_rectangle(TopLeft, TopTop, TopWidth, TopHeight), 255, 0, 0);
+    ASSERT_EQ(ObjectCount, MaxObjects);
+}
+
+GtkWidget* attribute_window()
+{
+    return AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*AttributeWindow)) : nullptr;
+}
+
+// A length as the object list writes it, in the document's unit.
+std::string list_length(float points)
+{
+    const std::string unit(text_of(ObjectTable[0].unit));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(points_to_unit(unit, points)), unit.c_str());
+    return text;
+}
+
+// The text a row of the list's tree view shows in a column.
+std::string shown_cell(int row, int column)
+{
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)));
+    GtkTreeIter iter;
+    gchar* text = nullptr;
+    if (gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
+        gtk_tree_model_get(model, &iter, column, &text, -1);
+    std::string shown = text ? text : "";
+    g_free(text);
+    return shown;
+}
+
+class CrowdedPageOnScreen : public ProgramOnScreen {};
+
+TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheObjectList)
+{
+    struct Counts {
+        int whole = 0;
+        int parts = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    then([counts] {
+        fill_the_table();
+        render_page(CurrentPage, SelectedObject, 0);
+        // Every render still reaches the canvas as the program made it; the test counts them.
+        RenderHooks& hooks = render_hooks();
+        hooks.redraw_canvas = [counts, whole = hooks.redraw_canvas] {
+            ++counts->whole;
+            whole();
+        };
+        hooks.redraw_canvas_part = [counts, part = hooks.redraw_canvas_part](const cairo_region_t* changed) {
+            ++counts->parts;
+            part(changed);
+        };
+    });
+    choose_menu("Tools", "Attribute...");
+    then([] { return shown(attribute_window()) && ObjectList->count() == MaxObjects + 1; },
+         [] { focus_window(main_window()); });
+    then(after(300ms), [counts] { *counts = {}; });
+    then([] {
+        move_pointer_to(canvas_widget(), on_canvas(GrabX), on_canvas(GrabY));
+        press_button();
+    });
+    then([] { return SelectedObject == MaxObjects; },
+         [] {
+             // The user moves the mouse in a few steps, as a hand does.
+             for (const float part : {0.25f, 0.5f, 0.75f, 1.0f})
+                 move_pointer_to(canvas_widget(), on_canvas(GrabX + (DropX - GrabX) * part),
+                                 on_canvas(GrabY + (DropY - GrabY) * part));
+         });
+    then([] { return ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); }, [] { release_button(); });
+    then([counts] { return counts->whole == 2; },
+         [counts] {
+             const ObjectRecord& r = ObjectTable[MaxObjects];
+             EXPECT_EQ(r.x, TopLeft + (DropX - GrabX));
+             EXPECT_EQ(r.y, TopTop + (DropY - GrabY));
+             EXPECT_GE(counts->parts, 1) << "the drag's steps draw the part of the page they change";
+             // The press and the release render the whole page; the steps between do not.
+             // The page shows the rectangle where it was dropped, red where nothing lies over it.
+             EXPECT_EQ(test::page_pixel(static_cast<int>(r.x) + 5, static_cast<int>(r.y) + 5), test::Red);
+
+             // The list: the title row, then one row a record; the last is the rectangle's.
+             ASSERT_EQ(ObjectList->count(), MaxObjects + 1);
+             const std::vector<std::string> row = ObjectList->columns(MaxObjects);
+             EXPECT_EQ(row[0], "999.");
+             EXPECT_EQ(row[2], list_length(r.x));
+             EXPECT_EQ(row[3], list_length(r.y));
+             // The list on screen shows the same.
+             EXPECT_EQ(shown_cell(MaxObjects, 0), "999.");
+             EXPECT_EQ(shown_cell(MaxObjects, 2), list_length(r.x));
+             EXPECT_EQ(shown_cell(MaxObjects, 3), list_length(r.y));
+             EXPECT_EQ(shown_cell(MaxObjects - 1, 0), "998.");
+             EXPECT_EQ(ObjectXString->contents(), list_length(r.x));
+         });
+    screenshot("crowded_page_dragged");
+
+    // The user opens the object list and scrolls down to the last row.
+    then([] {
+        focus_window(attribute_window());
+        click(gtk::widget_of(ObjectListPopup->button()));
+    });
+    then([] { return ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*ObjectList)); },
+         [] {
+             GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
+             gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)), last, nullptr, TRUE, 1.0, 0.0);
+             gtk_tree_path_free(last);
+         });
+    screenshot("crowded_page_object_list", attribute_window);
+    then([] { tap_key("Escape"); });
+    then([] { return !ObjectListPopup->is_open(); }, [] {});
+    quit();
+    EXPECT_EQ(run(), 1);
+}
+
+}  // namespace
+}  // namespace tivaro::gui::testing
