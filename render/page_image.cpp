@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/document.h"
+#include "render/region_render.h"
 
 namespace tivaro {
 
@@ -34,6 +35,8 @@ bool make_page_image(double width, double height)
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }
+    // What a region render learnt of the old image does not hold for the new one.
+    forget_page_ink();
     // The old surface still points into the old pixels: release it before them.
     PageSurface.reset();
     PagePixels = std::move(pixels);
@@ -78,6 +81,7 @@ bool make_first_page_image()
 
 void free_page_image()
 {
+    forget_page_ink();
     CanvasContext.reset();
     PageSurface.reset();
     PagePixels = {};

@@ -64,17 +64,10 @@ std::string list_length(float points)
     return text;
 }
 
-// The text a row of the list's tree view shows in a column.
-std::string shown_cell(int row, int column)
+// The text the object list on screen shows in a cell.
+std::string list_cell(int row, int column)
 {
-    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)));
-    GtkTreeIter iter;
-    gchar* text = nullptr;
-    if (gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
-        gtk_tree_model_get(model, &iter, column, &text, -1);
-    std::string shown = text ? text : "";
-    g_free(text);
-    return shown;
+    return shown_cell(gtk::widget_of(*ObjectList), row, column);
 }
 
 class CrowdedPageOnScreen : public ProgramOnScreen {};
@@ -133,10 +126,10 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
              EXPECT_EQ(row[2], list_length(r.x));
              EXPECT_EQ(row[3], list_length(r.y));
              // The list on screen shows the same.
-             EXPECT_EQ(shown_cell(MaxObjects, 0), "999.");
-             EXPECT_EQ(shown_cell(MaxObjects, 2), list_length(r.x));
-             EXPECT_EQ(shown_cell(MaxObjects, 3), list_length(r.y));
-             EXPECT_EQ(shown_cell(MaxObjects - 1, 0), "998.");
+             EXPECT_EQ(list_cell(MaxObjects, 0), "999.");
+             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(r.x));
+             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(r.y));
+             EXPECT_EQ(list_cell(MaxObjects - 1, 0), "998.");
              EXPECT_EQ(ObjectXString->contents(), list_length(r.x));
          });
     screenshot("crowded_page_dragged");

@@ -353,4 +353,16 @@ std::string save_screen(const std::string& name)
     return save_pixels(gdk_get_default_root_window(), name);
 }
 
+std::string shown_cell(GtkWidget* tree_view, int row, int column)
+{
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(tree_view));
+    GtkTreeIter iter;
+    gchar* text = nullptr;
+    if (model && gtk_tree_model_iter_nth_child(model, &iter, nullptr, row))
+        gtk_tree_model_get(model, &iter, column, &text, -1);
+    std::string shown = text ? text : "";
+    g_free(text);
+    return shown;
+}
+
 }  // namespace tivaro::gui::testing

@@ -85,6 +85,10 @@ std::function<bool()> after(std::chrono::milliseconds delay);
 
 // Saves a top-level window's pixels as PNG in the test output folder; returns the path.
 std::string save_screenshot(GtkWidget* window, const std::string& name);
+
+// The text that a list view (a tree view of text columns) shows in a cell; empty when there is
+// no such row.
+std::string shown_cell(GtkWidget* tree_view, int row, int column);
 // Saves the whole screen as the user sees it, every window in its place, likewise.
 std::string save_screen(const std::string& name);
 

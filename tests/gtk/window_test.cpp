@@ -435,15 +435,7 @@ TEST_F(EveryKind, ListRefreshedInOneStepTouchesOnlyTheRowsWhoseTextChanged)
     g_signal_connect_swapped(store, "row-changed", G_CALLBACK(+[](Signals* s) { ++s->changed; }), &heard);
     g_signal_connect_swapped(store, "row-inserted", G_CALLBACK(+[](Signals* s) { ++s->inserted; }), &heard);
     g_signal_connect_swapped(store, "row-deleted", G_CALLBACK(+[](Signals* s) { ++s->deleted; }), &heard);
-    const auto cell = [store](int row, int column) {
-        GtkTreeIter iter;
-        gchar* text = nullptr;
-        if (gtk_tree_model_iter_nth_child(store, &iter, nullptr, row))
-            gtk_tree_model_get(store, &iter, column, &text, -1);
-        std::string shown = text ? text : "";
-        g_free(text);
-        return shown;
-    };
+    const auto cell = [this](int row, int column) { return shown_cell(widget(*list), row, column); };
 
     texts[500] = "12.5pt";
     list->set_rows(std::vector<std::string>(texts.size()), {500}, SetMode::Quiet);
