@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 
 GtkWidget* top_of(const Window* window) { return window ? gtk::widget_of(*window) : nullptr; }
 GtkWidget* object_window() { return top_of(ObjectWindow); }
+GtkWidget* tools_window() { return top_of(ToolsWindow); }
 GtkWidget* attribute_window() { return top_of(AttributeWindow); }
 GtkWidget* polyline_window() { return top_of(PolylineWindow); }
 GtkWidget* table_window() { return top_of(TableWindow); }
@@ -194,6 +195,22 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
         EXPECT_EQ(again.x, moved.x) << text_of(again) << " instead of " << text_of(moved);
         EXPECT_EQ(again.y, moved.y) << text_of(again) << " instead of " << text_of(moved);
         PolylineWindow->user_set(Attr::CloseRequest, 1);
+    });
+    quit();
+    run();
+}
+
+// With "automatically open" set, both palettes open with the main window, in one go, before the
+// window manager has framed it: they still stand beside it and apart.
+TEST_F(DesktopWindows, PalettesOpenedAtStartStandBesideTheMainWindow)
+{
+    ASSERT_TRUE(write_settings_file(settings.current, {{20, std::int64_t{1}}}));
+    then(settled(main_window), [] {});
+    then(settled(tools_window), [] {});
+    then(settled(object_window), [] {
+        EXPECT_FALSE(save_screen("desktop_palettes_at_start").empty());
+        expect_apart_and_on_screen(
+            {{"main window", main_window()}, {"Tools palette", tools_window()}, {"Obj. palette", object_window()}});
     });
     quit();
     run();

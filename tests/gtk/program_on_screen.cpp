@@ -21,7 +21,25 @@ using namespace std::chrono_literals;
 
 bool always() { return true; }
 
-bool is_mapped(GtkWidget* widget) { return widget && gtk_widget_get_mapped(widget); }
+// Mapped, and for a window shown by the X server where its frame is: a window manager places and
+// frames a window before it shows it, and the toolkit learns the place a moment later; clicks
+// aimed at the window before then miss.
+bool is_mapped(GtkWidget* widget)
+{
+    if (!widget || !gtk_widget_get_mapped(widget))
+        return false;
+    GdkWindow* surface = gtk_widget_is_toplevel(widget) ? gtk_widget_get_window(widget) : nullptr;
+    if (!surface)
+        return true;
+    if (gdk_window_get_state(surface) & GDK_WINDOW_STATE_WITHDRAWN)
+        return false;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(surface, &frame);
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(surface, &x, &y);
+    return x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+}
 
 // The dialog a requester or file chooser puts up, once it is on screen.
 GtkWidget* shown_dialog(GType type)

@@ -87,12 +87,7 @@ public:
         });
         connect(window, "realize", +[](GtkWidget*, WindowPeer* self) { self->show_pointer(); });
         connect(window, "map-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
-            // Windows opened together (at start-up) were placed before the window manager had
-            // framed the ones before them: now that it has, the place is taken again.
-            if (self->placed_before_shown_) {
-                self->placed_before_shown_ = false;
-                self->place_beside_owner();
-            }
+            self->shown_by_window_manager();
             return FALSE;
         });
         connect(
@@ -218,8 +213,13 @@ private:
     void show_open()
     {
         GtkWindow* gw = GTK_WINDOW(widget());
+        waiting_for_owner_ = false;
         if (!window().is_open()) {
             gtk_widget_hide(widget());
+            return;
+        }
+        if (waits_for_owner()) {
+            waiting_for_owner_ = true;
             return;
         }
         if (object().kind() == ObjectKind::AboutWindow)
@@ -287,28 +287,23 @@ private:
             gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
             return;
         }
-        // Once shown, the window's own frame; before, its contents with decorations as large as
-        // the owner's.
-        const std::optional<Frame> own_frame = frame_of(widget());
-        placed_before_shown_ = !own_frame;
         std::vector<ScreenBox> others;
         if (const Application* app = object().application()) {
             for (const Window* other : app->windows()) {
-                if (other == &window() || other == owner || !other->is_open())
-                    continue;
-                if (const std::optional<Frame> frame = frame_of(widget_of(*other)))
-                    others.push_back(frame->box);
+                auto* peer = other == &window() || other == owner || !other->is_open()
+                                 ? nullptr
+                                 : dynamic_cast<WindowPeer*>(peer_of(*other));
+                if (const std::optional<ScreenBox> frame = peer ? peer->frame_on_screen() : std::nullopt)
+                    others.push_back(*frame);
             }
         }
+        // Its contents, with decorations as large as the owner's.
         GtkRequisition natural;
         gtk_widget_get_preferred_size(widget(), nullptr, &natural);
         const std::int64_t width = window().get_int(Attr::Width);
         const std::int64_t height = window().get_int(Attr::Height);
-        const int frame_width = own_frame ? own_frame->box.width
-                                          : (width > 0 ? static_cast<int>(width) : natural.width) + owner_frame->extra_width;
-        const int frame_height = own_frame ? own_frame->box.height
-                                           : (height > 0 ? static_cast<int>(height) : natural.height) +
-                                                 owner_frame->extra_height;
+        const int frame_width = (width > 0 ? static_cast<int>(width) : natural.width) + owner_frame->extra_width;
+        const int frame_height = (height > 0 ? static_cast<int>(height) : natural.height) + owner_frame->extra_height;
         GdkWindow* owner_surface = gtk_widget_get_window(widget_of(*owner));
         GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(owner_surface), owner_surface);
         GdkRectangle work;
@@ -317,6 +312,45 @@ private:
                                             {work.x, work.y, work.width, work.height});
         gtk_window_set_position(gw, GTK_WIN_POS_NONE);
         gtk_window_move(gw, at.x, at.y);
+        planned_ = ScreenBox{at.x, at.y, frame_width, frame_height};
+    }
+
+    // Where the window stands, decorations included; while the window manager has yet to show
+    // it, where it was placed.
+    std::optional<ScreenBox> frame_on_screen() const
+    {
+        if (planned_)
+            return planned_;
+        const std::optional<Frame> frame = frame_of(widget());
+        return frame ? std::optional<ScreenBox>(frame->box) : std::nullopt;
+    }
+
+    // A tool window opened with its owner, before the window manager has framed and placed the
+    // owner, waits for it: beside it means beside where it will be.
+    bool waits_for_owner() const
+    {
+        const Window* owner = window().owner();
+        if (!owner || !owner->is_open() || window().get_int(Attr::Left) != PositionBesideOwner)
+            return false;
+        const auto* peer = dynamic_cast<const WindowPeer*>(peer_of(*owner));
+        return peer && !peer->shown_once_;
+    }
+
+    // The window manager has shown the window: its frame is known from now on, and the tool
+    // windows that waited for it open.
+    void shown_by_window_manager()
+    {
+        planned_.reset();
+        if (shown_once_)
+            return;
+        shown_once_ = true;
+        if (const Application* app = object().application()) {
+            for (const Window* other : app->windows()) {
+                auto* peer = other->owner() == &window() ? dynamic_cast<WindowPeer*>(peer_of(*other)) : nullptr;
+                if (peer && peer->waiting_for_owner_)
+                    peer->show_open();
+            }
+        }
     }
 
     void apply_place()
@@ -499,7 +533,12 @@ private:
     GtkWidget* content_ = nullptr;
     GtkWidget* about_ = nullptr;
     bool reporting_ = false;
-    bool placed_before_shown_ = false;
+    // Shown by the window manager at least once.
+    bool shown_once_ = false;
+    // Open, waiting for the owner to be shown first (see waits_for_owner).
+    bool waiting_for_owner_ = false;
+    // Where place_beside_owner put the window, until the window manager has shown it there.
+    std::optional<ScreenBox> planned_;
     bool ctrl_down_ = false;
     bool shift_down_ = false;
 };
