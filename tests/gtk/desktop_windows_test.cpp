@@ -247,6 +247,8 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
     // From the "Attribute" window: Ctrl+Q asks whether to quit, and "Yes" ends the program.
     then([] { focus_window(attribute_window()); });
     then(active(attribute_window), [] { tap_chord("q", true, false); });
+    then([] { return requester_on_screen() != nullptr; },
+         [] { EXPECT_FALSE(save_screen("desktop_quit_from_the_attribute_window").empty()); });
     answer_requester("Yes", "Should the program really quit ?");
     EXPECT_EQ(run(), 1);
 }
