@@ -14,6 +14,9 @@
 namespace tivaro {
 
 struct PassLimits {
+    // Where the pass must come out right: only there is the white sheet laid down first (what
+    // the pass draws elsewhere is not used). Null: the whole page.
+    const cairo_region_t* region = nullptr;
     // Which records of the page are drawn (with their editing marks): all when empty.
     std::function<bool(int index)> wanted;
     // Whether the rulers are drawn.

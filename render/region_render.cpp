@@ -238,6 +238,7 @@ void render_page_changes(int page, int selected, std::span<const int> changed)
 
     if (!cairo_region_is_empty(region.get())) {
         PassLimits limits;
+        limits.region = region.get();
         limits.wanted = [&ink, &region](int i) {
             const PixelBox& box = ink.records[static_cast<std::size_t>(i)];
             return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;

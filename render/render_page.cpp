@@ -47,6 +47,21 @@ void recover_context(cairo_surface_t* target)
     }
 }
 
+// White in the boxes of the region alone: whole pixels, filled exactly as the whole sheet is.
+void paint_white_region(cairo_t* cr, const cairo_region_t* region)
+{
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t box;
+        cairo_region_get_rectangle(region, i, &box);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected)
@@ -81,7 +96,11 @@ bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassL
     const auto wanted = [&limits, page](int i) {
         return on_page(ObjectTable[i], page) && (!limits.wanted || limits.wanted(i));
     };
-    paint_white_page(CanvasContext.get());
+    if (limits.region == nullptr) {
+        paint_white_page(CanvasContext.get());
+    } else {
+        paint_white_region(CanvasContext.get(), limits.region);
+    }
     // Every text of the page, rulers included, is set with the program's own fonts.
     ensure_program_fonts();
 
