@@ -125,11 +125,6 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
              EXPECT_EQ(row[0], "999.");
              EXPECT_EQ(row[2], list_length(r.x));
              EXPECT_EQ(row[3], list_length(r.y));
-             // The list on screen shows the same.
-             EXPECT_EQ(list_cell(MaxObjects, 0), "999.");
-             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(r.x));
-             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(r.y));
-             EXPECT_EQ(list_cell(MaxObjects - 1, 0), "998.");
              EXPECT_EQ(ObjectXString->contents(), list_length(r.x));
          });
     screenshot("crowded_page_dragged");
@@ -141,6 +136,12 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     });
     then([] { return ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*ObjectList)); },
          [] {
+             // The list on screen shows the rectangle's new place in its row.
+             const ObjectRecord& r = ObjectTable[MaxObjects];
+             EXPECT_EQ(list_cell(MaxObjects, 0), "999.");
+             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(r.x));
+             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(r.y));
+             EXPECT_EQ(list_cell(MaxObjects - 1, 0), "998.");
              GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
              gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)), last, nullptr, TRUE, 1.0, 0.0);
              gtk_tree_path_free(last);

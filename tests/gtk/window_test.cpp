@@ -308,6 +308,9 @@ TEST_F(EveryKind, ProgramChangesAreShownAndNeverComeBackFromTheWidget)
     EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widget(*cycle))), 2);
     EXPECT_TRUE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget(*check))));
     EXPECT_EQ(gtk_notebook_get_current_page(GTK_NOTEBOOK(widget(*pages_))), 1);
+    // The list on the register's other page shows its new row once that page is shown.
+    pages_->set_active_page(0, SetMode::Quiet);
+    EXPECT_TRUE(pump_until([this] { return gtk_widget_get_mapped(widget(*list)); }));
     EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(GTK_TREE_VIEW(widget(*list))), nullptr), 1);
 
     string->set_contents("loud");
@@ -413,7 +416,8 @@ TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoi
 }
 
 // A list of a thousand rows refreshed as the object list is on every step of a drag: in one
-// step, with one row's text changed. The view hears of that one row only.
+// step, with one row's text changed. The view hears of that one row only, and nothing at all
+// while the list is not on screen.
 TEST_F(EveryKind, ListRefreshedInOneStepTouchesOnlyTheRowsWhoseTextChanged)
 {
     std::vector<std::string> texts(999);
@@ -455,6 +459,20 @@ TEST_F(EveryKind, ListRefreshedInOneStepTouchesOnlyTheRowsWhoseTextChanged)
     EXPECT_EQ(heard.changed + heard.inserted, 0);
     EXPECT_EQ(gtk_tree_model_iter_n_children(store, nullptr), 998);
     EXPECT_EQ(gtk_tree_selection_count_selected_rows(selection), 0);
+
+    // Off screen (its register page hidden) the list takes no refresh; shown again, it takes
+    // the rows that changed meanwhile.
+    pages_->set_active_page(1, SetMode::Quiet);
+    ASSERT_TRUE(pump_until([this] { return !gtk_widget_get_mapped(widget(*list)); }));
+    heard = {};
+    texts[7] = "1.5pt";
+    for (int step = 0; step < 10; ++step)
+        list->set_rows(std::vector<std::string>(998), {}, SetMode::Quiet);
+    EXPECT_EQ(heard.changed + heard.inserted + heard.deleted, 0);
+    pages_->set_active_page(0, SetMode::Quiet);
+    ASSERT_TRUE(pump_until([this] { return gtk_widget_get_mapped(widget(*list)); }));
+    EXPECT_EQ(heard.changed, 1);
+    EXPECT_EQ(cell(7, 1), "1.5pt");
     EXPECT_TRUE(drain().empty()) << "the program's refresh is no command";
 }
 

@@ -2,7 +2,9 @@
 //
 // The model keeps the active row and the selected rows; the tree view only shows them. Its own
 // selection is locked against the user (the user's clicks move the model's active row, which is
-// then shown), so that the two can never disagree.
+// then shown), so that the two can never disagree. A list that is not on screen (the object
+// list in its closed pop-up, say) takes the model's rows when it comes on screen, not at every
+// change: a drag refreshes the object list at every step.
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +66,7 @@ public:
         connect(view, "row-activated", +[](GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, ListPeer* self) {
             self->user_activated(row_of(path));
         });
+        connect(view, "map", +[](GtkWidget*, ListPeer* self) { self->show_when_on_screen(); }, true);
     }
 
 protected:
@@ -79,12 +82,13 @@ protected:
             show_marks();
             break;
         case Attr::Entries:
-            update_rows();
-            show_marks();
+            rows_waiting_ = true;
+            show_when_on_screen();
             break;
         case Attr::Active:
         case Attr::RowSelection:
-            show_marks();
+            marks_waiting_ = true;
+            show_when_on_screen();
             break;
         default:
             break;
@@ -171,6 +175,17 @@ private:
         // "BAR" in the column format draws a bar between the columns.
         const bool bars = list().get_text(Attr::ColumnFormat).find("BAR") != std::string::npos;
         gtk_tree_view_set_grid_lines(view, bars ? GTK_TREE_VIEW_GRID_LINES_VERTICAL : GTK_TREE_VIEW_GRID_LINES_NONE);
+    }
+
+    // The rows and marks that changed while the list was not on screen, once it is.
+    void show_when_on_screen()
+    {
+        if (!gtk_widget_get_mapped(widget()) || !(rows_waiting_ || marks_waiting_))
+            return;
+        if (rows_waiting_)
+            update_rows();
+        show_marks();
+        rows_waiting_ = marks_waiting_ = false;
     }
 
     // The texts a row shows, one per column.
@@ -301,6 +316,9 @@ private:
     int columns_ = 1;
     // The texts the store holds, row by row.
     std::vector<std::vector<std::string>> shown_;
+    // The model's rows, or its active and selected rows, changed while the list was not on screen.
+    bool rows_waiting_ = false;
+    bool marks_waiting_ = false;
 };
 
 class ListviewPeer : public Peer {
