@@ -52,8 +52,10 @@ run_target() {
   local findings=build-fuzz/fuzz-findings/$target
   local scratch
   scratch=$(mktemp -d "$runs/tmp-$target.XXXXXX")
-  local options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
-                 -artifact_prefix="$findings/")
+  # An input is too slow when it takes a minute: under the sanitizers a picture of the largest
+  # size the loader takes (100 million pixels, 0.7 s without them) takes half of that.
+  local options=(-max_total_time="$seconds" -timeout=60 -report_slow_units=60 -rss_limit_mb=2048
+                 -print_final_stats=1 -artifact_prefix="$findings/")
   [ -f "fuzz/dict/$target.dict" ] && options+=(-dict="fuzz/dict/$target.dict")
   if [ $smoke -eq 1 ]; then
     # A fixed seed and a bound on the runs: every machine fuzzes the same inputs, a slower one
@@ -86,7 +88,7 @@ report() {
   crashes=$(grep -aoE 'oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' "$log" | tail -1 | awk '{print $2}')
   local found
   found=$(find "build-fuzz/fuzz-findings/$target" -maxdepth 1 -type f \
-            \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) \
+            \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
             -newer "$runs/$target.start" | wc -l)
   local verdict=ok
   if [ "$status" -ne 0 ] || [ "$found" -gt 0 ]; then
