@@ -52,7 +52,7 @@ PictureFile failure(PictureOutcome outcome, std::string message)
     return file;
 }
 
-// The first bytes of the file, enough to tell an ILBM from the rest and to see a BMP's header.
+// The first bytes of the file, enough to tell an ILBM from the rest and to see a BMP's headers.
 bool read_start(const std::string& path, std::string& start, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
@@ -60,7 +60,7 @@ bool read_start(const std::string& path, std::string& start, std::string& error)
         error = std::strerror(errno);
         return false;
     }
-    start.resize(18);
+    start.resize(50);
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     return true;
@@ -83,9 +83,10 @@ std::uint32_t read_le32(std::string_view bytes, std::size_t at)
     return value;
 }
 
-// gdk-pixbuf's BMP reader takes as much memory as the file's header claims for the header and
-// for the way to the pixels (up to 4 GB each) before it reads them. No BMP header is larger
-// than 124 bytes (version 5), and the pixels start inside the file.
+// gdk-pixbuf's BMP reader takes as much memory as the file's header claims for the header, for
+// the way to the pixels and for the colour table (up to 4 GB each) before it reads them. No BMP
+// header is larger than 124 bytes (version 5), and the pixels and the colour table (4 bytes a
+// colour) lie inside the file.
 bool bmp_claims_too_much(std::string_view start, const std::string& path)
 {
     if (start.size() < 18 || start.compare(0, 2, "BM") != 0) {
@@ -93,7 +94,14 @@ bool bmp_claims_too_much(std::string_view start, const std::string& path)
     }
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return read_le32(start, 14) > 124 || error || read_le32(start, 10) > size;
+    const std::uint32_t header_size = read_le32(start, 14);
+    if (error || header_size > 124 || read_le32(start, 10) > size) {
+        return true;
+    }
+    // Headers of 40 bytes and more count the colours of their table.
+    constexpr std::size_t ColoursUsed = 46;
+    return header_size >= 40 && start.size() >= ColoursUsed + 4 &&
+           std::uintmax_t{read_le32(start, ColoursUsed)} * 4 > size;
 }
 
 PictureFile read_ilbm(const std::string& path)

@@ -380,6 +380,26 @@ std::string be32(std::uint32_t v)
     return be16(static_cast<int>(v >> 16)) + be16(static_cast<int>(v & 0xFFFFu));
 }
 
+std::string le32(std::uint32_t v)
+{
+    return {static_cast<char>(v & 0xFFu), static_cast<char>((v >> 8) & 0xFFu), static_cast<char>((v >> 16) & 0xFFu),
+            static_cast<char>(v >> 24)};
+}
+
+// The fields of a BMP file's headers, of a 3 x 2 picture of 24 bits by default.
+struct BmpFields {
+    std::uint32_t pixels_at = 54;
+    std::uint32_t header_size = 40;
+    std::uint32_t colours = 0;
+};
+
+// A BMP file of its two headers and no pixels.
+std::string bmp_header(const BmpFields& f)
+{
+    return "BM" + le32(54) + le32(0) + le32(f.pixels_at) + le32(f.header_size) + le32(3) + le32(2) +
+           std::string("\x01\0\x18\0", 4) + le32(0) + le32(18) + le32(2835) + le32(2835) + le32(f.colours) + le32(0);
+}
+
 TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
 {
     test::ScratchFolder scratch;
@@ -395,13 +415,11 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     wide.planes = 1;
     wide.cmap = FourColours.substr(0, 6);
     wide.values.assign(40000, 1);
-    // A BMP claiming a header of 2.3 GB (which gdk-pixbuf would allocate before reading it).
-    const std::string bmp("BMN\0\0\0\0\0\0\x00\x36\0\0\0\x28\0\0\x8d\x8e\x8e\xff\0\x02\0\0\0\x01\0\x18\0"
-                          "\0\0\0\0\x18\0\0\0\x13\x0b\0\0\x13\x0b\0\0", 50);
-    // A BMP whose pixels would start 4.1 GB into a file of 50 bytes.
-    std::string far_pixels = bmp;
-    far_pixels.replace(10, 8, std::string("\x36\0\0\xf5\x28\0\0\0", 8));
-
+    // BMP headers that claim gigabytes, which gdk-pixbuf would allocate before reading them: for
+    // the header itself, for the way to the pixels, for the colour table.
+    const std::string header = bmp_header({.pixels_at = 54, .header_size = 0x8D000028});
+    const std::string far_pixels = bmp_header({.pixels_at = 0xF5000036});
+    const std::string many_colours = bmp_header({.colours = 0xFFFFFFFF});
     const struct {
         const char* name;
         std::string bytes;
@@ -410,8 +428,9 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     } cases[] = {
         {"huge.png", png, PictureOutcome::NoMemory, "too large: 12000 x 12000 pixels"},
         {"wide.iff", build_ilbm(wide), PictureOutcome::NoMemory, "too large: 40000 x 1 pixels"},
-        {"header.bmp", bmp, PictureOutcome::NoPicture, "BMP header is damaged"},
+        {"header.bmp", header, PictureOutcome::NoPicture, "BMP header is damaged"},
         {"far-pixels.bmp", far_pixels, PictureOutcome::NoPicture, "BMP header is damaged"},
+        {"many-colours.bmp", many_colours, PictureOutcome::NoPicture, "BMP header is damaged"},
     };
     for (const auto& c : cases) {
         const std::string path = scratch / c.name;
