@@ -1,4 +1,5 @@
 #include "app/page_size.h"
+#include "app/zoom.h"
 
 #include <charconv>
 #include <cmath>
@@ -86,7 +87,7 @@ int apply_page_size(int, int)
     ObjectTable[0].landscape = (LandscapeCheckmark && LandscapeCheckmark->selected()) ? 1 : 0;
     // At the zoom in force: a canvas of the page's size at 100 % would show a zoomed page at the
     // wrong scale and put every click at the wrong page point.
-    fit_canvas_to_page();
+    fit_canvas_at_zoom();
     return 0;
 }
 

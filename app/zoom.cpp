@@ -56,7 +56,19 @@ void apply_zoom()
         return;
     }
     ZoomFactor = zoom;
+    fit_canvas_at_zoom();
+}
+
+void fit_canvas_at_zoom()
+{
+    const float asked = ZoomFactor;
     fit_canvas_to_page();
+    if (ZoomFactor < asked && ZoomPopup != nullptr) {
+        // The page would not fit into a canvas at the zoom asked for: the string shows the one
+        // in force.
+        ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ZoomFactor * 100.0f)) + "%",
+                                         gui::SetMode::Quiet);
+    }
 }
 
 void fill_zoom_list()

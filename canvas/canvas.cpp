@@ -198,6 +198,10 @@ void fit_canvas_to_page()
     if (Canvas == nullptr) {
         return;
     }
+    const auto longest_side = static_cast<float>(std::max(PageWidth, PageHeight));
+    if (longest_side > 0.0f && ZoomFactor * longest_side > LargestCanvasSide) {
+        ZoomFactor = LargestCanvasSide / longest_side;
+    }
     Canvas->set_fixed_size(truncate_to_int(ZoomFactor * static_cast<float>(PageWidth)),
                            truncate_to_int(ZoomFactor * static_cast<float>(PageHeight)));
 }

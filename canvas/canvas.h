@@ -46,8 +46,12 @@ inline gui::Window* MainWindowPtr = nullptr;
 // Makes the canvas, names it Canvas and has every render pass show the new page on it.
 std::unique_ptr<CanvasClass> make_canvas();
 
+// The widest and highest a canvas can be: windows and cairo surfaces stop at 32767 pixels a side.
+inline constexpr float LargestCanvasSide = 32767.0f;
+
 // The canvas shows the page at ZoomFactor: its inner box becomes the page size times the zoom,
-// in whole pixels.
+// in whole pixels. A zoom at which the page would not fit into LargestCanvasSide is first
+// lowered to the largest at which it does.
 void fit_canvas_to_page();
 
 }  // namespace tivaro

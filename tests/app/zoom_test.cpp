@@ -1,6 +1,7 @@
 // The zoom: a percentage or a page fit typed or chosen in the zoom pop-up becomes ZoomFactor and
 // the canvas's size.
 
+#include "app/page_size.h"
 #include "app/zoom.h"
 #include "canvas/canvas.h"
 #include "panel_fixture.h"
@@ -41,10 +42,31 @@ TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
     }
 }
 
-TEST_F(Zoom, PercentagesBeyondAnyFloatAreTakenAsTheFarEnd)
+TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
 {
-    enter_zoom("1e300%");
-    EXPECT_FLOAT_EQ(ZoomFactor, 1.0e4f);
+    // 32767 pixels a side is as large as a window or a page image can be: an A4 page's 842
+    // points fit 38 times. (Closed, the main window spares the headless back end a window image
+    // of that size.)
+    MainWindow->close();
+    for (const char* text : {"1e300%", "5000%", "3892%"}) {
+        enter_zoom(text);
+        EXPECT_FLOAT_EQ(ZoomFactor, 32767.0f / 842.0f) << text;
+        EXPECT_EQ(Canvas->inner_box().height, 32767) << text;
+        EXPECT_EQ(ZoomPopup->string().contents(), "3891%") << text;
+    }
+    enter_zoom("3800%");
+    EXPECT_FLOAT_EQ(ZoomFactor, 38.0f);
+    EXPECT_EQ(ZoomPopup->string().contents(), "3800%");
+
+    // A page made larger at a high zoom lowers it too.
+    enter_zoom("300%");
+    PageWidthString->set_contents("14400");
+    PageHeightString->set_contents("14400");
+    ASSERT_EQ(apply_page_size(0, 0), 0);
+    EXPECT_FLOAT_EQ(ZoomFactor, 32767.0f / 14400.0f);
+    EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
+    EXPECT_LE(Canvas->inner_box().width, 32767);
+    EXPECT_EQ(ZoomPopup->string().contents(), "227%");
 }
 
 TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
