@@ -1,10 +1,11 @@
 #pragma once
 // What the application gives the import, project and canvas code through their seams
 // (io/app_services.h, canvas/canvas_seams.h): the size strings, the meta-data strings, the
-// progress gauge, the busy pointer, error requesters, the tool paths, the sliders that follow
-// a drag, and the polyline window's "Create" button during polyline entry. The services of later stages (pictures,
-// the attribute panel, applying the page size, the object list, placing new objects) keep
-// their defaults until those stages install them.
+// progress gauge, the busy pointer, error requesters, the tool paths, the picture loaders, the
+// panel's attributes for new objects, the sliders that follow a drag, the font-size slider a
+// press on nothing disables, and the polyline window's "Create" button during polyline entry.
+// The attribute panel and the object list come with install_panel_services, applying the page
+// size with run_application; new objects are placed by the canvas's own placement.
 
 namespace tivaro {
 

@@ -27,9 +27,9 @@ struct ColourPage {
     void (*fill_pattern)(gui::Group& frame);
 };
 
-constexpr SliderSpec OpacitySlider{.min = 0, .max = 255, .value = 255, .horizontal = false};
-constexpr SliderSpec GradientAngleSpec{.min = 0, .max = 360, .horizontal = false};
-constexpr SliderSpec PictureEffectSpec{.min = 0, .max = 255};
+constexpr SliderSetup OpacitySlider{.min = 0, .max = 255, .value = 255, .horizontal = false};
+constexpr SliderSetup GradientAngleSetup{.min = 0, .max = 360, .horizontal = false};
+constexpr SliderSetup PictureEffectSetup{.min = 0, .max = 255};
 
 // As wide as 27 digits. A file name is never cut: the string takes any length.
 constexpr const char* PatternWidthSample = "000000000000000000000000000";
@@ -55,7 +55,7 @@ void fill_pattern_rows(gui::Group& frame)
 
     keep(PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
                                  std::vector<std::string>(PictureEffectLabels.begin(), PictureEffectLabels.end()))));
-    keep(PictureEffectSlider, frame.add(make_slider(PictureEffectSpec)));
+    keep(PictureEffectSlider, frame.add(make_slider(PictureEffectSetup)));
 }
 
 void line_pattern_row(gui::Group& frame)
@@ -79,12 +79,12 @@ const std::array<ColourPage, 3> ColourPages = {{
 }};
 
 // A column of a centred label above a vertical slider.
-void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& global, const SliderSpec& spec,
+void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& global, const SliderSetup& setup,
                        const char* short_help)
 {
     auto* column = group.add(vertical_group());
     column->add(centred_label(title));
-    auto* slider = keep(global, column->add(make_slider(spec)));
+    auto* slider = keep(global, column->add(make_slider(setup)));
     if (short_help)
         slider->set_short_help(short_help);
 }
@@ -99,7 +99,7 @@ std::unique_ptr<gui::Group> colour_frame(int title, gui::Group*& group, gui::Sli
     add_slider_column(*frame, 132, opacity, OpacitySlider, "This adjust the opacity of the color.");  // Opacity
     keep(adjust, frame->add(std::make_unique<gui::ColourAdjust>()));
     if (gradient_angle)
-        add_slider_column(*frame, 121, *gradient_angle, GradientAngleSpec, nullptr);  // Angle
+        add_slider_column(*frame, 121, *gradient_angle, GradientAngleSetup, nullptr);  // Angle
     return frame;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The dispatch of return IDs: the input loop runs the handler plugged in for each ID it gets.
-// Every command stage plugs its handlers here; an ID without a handler is ignored.
+// Every command group plugs its handlers here at start-up; an ID without a handler is ignored.
 
 #include <functional>
 

@@ -109,23 +109,23 @@ std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_
     return string;
 }
 
-std::unique_ptr<gui::Slider> make_slider(const SliderSpec& spec)
+std::unique_ptr<gui::Slider> make_slider(const SliderSetup& setup)
 {
-    auto slider = std::make_unique<gui::Slider>(spec.min, spec.max, std::clamp(spec.value, spec.min, spec.max),
-                                                spec.horizontal);
-    slider->set_value_hidden(!spec.shows_value);
-    if (spec.persist_id != 0)
-        slider->set_persist_id(spec.persist_id);
+    auto slider = std::make_unique<gui::Slider>(setup.min, setup.max,
+                                                std::clamp(setup.value, setup.min, setup.max), setup.horizontal);
+    slider->set_value_hidden(!setup.shows_value);
+    if (setup.persist_id != 0)
+        slider->set_persist_id(setup.persist_id);
     return slider;
 }
 
-std::unique_ptr<gui::Window> make_window(const WindowSpec& spec, std::unique_ptr<gui::Group> root)
+std::unique_ptr<gui::Window> make_window(const WindowLayout& layout, std::unique_ptr<gui::Group> root)
 {
-    auto window = std::make_unique<gui::Window>(spec.title.text(), std::move(root));
-    window->set(gui::Attr::DragBar, spec.drag_bar ? 1 : 0);
-    window->set(gui::Attr::CloseGadget, spec.close_gadget ? 1 : 0);
-    window->set(gui::Attr::DepthGadget, spec.depth_gadget ? 1 : 0);
-    window->set(gui::Attr::SizeGadget, spec.size_gadget ? 1 : 0);
+    auto window = std::make_unique<gui::Window>(layout.title.text(), std::move(root));
+    window->set(gui::Attr::DragBar, layout.drag_bar ? 1 : 0);
+    window->set(gui::Attr::CloseGadget, layout.close_gadget ? 1 : 0);
+    window->set(gui::Attr::DepthGadget, layout.depth_gadget ? 1 : 0);
+    window->set(gui::Attr::SizeGadget, layout.size_gadget ? 1 : 0);
     return window;
 }
 

@@ -72,7 +72,7 @@ std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_
 inline constexpr const char* NumberFieldSample = "-14400.00 inch";
 inline constexpr int NumberFieldLength = 24;
 
-struct SliderSpec {
+struct SliderSetup {
     int min = 0;
     int max = 100;
     // The value it starts with; sliders without one start at 0 brought into their range.
@@ -81,18 +81,18 @@ struct SliderSpec {
     bool shows_value = true;
     int persist_id = 0;
 };
-std::unique_ptr<gui::Slider> make_slider(const SliderSpec& spec);
+std::unique_ptr<gui::Slider> make_slider(const SliderSetup& setup);
 
 // --- windows
 // Windows open where the desktop puts them; the tool windows beside the main window (see
 // build_application).
-struct WindowSpec {
+struct WindowLayout {
     LabelText title;
     bool drag_bar = true;
     bool close_gadget = true;
     bool depth_gadget = true;
     bool size_gadget = true;
 };
-std::unique_ptr<gui::Window> make_window(const WindowSpec& spec, std::unique_ptr<gui::Group> root);
+std::unique_ptr<gui::Window> make_window(const WindowLayout& layout, std::unique_ptr<gui::Group> root);
 
 }  // namespace tivaro

@@ -1,6 +1,6 @@
 #pragma once
 // The hooks that gadgets call directly, without a return ID: the pop-up lists of the zoom and
-// the object list, and the object list's display. The stage that owns them fills them in; the
+// the object list, and the object list's display. install_panel_services fills them in; the
 // gadgets call through this table at the moment they need a hook, so a hook filled in after
 // the build takes effect at once.
 

@@ -38,7 +38,7 @@ constexpr std::size_t InfoFieldsPerRow = 2;
 struct SliderRow {
     LabelText label;
     gui::Slider** global;
-    SliderSpec spec;
+    SliderSetup setup;
 };
 
 // The sliders' ranges of position follow the page size (see follow_page_size_in_sliders); they
@@ -72,7 +72,7 @@ std::unique_ptr<gui::Group> slider_frame(LabelText title, std::span<const Slider
     grid->set_columns(2);
     for (const SliderRow& row : rows) {
         grid->add(label(row.label));
-        keep(*row.global, grid->add(make_slider(row.spec)));
+        keep(*row.global, grid->add(make_slider(row.setup)));
     }
     frame->add(filler());
     return frame;

@@ -11,8 +11,6 @@
 #include "app/picture_commands.h"
 #include "app/project_commands.h"
 #include "app/page_commands.h"
-#include "app/page_size_buttons.h"
-#include "app/picture_commands.h"
 #include "app/polyline_commands.h"
 #include "app/table_commands.h"
 #include "app/text_editor_commands.h"

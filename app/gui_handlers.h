@@ -1,11 +1,13 @@
 #pragma once
-// The handlers of the commands the main window and the "Size" window carry out themselves: the
-// mouse action and the page sizes. The other commands' handlers come with their own stages.
+// The handlers of the commands the main window and the "Size" window carry out themselves (the
+// mouse action and the page sizes), and the plugging of every command group's handlers.
 
 namespace tivaro {
 
-// Plugs the mouse-action handler and the page-size handlers into the dispatch (app/dispatch.h).
-// Call after install_notifications, on the built application.
+// Plugs the mouse-action handler, the page-size handlers and the handlers of the command groups
+// (creating, pictures, output, projects, attributes, document, tables, polylines, pages, the text
+// editor) into the dispatch (app/dispatch.h). The Settings window's handlers are plugged apart
+// (plug_settings_handlers). Call after install_notifications, on the built application.
 void plug_gui_handlers();
 
 }  // namespace tivaro

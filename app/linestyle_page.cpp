@@ -16,7 +16,7 @@ namespace {
 struct LabelledSlider {
     const char* label;  // not translated
     gui::Slider** global;
-    SliderSpec spec;
+    SliderSetup setup;
 };
 
 const std::array<LabelledSlider, 2> LinestyleSliders = {{
@@ -71,7 +71,7 @@ std::unique_ptr<gui::Group> build_linestyle_page()
     auto frame = group_frame(128);  // Linestyle
     for (const LabelledSlider& s : LinestyleSliders) {
         frame->add(centred_label(s.label));
-        keep(*s.global, frame->add(make_slider(s.spec)));
+        keep(*s.global, frame->add(make_slider(s.setup)));
     }
 
     auto styles = group_frame(128, true);  // Linestyle

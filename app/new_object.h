@@ -18,8 +18,8 @@ int append_new_object();
 void write_common_defaults(ObjectRecord& record);
 
 // The tool windows' behaviour when a tool starts (the "automatically close" setting): the
-// "Object" window closes for creation commands, the "Tools" window for tool commands. They do
-// nothing until the settings stage provides them.
+// "Object" window closes for creation commands, the "Tools" window for tool commands.
+// plug_settings_handlers fills them in; until then they do nothing.
 struct ToolWindowSeams {
     std::function<void()> show_object_window = [] {};
     std::function<void()> show_tools_window = [] {};

@@ -11,9 +11,9 @@ namespace tivaro {
 namespace {
 
 // Pages run from 1 to 100; opening the window lowers the maximum to the last page in use.
-constexpr SliderSpec PageRangeSlider{.min = 1, .max = 100, .value = 1};
+constexpr SliderSetup PageRangeSlider{.min = 1, .max = 100, .value = 1};
 
-constexpr WindowSpec output_window(LabelText title)
+constexpr WindowLayout output_window(LabelText title)
 {
     return {.title = title, .depth_gadget = false, .size_gadget = false};
 }
@@ -25,13 +25,13 @@ std::unique_ptr<gui::Group> page_range_row(gui::Slider*& from, int from_persist_
     auto row = horizontal_group();
     auto* left = row->add(vertical_group());
     left->add(centred_label(102));  // From
-    SliderSpec spec = PageRangeSlider;
-    spec.persist_id = from_persist_id;
-    keep(from, left->add(make_slider(spec)));
+    SliderSetup setup = PageRangeSlider;
+    setup.persist_id = from_persist_id;
+    keep(from, left->add(make_slider(setup)));
     auto* right = row->add(vertical_group());
     right->add(centred_label(103));  // To
-    spec.persist_id = to_persist_id;
-    keep(to, right->add(make_slider(spec)));
+    setup.persist_id = to_persist_id;
+    keep(to, right->add(make_slider(setup)));
     return row;
 }
 

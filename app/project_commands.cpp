@@ -88,8 +88,8 @@ void load_svg()
     // The pointer comes back as it was: the drawing pointer while a new object waits.
     const gui::PointerShape before = MainWindow->pointer();
     MainWindow->set_pointer(gui::PointerShape::Busy);
-    // Seam: the "Object" window follows the tool-window setting (show_object_window) once the
-    // settings stage is there; until then it stays as it is.
+    // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
+    // says.
     if (PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
             if (request_file(get_string(192), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {

@@ -60,7 +60,7 @@ std::array<TextChoice, 8> text_choices()
     }};
 }
 
-constexpr SliderSpec FontSizeSliderSpec{.min = 7, .max = 420, .value = 18, .persist_id = 40};
+constexpr SliderSetup FontSizeSliderSetup{.min = 7, .max = 420, .value = 18, .persist_id = 40};
 
 std::unique_ptr<gui::Group> choice_grid()
 {
@@ -72,7 +72,7 @@ std::unique_ptr<gui::Group> choice_grid()
             auto* cycle = keep(*c.cycle, grid->add(std::make_unique<gui::Cycle>(c.entries)));
             cycle->set_persist_id(c.persist_id);
         } else {
-            keep(FontSizeSlider, grid->add(make_slider(FontSizeSliderSpec)));
+            keep(FontSizeSlider, grid->add(make_slider(FontSizeSliderSetup)));
         }
     }
     return grid;

@@ -1,8 +1,8 @@
 #pragma once
 // Where canvas editing reaches the application: the attribute panel and its sliders, the
 // polyline window's "Create" button, and the placing of new objects. The application fills the
-// GUI ones in when it builds its windows; until then each does nothing and the canvas edits the
-// document alone.
+// GUI ones in at start-up (install_application_services, install_panel_services); until then
+// each does nothing and the canvas edits the document alone.
 
 #include <functional>
 #include <optional>

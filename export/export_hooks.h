@@ -1,6 +1,7 @@
 #pragma once
-// Where the document export reaches the GUI: the gauge of the "Export" window. The application
-// connects it when it builds its windows; until then the progress is shown nowhere.
+// Where the document export reaches the GUI: the gauge of the "Export" window. The output
+// commands connect it when they are plugged (plug_output_commands); until then the progress is
+// shown nowhere.
 
 #include <functional>
 

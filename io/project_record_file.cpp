@@ -47,7 +47,7 @@ struct PageText {
 // Written from the document record, read into the object's own flag.
 struct LandscapeFlag {};
 
-using FieldSpec = std::variant<Decimal, Whole, ColourComponent, char (ObjectRecord::*)[FontNameSize],
+using FieldFormat = std::variant<Decimal, Whole, ColourComponent, char (ObjectRecord::*)[FontNameSize],
                                char (ObjectRecord::*)[UnitWordSize], char (ObjectRecord::*)[PointListSize],
                                PictureName, TextLines, PageText, LandscapeFlag>;
 
@@ -78,7 +78,7 @@ constexpr Whole opacity(std::int32_t R::*member)
 }
 
 // Fields 1 to 63 of an object record, in file order.
-const std::array<FieldSpec, RecordFieldCount> Fields = {{
+const std::array<FieldFormat, RecordFieldCount> Fields = {{
     far(&R::x), far(&R::y), far(&R::scale), far(&R::page), far(&R::angle), any(&R::marked),
     PictureName{&R::fill_picture}, &R::font_name, &R::type_word, TextLines{},
     ColourComponent{&R::text_rgb, 0}, ColourComponent{&R::text_rgb, 1}, ColourComponent{&R::text_rgb, 2},
@@ -212,11 +212,11 @@ public:
     {
     }
 
-    void read(std::string_view field, int field_number, const FieldSpec& spec)
+    void read(std::string_view field, int field_number, const FieldFormat& format)
     {
         field_ = field;
         field_number_ = field_number;
-        std::visit(*this, spec);
+        std::visit(*this, format);
     }
 
     void operator()(Decimal number)

@@ -9,7 +9,7 @@ namespace tivaro {
 namespace {
 
 // The kind words in the order they are tried. The tests are independent: every entry whose
-// word occurs in the type word draws. An entry without a routine draws nothing yet.
+// word occurs in the type word draws.
 const std::array<KindEntry, 10> KindTable = {{
     // custom shapes
     {type_words::CustomShape, draw_custom_shape},

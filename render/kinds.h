@@ -25,7 +25,7 @@ void draw_text_object(cairo_t* cr, int index, const DrawOptions& options);   // 
 // One entry of the dispatch by type word.
 struct KindEntry {
     const char* word;
-    KindRoutine draw;  // null while the kind cannot be drawn yet
+    KindRoutine draw;
 };
 
 // Offers the record to every kind whose word occurs in its type word, in the fixed order of

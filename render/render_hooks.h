@@ -1,8 +1,8 @@
 #pragma once
 // The two places where the render pass reaches the GUI: refreshing the object list and asking
 // the canvas to show the new page image (all of it, or the part a region render drew). The
-// application installs them when it builds its windows; until then a render pass only draws the
-// page image.
+// canvas installs the redraws when it is made (make_canvas), the application the list refresh at
+// start-up (install_panel_services); until then a render pass only draws the page image.
 
 #include <cairo.h>
 

@@ -175,8 +175,8 @@ TEST_F(Notifications, DroppedFilesAreLoadedByNameInTheirOrder)
     EXPECT_TRUE(drain().empty());
 }
 
-// The commands by the stage that handles them; together every ID the GUI can send.
-const std::map<std::string, std::vector<gui::ReturnId>> CommandsByStage = {
+// The commands by the group of handlers that carries them out; together every ID the GUI can send.
+const std::map<std::string, std::vector<gui::ReturnId>> CommandsByGroup = {
     {"loop", {-1}},
     {"mouse action", {246}},
     {"page sizes", {151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169}},
@@ -211,7 +211,7 @@ TEST_F(Notifications, TheGuiSendsExactlyTheProgramsCommands)
     }
 
     std::set<gui::ReturnId> commands;
-    for (const auto& [stage, ids] : CommandsByStage) {
+    for (const auto& [group, ids] : CommandsByGroup) {
         for (gui::ReturnId id : ids)
             EXPECT_TRUE(commands.insert(id).second) << id << " is listed twice";
     }
