@@ -17,9 +17,12 @@ inline constexpr gui::ReturnId LastCommandId = 254;
 // Plugs in (or replaces) the handler of an ID; an ID outside the range is refused (false).
 bool plug_handler(gui::ReturnId id, CommandHandler handler);
 bool has_handler(gui::ReturnId id);
+// How often the ID was plugged since the handlers were last unplugged (0 outside the range).
+// Start-up plugs each command once: a second plug would silently replace the first handler.
+int times_plugged(gui::ReturnId id);
 // Runs the ID's handler. Returns false, doing nothing, for an ID without one (0 included).
 bool dispatch_return_id(gui::ReturnId id);
-// Removes every handler (the end of a run).
+// Removes every handler and forgets how often each was plugged (the end of a run).
 void unplug_handlers();
 
 }  // namespace tivaro

@@ -210,6 +210,19 @@ TEST_F(StartUp, EveryCommandTheWindowsCanSendHasAHandler)
     });
 }
 
+TEST_F(StartUp, EveryCommandIsPluggedOnceAtStartUp)
+{
+    // The last plug of an ID wins: a second one at start-up would silently take the command
+    // from the handler plugged first.
+    run([](gui::TestDriver& d) {
+        for (gui::ReturnId id = FirstCommandId; id <= LastCommandId; ++id) {
+            EXPECT_LE(times_plugged(id), 1) << "return ID " << id;
+        }
+        EXPECT_EQ(times_plugged(gui::ReturnIdQuit), 1);
+        quit(d);
+    });
+}
+
 TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
 {
     const auto file = folder / "note.txt";
