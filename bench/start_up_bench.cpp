@@ -21,11 +21,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/catalog.h"
-#include "app/icon_paths.h"
-#include "app/localize_gui.h"
-#include "app/run_application.h"
-#include "app/settings.h"
+#include "app/start_up/catalog.h"
+#include "app/start_up/icon_paths.h"
+#include "app/start_up/localize_gui.h"
+#include "app/start_up/run_application.h"
+#include "app/start_up/settings.h"
 #include "bench/interleaved_main.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/sys/paths.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/build_gui.h"
-#include "app/catalog.h"
-#include "app/icon_paths.h"
-#include "app/localize_gui.h"
+#include "app/start_up/build_gui.h"
+#include "app/start_up/catalog.h"
+#include "app/start_up/icon_paths.h"
+#include "app/start_up/localize_gui.h"
 #include "fuzz/support/fuzz_files.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/sys/catalog_file.h"

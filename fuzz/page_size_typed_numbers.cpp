@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/attribute_panel.h"
-#include "app/dispatch.h"
-#include "app/gui_objects.h"
-#include "app/page_size.h"
-#include "app/typed_numbers.h"
+#include "app/commands/dispatch.h"
+#include "app/commands/page_size.h"
+#include "app/commands/typed_numbers.h"
+#include "app/panel/attribute_panel.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/value_ranges.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/attribute_panel.h"
+#include "app/panel/attribute_panel.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"

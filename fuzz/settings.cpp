@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/gui_objects.h"
-#include "app/settings.h"
+#include "app/start_up/settings.h"
+#include "app/windows/gui_objects.h"
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
 #include "platform/gui/settings_store.h"

@@ -28,7 +28,7 @@ io            render core platform/sys
 export        render core platform/sys
 canvas        render core platform/gui platform/sys
 app           core platform/sys platform/gui render canvas io export
-app/gui_libraries.cpp  gtk
+app/start_up/gui_libraries.cpp  gtk
 '
 
 find core render canvas io export app platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |

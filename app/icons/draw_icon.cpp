@@ -1,5 +1,5 @@
-#include "app/icon_paths.h"
 #include "app/icons/icon_drawings.h"
+#include "app/start_up/icon_paths.h"
 
 namespace tivaro::icons {
 

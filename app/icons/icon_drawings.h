@@ -1,6 +1,6 @@
 #pragma once
 // The drawings of the program's icons, by slot, each into a context of the slot's pixel size
-// (app/icon_paths.h) with a transparent background.
+// (app/start_up/icon_paths.h) with a transparent background.
 
 #include <cairo.h>
 

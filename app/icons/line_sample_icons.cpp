@@ -1,8 +1,8 @@
 #include <array>
 
-#include "app/icon_paths.h"
 #include "app/icons/icon_drawings.h"
 #include "app/icons/icon_style.h"
+#include "app/start_up/icon_paths.h"
 #include "render/dash.h"
 #include "render/line_marker.h"
 

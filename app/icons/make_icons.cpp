@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/icon_paths.h"
 #include "app/icons/icon_drawings.h"
+#include "app/start_up/icon_paths.h"
 #include "render/cairo_holders.h"
 
 namespace {

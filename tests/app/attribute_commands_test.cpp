@@ -1,8 +1,8 @@
 // The attribute panel's commands: what a change of a gadget does to the selected object.
 
-#include "app/attribute_panel.h"
-#include "app/colour_modes.h"
-#include "app/gui_objects.h"
+#include "app/panel/attribute_panel.h"
+#include "app/panel/colour_modes.h"
+#include "app/windows/gui_objects.h"
 #include "core/type_words.h"
 #include "edit_fixture.h"
 

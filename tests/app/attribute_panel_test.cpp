@@ -1,8 +1,8 @@
 // The attribute panel: a record shown in the gadgets, quietly; the panel enabled with the
 // selection; the colour groups by the colour modes.
 
-#include "app/attribute_panel.h"
-#include "app/object_list.h"
+#include "app/panel/attribute_panel.h"
+#include "app/panel/object_list.h"
 #include "core/text_field.h"
 #include "panel_fixture.h"
 #include "render/render_page.h"

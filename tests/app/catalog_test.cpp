@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/catalog.h"
-#include "app/label_arrays.h"
-#include "app/localize_gui.h"
-#include "app/menu_tables.h"
+#include "app/start_up/catalog.h"
+#include "app/start_up/label_arrays.h"
+#include "app/start_up/localize_gui.h"
+#include "app/windows/menu_tables.h"
 #include "platform/sys/catalog_file.h"
 
 namespace tivaro {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/dispatch.h"
+#include "app/commands/dispatch.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {

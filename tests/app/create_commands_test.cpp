@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/create_commands.h"
-#include "app/dispatch.h"
-#include "app/panel_attributes.h"
+#include "app/commands/create_commands.h"
+#include "app/commands/dispatch.h"
+#include "app/panel/panel_attributes.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"

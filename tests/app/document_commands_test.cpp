@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/document_commands.h"
-#include "app/gui_objects.h"
+#include "app/commands/document_commands.h"
+#include "app/windows/gui_objects.h"
 #include "core/type_words.h"
 #include "edit_fixture.h"
 

@@ -5,7 +5,7 @@
 // First: it names ::testing, which the GUI fixture's namespace would hide.
 #include "tests/support/page_harness.h"
 
-#include "app/dispatch.h"
+#include "app/commands/dispatch.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gui_fixture.h"

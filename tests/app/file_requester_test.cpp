@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/file_requester.h"
-#include "app/gui_objects.h"
-#include "app/requester_folders.h"
+#include "app/commands/file_requester.h"
+#include "app/commands/requester_folders.h"
+#include "app/windows/gui_objects.h"
 #include "command_fixture.h"
 #include "platform/sys/paths.h"
 

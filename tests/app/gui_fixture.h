@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_gui.h"
-#include "app/gui_objects.h"
+#include "app/start_up/build_gui.h"
+#include "app/windows/gui_objects.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
 

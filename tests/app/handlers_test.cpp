@@ -1,9 +1,9 @@
 // The dispatch of return IDs, the handlers the GUI carries itself (mouse action, page sizes),
 // and the services it gives the import and render code.
 
-#include "app/dispatch.h"
+#include "app/commands/dispatch.h"
 #include "canvas/canvas_seams.h"
-#include "app/page_size_buttons.h"
+#include "app/windows/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
 #include "io/app_services.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/icon_paths.h"
+#include "app/start_up/icon_paths.h"
 #include "platform/sys/paths.h"
 #include "render/cairo_holders.h"
 #include "tests/support/page_harness.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/label_arrays.h"
-#include "app/menu_tables.h"
+#include "app/start_up/label_arrays.h"
+#include "app/windows/menu_tables.h"
 
 namespace tivaro {
 namespace {

@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "app/menu_tables.h"
-#include "app/notifications.h"
-#include "app/page_size_buttons.h"
+#include "app/commands/notifications.h"
+#include "app/windows/menu_tables.h"
+#include "app/windows/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/gadget_builders.h"
-#include "app/page_size_buttons.h"
+#include "app/windows/gadget_builders.h"
+#include "app/windows/page_size_buttons.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"

@@ -1,8 +1,8 @@
 // The object list and the geometry gadgets of the "Attribute" window, rebuilt by every render
 // while the window is open; choosing a row selects its object.
 
-#include "app/object_list.h"
-#include "app/page_size_buttons.h"
+#include "app/panel/object_list.h"
+#include "app/windows/page_size_buttons.h"
 #include "canvas/canvas_state.h"
 #include "core/cell_group.h"
 #include "core/text_field.h"

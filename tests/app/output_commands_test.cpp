@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "app/file_requester.h"
-#include "app/output_commands.h"
+#include "app/commands/file_requester.h"
+#include "app/commands/output_commands.h"
 #include "command_fixture.h"
 #include "core/document.h"
 #include "export/export_document.h"

@@ -1,8 +1,8 @@
 #include "panel_fixture.h"
 
-#include "app/attribute_panel.h"
-#include "app/gadget_hooks.h"
-#include "app/object_list.h"
+#include "app/panel/attribute_panel.h"
+#include "app/panel/gadget_hooks.h"
+#include "app/panel/object_list.h"
 #include "canvas/canvas_state.h"
 #include "tests/support/page_harness.h"
 

@@ -2,9 +2,9 @@
 // The whole GUI with the attribute panel, the object list and the zoom at work, the "Attribute"
 // and main windows open, and an empty document with the unit "pt".
 
-#include "app/application_services.h"
-#include "app/dispatch.h"
-#include "app/panel_services.h"
+#include "app/commands/dispatch.h"
+#include "app/start_up/application_services.h"
+#include "app/start_up/panel_services.h"
 #include "gui_fixture.h"
 
 namespace tivaro::testing {

@@ -9,8 +9,8 @@
 
 #include <cairo.h>
 
-#include "app/dispatch.h"
-#include "app/picture_loading.h"
+#include "app/commands/dispatch.h"
+#include "app/commands/picture_loading.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gui_fixture.h"

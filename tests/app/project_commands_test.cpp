@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/file_requester.h"
+#include "app/commands/file_requester.h"
 #include "command_fixture.h"
 #include "core/document.h"
 #include "core/text_field.h"

@@ -5,11 +5,11 @@
 #include <regex>
 #include <set>
 
-#include "app/catalog.h"
-#include "app/gadget_hooks.h"
-#include "app/icon_paths.h"
-#include "app/localize_gui.h"
-#include "app/requester_folders.h"
+#include "app/commands/requester_folders.h"
+#include "app/panel/gadget_hooks.h"
+#include "app/start_up/catalog.h"
+#include "app/start_up/icon_paths.h"
+#include "app/start_up/localize_gui.h"
 #include "gui_fixture.h"
 #include "platform/gui/text.h"
 #include "platform/sys/catalog_file.h"

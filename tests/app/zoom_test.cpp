@@ -1,8 +1,8 @@
 // The zoom: a percentage or a page fit typed or chosen in the zoom pop-up becomes ZoomFactor and
 // the canvas's size.
 
-#include "app/page_size.h"
-#include "app/zoom.h"
+#include "app/commands/page_size.h"
+#include "app/commands/zoom.h"
 #include "canvas/canvas.h"
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"

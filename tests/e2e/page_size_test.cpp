@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_objects.h"
-#include "app/page_size.h"
+#include "app/commands/page_size.h"
+#include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "io/app_services.h"

@@ -1,7 +1,7 @@
 #include "program_run.h"
 
-#include "app/gui_objects.h"
-#include "app/run_application.h"
+#include "app/start_up/run_application.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "isolated_folders.h"
 #include "render/page_image.h"

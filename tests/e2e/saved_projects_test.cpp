@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_objects.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "io/import_state.h"
 #include "io/project_record_file.h"

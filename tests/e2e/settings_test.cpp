@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui_objects.h"
-#include "app/settings.h"
+#include "app/start_up/settings.h"
+#include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"

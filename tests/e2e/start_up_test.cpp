@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
-#include "app/dispatch.h"
-#include "app/gui_objects.h"
-#include "app/menu_tables.h"
-#include "app/notifications.h"
-#include "app/settings.h"
+#include "app/start_up/command_line.h"
+#include "app/commands/dispatch.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/menu_tables.h"
+#include "app/commands/notifications.h"
+#include "app/start_up/settings.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"

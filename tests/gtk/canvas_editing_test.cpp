@@ -2,13 +2,13 @@
 // real mouse drag and nudged by real cursor keys, with screenshots before and after; keys typed
 // into the zoom string leave the document alone.
 
-#include "app/application_services.h"
-#include "app/build_gui.h"
-#include "app/gui_handlers.h"
-#include "app/gui_objects.h"
-#include "app/icon_paths.h"
-#include "app/notifications.h"
-#include "app/panel_services.h"
+#include "app/commands/gui_handlers.h"
+#include "app/commands/notifications.h"
+#include "app/start_up/application_services.h"
+#include "app/start_up/build_gui.h"
+#include "app/start_up/icon_paths.h"
+#include "app/start_up/panel_services.h"
+#include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_seams.h"
 #include "core/document.h"

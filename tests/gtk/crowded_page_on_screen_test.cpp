@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/gui_objects.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"

@@ -20,7 +20,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
-#include "app/icon_paths.h"
+#include "app/start_up/icon_paths.h"
 #include "platform/sys/external_tool.h"
 #include "program_process.h"
 #include "sample_project.h"

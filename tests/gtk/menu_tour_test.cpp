@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document_commands.h"
-#include "app/gui_objects.h"
+#include "app/commands/document_commands.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/gui/gtk/peer.h"

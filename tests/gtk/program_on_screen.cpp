@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "app/gui_objects.h"
-#include "app/run_application.h"
-#include "app/settings.h"
+#include "app/start_up/run_application.h"
+#include "app/start_up/settings.h"
+#include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "platform/gui/gtk/peer.h"

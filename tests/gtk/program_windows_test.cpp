@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "app/build_gui.h"
-#include "app/gui_objects.h"
-#include "app/icon_paths.h"
+#include "app/start_up/build_gui.h"
+#include "app/start_up/icon_paths.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "gtk_fixture.h"
 #include "platform/sys/paths.h"

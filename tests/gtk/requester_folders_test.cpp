@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/gui_objects.h"
-#include "app/requester_folders.h"
+#include "app/commands/requester_folders.h"
+#include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "program_on_screen.h"
 

@@ -1,9 +1,9 @@
 #include "program_state.h"
 
-#include "app/icon_paths.h"
+#include "app/start_up/icon_paths.h"
 #include "canvas/placement.h"
-#include "app/settings.h"
-#include "app/tool_windows.h"
+#include "app/start_up/settings.h"
+#include "app/commands/tool_windows.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"

@@ -1,0 +1,209 @@
+#include "app/commands/create_commands.h"
+
+#include <array>
+
+#include "app/commands/dispatch.h"
+#include "app/commands/new_object.h"
+#include "app/panel/panel_attributes.h"
+#include "app/windows/gui_objects.h"
+#include "canvas/bubbles.h"
+#include "core/document.h"
+#include "core/point_list.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "io/app_services.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr Rgb White = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+constexpr Rgb Black = {0, 0, 0};
+
+// A kind that waits, after its command, to be dragged out or entered on the canvas.
+struct ArmedKind {
+    int return_id;
+    const char* type_word;
+    const char* text;
+    const char* path;
+    float start;  // x, y, extent_x, extent_y: -1 marks "not yet placed"; 0 for a polyline
+    float size;   // width and height
+    bool white_fill;
+    int marked;
+};
+
+constexpr std::array<ArmedKind, 6> ArmedKinds = {{
+    {23, "text", "Text", "-", -1.0f, 1.0f, true, -1},
+    {88, "line", "", "-", -1.0f, 1.0f, false, 0},
+    {94, "rechteck", "", "-", -1.0f, 1.0f, true, 0},
+    {95, "kreis", "", "-", -1.0f, 1.0f, true, 0},
+    {118, "elipse", "", "-", -1.0f, 1.0f, true, 0},
+    {97, "poly", "", PointListPlaceholder, 0.0f, 0.0f, true, 0},
+}};
+
+constexpr gui::ReturnId PolylineId = 97;
+constexpr gui::ReturnId TextId = 23;
+
+// Box sizes of the custom-shape kinds 0..14 (width, height).
+constexpr std::array<std::array<float, 2>, 15> ShapeBoxes = {{
+    {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100},
+    {100, 100}, {100, 100}, {100, 100},
+    {200, 100},  // callout
+    {200, 100},  // left arrow
+    {100, 200},  // up arrow
+    {200, 100},  // left-right arrow
+    {100, 100},  // heart
+}};
+
+constexpr gui::ReturnId FirstShapeId = 170;
+constexpr gui::ReturnId CustomShapeId = 102;
+constexpr gui::ReturnId CloseShapeChooserId = 104;
+constexpr gui::ReturnId MagnetVId = 59;
+constexpr gui::ReturnId MagnetHId = 60;
+
+void open_window(gui::Window* window, bool open)
+{
+    if (window == nullptr) {
+        return;
+    }
+    if (open) {
+        window->open();
+    } else {
+        window->close();
+    }
+}
+
+void arm(const ArmedKind& kind)
+{
+    SelectedObject = 0;
+    if (PendingPlacement != 0) {
+        return;
+    }
+    if (ObjectCount >= MaxObjects) {
+        append_new_object();  // refuses, with its requester
+        return;
+    }
+    tool_window_seams().show_object_window();
+    PlacementPhase = 0;
+    PendingPlacement = 1;
+    const int index = append_new_object();
+    ObjectRecord& r = ObjectTable[index];
+    if (MainWindow != nullptr) {
+        MainWindow->set_pointer(gui::PointerShape::Drawing);
+    }
+    const bool polyline = kind.return_id == PolylineId;
+    if (polyline) {
+        PolylinePointCount = 0;
+        show_canvas_bubble(bubble_texts::PolylineStart, -40, 350);
+        if (CreatePolylineButton != nullptr) {
+            CreatePolylineButton->set_disabled(true);
+        }
+        MouseX = 0.0f;
+        MouseY = 0.0f;
+    }
+    write_common_defaults(r);
+    set_text(r.type_word, kind.type_word);
+    set_text(r.text_content, kind.text);
+    set_text(r.path, kind.path);
+    r.x = r.y = kind.start;
+    r.extent_x = r.extent_y = kind.start;
+    r.width = r.height = kind.size;
+    r.fill_rgb = kind.white_fill ? White : Black;
+    r.marked = kind.marked;
+    if (kind.return_id == TextId) {
+        // Framed dashed while it is typed, until the canvas has placed it.
+        TextEditMode = 1;
+        PlainTextLines = 0;
+    }
+    take_panel_attributes();
+    app_services().show_object_properties(index);
+    render_page(CurrentPage, 0, 0);
+    if (polyline) {
+        open_window(PolylineWindow, true);
+    }
+}
+
+// A magnet line is placed at once, 10 points wide across the whole page, and not selected.
+void add_magnet_line(bool vertical)
+{
+    SelectedObject = 0;
+    if (PendingPlacement != 0) {
+        return;
+    }
+    if (ObjectCount >= MaxObjects) {
+        append_new_object();
+        return;
+    }
+    tool_window_seams().show_object_window();
+    const int index = append_new_object();
+    ObjectRecord& r = ObjectTable[index];
+    write_common_defaults(r);
+    set_text(r.type_word, vertical ? type_words::MagnetV : type_words::MagnetH);
+    set_text(r.text_content, "-");
+    set_text(r.path, "-");
+    const float across = static_cast<float>(vertical ? PageHeight : PageWidth) / r.scale;
+    r.x = vertical ? 100.0f : 5.0f;
+    r.y = vertical ? 5.0f : 100.0f;
+    r.width = r.extent_x = vertical ? 10.0f : across;
+    r.height = r.extent_y = vertical ? across : 10.0f;
+    r.fill_rgb = Black;
+    take_panel_attributes();
+    app_services().show_object_properties(index);
+    render_page(CurrentPage, 0, 0);
+}
+
+void open_shape_chooser()
+{
+    tool_window_seams().show_object_window();
+    open_window(ShapeChooserWindow, true);
+}
+
+}  // namespace
+
+void create_custom_shape(int kind)
+{
+    if (PendingPlacement != 0 || kind < 0 || kind >= static_cast<int>(ShapeBoxes.size())) {
+        return;
+    }
+    if (ObjectCount >= MaxObjects) {
+        append_new_object();
+        return;
+    }
+    open_window(ShapeChooserWindow, false);
+    const int index = append_new_object();
+    PlacementPhase = PlacementPhase == 1 ? 0 : 1;
+    ObjectRecord& r = ObjectTable[index];
+    write_common_defaults(r);
+    set_text(r.path, "-");
+    r.x = 100.0f;
+    r.y = 100.0f;
+    r.fill_rgb = White;
+    r.gradient_rgb1 = Black;
+    r.gradient_rgb2 = White;
+    set_text(r.type_word, type_words::CustomShape);
+    take_panel_attributes();
+    r.shape_kind = kind;
+    r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
+    r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
+    r.page = CurrentPage;
+    app_services().show_object_properties(index);
+    SelectedObject = index;
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+void plug_create_commands()
+{
+    for (const ArmedKind& kind : ArmedKinds) {
+        plug_handler(kind.return_id, [&kind] { arm(kind); });
+    }
+    plug_handler(MagnetVId, [] { add_magnet_line(true); });
+    plug_handler(MagnetHId, [] { add_magnet_line(false); });
+    plug_handler(CustomShapeId, open_shape_chooser);
+    plug_handler(CloseShapeChooserId, [] { open_window(ShapeChooserWindow, false); });
+    for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
+        plug_handler(FirstShapeId + kind, [kind] { create_custom_shape(kind); });
+    }
+}
+
+}  // namespace tivaro

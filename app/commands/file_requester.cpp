@@ -1,0 +1,96 @@
+#include "app/commands/file_requester.h"
+
+#include "app/commands/error_requester.h"
+#include "app/windows/gui_objects.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "platform/gui/requester.h"
+#include "platform/sys/logical_names.h"
+#include "platform/sys/paths.h"
+
+namespace tivaro {
+
+namespace {
+
+// A logical name stands for its Linux place; anything else is a folder as it is.
+std::string folder_of(std::string_view drawer)
+{
+    const LogicalPath place = resolve_logical_name(drawer);
+    return place.kind == LogicalPath::Kind::File ? place.path : std::string(drawer);
+}
+
+gui::FileSelection show_requester(std::string_view title, bool save_mode, bool multi_select,
+                                  std::string_view pattern, std::string_view drawer)
+{
+    if (!App)
+        return {gui::FileSelection::Outcome::Failed, {}, {}};
+    gui::FileRequest request;
+    request.title = std::string(title);
+    request.save_mode = save_mode;
+    request.multi_select = multi_select;
+    request.pattern = std::string(pattern);
+    request.drawer = folder_of(drawer);
+    request.file = {};
+    request.ok_text = "OK";
+    request.cancel_text = "Cancel";
+    // No parent window: the requester stands on its own, as the commands' requesters always did.
+    return App->request_file(request);
+}
+
+}  // namespace
+
+std::string requested_path(std::string_view drawer, std::string_view file)
+{
+    return join_drawer_file(folder_of(drawer), file);
+}
+
+bool store_requested_path(std::string_view path)
+{
+    if (set_text(RequestedPath, path, TextFit::Refuse))
+        return true;
+    set_text(RequestedPath, "0");
+    show_error_requester(error_requester_text(
+        {"The path is longer than " + std::to_string(RequestedPathSize - 1) + " characters:", path,
+         "Please choose a shorter one."}));
+    return false;
+}
+
+int request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer)
+{
+    const gui::FileSelection selection = show_requester(title, save_mode, false, pattern, drawer);
+    switch (selection.outcome) {
+    case gui::FileSelection::Outcome::Failed:
+        set_text(RequestedPath, "-1");
+        return NoFileRequester;
+    case gui::FileSelection::Outcome::Cancelled:
+        set_text(RequestedPath, "0");
+        return FileNotChosen;
+    case gui::FileSelection::Outcome::Chosen:
+        break;
+    }
+    if (selection.files.empty()) {
+        set_text(RequestedPath, "0");
+        return FileNotChosen;
+    }
+    return store_requested_path(requested_path(selection.drawer, selection.files.front())) ? FileChosen
+                                                                                          : FileNotChosen;
+}
+
+std::vector<std::string> request_files(std::string_view title, std::string_view pattern, std::string_view drawer)
+{
+    const gui::FileSelection selection = show_requester(title, false, true, pattern, drawer);
+    if (!selection.chosen())
+        return {};
+    std::vector<std::string> paths;
+    for (const std::string& file : selection.files) {
+        std::string path = requested_path(selection.drawer, file);
+        if (path.size() >= RequestedPathSize) {
+            store_requested_path(path);  // tells the user
+            return {};
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,53 @@
+#include "app/commands/gui_handlers.h"
+
+#include "app/commands/create_commands.h"
+#include "app/panel/attribute_commands.h"
+#include "app/commands/dispatch.h"
+#include "app/commands/document_commands.h"
+#include "app/windows/gui_objects.h"
+#include "app/commands/notifications.h"
+#include "app/commands/output_commands.h"
+#include "app/windows/page_size_buttons.h"
+#include "app/commands/picture_commands.h"
+#include "app/commands/project_commands.h"
+#include "app/commands/page_commands.h"
+#include "app/commands/polyline_commands.h"
+#include "app/commands/table_commands.h"
+#include "app/commands/text_editor_commands.h"
+#include "core/document.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+// Entry i of the mouse action is mode i + 1 (move/scale, move/rotate, scale and rotate, scale,
+// rotate).
+void choose_mouse_action()
+{
+    MouseActionMode = MouseActionRadio->active() + 1;
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+}  // namespace
+
+void plug_gui_handlers()
+{
+    plug_handler(return_id_of(MouseActionRadio, GadgetEvent::Radio), choose_mouse_action);
+    for (const PageSizeButton& button : PageSizeButtons)
+        plug_handler(return_id_of(*button.global, GadgetEvent::Pressed), [&button] { choose_page_size(button); });
+    plug_handler(return_id_of(PageWidthString, GadgetEvent::Return), apply_typed_page_size);
+    plug_handler(return_id_of(PageHeightString, GadgetEvent::Return), apply_typed_page_size);
+    plug_create_commands();
+    plug_picture_commands();
+    plug_output_commands();
+    plug_project_commands();
+    plug_attribute_commands();
+    plug_document_commands();
+    plug_table_commands();
+    plug_polyline_commands();
+    plug_page_commands();
+    plug_text_editor_commands();
+}
+
+}  // namespace tivaro

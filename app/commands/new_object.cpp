@@ -1,0 +1,45 @@
+#include "app/commands/new_object.h"
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+
+namespace tivaro {
+
+int append_new_object()
+{
+    const int index = append_object();
+    if (index == 0) {
+        app_services().show_error(error_requester_text(
+            {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));
+    }
+    return index;
+}
+
+void write_common_defaults(ObjectRecord& record)
+{
+    record.deleted = 0;
+    record.scale = 1.0f;
+    record.angle = 0.0f;
+    record.page = CurrentPage;
+    set_text(record.fill_picture, "-");
+    set_text(record.line_picture, "-");
+    set_text(record.unit, text_of(ObjectTable[0].unit));
+    record.fill_kind = 0;
+    record.stroke_kind = 1;
+    record.gradient_angle = 0;
+    record.text_alpha = 255;
+    record.fill_alpha = 255;
+    record.line_alpha = 255;
+    record.stop1_alpha = 255;
+    record.stop2_alpha = 255;
+    record.fill_repeat = 1;
+}
+
+ToolWindowSeams& tool_window_seams()
+{
+    static ToolWindowSeams seams;
+    return seams;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,153 @@
+#include "app/commands/output_commands.h"
+
+#include <array>
+#include <string>
+
+#include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
+#include "app/commands/file_requester.h"
+#include "app/commands/notifications.h"
+#include "app/commands/requester_folders.h"
+#include "app/start_up/catalog.h"
+#include "app/windows/gui_objects.h"
+#include "core/document.h"
+#include "core/file_name.h"
+#include "export/export_document.h"
+#include "export/export_hooks.h"
+#include "export/export_png.h"
+#include "io/app_services.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/print_destination.h"
+
+namespace tivaro {
+
+namespace {
+
+// The resolution code export and printing pass: none of the codes, so the file output keeps
+// its default resolution for what it rasterises.
+constexpr int OutputResolution = 300;
+
+// The extension of each entry of the format cycle ("PDF", "EPS", "SVG").
+constexpr std::array<const char*, 3> ExportExtensions = {".pdf", ".eps", ".svg"};
+
+void show_failure(const std::string& what, const Status& status)
+{
+    show_error_requester(error_requester_text({what, status.message}));
+}
+
+// Both sliders of a window run from 1 to the highest page in use.
+void open_page_range_window(gui::Window* window, gui::Slider* from, gui::Slider* to)
+{
+    const int top = highest_used_page();
+    from->set_max(top);
+    to->set_max(top);
+    window->open();
+}
+
+// The last page cannot be set below the first.
+void follow_first_page(const gui::Slider* from, gui::Slider* to)
+{
+    ExportFirstPage = from->value();
+    to->set_min(from->value());
+}
+
+void open_export_window()
+{
+    open_page_range_window(ExportWindow, ExportFromSlider, ExportToSlider);
+}
+
+void open_print_window()
+{
+    open_page_range_window(PrintWindow, PrintFromSlider, PrintToSlider);
+}
+
+void export_pages()
+{
+    ExportFirstPage = ExportFromSlider->value();
+    ExportLastPage = ExportToSlider->value();
+    const int format = ExportFormatCycle->active();
+    if (request_file(get_string(5), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+            FileChosen &&
+        format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
+        store_requested_path(with_extension(RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
+        remember_chosen_file(FilePurpose::DocumentExport, RequestedPath);
+        const Status written = export_document(RequestedPath, format, OutputResolution);
+        if (!written)
+            show_failure("I can't export the document !", written);
+    }
+    ExportWindow->close();
+}
+
+// The PostScript goes to a temporary file of its own, which is removed again whatever happens;
+// the destination gets a copy (or the print queue gets the file), never through a shell.
+void print_pages()
+{
+    const std::string destination = PrintDestinationString->contents();
+    ExportFirstPage = PrintFromSlider->value();
+    ExportLastPage = PrintToSlider->value();
+    PrintGauge->set_current(0);
+    {
+        const TempFile postscript(".ps");
+        if (!postscript.valid()) {
+            show_error_requester(error_requester_text({"I can't print !", postscript.error()}));
+        } else {
+            PrintGauge->set_current(50);
+            Status printed = export_document(postscript.path(), ExportPostScript, OutputResolution);
+            PrintGauge->set_current(100);
+            if (printed)
+                printed = send_to_print_destination(postscript.path(), destination);
+            if (!printed)
+                show_failure("I can't print !", printed);
+        }
+    }
+    PrintGauge->set_current(0);
+    PrintWindow->close();
+}
+
+void export_page_as_png()
+{
+    if (request_file(get_string(186), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
+        return;
+    if (!store_requested_path(with_extension(RequestedPath, ".png")))
+        return;
+    remember_chosen_file(FilePurpose::PageAsPng, RequestedPath);
+    ProgressWindow->open();
+    ProgressGauge->set_current(100);
+    const Status written = export_png(CurrentPage, RequestedPath);
+    ProgressGauge->set_current(0);
+    ProgressWindow->close();
+    if (!written)
+        show_failure("I can't save the page as PNG !", written);
+}
+
+}  // namespace
+
+int highest_used_page()
+{
+    int top = 1;
+    for (int i = 1; i <= ObjectCount; ++i)
+        top = std::max(top, ObjectTable[static_cast<std::size_t>(i)].page);
+    return top;
+}
+
+void plug_output_commands()
+{
+    plug_handler(9, open_export_window);
+    plug_handler(return_id_of(ExportFromSlider, GadgetEvent::Slider), [] { follow_first_page(ExportFromSlider, ExportToSlider); });
+    plug_handler(return_id_of(ExportStartButton, GadgetEvent::Released), export_pages);
+    plug_handler(10, open_print_window);
+    plug_handler(return_id_of(PrintFromSlider, GadgetEvent::Slider), [] { follow_first_page(PrintFromSlider, PrintToSlider); });
+    plug_handler(return_id_of(PrintStartButton, GadgetEvent::Released), print_pages);
+    plug_handler(44, export_page_as_png);
+    plug_handler(7, [] { AboutWindow->open(); });
+    plug_handler(return_id_of(AboutWindow, GadgetEvent::Close), [] { AboutWindow->close(); });
+    plug_handler(47, [] { App->show_toolkit_about(MainWindow); });
+    plug_handler(32, [] { App->show_toolkit_settings(); });
+
+    export_hooks().set_export_gauge = [](int percent) {
+        if (ExportGauge)
+            ExportGauge->set_current(percent);
+    };
+}
+
+}  // namespace tivaro

@@ -1,0 +1,109 @@
+#include "app/commands/page_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/commands/dispatch.h"
+#include "app/commands/selection.h"
+#include "app/commands/tool_windows.h"
+#include "app/windows/gui_objects.h"
+#include "core/document.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr int FirstPage = 1;
+constexpr int LastPage = 100;
+constexpr int ColourAssignmentPage = 3;
+
+void show_page_number()
+{
+    PageNumberGadget->set_contents(std::to_string(CurrentPage), gui::SetMode::Quiet);
+}
+
+void go_to_page(int page)
+{
+    CurrentPage = std::clamp(page, FirstPage, LastPage);
+    show_page_number();
+    render_current_page();
+}
+
+// An empty text is page 1; a text that does not begin with a number leaves the page as it is.
+void go_to_typed_page()
+{
+    if (PageNumberGadget->contents().empty()) {
+        go_to_page(FirstPage);
+        return;
+    }
+    const std::optional<long> typed = PageNumberGadget->integer();
+    if (!typed) {
+        render_current_page();
+        return;
+    }
+    go_to_page(static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
+}
+
+// A window that a command opens or its close gadget closes; nothing is redrawn.
+struct WindowCommand {
+    gui::ReturnId id;
+    gui::Window* (*window)();  // read when the command runs: the windows exist only once built
+    bool open;
+};
+
+template <auto& Global>
+gui::Window* window_of()
+{
+    return Global;
+}
+
+const std::array<WindowCommand, 11> WindowCommands = {{
+    {12, window_of<ExportWindow>, false},
+    {15, window_of<PrintWindow>, false},
+    {22, window_of<SizeWindow>, true},
+    {25, window_of<SizeWindow>, false},
+    {57, window_of<ObjectWindow>, true},
+    {58, window_of<ObjectWindow>, false},
+    {68, window_of<ToolsWindow>, true},
+    {71, window_of<ToolsWindow>, false},
+    {113, window_of<MetaWindow>, true},
+    {114, window_of<MetaWindow>, false},
+    {38, window_of<TextEditorWindow>, false},
+}};
+
+void open_colour_assignment()
+{
+    show_tools_window(KeepToolWindows);
+    AttributeWindow->open();
+    AttributeRegister->set_active_page(ColourAssignmentPage);
+}
+
+void close_attribute_window()
+{
+    AttributeWindow->close();
+    AttributeWindowOpen = 0;
+}
+
+}  // namespace
+
+void plug_page_commands()
+{
+    plug_handler(14, go_to_typed_page);
+    plug_handler(61, [] { go_to_page(CurrentPage - 1); });
+    plug_handler(62, [] { go_to_page(CurrentPage + 1); });
+
+    for (const WindowCommand& command : WindowCommands) {
+        plug_handler(command.id, [&command] {
+            if (command.open)
+                command.window()->open();
+            else
+                command.window()->close();
+        });
+    }
+    plug_handler(76, open_colour_assignment);
+    plug_handler(107, close_attribute_window);
+}
+
+}  // namespace tivaro

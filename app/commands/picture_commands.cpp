@@ -1,0 +1,213 @@
+#include "app/commands/picture_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/commands/dispatch.h"
+#include "app/commands/new_object.h"
+#include "app/commands/picture_loading.h"
+#include "app/commands/requester_folders.h"
+#include "app/panel/panel_attributes.h"
+#include "app/start_up/catalog.h"
+#include "app/windows/gui_objects.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "io/app_services.h"
+#include "io/import_state.h"
+#include "platform/sys/paths.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr gui::ReturnId InsertPicturesId = 2;
+constexpr gui::ReturnId ChangePictureId = 17;
+constexpr int LastPage = 100;
+
+// Where the k-th picture of a group goes, as fractions of the page: the box width, and the
+// centre of the box.
+struct Slot {
+    double width;
+    double centre_x;
+    double centre_y;
+};
+
+// One to four pictures per page: one centred two thirds wide; two or three half wide down the
+// middle; four a third wide in the quarters, top left, bottom left, top right, bottom right.
+constexpr std::array<std::array<Slot, 4>, 4> Layouts = {{
+    {{{1 / 1.5, 0.5, 0.5}}},
+    {{{0.5, 0.5, 1 / 4.0}, {0.5, 0.5, 3 / 4.0}}},
+    {{{0.5, 0.5, 1 / 6.0}, {0.5, 0.5, 3 / 6.0}, {0.5, 0.5, 5 / 6.0}}},
+    {{{1 / 3.0, 1 / 4.0, 1 / 3.0}, {1 / 3.0, 1 / 4.0, 2 / 3.0}, {1 / 3.0, 3 / 4.0, 1 / 3.0},
+      {1 / 3.0, 3 / 4.0, 2 / 3.0}}},
+}};
+
+// The box of a picture record from its pixel size: the slot's width, the picture's aspect.
+void fit_box(ObjectRecord& r, const Slot& slot)
+{
+    r.scale = 1.0f;
+    r.extent_x = static_cast<float>(PageWidth * slot.width);
+    r.extent_y = r.extent_x * r.fill_pixels_h / r.fill_pixels_w;
+    r.x = static_cast<float>(PageWidth * slot.centre_x) - r.extent_x / 2.0f;
+    r.y = static_cast<float>(PageHeight * slot.centre_y) - r.extent_y / 2.0f;
+}
+
+void show_error(std::initializer_list<std::string_view> lines)
+{
+    app_services().show_error(error_requester_text(lines));
+}
+
+// Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
+// appended when the file cannot be read or its name does not fit; the user is told. Returns the
+// new index or 0.
+int insert_picture(const std::string& path, int page, const Slot& slot, bool single)
+{
+    if (path.size() >= PicturePathSize) {
+        show_error({"The picture's file name is too long:", path});
+        return 0;
+    }
+    const int index = append_new_object();
+    if (index == 0) {
+        return 0;
+    }
+    ObjectRecord& r = ObjectTable[index];
+    write_common_defaults(r);
+    set_text(r.type_word, type_words::Picture);
+    set_text(r.fill_picture, path);
+    set_text(r.text_content, single ? "" : "-");
+    set_text(r.path, "-");
+    r.fill_kind = 4;
+    r.all_pages = 0;
+    if (single) {
+        take_panel_attributes();
+    } else {
+        set_text(r.font_name, "-");
+    }
+    r.page = page;
+    if (load_picture(path, index) != 0) {
+        // Given back: the picture object was the newest record.
+        clear_record(r);
+        --ObjectCount;
+        show_error({"The picture cannot be read:", last_picture_error()});
+        return 0;
+    }
+    ++PictureCount;
+    r.marked = PictureCount;
+    fit_box(r, slot);
+    return index;
+}
+
+// The page of the next group: after the pages the last insertion filled, never before the page
+// shown.
+int next_group_page()
+{
+    return std::max(CurrentPage, PictureInsertionPage + 1);
+}
+
+void insert_several(int per_page)
+{
+    const int count = RequestedPictureCount;
+    if (ProgressWindow != nullptr) {
+        ProgressWindow->open();
+    }
+    const auto& layout = Layouts[static_cast<std::size_t>(per_page - 1)];
+    for (int k = 0; k < count; k += per_page) {
+        const int page = next_group_page();
+        if (page > LastPage) {
+            show_error({"Pictures go on pages 1 to 100 only:",
+                        std::to_string(count - k) + " of the pictures were not inserted."});
+            break;
+        }
+        if (ProgressGauge != nullptr) {
+            ProgressGauge->set_current(100 / count * k);
+            ProgressGauge->set_info_text("Load %ld of pictures...");
+        }
+        int last = 0;
+        for (int j = 0; j < per_page && k + j < count; ++j) {
+            const int index = insert_picture(RequestedPictures[static_cast<std::size_t>(k + j)],
+                                             page, layout[static_cast<std::size_t>(j)], false);
+            last = index != 0 ? index : last;
+        }
+        PictureInsertionPage = page;
+        app_services().show_object_properties(last);
+        render_page(CurrentPage, SelectedObject, 0);
+    }
+    if (ProgressWindow != nullptr) {
+        ProgressWindow->close();
+    }
+}
+
+void insert_pictures()
+{
+    BusyPointer busy;
+    if (PendingPlacement != 0) {
+        return;
+    }
+    tool_window_seams().show_object_window();
+    if (request_pictures(get_string(3)) != 1) {
+        return;
+    }
+    if (RequestedPictureCount > MaxRequestedPictures) {
+        show_error({"At most 40 pictures can be inserted at once.", "No picture was inserted."});
+        return;
+    }
+    if (RequestedPictureCount == 1) {
+        const int index = insert_picture(RequestedPictures[0], CurrentPage, Layouts[0][0], true);
+        if (index != 0) {
+            app_services().show_object_properties(index);
+            render_page(CurrentPage, SelectedObject, 0);
+        }
+        return;
+    }
+    const int per_page = PicturesPerPageCycle != nullptr ? PicturesPerPageCycle->active() + 1 : 1;
+    insert_several(std::clamp(per_page, 1, 4));
+}
+
+void change_picture()
+{
+    tool_window_seams().show_tools_window();
+    if (SelectedObject < 1 || SelectedObject > ObjectCount || App == nullptr) {
+        return;
+    }
+    ObjectRecord& r = ObjectTable[SelectedObject];
+    if (!has_type(r, type_words::Picture)) {
+        return;
+    }
+    gui::FileRequest request;
+    request.reference = MainWindow;
+    request.title = get_string(194);
+    request.pattern = "#?.(png|jpg|iff|bmp|tif)";
+    request.drawer = start_folder(FilePurpose::Picture);
+    const gui::FileSelection selection = App->request_file(request);
+    if (!selection.chosen() || selection.files.empty()) {
+        return;
+    }
+    const std::string path = join_drawer_file(selection.drawer, selection.files.front());
+    remember_chosen_file(FilePurpose::Picture, path);
+    if (path.size() >= PicturePathSize) {
+        show_error({"The picture's file name is too long:", path});
+        return;
+    }
+    // The old picture stays whole unless the new one was read.
+    if (load_picture(path, SelectedObject) != 0) {
+        show_error({"The picture cannot be read:", last_picture_error()});
+        return;
+    }
+    set_text(r.fill_picture, path);
+    fit_box(r, Layouts[0][0]);
+    app_services().show_object_properties(SelectedObject);
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+}  // namespace
+
+void plug_picture_commands()
+{
+    plug_handler(InsertPicturesId, insert_pictures);
+    plug_handler(ChangePictureId, change_picture);
+}
+
+}  // namespace tivaro

@@ -1,0 +1,116 @@
+#include "app/commands/picture_loading.h"
+
+#include "app/commands/requester_folders.h"
+#include "app/windows/gui_objects.h"
+#include "core/document.h"
+#include "io/app_services.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/picture.h"
+
+namespace tivaro {
+
+namespace {
+
+std::string& picture_error()
+{
+    static std::string text;
+    return text;
+}
+
+// The panel's effect; Brighten by 0 (the start values) leaves the pixels as they are.
+void apply_panel_effect(PixelBuffer& pixels)
+{
+    if (PictureEffectCycle == nullptr || PictureEffectSlider == nullptr) {
+        return;
+    }
+    const int entry = PictureEffectCycle->active();
+    const int value = PictureEffectSlider->value();
+    if (entry < 0 || entry > 2 || (entry != 2 && value == 0)) {
+        return;
+    }
+    apply_picture_effect(pixels, static_cast<PictureEffect>(entry), value);
+}
+
+// Reads the file and, only when it was read whole, hands pixels and size to the record.
+int load_into(const std::string& path, int index, bool fill)
+{
+    if (index < 0 || index >= TableSize) {
+        picture_error() = "No object to take the picture " + path + ".";
+        return -1;
+    }
+    PictureFile picture = read_picture_file(path);
+    if (picture.outcome != PictureOutcome::Loaded) {
+        picture_error() = picture.message;
+        return -1;
+    }
+    ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
+    if (fill) {
+        apply_panel_effect(picture.pixels);
+        r.fill_pixels = std::move(picture.pixels);
+        r.fill_pixels_w = static_cast<float>(picture.width);
+        r.fill_pixels_h = static_cast<float>(picture.height);
+    } else {
+        r.line_pixels = std::move(picture.pixels);
+        r.line_pixels_w = static_cast<float>(picture.width);
+        r.line_pixels_h = static_cast<float>(picture.height);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int load_picture(const std::string& path, int index)
+{
+    return load_into(path, index, true);
+}
+
+int load_line_picture(const std::string& path, int index)
+{
+    return load_into(path, index, false);
+}
+
+const std::string& last_picture_error()
+{
+    return picture_error();
+}
+
+int request_pictures(const std::string& title)
+{
+    if (App == nullptr) {
+        return -1;
+    }
+    gui::FileRequest request;
+    request.reference = MainWindow;
+    request.title = title;
+    request.pattern = "#?.(png|jpg|iff|bmp|tif|gif)";
+    request.drawer = start_folder(FilePurpose::Picture);
+    request.multi_select = true;
+    const gui::FileSelection selection = App->request_file(request);
+    switch (selection.outcome) {
+    case gui::FileSelection::Outcome::Failed:
+        return -1;
+    case gui::FileSelection::Outcome::Cancelled:
+        return 0;
+    case gui::FileSelection::Outcome::Chosen:
+        break;
+    }
+    RequestedPictures.clear();
+    if (!selection.files.empty())
+        remember_chosen_file(FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
+    for (const std::string& file : selection.files) {
+        if (static_cast<int>(RequestedPictures.size()) == MaxRequestedPictures) {
+            break;
+        }
+        RequestedPictures.push_back(join_drawer_file(selection.drawer, file));
+    }
+    RequestedPictureCount = static_cast<int>(selection.files.size());
+    return 1;
+}
+
+void install_picture_services()
+{
+    app_services().load_picture = load_picture;
+    app_services().load_line_picture = load_line_picture;
+}
+
+}  // namespace tivaro

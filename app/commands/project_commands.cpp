@@ -1,0 +1,116 @@
+#include "app/commands/project_commands.h"
+
+#include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
+#include "app/commands/file_requester.h"
+#include "app/commands/requester_folders.h"
+#include "app/start_up/catalog.h"
+#include "app/windows/gui_objects.h"
+#include "core/document.h"
+#include "core/file_name.h"
+#include "io/load_file.h"
+#include "io/project_files.h"
+#include "platform/sys/external_tool.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr const char* ProjectPattern = "#?.(tvo)";
+constexpr const char* ImportPattern = "#?.(tvo|png|jpg|tif|bmp|iff|odg|svg|doc|readme|txt)";
+
+// The "Gauge" window, open and at 0 for as long as it lives.
+class ProgressShown {
+public:
+    ProgressShown()
+    {
+        ProgressWindow->open();
+        ProgressGauge->set_current(0);
+    }
+    ~ProgressShown()
+    {
+        ProgressGauge->set_current(0);
+        ProgressWindow->close();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+};
+
+void save_as()
+{
+    if (ObjectCount <= 0) {
+        show_error_requester(get_string(189));
+        return;
+    }
+    if (LhaAvailable != 1) {
+        show_error_requester(get_string(187));
+        return;
+    }
+    if (request_file(get_string(1), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+        return;
+    if (!store_requested_path(with_extension(RequestedPath, ProjectExtension)))
+        return;
+    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    const ProgressShown progress;
+    save_project(RequestedPath);
+}
+
+// There is no question before the document is replaced; a project that cannot be read leaves
+// it as it was.
+void open_project()
+{
+    if (LhaAvailable != 1) {
+        show_error_requester(get_string(190));
+        return;
+    }
+    if (request_file(get_string(3), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+        return;
+    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    const ProgressShown progress;
+    load_project(RequestedPath);
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+void import_file()
+{
+    if (request_file(get_string(4), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
+        return;
+    remember_chosen_file(FilePurpose::Import, RequestedPath);
+    ProgressGauge->set_current(0);
+    load_file(RequestedPath, 0);
+    ProgressGauge->set_current(0);
+}
+
+// The requester asks for a file to load, so it opens as a load requester.
+void load_svg()
+{
+    // The pointer comes back as it was: the drawing pointer while a new object waits.
+    const gui::PointerShape before = MainWindow->pointer();
+    MainWindow->set_pointer(gui::PointerShape::Busy);
+    // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
+    // says.
+    if (PendingPlacement == 0) {
+        if (Svg2pngAvailable == 1) {
+            if (request_file(get_string(192), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
+                remember_chosen_file(FilePurpose::Svg, RequestedPath);
+                load_file(RequestedPath, 0);
+            }
+        } else {
+            show_error_requester(get_string(193));
+        }
+    }
+    MainWindow->set_pointer(PendingPlacement != 0 ? before : gui::PointerShape::Normal);
+}
+
+}  // namespace
+
+void plug_project_commands()
+{
+    plug_handler(45, save_as);
+    plug_handler(46, open_project);
+    plug_handler(120, import_file);
+    plug_handler(136, load_svg);
+}
+
+}  // namespace tivaro

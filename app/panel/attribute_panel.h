@@ -1,0 +1,26 @@
+#pragma once
+// The attribute panel kept in step with the document: the gadgets of the "Attribute" and
+// "Texteditor" windows show the selected object, and are enabled only while one is selected.
+// Every setting made here is the program's own, made quietly: it shows a value and never comes
+// back as a command that writes the gadget into an object.
+
+#include "app/panel/colour_modes.h"
+
+namespace tivaro {
+
+// Shows record index in the panel (1 or more), the colour modes of ColourModeChoice following
+// the colour-mode cycles it sets; with 0 or less changes no gadget. Either way then selects the
+// object-list rows of the marked objects.
+void show_object_properties(int index);
+
+// Shows the colours and opacities record index is drawn with on the colour-assignment pages
+// (a gradient fill its two gradient colours, a single fill its colour), quietly; with 0 or less
+// changes no gadget. A change of colour mode calls it, so that the pages never show colours
+// the object is not drawn with.
+void show_object_colours(int index);
+
+// Enables the panel while index is 1 or more (the colour groups by the colour modes last
+// chosen, ColourModeChoice), disables it with its nine colour groups otherwise.
+void enable_property_gadgets(int index);
+
+}  // namespace tivaro

@@ -1,0 +1,327 @@
+#include "app/panel/object_list.h"
+
+#include <cstdio>
+#include <set>
+#include <strings.h>
+
+#include "app/panel/attribute_panel.h"
+#include "app/start_up/catalog.h"
+#include "app/windows/gui_objects.h"
+#include "canvas/drag.h"
+#include "canvas/hit_test.h"
+#include "canvas/numbers.h"
+#include "core/charset.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "core/units.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr gui::SetMode Quiet = gui::SetMode::Quiet;
+
+// The kinds whose selection moves the position sliders, and whether the scale slider follows
+// too; every word found counts.
+struct SliderKind {
+    const char* word;
+    bool scale;
+};
+constexpr SliderKind SliderKinds[] = {
+    {"+kasten", false}, {type_words::Text, true},    {type_words::Picture, true},  {type_words::MagnetV, false},
+    {type_words::MagnetH, false}, {type_words::Line, true}, {type_words::Rectangle, true}, {type_words::Svg, true},
+    {type_words::Circle, true},   {type_words::Ellipse, true}, {type_words::Polyline, true},
+    {type_words::CustomShape, true},
+};
+
+// The kinds whose width and height strings show their extents, and those that show their
+// working sizes; every other kind shows none.
+constexpr const char* ExtentKinds[] = {type_words::Picture, type_words::Text,   type_words::Line,
+                                       type_words::Rectangle, type_words::Circle, type_words::Ellipse};
+constexpr const char* WorkingSizeKinds[] = {type_words::Polyline, type_words::CustomShape};
+
+template <std::size_t N>
+bool has_any(const ObjectRecord& r, const char* const (&words)[N])
+{
+    for (const char* word : words) {
+        if (has_type(r, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string format(const char* pattern, double value, std::string_view unit = {})
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value, std::string(unit).c_str());
+    return text;
+}
+
+std::string number_dot(int value)
+{
+    return std::to_string(value) + ".";
+}
+
+std::string length_text(float points, std::string_view unit)
+{
+    return format("%.2f%s", static_cast<double>(points_to_unit(unit, points)), unit);
+}
+
+std::string type_word_text(const ObjectRecord& r)
+{
+    return to_utf8(text_of(r.type_word));
+}
+
+const ObjectRecord& selected_record()
+{
+    const int index = SelectedObject >= 0 && SelectedObject < TableSize ? SelectedObject : 0;
+    return ObjectTable[index];
+}
+
+gui::List& list_of(gui::PopObject& popup)
+{
+    return static_cast<gui::Listview&>(popup.object()).list();
+}
+
+bool made_of(const ObjectListRow& row, int index, const ObjectRecord& r, std::string_view unit)
+{
+    const ObjectListSource& s = row.source;
+    return row.record == index && s.x == r.x && s.y == r.y && s.page == r.page &&
+           s.type_word == text_of(r.type_word) && s.unit == unit;
+}
+
+ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
+{
+    return {{number_dot(index), type_word_text(r), length_text(r.x, unit), length_text(r.y, unit), number_dot(r.page)},
+            index,
+            {r.x, r.y, r.page, std::string(text_of(r.type_word)), std::string(unit)}};
+}
+
+// The rows are made here and handed to the list in one step; its entries carry no texts of
+// their own (the display hook shows ObjectListRows), apart from the title entry's type word.
+// A row whose object shows the same values as at the last refresh is kept as it was: a drag
+// step on a full page changes one row.
+void rebuild_list(const ObjectRecord& selected, std::string_view unit)
+{
+    ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
+
+    const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
+    std::vector<ObjectListRow> rows;
+    rows.reserve(static_cast<std::size_t>(ObjectCount) + 1);
+    rows.push_back({{on + "Nr.", get_string(161), on + "X", on + "Y", get_string(162)}, 0, {}});
+    std::vector<std::string> entries{type_word_text(selected)};
+    std::set<int> marked;
+    // The rows stand for their records in index order, as the last ones did.
+    std::size_t last = 1;
+    for (int i = 1; i <= ObjectCount; ++i) {
+        const ObjectRecord& r = ObjectTable[i];
+        if (r.deleted != 0) {
+            continue;
+        }
+        if (r.marked == 1) {
+            marked.insert(static_cast<int>(rows.size()));
+        }
+        while (last < ObjectListRows.size() && ObjectListRows[last].record < i) {
+            ++last;
+        }
+        if (last < ObjectListRows.size() && made_of(ObjectListRows[last], i, r, unit)) {
+            rows.push_back(std::move(ObjectListRows[last]));
+        } else {
+            rows.push_back(make_row(i, r, unit));
+        }
+        entries.emplace_back();
+    }
+    ObjectListRows = std::move(rows);
+    ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
+}
+
+void show_sliders(const ObjectRecord& r)
+{
+    for (const SliderKind& kind : SliderKinds) {
+        if (!has_type(r, kind.word)) {
+            continue;
+        }
+        PlacementPhase = 1;
+        if (kind.scale && ScaleSlider != nullptr) {
+            ScaleSlider->set_value(truncate_to_int(r.scale * 100.0f), Quiet);
+        }
+        if (ObjectXSlider != nullptr) {
+            ObjectXSlider->set_value(truncate_to_int(r.x), Quiet);
+        }
+        if (ObjectYSlider != nullptr) {
+            ObjectYSlider->set_value(truncate_to_int(r.y), Quiet);
+        }
+    }
+    AngleSliderValue = fold_angle_once(r.angle);
+    if (AngleSlider != nullptr) {
+        AngleSlider->set_value(truncate_to_int(AngleSliderValue), Quiet);
+    }
+}
+
+void show_unit(std::string_view unit)
+{
+    if (UnitCycle == nullptr) {
+        return;
+    }
+    const char* const units[] = {"cm", "inch", "pt"};
+    for (int i = 0; i < 3; ++i) {
+        if (unit.find(units[i]) != std::string_view::npos) {
+            UnitCycle->set_active(i, Quiet);
+        }
+    }
+}
+
+void show_geometry(const ObjectRecord& r, std::string_view unit)
+{
+    const float x = has_type(r, type_words::MagnetV) ? r.x + 5.0f : r.x;
+    const float y = has_type(r, type_words::MagnetH) ? r.y + 5.0f : r.y;
+    std::string width;
+    std::string height;
+    if (has_any(r, ExtentKinds)) {
+        width = length_text(r.extent_x * r.scale, unit);
+        height = length_text(r.extent_y * r.scale, unit);
+    }
+    if (has_any(r, WorkingSizeKinds)) {
+        width = length_text(r.width * r.scale, unit);
+        height = length_text(r.height * r.scale, unit);
+    }
+    const std::pair<gui::StringGadget*, std::string> strings[] = {
+        {ObjectXString, length_text(x, unit)},
+        {ObjectYString, length_text(y, unit)},
+        {ObjectWidthString, width},
+        {ObjectHeightString, height},
+        {ObjectAngleString, format("%.2f\xc2\xb0", static_cast<double>(r.angle))},
+        {LineWidthString, length_text(static_cast<float>(r.line_width), unit)},
+        {CornerRadiusString, length_text(static_cast<float>(r.corner_radius), unit)},
+    };
+    for (const auto& [string, text] : strings) {
+        if (string != nullptr) {
+            string->set_contents(text, Quiet);
+        }
+    }
+}
+
+}  // namespace
+
+void refresh_object_list()
+{
+    enable_property_gadgets(SelectedObject);
+    if (AttributeWindowOpen != 1 || ObjectListPopup == nullptr || ObjectList == nullptr) {
+        return;
+    }
+    const ObjectRecord& selected = selected_record();
+    const std::string_view unit = text_of(ObjectTable[0].unit);
+    rebuild_list(selected, unit);
+    if (LockedCheckmark != nullptr) {
+        LockedCheckmark->set_selected(selected.locked == 1, Quiet);
+    }
+    if (AllPagesCheckmark != nullptr) {
+        AllPagesCheckmark->set_selected(selected.all_pages == 1, Quiet);
+    }
+    show_sliders(selected);
+    show_unit(unit);
+    show_geometry(selected, unit);
+}
+
+void select_marked_rows()
+{
+    if (ObjectList == nullptr) {
+        return;
+    }
+    for (int row = 1; row < static_cast<int>(ObjectListRows.size()) && row < ObjectList->count(); ++row) {
+        const int i = ObjectListRows[row].record;
+        if (i >= 1 && i <= ObjectCount && ObjectTable[i].deleted == 0 && ObjectTable[i].marked == 1) {
+            ObjectList->select(row, gui::List::Select::On, Quiet);
+        }
+    }
+}
+
+int record_of_row(int row)
+{
+    if (row < 1 || row >= static_cast<int>(ObjectListRows.size())) {
+        return 0;
+    }
+    return ObjectListRows[row].record;
+}
+
+std::vector<std::string> object_list_display(int position, std::string_view)
+{
+    if (position < 0 || position >= static_cast<int>(ObjectListRows.size())) {
+        return std::vector<std::string>(5);
+    }
+    const auto& columns = ObjectListRows[position].columns;
+    return {columns.begin(), columns.end()};
+}
+
+bool activate_entry_of_string(gui::PopObject& popup)
+{
+    gui::List& list = list_of(popup);
+    const std::string& text = popup.string().contents();
+    int found = -1;
+    for (int i = 0; i < list.count(); ++i) {
+        if (::strcasecmp(list.entry(i).c_str(), text.c_str()) == 0) {
+            found = i;
+            break;
+        }
+    }
+    list.set_active(found, Quiet);
+    return true;
+}
+
+void give_popup_list_the_keyboard(gui::PopObject& popup)
+{
+    if (gui::Window* window = popup.object().window()) {
+        window->set_default_object(&popup.object());
+    }
+}
+
+bool object_popup_string_to_list(gui::PopObject& popup)
+{
+    return activate_entry_of_string(popup);
+}
+
+void object_popup_list_to_string(gui::PopObject& popup)
+{
+    const int row = list_of(popup).active();
+    const int record = record_of_row(row);
+    if (record <= 0) {
+        return;
+    }
+    // The choice is the user's: it selects its object even when its type word is the one the
+    // string shows already (and so the string does not change).
+    popup.string().set_contents(ObjectListRows[row].columns[1], Quiet);
+    choose_listed_object();
+}
+
+void object_popup_window(gui::PopObject& popup)
+{
+    give_popup_list_the_keyboard(popup);
+}
+
+void choose_listed_object()
+{
+    if (ObjectList == nullptr || ObjectListPopup == nullptr) {
+        return;
+    }
+    const int record = record_of_row(ObjectList->active());
+    if (record <= 0 || record > ObjectCount) {
+        return;
+    }
+    SelectedObject = record;
+    take_block_group_from_selection();
+    show_object_properties(SelectedObject);
+    ObjectListPopup->string().set_contents(type_word_text(ObjectTable[record]), Quiet);
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+void close_object_popup()
+{
+    if (ObjectListPopup != nullptr) {
+        ObjectListPopup->close(true);
+    }
+}
+
+}  // namespace tivaro

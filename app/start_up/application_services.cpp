@@ -1,0 +1,111 @@
+#include "app/start_up/application_services.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/commands/picture_loading.h"
+#include "app/panel/panel_attributes.h"
+#include "app/windows/gui_objects.h"
+#include "canvas/canvas_seams.h"
+#include "core/charset.h"
+#include "io/app_services.h"
+
+namespace tivaro {
+
+namespace {
+
+// The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's ISO-8859-1.
+std::string gui_text(const std::string& text)
+{
+    return is_valid_utf8(text) ? text : to_utf8(text);
+}
+
+gui::StringGadget* tool_path_string(ExternalTool tool)
+{
+    switch (tool) {
+    case ExternalTool::Lha:
+        return LhaPathString;
+    case ExternalTool::Unpacker:
+        return UnpackerPathString;
+    case ExternalTool::Antiword:
+        return AntiwordPathString;
+    case ExternalTool::Svg2png:
+        return Svg2pngPathString;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void install_application_services()
+{
+    // Every service checks that its gadget is there: the application may be gone while an
+    // importer still holds the services.
+    AppServices& services = app_services();
+    services.set_page_size_text = [](const std::string& width, const std::string& height) {
+        if (PageWidthString && PageHeightString) {
+            PageWidthString->set_contents(gui_text(width));
+            PageHeightString->set_contents(gui_text(height));
+        }
+    };
+    services.page_width_text = [] { return PageWidthString ? PageWidthString->contents() : std::string(); };
+    services.page_height_text = [] { return PageHeightString ? PageHeightString->contents() : std::string(); };
+    services.set_meta_data = [](const std::string& creation_date, const std::string& title, const std::string& subject,
+                                const std::string& description, const std::string& editing_cycles) {
+        const std::pair<gui::StringGadget*, const std::string*> fields[] = {
+            {MetaCreationDateString, &creation_date}, {MetaTitleString, &title}, {MetaSubjectString, &subject},
+            {MetaDescriptionString, &description}, {MetaEditingCyclesString, &editing_cycles}};
+        for (const auto& [string, text] : fields) {
+            if (string)
+                string->set_contents(gui_text(*text));
+        }
+    };
+    services.set_progress = [](int percent) {
+        if (ProgressGauge)
+            ProgressGauge->set_current(percent);
+    };
+    services.set_busy = [](bool busy) {
+        if (MainWindow)
+            MainWindow->set_pointer(busy ? gui::PointerShape::Busy : gui::PointerShape::Normal);
+    };
+    services.show_error = [](const std::string& message) {
+        if (App)
+            App->request(MainWindow, "OK", gui_text(message));
+    };
+    services.tool_path = [](ExternalTool tool) {
+        const gui::StringGadget* string = tool_path_string(tool);
+        return string ? string->contents() : std::string();
+    };
+
+    // The canvas's drag moves the transformation sliders along while the "Attribute" window is
+    // open. Quietly: the sliders only show the values, they do not write them back. Polyline
+    // entry makes "Create" usable from the second vertex on.
+    CanvasSeams& canvas = canvas_seams();
+    canvas.follow_drag = [](const SliderFollow& values) {
+        if (!AttributeWindowOpen)
+            return;
+        const std::pair<gui::Slider*, std::optional<int>> follow[] = {
+            {ObjectXSlider, values.x}, {ObjectYSlider, values.y}, {ScaleSlider, values.scale}, {AngleSlider, values.angle}};
+        for (const auto& [slider, value] : follow) {
+            if (slider && value)
+                slider->set_value(*value, gui::SetMode::Quiet);
+        }
+    };
+    canvas.enable_create_polyline = [](bool enabled) {
+        if (CreatePolylineButton)
+            CreatePolylineButton->set_disabled(!enabled);
+    };
+    install_picture_services();
+    services.take_panel_attributes = take_panel_attributes;
+    canvas.disable_font_size_slider = [] {
+        if (FontSizeSlider)
+            FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
+    };
+    canvas.enable_create_polyline = [](bool enabled) {
+        if (CreatePolylineButton)
+            CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
+    };
+}
+
+}  // namespace tivaro

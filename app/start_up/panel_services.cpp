@@ -1,0 +1,42 @@
+#include "app/start_up/panel_services.h"
+
+#include "app/commands/dispatch.h"
+#include "app/commands/notifications.h"
+#include "app/commands/zoom.h"
+#include "app/panel/attribute_panel.h"
+#include "app/panel/gadget_hooks.h"
+#include "app/panel/object_list.h"
+#include "app/windows/gui_objects.h"
+#include "canvas/canvas_seams.h"
+#include "io/app_services.h"
+#include "render/render_hooks.h"
+
+namespace tivaro {
+
+void install_panel_services()
+{
+    canvas_seams().show_object_properties = show_object_properties;
+    app_services().show_object_properties = show_object_properties;
+    render_hooks().refresh_object_list = refresh_object_list;
+
+    GadgetHooks& hooks = gadget_hooks();
+    hooks.object_popup_string_to_list = object_popup_string_to_list;
+    hooks.object_popup_list_to_string = object_popup_list_to_string;
+    hooks.object_popup_window = object_popup_window;
+    hooks.object_list_display = object_list_display;
+    hooks.zoom_popup_string_to_list = zoom_popup_string_to_list;
+    hooks.zoom_popup_list_to_string = zoom_popup_list_to_string;
+    hooks.zoom_popup_window = zoom_popup_window;
+
+    if (ObjectListPopup != nullptr) {
+        plug_handler(return_id_of(&ObjectListPopup->string(), GadgetEvent::Text), choose_listed_object);
+    }
+    plug_handler(return_id_of(ObjectListview, GadgetEvent::DoubleClick), close_object_popup);
+    if (ZoomPopup != nullptr) {
+        plug_handler(return_id_of(&ZoomPopup->string(), GadgetEvent::Text), apply_zoom);
+    }
+    plug_handler(return_id_of(ZoomListview, GadgetEvent::DoubleClick), close_zoom_popup);
+    fill_zoom_list();
+}
+
+}  // namespace tivaro

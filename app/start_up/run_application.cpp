@@ -1,0 +1,172 @@
+#include "app/start_up/run_application.h"
+
+#include "app/commands/dispatch.h"
+#include "app/commands/gui_handlers.h"
+#include "app/commands/new_object.h"
+#include "app/commands/notifications.h"
+#include "app/commands/page_size.h"
+#include "app/commands/zoom.h"
+#include "app/panel/gadget_hooks.h"
+#include "app/start_up/application_services.h"
+#include "app/start_up/build_gui.h"
+#include "app/start_up/catalog.h"
+#include "app/start_up/font_cache.h"
+#include "app/start_up/panel_services.h"
+#include "app/start_up/settings.h"
+#include "app/windows/gui_objects.h"
+#include "canvas/canvas_seams.h"
+#include "core/document.h"
+#include "io/app_services.h"
+#include "io/load_file.h"
+#include "platform/sys/external_tool.h"
+#include "platform/sys/paths.h"
+#include "render/render_hooks.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+// What start-up hands to the import code beyond the application's own services.
+void install_start_up_services()
+{
+    app_services().apply_page_size = [] { apply_page_size(0, 0); };
+}
+
+// The tools are looked for once: a path changed later is used by the commands but does not
+// change whether the tool counts as present.
+void check_tools()
+{
+    const auto path = [](const gui::StringGadget* string) { return string ? string->contents() : std::string(); };
+    update_tool_availability({path(LhaPathString), path(UnpackerPathString), path(AntiwordPathString),
+                              path(Svg2pngPathString)});
+}
+
+void set_font_buffer_gauge(int percent)
+{
+    if (FontBufferGauge)
+        FontBufferGauge->set_current(percent);
+}
+
+// The object list's title row is the list's first row; the list's display hook gives its texts.
+void add_object_list_title_row()
+{
+    if (ObjectList && ObjectList->count() == 0)
+        ObjectList->insert("", gui::List::Top, gui::SetMode::Quiet);
+}
+
+void start_up(const std::optional<std::string>& file)
+{
+    ConfirmQuit = 1;
+    ConfirmDelete = 1;
+
+    if (FontBufferWindow)
+        FontBufferWindow->open();
+    set_font_buffer_gauge(50);
+    if (ZoomPopup)
+        ZoomPopup->string().set_contents("100%");
+    apply_settings();
+    check_tools();
+    settle_pattern_folder(program_directory());
+    warm_up_font_cache();
+    set_font_buffer_gauge(100);
+    set_font_buffer_gauge(0);
+
+    if (MainWindow)
+        MainWindow->open();
+    fill_zoom_list();
+    add_object_list_title_row();
+    apply_page_size(0, 0);
+    if (AutoOpenToolWindows == 1) {
+        if (ToolsWindow)
+            ToolsWindow->open();
+        if (ObjectWindow)
+            ObjectWindow->open();
+    }
+    if (FontBufferWindow)
+        FontBufferWindow->close();
+
+    render_page(CurrentPage, SelectedObject, 0);
+    if (file)
+        load_file(*file, 0);
+}
+
+// The run's GUI and everything that reaches into it, taken down on every way out of the run:
+// the main window closed, the application disposed with all its windows, the handlers and the
+// services that name its gadgets returned to what they were before the run.
+class ApplicationRun {
+public:
+    ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
+        : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
+          canvas_seams_(canvas_seams()), gadget_hooks_(gadget_hooks()),
+          app_(build_application(back_end, options.settings))
+    {
+    }
+    ~ApplicationRun()
+    {
+        if (MainWindow)
+            MainWindow->close();
+        app_.reset();
+        unplug_handlers();
+        app_services() = services_;
+        render_hooks() = render_hooks_;
+        tool_window_seams() = tool_windows_;
+        canvas_seams() = canvas_seams_;
+        gadget_hooks() = gadget_hooks_;
+    }
+    ApplicationRun(const ApplicationRun&) = delete;
+    ApplicationRun& operator=(const ApplicationRun&) = delete;
+
+    gui::Application& app() const { return *app_; }
+
+private:
+    AppServices services_;
+    RenderHooks render_hooks_;
+    ToolWindowSeams tool_windows_;
+    CanvasSeams canvas_seams_;
+    GadgetHooks gadget_hooks_;
+    ApplicationOwner app_;
+};
+
+}  // namespace
+
+bool confirm_quit()
+{
+    if (ConfirmQuit != 1)
+        return true;
+    return App && App->request(MainWindow, get_string(183), get_string(184)) == 1;  // Yes|No
+}
+
+int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options)
+{
+    ApplicationRun run(back_end, options);
+    gui::Application& app = run.app();
+    install_notifications();
+    plug_gui_handlers();
+    install_application_services();
+    // The object list, the attribute panel's view of the selection and the zoom.
+    install_panel_services();
+    install_start_up_services();
+    plug_settings_handlers();
+
+    bool running = false;
+    plug_handler(gui::ReturnIdQuit, [&running] {
+        if (confirm_quit())
+            running = false;
+    });
+
+    start_up(file);
+    if (options.started)
+        options.started(app);
+
+    running = true;
+    while (running) {
+        const gui::ReturnId id = app.input();
+        dispatch_return_id(id);
+        if (running)
+            app.wait();
+    }
+    return 1;
+}
+
+}  // namespace tivaro

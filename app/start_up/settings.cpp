@@ -1,0 +1,177 @@
+#include "app/start_up/settings.h"
+
+#include <array>
+#include <string>
+
+#include "app/panel/attribute_panel.h"
+#include "app/commands/dispatch.h"
+#include "app/windows/gui_objects.h"
+#include "app/commands/new_object.h"
+#include "app/commands/notifications.h"
+#include "canvas/canvas.h"
+#include "canvas/bubbles.h"
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/app_services.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+namespace {
+
+// The entries of the "Dimensioning" cycle, as record 0 keeps the unit.
+constexpr std::array<const char*, 3> UnitWords = {"cm", "inch", "pt"};
+
+void take_unit_from_cycle()
+{
+    const int entry = UnitCycle ? UnitCycle->active() : -1;
+    if (entry >= 0 && entry < static_cast<int>(UnitWords.size()))
+        set_text(ObjectTable[0].unit, UnitWords[static_cast<std::size_t>(entry)]);
+}
+
+bool checked(const gui::Checkmark* checkmark)
+{
+    return checkmark && checkmark->selected();
+}
+
+void open_palettes()
+{
+    if (ToolsWindow)
+        ToolsWindow->open();
+    if (ObjectWindow)
+        ObjectWindow->open();
+}
+
+void close_palettes()
+{
+    if (ToolsWindow)
+        ToolsWindow->close();
+    if (ObjectWindow)
+        ObjectWindow->close();
+}
+
+void close_settings_window()
+{
+    if (SettingsWindow)
+        SettingsWindow->close();
+}
+
+// "Save" and "Use". A store that cannot be written is said so: the user would otherwise find
+// the settings gone at the next start.
+void save_settings(gui::SettingsScope scope)
+{
+    if (App && !App->save_settings(scope)) {
+        const auto& places = App->settings_locations();
+        const std::string where = (scope == gui::SettingsScope::CurrentAndPersistent ? places.persistent : places.current).string();
+        app_services().show_error(error_requester_text({"The settings could not be written to", where}));
+    }
+    close_settings_window();
+}
+
+void redraw()
+{
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+struct FlagHandler {
+    gui::Checkmark** checkmark;
+    GadgetEvent event;
+    int* flag;
+    int value;
+    bool redraw_page;
+};
+
+// The check marks whose handlers only set a switch (and perhaps redraw).
+const std::array<FlagHandler, 10> FlagHandlers = {{
+    {&RulerCheckmark, GadgetEvent::On, &HideRuler, 0, true},
+    {&RulerCheckmark, GadgetEvent::Off, &HideRuler, 1, true},
+    {&AutoCloseCheckmark, GadgetEvent::On, &KeepToolWindows, 0, false},
+    {&AutoCloseCheckmark, GadgetEvent::Off, &KeepToolWindows, 1, false},
+    {&BubblesCheckmark, GadgetEvent::On, &HideBubbles, 0, false},
+    {&BubblesCheckmark, GadgetEvent::Off, &HideBubbles, 1, false},
+    {&ConfirmQuitCheckmark, GadgetEvent::On, &ConfirmQuit, 1, false},
+    {&ConfirmQuitCheckmark, GadgetEvent::Off, &ConfirmQuit, 0, false},
+    {&ConfirmDeleteCheckmark, GadgetEvent::On, &ConfirmDelete, 1, false},
+    {&ConfirmDeleteCheckmark, GadgetEvent::Off, &ConfirmDelete, 0, false},
+}};
+
+void plug(const gui::Object* source, GadgetEvent event, CommandHandler handler)
+{
+    plug_handler(return_id_of(source, event), std::move(handler));
+}
+
+}  // namespace
+
+void apply_settings()
+{
+    if (App)
+        App->load_settings();
+    CurrentPage = 1;
+    if (PageNumberGadget)
+        PageNumberGadget->set_contents("1");
+    HideRuler = checked(RulerCheckmark) ? 0 : 1;
+    AutoOpenToolWindows = checked(AutoOpenCheckmark) ? 1 : 0;
+    KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
+    HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
+    take_unit_from_cycle();
+    // No object is selected yet: the attribute panel's object gadgets wait for one.
+    enable_property_gadgets(0);
+}
+
+void settle_pattern_folder(const std::string& program_dir)
+{
+    if (!PatternPathString)
+        return;
+    if (PatternPathString->contents().empty())
+        PatternPathString->set_contents(program_dir + "/Pattern");
+    PatternFolder = PatternPathString->contents();
+    PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [program_dir](const gui::Value& value) {
+        const std::string& folder = gui::as_text(value);
+        PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
+    });
+}
+
+void plug_settings_handlers()
+{
+    plug_handler(124, [] {  // "Preferences..."
+        if (SettingsWindow)
+            SettingsWindow->open();
+    });
+    plug(SettingsWindow, GadgetEvent::Close, close_settings_window);
+    plug(SettingsSaveButton, GadgetEvent::Pressed, [] { save_settings(gui::SettingsScope::CurrentAndPersistent); });
+    plug(SettingsUseButton, GadgetEvent::Pressed, [] { save_settings(gui::SettingsScope::Current); });
+    // "Cancel" only closes: what was changed in the window stays in force.
+    plug(SettingsCancelButton, GadgetEvent::Pressed, close_settings_window);
+
+    for (const FlagHandler& h : FlagHandlers) {
+        plug(*h.checkmark, h.event, [&h] {
+            *h.flag = h.value;
+            if (h.redraw_page)
+                redraw();
+        });
+    }
+    plug(AutoOpenCheckmark, GadgetEvent::On, [] {
+        AutoOpenToolWindows = 1;
+        open_palettes();
+    });
+    plug(AutoOpenCheckmark, GadgetEvent::Off, [] {
+        AutoOpenToolWindows = 0;
+        close_palettes();
+    });
+    plug(DoubleBufferCheckmark, GadgetEvent::On, [] {
+        if (Canvas)
+            Canvas->set(gui::Attr::DoubleBuffer, 1);
+    });
+    plug(DoubleBufferCheckmark, GadgetEvent::Off, [] {
+        if (Canvas)
+            Canvas->set(gui::Attr::DoubleBuffer, 0);
+    });
+    tool_window_seams().show_object_window = [] { show_object_window(KeepToolWindows); };
+    tool_window_seams().show_tools_window = [] { show_tools_window(KeepToolWindows); };
+    plug(UnitCycle, GadgetEvent::Cycle, [] {
+        take_unit_from_cycle();
+        redraw();
+    });
+}
+
+}  // namespace tivaro

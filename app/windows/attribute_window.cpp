@@ -1,0 +1,69 @@
+// The "Attribute" window: the object list at the top, and below it the register of the five
+// pages that show and edit the selected object.
+
+#include "app/panel/gadget_hooks.h"
+#include "app/start_up/label_arrays.h"
+#include "app/windows/attribute_pages.h"
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/window_builders.h"
+
+namespace tivaro {
+
+namespace {
+
+// Five columns, a bar after each of the first four.
+constexpr const char* ObjectListColumns = "BAR,BAR,BAR,BAR,";
+
+std::unique_ptr<gui::Group> object_list_frame()
+{
+    auto list = std::make_unique<gui::List>();
+    list->set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::InputList));
+    list->set_column_format(ObjectListColumns);
+    list->set_display_hook([](int position, std::string_view entry) {
+        if (const auto& hook = gadget_hooks().object_list_display)
+            return hook(position, entry);
+        return std::vector<std::string>{std::string(entry)};
+    });
+    keep(ObjectList, list.get());
+    auto view = std::make_unique<gui::Listview>(std::move(list), false);
+    keep(ObjectListview, view.get());
+
+    auto frame = group_frame(118);  // Objectlist
+    auto* popup = keep(ObjectListPopup, frame->add(std::make_unique<gui::PopObject>(
+                                            std::make_unique<gui::StringGadget>(),
+                                            std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),
+                                            std::move(view))));
+    attach_popup_hooks(*popup, &GadgetHooks::object_popup_string_to_list, &GadgetHooks::object_popup_list_to_string,
+                       &GadgetHooks::object_popup_window);
+    return frame;
+}
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_attribute_window()
+{
+    auto pages = std::make_unique<gui::Register>(std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
+    pages->set_frame(gui::FrameKind::Group);
+    keep(AttributeRegister, pages.get());
+    // Page numbers 0 to 4, in the order of the titles.
+    pages->add(build_info_page());
+    pages->add(build_transformation_page());
+    pages->add(build_linestyle_page());
+    pages->add(build_colour_page());
+    pages->add(build_matrix_page());
+
+    auto root = vertical_group();
+    root->set_short_help("you can see and edit the whole attributes of a object and the decument.");
+    root->add(object_list_frame());
+    root->add(std::move(pages));
+
+    auto window = make_window({"Attribute"}, std::move(root));
+    window->set(gui::Attr::BorderRight, 1);
+    window->set(gui::Attr::BorderBottom, 1);
+    window->set_window_id(gui::make_window_id('T', 'I', 'V', 'A'));
+    keep(AttributeWindow, window.get());
+    return window;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,79 @@
+// Small windows: the meta data of an imported OpenOffice Draw document, "Move to Page", and the
+// two progress windows ("Gauge" and "Create fontbuffer...").
+
+#include <array>
+
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/window_builders.h"
+#include "platform/gui/gauge.h"
+
+namespace tivaro {
+
+namespace {
+
+// Labels in one column, their strings beside them, row by row; the blanks line the labels up.
+const std::array<std::pair<const char*, gui::StringGadget**>, 5> MetaRows = {{
+    {"Creation-Date", &MetaCreationDateString},
+    {"    Title    ", &MetaTitleString},
+    {"    Subject  ", &MetaSubjectString},
+    {" Description ", &MetaDescriptionString},
+    {"Editing-cyc. ", &MetaEditingCyclesString},
+}};
+
+// The progress gauge shows no number: its info text is blank.
+const std::string BlankGaugeText(39, ' ');
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_meta_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("Here where showing the meta-info of a OpenOfficeDraw-document.");
+    auto* grid = root->add(vertical_group());
+    grid->set_columns(2);
+    for (const auto& [text, global] : MetaRows) {
+        grid->add(label(text));
+        keep(*global, grid->add(centred_string("", 0)));
+    }
+    auto window = make_window({.title = "Meta", .depth_gadget = false}, std::move(root));
+    keep(MetaWindow, window.get());
+    return window;
+}
+
+std::unique_ptr<gui::Window> build_move_to_page_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("Here you can moving a object to another page.");
+    keep(MoveToPageString, root->add(centred_string("", 10, "000000000")));
+    // Return in the string is the only way out.
+    auto window = make_window({.title = 143,  // Move to Page
+                               .drag_bar = false,
+                               .close_gadget = false,
+                               .depth_gadget = false,
+                               .size_gadget = false},
+                              std::move(root));
+    keep(MoveToPageWindow, window.get());
+    return window;
+}
+
+std::unique_ptr<gui::Window> build_progress_window()
+{
+    auto root = vertical_group();
+    keep(ProgressGauge, root->add(std::make_unique<gui::Gauge>(100, true, BlankGaugeText)));
+    auto window = make_window({"Gauge"}, std::move(root));
+    keep(ProgressWindow, window.get());
+    return window;
+}
+
+std::unique_ptr<gui::Window> build_font_buffer_window()
+{
+    auto root = vertical_group();
+    root->add(centred_label(178));  // Please wait... I create the fontbuffer...
+    keep(FontBufferGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
+    auto window = make_window({177}, std::move(root));  // Create fontbuffer...
+    keep(FontBufferWindow, window.get());
+    return window;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,145 @@
+// The main window: menu strip, the toolbar, the mouse-action choice, the zoom pop-up and the
+// page-number row on the left, the canvas in its scroll group on the right.
+
+#include <array>
+
+#include "app/panel/gadget_hooks.h"
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/menu_strips.h"
+#include "app/windows/window_builders.h"
+
+namespace tivaro {
+
+namespace {
+
+struct ToolbarButton {
+    gui::PictureButton** global;
+    int icon;
+    const char* short_help;
+    int label;
+};
+
+const std::array<ToolbarButton, 5> ToolbarButtons = {{
+    {&ToolbarExportButton, 4, "Exportiert ein Dokument", 76},       // Export
+    {&ToolbarPrintButton, 2, "Druckt ein Dokument", 77},            // Print
+    {&ToolbarSizeButton, 1, "Größe der Zeichenoberfläche", 78},     // Size
+    {&ToolbarObjectButton, 3, "Objekte", 79},                       // Obj.
+    {&ToolbarToolsButton, 7, "Werkzeug", 80},                       // Tools
+}};
+
+// The fixed entries of the mouse action: move/scale, move/rotate, scale and rotate, scale,
+// rotate.
+const std::vector<std::string> MouseActionEntries = {"M/S", "M/R", "W.", "W/S", "W/R"};
+
+std::unique_ptr<gui::Group> toolbar_frame()
+{
+    auto frame = group_frame("Document");
+    for (const ToolbarButton& b : ToolbarButtons) {
+        keep(*b.global, frame->add(palette_button(b.icon, b.short_help)));
+        frame->add(centred_label(b.label));
+    }
+    return frame;
+}
+
+std::unique_ptr<gui::Group> mouse_action_frame()
+{
+    auto frame = group_frame(160);  // Mouse action
+    keep(MouseActionRadio, frame->add(std::make_unique<gui::Radio>(MouseActionEntries, 0)));
+    return frame;
+}
+
+std::unique_ptr<gui::Group> zoom_frame()
+{
+    auto frame = group_frame(81);  // Zoom
+    auto string = std::make_unique<gui::StringGadget>();
+    string->set_persist_id(1);
+    auto list = std::make_unique<gui::List>();
+    list->set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::InputList));
+    keep(ZoomList, list.get());
+    auto view = std::make_unique<gui::Listview>(std::move(list), false);
+    keep(ZoomListview, view.get());
+    auto* popup = keep(ZoomPopup, frame->add(std::make_unique<gui::PopObject>(
+                                       std::move(string), std::make_unique<gui::ImageButton>(gui::BuiltinImage::PopUp),
+                                       std::move(view))));
+    attach_popup_hooks(*popup, &GadgetHooks::zoom_popup_string_to_list, &GadgetHooks::zoom_popup_list_to_string,
+                       &GadgetHooks::zoom_popup_window);
+    return frame;
+}
+
+std::unique_ptr<gui::Group> page_number_row()
+{
+    auto row = horizontal_group();
+    auto* previous = keep(PagePreviousButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowLeft)));
+    previous->set_short_help("Pagenumber - 1");
+    auto* number = keep(PageNumberGadget, row->add(centred_string("", 4, "000")));
+    number->set_short_help("Pagenumber");
+    auto* next = keep(PageNextButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowRight)));
+    next->set_short_help("Pagenumber + 1");
+    return row;
+}
+
+std::unique_ptr<gui::Group> left_column()
+{
+    auto tools = vertical_group();
+    tools->set_virtual(true);
+    tools->add(toolbar_frame());
+    tools->add(mouse_action_frame());
+    tools->add(zoom_frame());
+    auto rest = vertical_group();
+    rest->set_virtual(true);
+    tools->add(std::move(rest));
+
+    auto pages = vertical_group();
+    pages->add(page_number_row());
+
+    auto column = vertical_group();
+    column->add(std::move(tools));
+    column->add(std::move(pages));
+    return column;
+}
+
+std::unique_ptr<gui::Group> right_column()
+{
+    // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
+    auto canvas = make_canvas();
+    auto context = make_menu_strip(ContextMenuItems);
+    keep(ContextMenu, context.get());
+    canvas->set_context_menu(std::move(context));
+
+    auto contents = vertical_group();
+    contents->set_virtual(true);
+    contents->add(std::move(canvas));
+
+    auto scroll = std::make_unique<gui::ScrollGroup>(true);
+    scroll->add(std::move(contents));
+    auto row = horizontal_group();
+    keep(CanvasScrollgroup, row->add(std::move(scroll)));
+    auto column = vertical_group();
+    column->add(std::move(row));
+    return column;
+}
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_main_window()
+{
+    auto columns = horizontal_group();
+    columns->add(left_column());
+    columns->add(right_column());
+    auto root = vertical_group();
+    root->add(std::move(columns));
+
+    auto window = make_window({"Tivaro"}, std::move(root));
+    keep(MainWindow, window.get());
+    auto strip = make_menu_strip(MainMenuItems);
+    keep(MainMenustrip, strip.get());
+    window->set_menu_strip(std::move(strip));
+    window->set(gui::Attr::AppWindow, 1);
+    window->set(gui::Attr::BorderRight, 1);
+    window->set(gui::Attr::BorderBottom, 1);
+    window->set_window_id(gui::make_window_id('T', 'I', 'V', 'M'));
+    return window;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,153 @@
+// The Settings window: confirmations, pictures per page, rulers and unit, table colours, tool
+// windows, help bubbles, the paths of the external tools and folders, and Save/Use/Cancel.
+
+#include <array>
+#include <vector>
+
+#include "app/commands/requester_folders.h"
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/window_builders.h"
+#include "platform/sys/external_tool.h"
+
+namespace tivaro {
+
+namespace {
+
+// One setting: its frame, its label and a check mark or a cycle.
+struct SettingRow {
+    int frame;
+    int label;
+    gui::Checkmark** checkmark;
+    gui::Cycle** cycle;
+    std::vector<std::string> entries;
+    bool selected;
+    int persist_id;
+};
+
+// In the order shown; rows of one frame follow each other. The frame around the table colours
+// carries the table window's title.
+const std::array<SettingRow, 10> SettingRows = {{
+    {182, 180, &ConfirmDeleteCheckmark, nullptr, {}, true, 43},               // Program: Deleting Dialogue
+    {182, 181, &ConfirmQuitCheckmark, nullptr, {}, true, 44},                 // Closing Dialogue
+    {144, 146, nullptr, &PicturesPerPageCycle, {"1", "2", "3", "4"}, false, 14},  // Picture: Per page
+    {145, 147, &RulerCheckmark, nullptr, {}, false, 15},                      // Drawingsurface: Ruler
+    {145, 148, nullptr, &UnitCycle, {"cm", "inch", "pt"}, false, 16},         // Dimensioning
+    {145, 149, &DoubleBufferCheckmark, nullptr, {}, false, 17},               // Double Buffer
+    {19, 150, nullptr, &ColourAssignmentCycle, {"Local", "Global"}, false, 18},   // Tabel...: Color assignment
+    {179, 151, &AutoCloseCheckmark, nullptr, {}, false, 19},                  // Toolbars: automatically close
+    {179, 152, &AutoOpenCheckmark, nullptr, {}, false, 20},                   // automatically open
+    {154, 153, &BubblesCheckmark, nullptr, {}, false, 21},                    // Speekbubbles: Show
+}};
+
+// Where a path string starts: a tool's default, the user's own folder of its kind, or empty.
+// A folder's requester starts in the folder named when it exists, else in the user's own one.
+struct PathRow {
+    const char* label;
+    gui::StringGadget** global;
+    int persist_id;
+    const char* requester_title;
+    enum class Default { Tool, UserFolder, Empty } start;
+    ExternalTool tool;
+    const char* folder;   // the user's own folder of the kind
+    FilePurpose purpose;  // of the files in the folder
+    bool is_folder() const { return folder != nullptr; }
+};
+
+const std::array<PathRow, 8> PathRows = {{
+    {"\x1b" "rlha", &LhaPathString, 22, "the path of lha...", PathRow::Default::Tool, ExternalTool::Lha, nullptr, {}},
+    {"\x1b" "rXADUnFile", &UnpackerPathString, 23, "the path of XADUnFile...", PathRow::Default::Tool,
+     ExternalTool::Unpacker, nullptr, {}},
+    {"\x1b" "rantiword", &AntiwordPathString, 24, "the path of antiword...", PathRow::Default::Tool,
+     ExternalTool::Antiword, nullptr, {}},
+    {"\x1b" "rsvg2png", &Svg2pngPathString, 25, "the path of svg2png...", PathRow::Default::Tool,
+     ExternalTool::Svg2png, nullptr, {}},
+    {"\x1b" "rBilder", &PicturesPathString, 26, "the path of Picture...", PathRow::Default::UserFolder,
+     ExternalTool::Lha, "Pictures", FilePurpose::Picture},
+    // Start-up sets it, after the stored settings are loaded.
+    {"\x1b" "rMuster", &PatternPathString, 27, "the path of Pattern...", PathRow::Default::Empty, ExternalTool::Lha,
+     "Pattern", FilePurpose::Pattern},
+    {"\x1b" "rProjekte", &ProjectPathString, 28, "the path of Project...", PathRow::Default::UserFolder,
+     ExternalTool::Lha, "Project", FilePurpose::Project},
+    {"\x1b" "rSVG's", &SvgPathString, 29, "the path of SVG...", PathRow::Default::UserFolder, ExternalTool::Lha,
+     "SVG", FilePurpose::Svg},
+}};
+
+// As wide as 27 digits. A path is never cut: the string takes any length.
+constexpr const char* PathWidthSample = "000000000000000000000000000";
+
+std::string path_default(const PathRow& row)
+{
+    switch (row.start) {
+    case PathRow::Default::Tool:
+        return default_tool_path(row.tool);
+    case PathRow::Default::UserFolder:
+        return user_folder(row.folder);
+    case PathRow::Default::Empty:
+        break;
+    }
+    return {};
+}
+
+void add_setting_rows(gui::Group& root)
+{
+    gui::Group* frame = nullptr;
+    int frame_title = -1;
+    for (const SettingRow& s : SettingRows) {
+        if (s.frame != frame_title) {
+            frame = root.add(group_frame(s.frame));
+            frame_title = s.frame;
+        }
+        auto* row = frame->add(horizontal_group());
+        row->add(label(s.label));
+        gui::Object* gadget = s.checkmark
+                                  ? static_cast<gui::Object*>(keep(*s.checkmark, row->add(std::make_unique<gui::Checkmark>(s.selected))))
+                                  : keep(*s.cycle, row->add(std::make_unique<gui::Cycle>(s.entries)));
+        gadget->set_persist_id(s.persist_id);
+        row->add(filler());
+    }
+}
+
+std::unique_ptr<gui::Group> path_frame()
+{
+    auto frame = group_frame(155);  // Path
+    for (const PathRow& p : PathRows) {
+        auto* row = frame->add(horizontal_group());
+        row->add(filler());
+        row->add(label(p.label));
+        auto string = centred_string(path_default(p), 0, PathWidthSample);
+        string->set_persist_id(p.persist_id);
+        keep(*p.global, string.get());
+        auto* pop = row->add(std::make_unique<gui::PopFile>(std::move(string), p.requester_title, p.is_folder()));
+        if (p.is_folder())
+            pop->set_start_folder([purpose = p.purpose] { return configured_folder(purpose); });
+    }
+    return frame;
+}
+
+std::unique_ptr<gui::Group> save_frame()
+{
+    auto frame = group_frame(156);  // Save settings
+    auto* row = frame->add(horizontal_group());
+    keep(SettingsSaveButton, row->add(std::make_unique<gui::Button>(LabelText(157).text())));      // Save
+    keep(SettingsUseButton, row->add(std::make_unique<gui::Button>(LabelText(158).text())));       // Use
+    keep(SettingsCancelButton, row->add(std::make_unique<gui::Button>(LabelText(159).text())));    // Cancel
+    return frame;
+}
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_settings_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("Make the special infobubble on or off (Not the systembubble !).");
+    add_setting_rows(*root);
+    root->add(path_frame());
+    root->add(save_frame());
+
+    auto window = make_window({37}, std::move(root));  // Settings
+    keep(SettingsWindow, window.get());
+    return window;
+}
+
+}  // namespace tivaro

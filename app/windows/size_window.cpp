@@ -1,0 +1,138 @@
+// The "Size" window: paper and screen sizes as buttons, and the page size typed in points, "cm"
+// or "inch" with a landscape check mark; with what its buttons and strings do.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/page_size_buttons.h"
+#include "app/windows/window_builders.h"
+#include "core/document.h"
+#include "io/app_services.h"
+#include "render/render_page.h"
+
+namespace tivaro {
+
+const std::array<PageSizeButton, 17> PageSizeButtons = {{
+    {&PaperA1Button, 28, "1684", "2384", false},
+    {&PaperA2Button, 29, "1191", "1684", false},
+    {&PaperA3Button, 30, "842", "1191", false},
+    {&PaperA4Button, 31, "595", "842", false},
+    {&PaperA5Button, 32, "420", "595", false},
+    {&PaperA6Button, 33, "297", "420", false},
+    {&PaperA1LandscapeButton, 34, "2384", "1684", true},
+    {&PaperA2LandscapeButton, 35, "1684", "1191", true},
+    {&PaperA3LandscapeButton, 36, "1191", "842", true},
+    {&PaperA4LandscapeButton, 37, "842", "595", true},
+    {&PaperA5LandscapeButton, 38, "595", "420", true},
+    {&PaperA6LandscapeButton, 39, "420", "297", true},
+    {&Screen320Button, 40, "320", "240", false},
+    {&Screen640Button, 41, "640", "480", false},
+    {&Screen800Button, 42, "800", "600", false},
+    {&Screen1024Button, 43, "1024", "768", false},
+    {&Screen1280Button, 44, "1280", "1024", false},
+}};
+
+namespace {
+
+// The rows of buttons: six upright papers, six across, five screens.
+constexpr std::size_t PaperRow = 6;
+constexpr std::size_t ScreenButtonsFrom = 2 * PaperRow;
+
+// Digits, both decimal separators and the letters of "cm" and "inch": nothing else can be part
+// of a page size.
+constexpr const char* PageSizeCharacters = "0123456789,.cminch";
+
+std::unique_ptr<gui::Group> button_row(std::size_t from, std::size_t to)
+{
+    auto row = horizontal_group();
+    for (std::size_t i = from; i < to; ++i)
+        keep(*PageSizeButtons[i].global, row->add(chooser_button(PageSizeButtons[i].icon)));
+    return row;
+}
+
+std::unique_ptr<gui::StringGadget> size_string(const char* contents, int persist_id)
+{
+    auto string = std::make_unique<gui::StringGadget>(contents);
+    string->set(gui::Attr::FixWidthText, std::string(NumberFieldSample));
+    string->set_accepted(PageSizeCharacters);
+    string->set_advance_on_return(true);
+    string->set_persist_id(persist_id);
+    return string;
+}
+
+std::unique_ptr<gui::Group> user_sizes_frame()
+{
+    auto frame = group_frame(111);  // User-defined sizes
+    auto* landscape_row = frame->add(horizontal_group());
+    landscape_row->add(label(106));  // Landscape
+    keep(LandscapeCheckmark, landscape_row->add(std::make_unique<gui::Checkmark>(false)));
+    landscape_row->add(filler());
+
+    auto* size_row = frame->add(horizontal_group());
+    auto* width = size_row->add(vertical_group());
+    width->add(label(107));  // Width, centred by its own escape
+    keep(PageWidthString, width->add(size_string("595", 8)));
+    size_row->add(label("\x1b" "cX"));
+    auto* height = size_row->add(vertical_group());
+    height->add(label(108));  // Height
+    keep(PageHeightString, height->add(size_string("842", 9)));
+    return frame;
+}
+
+void apply_and_draw()
+{
+    app_services().apply_page_size();
+    follow_page_size_in_sliders();
+    render_page(CurrentPage, SelectedObject, 0);
+}
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_size_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("You can change the papersize or orientation.");
+    auto* papers = root->add(group_frame(109));  // German Papersizes
+    papers->add(button_row(0, PaperRow));
+    papers->add(button_row(PaperRow, ScreenButtonsFrom));
+    auto* screens = root->add(group_frame(110));  // Current image sizes
+    screens->add(button_row(ScreenButtonsFrom, PageSizeButtons.size()));
+    root->add(user_sizes_frame());
+
+    auto window = make_window({105}, std::move(root));  // Size
+    keep(SizeWindow, window.get());
+    return window;
+}
+
+void choose_page_size(const PageSizeButton& button)
+{
+    PageWidthString->set_contents(button.width);
+    PageHeightString->set_contents(button.height);
+    LandscapeCheckmark->set_selected(button.landscape);
+    apply_and_draw();
+}
+
+void apply_typed_page_size()
+{
+    apply_and_draw();
+}
+
+int page_side_limit(double points)
+{
+    if (!std::isfinite(points) || points < 0.0)
+        return 0;
+    return static_cast<int>(std::min(points, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+void follow_page_size_in_sliders()
+{
+    if (ObjectXSlider)
+        ObjectXSlider->set_max(page_side_limit(PageWidth), gui::SetMode::Quiet);
+    if (ObjectYSlider)
+        ObjectYSlider->set_max(page_side_limit(PageHeight), gui::SetMode::Quiet);
+}
+
+}  // namespace tivaro

@@ -1,0 +1,123 @@
+// The "Tabel..." window (rows, columns, width and font size of a new table) and the
+// "Texteditor" window (the text of the selected object with its font and layout choices).
+
+#include <array>
+
+#include "app/start_up/label_arrays.h"
+#include "app/windows/gadget_builders.h"
+#include "app/windows/gui_objects.h"
+#include "app/windows/window_builders.h"
+
+namespace tivaro {
+
+namespace {
+
+struct TableField {
+    int label;
+    gui::StringGadget** global;
+    const char* contents;
+    int persist_id;
+};
+
+// Two rows of two label-string pairs.
+const std::array<TableField, 4> TableFields = {{
+    {163, &TableRowsString, "1", 30},       // Row
+    {164, &TableColumnsString, "1", 31},    // Column
+    {166, &TableWidthString, "10cm", 32},   // Width
+    {165, &TableFontSizeString, "18", 33},  // Fontsize
+}};
+
+const std::vector<std::string> FontNames = {"Andale Mono", "Arial",   "Courier New", "Georgia",
+                                            "Times New Roman", "Verdana", "Webdings", "Comic Sans MS",
+                                            "Impact", "Trebuchet MS"};
+
+template <std::size_t N>
+std::vector<std::string> entries_of(const std::array<const char*, N>& labels)
+{
+    return {labels.begin(), labels.end()};
+}
+
+// One gadget of the editor's choices: a cycle, or (without one) the font-size slider.
+struct TextChoice {
+    int label;
+    gui::Cycle** cycle;
+    std::vector<std::string> entries;
+    int persist_id;
+};
+
+// Two label-gadget pairs a row, so that each label stands beside its gadget.
+std::array<TextChoice, 8> text_choices()
+{
+    return {{
+        {168, &FontCycle, FontNames, 34},                                  // Font
+        {172, &TextAlignCycle, entries_of(AlignLabels), 38},               // H. Orientation
+        {169, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},       // Style
+        {173, &UnderlineCycle, entries_of(UnderlineLabels), 39},           // Underline
+        {170, &FontWeightCycle, {"Normal", "Bold"}, 36},                   // Weight
+        {165, nullptr, {}, 0},                                             // Fontsize: the slider
+        {171, &QuoteStyleCycle, entries_of(QuoteLabels), 37},              // Quotation mark
+        {174, &BulletStyleCycle, entries_of(BulletLabels), 41},            // List bullet
+    }};
+}
+
+constexpr SliderSetup FontSizeSliderSetup{.min = 7, .max = 420, .value = 18, .persist_id = 40};
+
+std::unique_ptr<gui::Group> choice_grid()
+{
+    auto grid = vertical_group();
+    grid->set_columns(4);
+    for (const TextChoice& c : text_choices()) {
+        grid->add(label(c.label));
+        if (c.cycle) {
+            auto* cycle = keep(*c.cycle, grid->add(std::make_unique<gui::Cycle>(c.entries)));
+            cycle->set_persist_id(c.persist_id);
+        } else {
+            keep(FontSizeSlider, grid->add(make_slider(FontSizeSliderSetup)));
+        }
+    }
+    return grid;
+}
+
+}  // namespace
+
+std::unique_ptr<gui::Window> build_table_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("Here you can create a simple table.");
+    gui::Group* row = nullptr;
+    for (std::size_t i = 0; i < TableFields.size(); ++i) {
+        if (i % 2 == 0)
+            row = root->add(horizontal_group());
+        const TableField& f = TableFields[i];
+        row->add(label(f.label));
+        auto* string = keep(*f.global, row->add(centred_string(f.contents, 8, "00000000")));
+        string->set_persist_id(f.persist_id);
+    }
+    keep(CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(167).text())));  // Create Table
+
+    auto window = make_window({.title = 19, .depth_gadget = false, .size_gadget = false},  // Tabel...
+                              std::move(root));
+    keep(TableWindow, window.get());
+    return window;
+}
+
+std::unique_ptr<gui::Window> build_text_editor_window()
+{
+    auto root = vertical_group();
+    root->set_short_help("The texteditor");
+    auto* editor_row = root->add(horizontal_group());
+    keep(TextEditorGadget, editor_row->add(std::make_unique<gui::TextEditor>(true)));
+
+    root->add(choice_grid());
+
+    auto* valign_row = root->add(horizontal_group());
+    valign_row->add(label(175));  // V. Orientation
+    auto* valign = keep(TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
+    valign->set_persist_id(42);
+
+    auto window = make_window({176}, std::move(root));  // Texteditor
+    keep(TextEditorWindow, window.get());
+    return window;
+}
+
+}  // namespace tivaro
