@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/editor_state.h"
 #include "platform/gui/drawing_area.h"
 
 namespace tivaro {
@@ -13,7 +14,7 @@ namespace tivaro {
 inline gui::BubbleId CanvasBubble = 0;
 
 // Non-zero: bubbles are switched off (the Settings checkmark "Show" unticked).
-inline int HideBubbles = 0;
+inline int& HideBubbles = TheEditorState.HideBubbles;
 
 // Shows text at a window point of the canvas, unless bubbles are switched off. A bubble still
 // shown is removed first, so that there is never more than one.

@@ -3,13 +3,9 @@
 // it is shown. The press, move and release handlers and the commands of the application read
 // them; the canvas alone writes them.
 
-namespace tivaro {
+#include "core/editor_state.h"
 
-// A position on the page, in points.
-struct PagePoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
+namespace tivaro {
 
 // The canvas's instance data: the pointer position last taken (window pixels) and the modifier
 // keys held at the last key event.
@@ -26,26 +22,11 @@ inline int CanvasLeft = 0;
 inline int CanvasTop = 0;
 inline int CanvasWidth = 0;
 
-// 1 while the last press selected an object: the moves that follow drag it.
-inline int Dragging = 0;
-
-// The pointer's page point minus the dragged object's position at the press.
-inline PagePoint GrabOffset{};
-
-// The dragged object as the press found it: its box (before scale), the pointer's distance and
-// direction (degrees) from the box centre, its scale and its angle.
-struct DragStartValues {
-    float box_width = 0.0f;
-    float box_height = 0.0f;
-    float distance = 0.0f;
-    float direction = 0.0f;
-    float scale = 0.0f;
-    float angle = 0.0f;
-};
-inline DragStartValues DragStart{};
-
-// The selected object's angle folded once into 0..360, as the angle slider shows it.
-inline float AngleSliderValue = 0.0f;
+// The drag in progress (the editing state's members of that name).
+inline int& Dragging = TheEditorState.Dragging;
+inline PagePoint& GrabOffset = TheEditorState.GrabOffset;
+inline DragStartValues& DragStart = TheEditorState.DragStart;
+inline float& AngleSliderValue = TheEditorState.AngleSliderValue;
 
 // The page point of a window point, with the canvas box and the zoom of the last draw.
 PagePoint page_point(float window_x, float window_y);

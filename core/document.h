@@ -1,12 +1,13 @@
 #pragma once
-// The document: the object table and the globals that the drawing, canvas, GUI, export and import
-// code share for the whole run. There is no document object and no undo: code writes the records
-// directly and ends every change by rendering the page.
+// The document: the object table and the page setup that the drawing, canvas, GUI, export and
+// import code share for the whole run. There is no undo: code writes the records directly and
+// ends every change by rendering the page.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/editor_state.h"
 #include "core/object_record.h"
 
 namespace tivaro {
@@ -20,32 +21,38 @@ inline constexpr int MaxPolylinePoints = 100;
 inline constexpr double DegToRad = 0.01745329;
 inline constexpr float RadToDeg = 57.29578f;
 
-inline std::array<ObjectRecord, TableSize> ObjectTable;
+struct Document {
+    std::array<ObjectRecord, TableSize> ObjectTable;
+    int ObjectCount = 0;          // highest used index; 0 = empty document
+    int CurrentPage = 1;          // 1..100
+    int SelectedObject = 0;       // 0 = none
+    double PageWidth = 595.0;     // whole points
+    double PageHeight = 842.0;
+    int DocPageCount = 0;         // last group of table cells or Word text blocks
+    int PlainTextLines = 0;
+    // Pictures loaded: loading a picture file adds one, the OpenOffice Draw import counts its
+    // own from 0; the picture tool numbers its objects by it.
+    int PictureCount = 0;
+    // The last page that inserting several pictures filled, 0 while none has been filled since
+    // the document was begun; the next insertion goes on from the page after it.
+    int PictureInsertionPage = 0;
+};
 
-inline int ObjectCount = 0;            // highest used index; 0 = empty document
-inline int CurrentPage = 1;            // 1..100
-inline int SelectedObject = 0;         // 0 = none
-inline double PageWidth = 595.0;       // whole points
-inline double PageHeight = 842.0;
-inline float ZoomFactor = 1.0f;
-inline int MouseActionMode = 1;        // 1 move/scale, 2 move/rotate, 3 scale/rotate, 4 scale, 5 rotate
-inline int PendingPlacement = 0;       // 1 while a new object waits for its placement
-inline int PlacementPhase = 1;         // 0 while the newest object awaits its first drag
-inline float MouseX = 0.0f;            // last pointer position on the page, points
-inline float MouseY = 0.0f;
-inline std::array<std::array<float, 2>, 150> PolylinePoints{};  // numbered from 1
-inline int PolylinePointCount = 0;
-inline int DocPageCount = 0;           // last group of table cells or Word text blocks
-inline int GrabbedBlockGroup = 0;
-inline int PlainTextLines = 0;
-inline int TextEditMode = 0;
-inline int HideRuler = 0;
-inline int ExportFirstPage = 1;
-inline int ExportLastPage = 1;
-inline int OpaqueBackground = 1;
-// The last page that inserting several pictures filled, 0 while none has been filled since the
-// document was begun; the next insertion goes on from the page after it.
-inline int PictureInsertionPage = 0;
+// The document of the run: one static object, never a copy on the stack (the table alone holds
+// TableSize records of more than 11 kB each). Its members are also known by their own names,
+// the references below, which the code has used since before there was an object.
+inline Document TheDocument;
+
+inline std::array<ObjectRecord, TableSize>& ObjectTable = TheDocument.ObjectTable;
+inline int& ObjectCount = TheDocument.ObjectCount;
+inline int& CurrentPage = TheDocument.CurrentPage;
+inline int& SelectedObject = TheDocument.SelectedObject;
+inline double& PageWidth = TheDocument.PageWidth;
+inline double& PageHeight = TheDocument.PageHeight;
+inline int& DocPageCount = TheDocument.DocPageCount;
+inline int& PlainTextLines = TheDocument.PlainTextLines;
+inline int& PictureCount = TheDocument.PictureCount;
+inline int& PictureInsertionPage = TheDocument.PictureInsertionPage;
 
 // Appends a cleared record at ObjectCount + 1 and returns its index, or 0 when the table is full
 // (ObjectCount is then left as it was).

@@ -12,6 +12,7 @@
 #include "platform/gui/text_engine.h"
 #include "platform/sys/paths.h"
 #include "render/render_hooks.h"
+#include "tests/support/fresh_state.h"
 
 namespace tivaro::testing {
 
@@ -22,11 +23,7 @@ std::filesystem::path fresh_test_folder(const char* name)
 
 GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
 {
-    PageWidth = 595.0;
-    PageHeight = 842.0;
-    MouseActionMode = 1;
-    CurrentPage = 1;
-    SelectedObject = 0;
+    test::fresh_state();
     build_icon_paths(program_directory());
     app = build_application(back_end,
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",

@@ -20,7 +20,6 @@
 
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
-#include "io/import_state.h"
 #include "io/project_record_file.h"
 #include "platform/sys/lha_archive.h"
 #include "platform/sys/process.h"
@@ -89,13 +88,7 @@ std::string differences(const std::string& kept, const std::string& saved)
 
 class SavedProjects : public ProgramRun {
 protected:
-    SavedProjects()
-    {
-        fs::create_directories(folder / "saved");
-        // Pictures are numbered from the first of the process, and the number is saved: start
-        // as a fresh program does, whatever an earlier run in this process loaded.
-        PictureCount = 0;
-    }
+    SavedProjects() { fs::create_directories(folder / "saved"); }
 
     // Saves the document through "Project" / "Save as..." as saved.tvo in the run's folder.
     void save_as(gui::TestDriver& d)

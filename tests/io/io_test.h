@@ -13,6 +13,7 @@
 #include "core/text_field.h"
 #include "io/app_services.h"
 #include "tests/platform/sys/scratch.h"
+#include "tests/support/fresh_state.h"
 
 namespace tivaro::testing_support {
 
@@ -21,11 +22,7 @@ protected:
     void SetUp() override
     {
         cache_ = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", scratch_ / "cache");
-        renew_document();
-        SelectedObject = 0;
-        DocPageCount = 0;
-        PendingPlacement = 0;
-        clear_record(ObjectTable[0]);
+        test::fresh_state();
         set_text(ObjectTable[0].unit, "cm");
 
         AppServices& s = app_services();

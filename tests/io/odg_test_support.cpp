@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "io/odg_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace tivaro::test {
 
@@ -43,8 +44,7 @@ std::string odg_styles(std::string_view elements)
 void OdgTest::SetUp()
 {
     saved_ = app_services();
-    renew_document();
-    SelectedObject = 0;
+    test::fresh_state();
     folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
     AppServices& app = app_services();
     app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };

@@ -10,6 +10,7 @@
 #include "render/page_image.h"
 #include "render/render_hooks.h"
 #include "render/render_page.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/new_object.h"
 
 namespace tivaro::test {
@@ -32,19 +33,8 @@ Rgb colour(int r, int g, int b)
 
 void reset_document()
 {
-    for (int i = 0; i <= ObjectCount; ++i) {
-        clear_record(ObjectTable[i]);
-    }
-    renew_document();
+    fresh_state();
     set_text(ObjectTable[0].unit, "pt");
-    CurrentPage = 1;
-    SelectedObject = 0;
-    PageWidth = 595.0;
-    PageHeight = 842.0;
-    HideRuler = 0;
-    PendingPlacement = 0;
-    TextEditMode = 0;
-    PlainTextLines = 0;
     render_hooks() = RenderHooks{};
     free_page_image();
     make_first_page_image();

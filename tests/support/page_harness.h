@@ -35,8 +35,8 @@ bool near(const Rgba& a, const Rgba& b, int tolerance = 2);
 // A colour in the GUI's encoding (each byte repeated in all four bytes).
 Rgb colour(int r, int g, int b);
 
-// Empties the document, puts the page globals back to their start values and makes a fresh
-// white page image of 595 x 842.
+// Empties the document, puts the page and editing state back to their start values (the unit
+// "pt") and makes a fresh white page image of 595 x 842.
 void reset_document();
 
 // Appends an object with the defaults of a new GUI object (page CurrentPage, scale 1, line
