@@ -174,8 +174,6 @@ void BM_ProgramDragStep(benchmark::State& state)
 
 // ---- The real program on real windows ----
 
-// The return ID of "Attribute..." in the main window's menu.
-constexpr gui::ReturnId OpenAttributeWindow = 31;
 
 // Runs what GTK has pending now.
 void pump_gtk()
@@ -266,7 +264,7 @@ int canvas_point(float page)
 void drag_in_program(benchmark::State& state)
 {
     build_document(static_cast<int>(state.range(0)));
-    dispatch_return_id(OpenAttributeWindow);
+    dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
     GtkWidget* canvas = gui::gtk::widget_of(*Canvas);
     GtkWidget* attributes = gui::gtk::widget_of(*AttributeWindow);
     while (!gtk_widget_get_mapped(canvas) || !gtk_widget_get_mapped(attributes)) {

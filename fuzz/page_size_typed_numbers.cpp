@@ -29,14 +29,14 @@ namespace {
 // What each entry is typed into, and the command that takes it (0: the gadget's own return).
 struct TypedGadget {
     gui::StringGadget** gadget;
-    int command;
+    gui::ReturnId command;
 };
 
 const std::array<TypedGadget, 14> Gadgets = {{
     {&ObjectXString, 0}, {&ObjectYString, 0}, {&ObjectWidthString, 0}, {&ObjectHeightString, 0},
     {&ObjectAngleString, 0}, {&LineWidthString, 0}, {&CornerRadiusString, 0}, {&PageNumberGadget, 0},
-    {&MoveToPageString, 70}, {&TableRowsString, 0}, {&TableColumnsString, 0}, {&TableWidthString, 0},
-    {&TableFontSizeString, 80}, {&PageWidthString, 0},
+    {&MoveToPageString, return_id(CommandId::MoveToTypedPage)}, {&TableRowsString, 0}, {&TableColumnsString, 0}, {&TableWidthString, 0},
+    {&TableFontSizeString, return_id(CommandId::CreateTable)}, {&PageWidthString, 0},
 }};
 
 constexpr std::array<const char*, 9> Kinds = {"rechteck", "kreis", "elipse", "line", "poly", "customshape",

@@ -23,7 +23,7 @@ constexpr Rgb Black = {0, 0, 0};
 
 // A kind that waits, after its command, to be dragged out or entered on the canvas.
 struct ArmedKind {
-    int return_id;
+    CommandId command;
     const char* type_word;
     const char* text;
     const char* path;
@@ -34,16 +34,13 @@ struct ArmedKind {
 };
 
 constexpr std::array<ArmedKind, 6> ArmedKinds = {{
-    {23, "text", "Text", "-", -1.0f, 1.0f, true, -1},
-    {88, "line", "", "-", -1.0f, 1.0f, false, 0},
-    {94, "rechteck", "", "-", -1.0f, 1.0f, true, 0},
-    {95, "kreis", "", "-", -1.0f, 1.0f, true, 0},
-    {118, "elipse", "", "-", -1.0f, 1.0f, true, 0},
-    {97, "poly", "", PointListPlaceholder, 0.0f, 0.0f, true, 0},
+    {CommandId::AddText, "text", "Text", "-", -1.0f, 1.0f, true, -1},
+    {CommandId::AddLine, "line", "", "-", -1.0f, 1.0f, false, 0},
+    {CommandId::AddRectangle, "rechteck", "", "-", -1.0f, 1.0f, true, 0},
+    {CommandId::AddCircle, "kreis", "", "-", -1.0f, 1.0f, true, 0},
+    {CommandId::AddEllipse, "elipse", "", "-", -1.0f, 1.0f, true, 0},
+    {CommandId::AddPolyline, "poly", "", PointListPlaceholder, 0.0f, 0.0f, true, 0},
 }};
-
-constexpr gui::ReturnId PolylineId = 97;
-constexpr gui::ReturnId TextId = 23;
 
 // Box sizes of the custom-shape kinds 0..14 (width, height).
 constexpr std::array<std::array<float, 2>, 15> ShapeBoxes = {{
@@ -56,11 +53,8 @@ constexpr std::array<std::array<float, 2>, 15> ShapeBoxes = {{
     {100, 100},  // heart
 }};
 
-constexpr gui::ReturnId FirstShapeId = 170;
-constexpr gui::ReturnId CustomShapeId = 102;
-constexpr gui::ReturnId CloseShapeChooserId = 104;
-constexpr gui::ReturnId MagnetVId = 59;
-constexpr gui::ReturnId MagnetHId = 60;
+// The chooser's buttons send the kinds' commands in the order of the kinds.
+static_assert(command_in_run(CommandId::AddStar4, static_cast<int>(ShapeBoxes.size()) - 1) == CommandId::AddHeart);
 
 void open_window(gui::Window* window, bool open)
 {
@@ -92,7 +86,7 @@ void arm(const ArmedKind& kind)
     if (MainWindow != nullptr) {
         MainWindow->set_pointer(gui::PointerShape::Drawing);
     }
-    const bool polyline = kind.return_id == PolylineId;
+    const bool polyline = kind.command == CommandId::AddPolyline;
     if (polyline) {
         PolylinePointCount = 0;
         show_canvas_bubble(bubble_texts::PolylineStart, -40, 350);
@@ -111,7 +105,7 @@ void arm(const ArmedKind& kind)
     r.width = r.height = kind.size;
     r.fill_rgb = kind.white_fill ? White : Black;
     r.marked = kind.marked;
-    if (kind.return_id == TextId) {
+    if (kind.command == CommandId::AddText) {
         // Framed dashed while it is typed, until the canvas has placed it.
         TextEditMode = 1;
         PlainTextLines = 0;
@@ -195,14 +189,14 @@ void create_custom_shape(int kind)
 void plug_create_commands()
 {
     for (const ArmedKind& kind : ArmedKinds) {
-        plug_handler(kind.return_id, [&kind] { arm(kind); });
+        plug_handler(kind.command, [&kind] { arm(kind); });
     }
-    plug_handler(MagnetVId, [] { add_magnet_line(true); });
-    plug_handler(MagnetHId, [] { add_magnet_line(false); });
-    plug_handler(CustomShapeId, open_shape_chooser);
-    plug_handler(CloseShapeChooserId, [] { open_window(ShapeChooserWindow, false); });
+    plug_handler(CommandId::AddVerticalMagnetLine, [] { add_magnet_line(true); });
+    plug_handler(CommandId::AddHorizontalMagnetLine, [] { add_magnet_line(false); });
+    plug_handler(CommandId::OpenShapeChooser, open_shape_chooser);
+    plug_handler(CommandId::CloseShapeChooser, [] { open_window(ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
-        plug_handler(FirstShapeId + kind, [kind] { create_custom_shape(kind); });
+        plug_handler(command_in_run(CommandId::AddStar4, kind), [kind] { create_custom_shape(kind); });
     }
 }
 

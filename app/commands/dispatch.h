@@ -1,9 +1,12 @@
 #pragma once
 // The dispatch of return IDs: the input loop runs the handler plugged in for each ID it gets.
-// Every command group plugs its handlers here at start-up; an ID without a handler is ignored.
+// Every command group plugs its handlers here at start-up, by CommandId (app/commands/command_ids.h);
+// an ID without a handler is ignored.
 
 #include <functional>
+#include <utility>
 
+#include "app/commands/command_ids.h"
 #include "platform/gui/object.h"
 
 namespace tivaro {
@@ -16,6 +19,11 @@ inline constexpr gui::ReturnId LastCommandId = 254;
 
 // Plugs in (or replaces) the handler of an ID; an ID outside the range is refused (false).
 bool plug_handler(gui::ReturnId id, CommandHandler handler);
+// The same for a command of the program: the command groups plug by name.
+inline bool plug_handler(CommandId command, CommandHandler handler)
+{
+    return plug_handler(return_id(command), std::move(handler));
+}
 bool has_handler(gui::ReturnId id);
 // How often the ID was plugged since the handlers were last unplugged (0 outside the range).
 // Start-up plugs each command once: a second plug would silently replace the first handler.

@@ -192,18 +192,18 @@ void switch_background()
 
 void plug_document_commands()
 {
-    plug_handler(67, delete_selected);
-    plug_handler(69, open_move_to_page);
-    plug_handler(70, move_to_page);
-    plug_handler(72, [] { turn_by(-45.0f); });
-    plug_handler(73, [] { turn_by(45.0f); });
-    plug_handler(66, [] { set_flag(&ObjectRecord::all_pages, 1); });
-    plug_handler(202, [] { set_flag(&ObjectRecord::all_pages, 0); });
-    plug_handler(143, [] { set_flag(&ObjectRecord::locked, 1); });
-    plug_handler(203, [] { set_flag(&ObjectRecord::locked, 0); });
-    plug_handler(87, duplicate_selected);
-    plug_handler(75, new_document);
-    plug_handler(112, switch_background);
+    plug_handler(CommandId::DeleteSelected, delete_selected);
+    plug_handler(CommandId::OpenMoveToPage, open_move_to_page);
+    plug_handler(CommandId::MoveToTypedPage, move_to_page);
+    plug_handler(CommandId::RotateMinus45, [] { turn_by(-45.0f); });
+    plug_handler(CommandId::RotatePlus45, [] { turn_by(45.0f); });
+    plug_handler(CommandId::AllPagesOn, [] { set_flag(&ObjectRecord::all_pages, 1); });
+    plug_handler(CommandId::AllPagesOff, [] { set_flag(&ObjectRecord::all_pages, 0); });
+    plug_handler(CommandId::LockOn, [] { set_flag(&ObjectRecord::locked, 1); });
+    plug_handler(CommandId::LockOff, [] { set_flag(&ObjectRecord::locked, 0); });
+    plug_handler(CommandId::DuplicateSelected, duplicate_selected);
+    plug_handler(CommandId::NewDocument, new_document);
+    plug_handler(CommandId::SwitchBackground, switch_background);
 }
 
 }  // namespace tivaro

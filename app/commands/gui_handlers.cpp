@@ -5,7 +5,6 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/document_commands.h"
 #include "app/windows/gui_objects.h"
-#include "app/commands/notifications.h"
 #include "app/commands/output_commands.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/commands/picture_commands.h"
@@ -33,11 +32,11 @@ void choose_mouse_action()
 
 void plug_gui_handlers()
 {
-    plug_handler(return_id_of(MouseActionRadio, GadgetEvent::Radio), choose_mouse_action);
+    plug_handler(CommandId::ChooseMouseAction, choose_mouse_action);
     for (const PageSizeButton& button : PageSizeButtons)
-        plug_handler(return_id_of(*button.global, GadgetEvent::Pressed), [&button] { choose_page_size(button); });
-    plug_handler(return_id_of(PageWidthString, GadgetEvent::Return), apply_typed_page_size);
-    plug_handler(return_id_of(PageHeightString, GadgetEvent::Return), apply_typed_page_size);
+        plug_handler(button.command, [&button] { choose_page_size(button); });
+    plug_handler(CommandId::EnterPageWidth, apply_typed_page_size);
+    plug_handler(CommandId::EnterPageHeight, apply_typed_page_size);
     plug_create_commands();
     plug_picture_commands();
     plug_output_commands();

@@ -1,10 +1,11 @@
 #pragma once
-// How gadget events become commands: one table of (source, event, return ID), installed once
+// How gadget events become commands: one table of (source, event, command), installed once
 // right after the application is built and before any window opens or the settings are loaded.
-// Menu items carry their IDs themselves (app/menu_tables.h) and need no notification.
+// Menu items carry their IDs themselves (app/windows/menu_tables.h) and need no notification.
 
 #include <span>
 
+#include "app/commands/command_ids.h"
 #include "platform/gui/object.h"
 
 namespace tivaro {
@@ -28,9 +29,15 @@ enum class GadgetEvent {
 };
 
 struct Notification {
+    constexpr Notification(gui::Object* (*source_of)(), GadgetEvent watched, CommandId command)
+        : source(source_of), event(watched), id(return_id(command))
+    {
+    }
+
     // The gadget or window, read when the table is installed (after the build).
     gui::Object* (*source)();
     GadgetEvent event;
+    // What the event queues: return_id of the command.
     gui::ReturnId id;
 };
 

@@ -6,7 +6,6 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/file_requester.h"
-#include "app/commands/notifications.h"
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
@@ -132,17 +131,17 @@ int highest_used_page()
 
 void plug_output_commands()
 {
-    plug_handler(9, open_export_window);
-    plug_handler(return_id_of(ExportFromSlider, GadgetEvent::Slider), [] { follow_first_page(ExportFromSlider, ExportToSlider); });
-    plug_handler(return_id_of(ExportStartButton, GadgetEvent::Released), export_pages);
-    plug_handler(10, open_print_window);
-    plug_handler(return_id_of(PrintFromSlider, GadgetEvent::Slider), [] { follow_first_page(PrintFromSlider, PrintToSlider); });
-    plug_handler(return_id_of(PrintStartButton, GadgetEvent::Released), print_pages);
-    plug_handler(44, export_page_as_png);
-    plug_handler(7, [] { AboutWindow->open(); });
-    plug_handler(return_id_of(AboutWindow, GadgetEvent::Close), [] { AboutWindow->close(); });
-    plug_handler(47, [] { App->show_toolkit_about(MainWindow); });
-    plug_handler(32, [] { App->show_toolkit_settings(); });
+    plug_handler(CommandId::OpenExportWindow, open_export_window);
+    plug_handler(CommandId::SlideExportFrom, [] { follow_first_page(ExportFromSlider, ExportToSlider); });
+    plug_handler(CommandId::ExportPages, export_pages);
+    plug_handler(CommandId::OpenPrintWindow, open_print_window);
+    plug_handler(CommandId::SlidePrintFrom, [] { follow_first_page(PrintFromSlider, PrintToSlider); });
+    plug_handler(CommandId::PrintPages, print_pages);
+    plug_handler(CommandId::SavePageAsPng, export_page_as_png);
+    plug_handler(CommandId::OpenAboutWindow, [] { AboutWindow->open(); });
+    plug_handler(CommandId::CloseAboutWindow, [] { AboutWindow->close(); });
+    plug_handler(CommandId::ShowToolkitAbout, [] { App->show_toolkit_about(MainWindow); });
+    plug_handler(CommandId::OpenToolkitSettings, [] { App->show_toolkit_settings(); });
 
     export_hooks().set_export_gauge = [](int percent) {
         if (ExportGauge)

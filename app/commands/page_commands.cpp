@@ -48,7 +48,7 @@ void go_to_typed_page()
 
 // A window that a command opens or its close gadget closes; nothing is redrawn.
 struct WindowCommand {
-    gui::ReturnId id;
+    CommandId id;
     gui::Window* (*window)();  // read when the command runs: the windows exist only once built
     bool open;
 };
@@ -60,17 +60,17 @@ gui::Window* window_of()
 }
 
 const std::array<WindowCommand, 11> WindowCommands = {{
-    {12, window_of<ExportWindow>, false},
-    {15, window_of<PrintWindow>, false},
-    {22, window_of<SizeWindow>, true},
-    {25, window_of<SizeWindow>, false},
-    {57, window_of<ObjectWindow>, true},
-    {58, window_of<ObjectWindow>, false},
-    {68, window_of<ToolsWindow>, true},
-    {71, window_of<ToolsWindow>, false},
-    {113, window_of<MetaWindow>, true},
-    {114, window_of<MetaWindow>, false},
-    {38, window_of<TextEditorWindow>, false},
+    {CommandId::CloseExportWindow, window_of<ExportWindow>, false},
+    {CommandId::ClosePrintWindow, window_of<PrintWindow>, false},
+    {CommandId::OpenSizeWindow, window_of<SizeWindow>, true},
+    {CommandId::CloseSizeWindow, window_of<SizeWindow>, false},
+    {CommandId::OpenObjectWindow, window_of<ObjectWindow>, true},
+    {CommandId::CloseObjectWindow, window_of<ObjectWindow>, false},
+    {CommandId::OpenToolsWindow, window_of<ToolsWindow>, true},
+    {CommandId::CloseToolsWindow, window_of<ToolsWindow>, false},
+    {CommandId::OpenMetaWindow, window_of<MetaWindow>, true},
+    {CommandId::CloseMetaWindow, window_of<MetaWindow>, false},
+    {CommandId::CloseTextEditor, window_of<TextEditorWindow>, false},
 }};
 
 void open_colour_assignment()
@@ -90,9 +90,9 @@ void close_attribute_window()
 
 void plug_page_commands()
 {
-    plug_handler(14, go_to_typed_page);
-    plug_handler(61, [] { go_to_page(CurrentPage - 1); });
-    plug_handler(62, [] { go_to_page(CurrentPage + 1); });
+    plug_handler(CommandId::GoToTypedPage, go_to_typed_page);
+    plug_handler(CommandId::PreviousPage, [] { go_to_page(CurrentPage - 1); });
+    plug_handler(CommandId::NextPage, [] { go_to_page(CurrentPage + 1); });
 
     for (const WindowCommand& command : WindowCommands) {
         plug_handler(command.id, [&command] {
@@ -102,8 +102,8 @@ void plug_page_commands()
                 command.window()->close();
         });
     }
-    plug_handler(76, open_colour_assignment);
-    plug_handler(107, close_attribute_window);
+    plug_handler(CommandId::OpenColourAssignment, open_colour_assignment);
+    plug_handler(CommandId::CloseAttributeWindow, close_attribute_window);
 }
 
 }  // namespace tivaro

@@ -23,8 +23,6 @@ namespace tivaro {
 
 namespace {
 
-constexpr gui::ReturnId InsertPicturesId = 2;
-constexpr gui::ReturnId ChangePictureId = 17;
 constexpr int LastPage = 100;
 
 // Where the k-th picture of a group goes, as fractions of the page: the box width, and the
@@ -206,8 +204,8 @@ void change_picture()
 
 void plug_picture_commands()
 {
-    plug_handler(InsertPicturesId, insert_pictures);
-    plug_handler(ChangePictureId, change_picture);
+    plug_handler(CommandId::InsertPictures, insert_pictures);
+    plug_handler(CommandId::ChangePicture, change_picture);
 }
 
 }  // namespace tivaro

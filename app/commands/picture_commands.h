@@ -4,7 +4,8 @@
 
 namespace tivaro {
 
-// Plugs the insert command (return ID 2) and the change-picture command (17) into the dispatch.
+// Plugs the insert command (CommandId::InsertPictures) and the change-picture command
+// (CommandId::ChangePicture) into the dispatch.
 void plug_picture_commands();
 
 }  // namespace tivaro

@@ -95,10 +95,10 @@ void cancel_polyline_entry()
 
 void plug_polyline_commands()
 {
-    plug_handler(99, end_polyline_entry);
-    plug_handler(98, cancel_polyline_entry);
-    plug_handler(100, [] { PolylineCurve = PolylinePathCycle->active(); });
-    plug_handler(101, [] { PolygonClosed = PolygonCloseCycle->active(); });
+    plug_handler(CommandId::EndPolylineEntry, end_polyline_entry);
+    plug_handler(CommandId::CancelPolylineEntry, cancel_polyline_entry);
+    plug_handler(CommandId::ChoosePolylinePath, [] { PolylineCurve = PolylinePathCycle->active(); });
+    plug_handler(CommandId::ChoosePolygonClose, [] { PolygonClosed = PolygonCloseCycle->active(); });
 }
 
 }  // namespace tivaro

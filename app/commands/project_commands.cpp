@@ -107,10 +107,10 @@ void load_svg()
 
 void plug_project_commands()
 {
-    plug_handler(45, save_as);
-    plug_handler(46, open_project);
-    plug_handler(120, import_file);
-    plug_handler(136, load_svg);
+    plug_handler(CommandId::SaveProjectAs, save_as);
+    plug_handler(CommandId::OpenProject, open_project);
+    plug_handler(CommandId::ImportFile, import_file);
+    plug_handler(CommandId::LoadSvg, load_svg);
 }
 
 }  // namespace tivaro

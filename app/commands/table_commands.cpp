@@ -107,9 +107,9 @@ void create_table()
 
 void plug_table_commands()
 {
-    plug_handler(79, open_table_window);
-    plug_handler(80, create_table);
-    plug_handler(81, [] { TableWindow->close(); });
+    plug_handler(CommandId::OpenTableWindow, open_table_window);
+    plug_handler(CommandId::CreateTable, create_table);
+    plug_handler(CommandId::CloseTableWindow, [] { TableWindow->close(); });
 }
 
 }  // namespace tivaro

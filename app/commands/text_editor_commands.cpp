@@ -17,7 +17,7 @@ namespace tivaro {
 namespace {
 
 struct CycleField {
-    gui::ReturnId id;
+    CommandId id;
     gui::Cycle** cycle;
     std::int32_t ObjectRecord::*field;
 };
@@ -25,13 +25,13 @@ struct CycleField {
 // The editor's choices that each show and set one field of the object (the font and its size
 // aside).
 const std::array<CycleField, 7> EditorCycles = {{
-    {42, &FontSlantCycle, &ObjectRecord::font_slant},
-    {43, &FontWeightCycle, &ObjectRecord::font_weight},
-    {129, &TextValignCycle, &ObjectRecord::text_valign},
-    {63, &UnderlineCycle, &ObjectRecord::underline},
-    {116, &QuoteStyleCycle, &ObjectRecord::quote_style},
-    {117, &BulletStyleCycle, &ObjectRecord::bullet_style},
-    {53, &TextAlignCycle, &ObjectRecord::text_align},
+    {CommandId::ChooseFontSlant, &FontSlantCycle, &ObjectRecord::font_slant},
+    {CommandId::ChooseFontWeight, &FontWeightCycle, &ObjectRecord::font_weight},
+    {CommandId::ChooseTextValign, &TextValignCycle, &ObjectRecord::text_valign},
+    {CommandId::ChooseUnderline, &UnderlineCycle, &ObjectRecord::underline},
+    {CommandId::ChooseQuoteStyle, &QuoteStyleCycle, &ObjectRecord::quote_style},
+    {CommandId::ChooseBulletStyle, &BulletStyleCycle, &ObjectRecord::bullet_style},
+    {CommandId::ChooseTextAlign, &TextAlignCycle, &ObjectRecord::text_align},
 }};
 
 // The font cycle's entries are the font names.
@@ -97,10 +97,10 @@ void take_choice(const CycleField& c)
 
 void plug_text_editor_commands()
 {
-    plug_handler(128, open_text_editor);
-    plug_handler(39, take_editor_text);
-    plug_handler(40, take_font);
-    plug_handler(115, take_font_size);
+    plug_handler(CommandId::OpenTextEditor, open_text_editor);
+    plug_handler(CommandId::TakeEditorText, take_editor_text);
+    plug_handler(CommandId::ChooseFont, take_font);
+    plug_handler(CommandId::SlideFontSize, take_font_size);
     for (const CycleField& c : EditorCycles)
         plug_handler(c.id, [&c] { take_choice(c); });
 }

@@ -71,6 +71,7 @@ void edit_selected(const std::function<void(ObjectRecord&)>& edit)
 // --- colour-assignment pages
 
 struct ColourPage {
+    CommandId id;  // the page's mode cycle
     int entry;
     gui::Cycle** cycle;
     gui::Group** colour1;
@@ -80,9 +81,12 @@ struct ColourPage {
 };
 
 const std::array<ColourPage, 3> ColourPages = {{
-    {FillingPage, &FillKindCycle, &FillColour1Group, &FillColour2Group, &FillPatternGroup, &ObjectRecord::fill_kind},
-    {LinePage, &LineColourModeCycle, &LineColour1Group, &LineColour2Group, &LinePatternGroup, &ObjectRecord::stroke_kind},
-    {FontPage, &TextColourModeCycle, &TextColour1Group, &TextColour2Group, &TextPatternGroup, nullptr},
+    {CommandId::ChooseFillKind, FillingPage, &FillKindCycle, &FillColour1Group, &FillColour2Group, &FillPatternGroup,
+     &ObjectRecord::fill_kind},
+    {CommandId::ChooseLineColourMode, LinePage, &LineColourModeCycle, &LineColour1Group, &LineColour2Group,
+     &LinePatternGroup, &ObjectRecord::stroke_kind},
+    {CommandId::ChooseTextColourMode, FontPage, &TextColourModeCycle, &TextColour1Group, &TextColour2Group,
+     &TextPatternGroup, nullptr},
 }};
 
 void choose_colour_mode(const ColourPage& page)
@@ -415,39 +419,39 @@ void typed_whole(const gui::StringGadget& string, gui::Slider* slider, std::int3
 
 // A run of buttons that set one field to their place in the run (0 from the first ID on).
 struct ButtonRun {
-    gui::ReturnId first_id;
+    CommandId first_id;
     int count;
     std::int32_t ObjectRecord::*field;
 };
 
 const std::array<ButtonRun, 3> LineStyleButtons = {{
-    {216, 7, &ObjectRecord::dash_style},
-    {204, 6, &ObjectRecord::start_marker},
-    {210, 6, &ObjectRecord::end_marker},
+    {CommandId::DashStyle0, 7, &ObjectRecord::dash_style},
+    {CommandId::StartMarkerNone, 6, &ObjectRecord::start_marker},
+    {CommandId::EndMarkerNone, 6, &ObjectRecord::end_marker},
 }};
 
 struct SliderField {
-    gui::ReturnId id;
+    CommandId id;
     gui::Slider** slider;
     float ObjectRecord::*field;
     float divisor;
 };
 
 const std::array<SliderField, 2> MatrixSliders = {{
-    {144, &ShearXSlider, &ObjectRecord::shear_x, 10.0f},
-    {145, &ShearYSlider, &ObjectRecord::shear_y, 10.0f},
+    {CommandId::SlideShearX, &ShearXSlider, &ObjectRecord::shear_x, 10.0f},
+    {CommandId::SlideShearY, &ShearYSlider, &ObjectRecord::shear_y, 10.0f},
 }};
 
 struct WholeSliderField {
-    gui::ReturnId id;
+    CommandId id;
     gui::Slider** slider;
     std::int32_t ObjectRecord::*field;
 };
 
 const std::array<WholeSliderField, 3> WholeSliders = {{
-    {146, &MirrorXSlider, &ObjectRecord::mirror_h},
-    {147, &MirrorYSlider, &ObjectRecord::mirror_v},
-    {241, &GradientAngleSlider, &ObjectRecord::gradient_angle},
+    {CommandId::SlideMirrorX, &MirrorXSlider, &ObjectRecord::mirror_h},
+    {CommandId::SlideMirrorY, &MirrorYSlider, &ObjectRecord::mirror_v},
+    {CommandId::SlideGradientAngle, &GradientAngleSlider, &ObjectRecord::gradient_angle},
 }};
 
 // --- opening the "Attribute" window
@@ -468,33 +472,33 @@ void open_attribute_window(int page)
 void plug_attribute_commands()
 {
     for (const ColourPage& page : ColourPages)
-        plug_handler(223 + page.entry - 1, [&page] { choose_colour_mode(page); });
-    plug_handler(228, fill_colour);
-    plug_handler(229, fill_opacity);
-    plug_handler(226, fill_colour2);
-    plug_handler(227, fill_opacity2);
-    plug_handler(232, line_colour);
-    plug_handler(233, line_opacity);
-    plug_handler(230, line_second_colour);
-    plug_handler(231, line_second_opacity);
-    plug_handler(236, text_colour);
-    plug_handler(237, text_opacity);
-    plug_handler(234, text_second_colour);
-    plug_handler(235, render_current_page);  // the font's second opacity stores nothing
+        plug_handler(page.id, [&page] { choose_colour_mode(page); });
+    plug_handler(CommandId::PickFillColour, fill_colour);
+    plug_handler(CommandId::SlideFillOpacity, fill_opacity);
+    plug_handler(CommandId::PickFillColour2, fill_colour2);
+    plug_handler(CommandId::SlideFillOpacity2, fill_opacity2);
+    plug_handler(CommandId::PickLineColour, line_colour);
+    plug_handler(CommandId::SlideLineOpacity, line_opacity);
+    plug_handler(CommandId::PickLineColour2, line_second_colour);
+    plug_handler(CommandId::SlideLineOpacity2, line_second_opacity);
+    plug_handler(CommandId::PickTextColour, text_colour);
+    plug_handler(CommandId::SlideTextOpacity, text_opacity);
+    plug_handler(CommandId::PickTextColour2, text_second_colour);
+    plug_handler(CommandId::SlideTextOpacity2, render_current_page);  // the font's second opacity stores nothing
 
-    plug_handler(239, fill_pattern);
-    plug_handler(240, line_pattern);
-    plug_handler(242, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 1; }); });
-    plug_handler(243, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(247, picture_effect);
-    plug_handler(248, picture_effect);
+    plug_handler(CommandId::TypeFillPattern, fill_pattern);
+    plug_handler(CommandId::TypeLinePattern, line_pattern);
+    plug_handler(CommandId::RepeatOn, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 1; }); });
+    plug_handler(CommandId::RepeatOff, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 0; }); });
+    plug_handler(CommandId::ChoosePictureEffect, picture_effect);
+    plug_handler(CommandId::SlidePictureEffect, picture_effect);
 
-    plug_handler(34, [] { position_slider(ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
-    plug_handler(35, [] { position_slider(ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
-    plug_handler(36, scale_slider);
-    plug_handler(37, angle_slider);
-    plug_handler(82, line_width_slider);
-    plug_handler(96, corner_radius_slider);
+    plug_handler(CommandId::SlideObjectX, [] { position_slider(ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
+    plug_handler(CommandId::SlideObjectY, [] { position_slider(ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
+    plug_handler(CommandId::SlideScale, scale_slider);
+    plug_handler(CommandId::SlideAngle, angle_slider);
+    plug_handler(CommandId::SlideLineWidth, line_width_slider);
+    plug_handler(CommandId::SlideCornerRadius, corner_radius_slider);
     for (const SliderField& s : MatrixSliders)
         plug_handler(s.id, [&s] {
             edit_selected([&s](ObjectRecord& r) { r.*s.field = static_cast<float>((*s.slider)->value()) / s.divisor; });
@@ -502,29 +506,30 @@ void plug_attribute_commands()
     for (const WholeSliderField& s : WholeSliders)
         plug_handler(s.id, [&s] { edit_selected([&s](ObjectRecord& r) { r.*s.field = (*s.slider)->value(); }); });
 
-    plug_handler(49, [] {
+    plug_handler(CommandId::EnterObjectX, [] {
         typed_position(*ObjectXString, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
     });
-    plug_handler(50, [] {
+    plug_handler(CommandId::EnterObjectY, [] {
         typed_position(*ObjectYString, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
     });
-    plug_handler(51, [] { typed_size(*ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
-    plug_handler(130,
+    plug_handler(CommandId::EnterObjectWidth, [] { typed_size(*ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
+    plug_handler(CommandId::EnterObjectHeight,
                  [] { typed_size(*ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
-    plug_handler(52, typed_angle);
-    plug_handler(109, [] { typed_whole(*LineWidthString, LineWidthSlider, &ObjectRecord::line_width); });
-    plug_handler(110, [] { typed_whole(*CornerRadiusString, CornerRadiusSlider, &ObjectRecord::corner_radius); });
+    plug_handler(CommandId::EnterObjectAngle, typed_angle);
+    plug_handler(CommandId::EnterLineWidth, [] { typed_whole(*LineWidthString, LineWidthSlider, &ObjectRecord::line_width); });
+    plug_handler(CommandId::EnterCornerRadius, [] { typed_whole(*CornerRadiusString, CornerRadiusSlider, &ObjectRecord::corner_radius); });
 
     for (const ButtonRun& run : LineStyleButtons) {
         for (int i = 0; i < run.count; ++i)
-            plug_handler(run.first_id + i, [&run, i] { edit_selected([&run, i](ObjectRecord& r) { r.*run.field = i; }); });
+            plug_handler(command_in_run(run.first_id, i),
+                         [&run, i] { edit_selected([&run, i](ObjectRecord& r) { r.*run.field = i; }); });
     }
 
-    plug_handler(31, [] {
+    plug_handler(CommandId::OpenAttributeWindow, [] {
         open_attribute_window(InfoPage);
         render_current_page();
     });
-    plug_handler(89, [] { open_attribute_window(LinestylePage); });
+    plug_handler(CommandId::OpenLinestylePage, [] { open_attribute_window(LinestylePage); });
 }
 
 }  // namespace tivaro

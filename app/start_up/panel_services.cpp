@@ -1,7 +1,6 @@
 #include "app/start_up/panel_services.h"
 
 #include "app/commands/dispatch.h"
-#include "app/commands/notifications.h"
 #include "app/commands/zoom.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/gadget_hooks.h"
@@ -28,14 +27,15 @@ void install_panel_services()
     hooks.zoom_popup_list_to_string = zoom_popup_list_to_string;
     hooks.zoom_popup_window = zoom_popup_window;
 
+    // Each pop-up is built with its list: both commands come with the window that holds them.
     if (ObjectListPopup != nullptr) {
-        plug_handler(return_id_of(&ObjectListPopup->string(), GadgetEvent::Text), choose_listed_object);
+        plug_handler(CommandId::TypeInObjectList, choose_listed_object);
+        plug_handler(CommandId::CloseObjectList, close_object_popup);
     }
-    plug_handler(return_id_of(ObjectListview, GadgetEvent::DoubleClick), close_object_popup);
     if (ZoomPopup != nullptr) {
-        plug_handler(return_id_of(&ZoomPopup->string(), GadgetEvent::Text), apply_zoom);
+        plug_handler(CommandId::TypeZoom, apply_zoom);
+        plug_handler(CommandId::CloseZoomList, close_zoom_popup);
     }
-    plug_handler(return_id_of(ZoomListview, GadgetEvent::DoubleClick), close_zoom_popup);
     fill_zoom_list();
 }
 

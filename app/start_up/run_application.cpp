@@ -150,7 +150,7 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
     plug_settings_handlers();
 
     bool running = false;
-    plug_handler(gui::ReturnIdQuit, [&running] {
+    plug_handler(CommandId::Quit, [&running] {
         if (confirm_quit())
             running = false;
     });

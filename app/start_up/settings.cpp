@@ -7,7 +7,6 @@
 #include "app/commands/dispatch.h"
 #include "app/windows/gui_objects.h"
 #include "app/commands/new_object.h"
-#include "app/commands/notifications.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"
@@ -74,8 +73,7 @@ void redraw()
 }
 
 struct FlagHandler {
-    gui::Checkmark** checkmark;
-    GadgetEvent event;
+    CommandId command;
     int* flag;
     int value;
     bool redraw_page;
@@ -83,22 +81,17 @@ struct FlagHandler {
 
 // The check marks whose handlers only set a switch (and perhaps redraw).
 const std::array<FlagHandler, 10> FlagHandlers = {{
-    {&RulerCheckmark, GadgetEvent::On, &HideRuler, 0, true},
-    {&RulerCheckmark, GadgetEvent::Off, &HideRuler, 1, true},
-    {&AutoCloseCheckmark, GadgetEvent::On, &KeepToolWindows, 0, false},
-    {&AutoCloseCheckmark, GadgetEvent::Off, &KeepToolWindows, 1, false},
-    {&BubblesCheckmark, GadgetEvent::On, &HideBubbles, 0, false},
-    {&BubblesCheckmark, GadgetEvent::Off, &HideBubbles, 1, false},
-    {&ConfirmQuitCheckmark, GadgetEvent::On, &ConfirmQuit, 1, false},
-    {&ConfirmQuitCheckmark, GadgetEvent::Off, &ConfirmQuit, 0, false},
-    {&ConfirmDeleteCheckmark, GadgetEvent::On, &ConfirmDelete, 1, false},
-    {&ConfirmDeleteCheckmark, GadgetEvent::Off, &ConfirmDelete, 0, false},
+    {CommandId::RulerOn, &HideRuler, 0, true},
+    {CommandId::RulerOff, &HideRuler, 1, true},
+    {CommandId::AutoCloseOn, &KeepToolWindows, 0, false},
+    {CommandId::AutoCloseOff, &KeepToolWindows, 1, false},
+    {CommandId::BubblesOn, &HideBubbles, 0, false},
+    {CommandId::BubblesOff, &HideBubbles, 1, false},
+    {CommandId::ConfirmQuitOn, &ConfirmQuit, 1, false},
+    {CommandId::ConfirmQuitOff, &ConfirmQuit, 0, false},
+    {CommandId::ConfirmDeleteOn, &ConfirmDelete, 1, false},
+    {CommandId::ConfirmDeleteOff, &ConfirmDelete, 0, false},
 }};
-
-void plug(const gui::Object* source, GadgetEvent event, CommandHandler handler)
-{
-    plug_handler(return_id_of(source, event), std::move(handler));
-}
 
 }  // namespace
 
@@ -133,42 +126,42 @@ void settle_pattern_folder(const std::string& program_dir)
 
 void plug_settings_handlers()
 {
-    plug_handler(124, [] {  // "Preferences..."
+    plug_handler(CommandId::OpenSettingsWindow, [] {
         if (SettingsWindow)
             SettingsWindow->open();
     });
-    plug(SettingsWindow, GadgetEvent::Close, close_settings_window);
-    plug(SettingsSaveButton, GadgetEvent::Pressed, [] { save_settings(gui::SettingsScope::CurrentAndPersistent); });
-    plug(SettingsUseButton, GadgetEvent::Pressed, [] { save_settings(gui::SettingsScope::Current); });
+    plug_handler(CommandId::CloseSettingsWindow, close_settings_window);
+    plug_handler(CommandId::SaveSettings, [] { save_settings(gui::SettingsScope::CurrentAndPersistent); });
+    plug_handler(CommandId::UseSettings, [] { save_settings(gui::SettingsScope::Current); });
     // "Cancel" only closes: what was changed in the window stays in force.
-    plug(SettingsCancelButton, GadgetEvent::Pressed, close_settings_window);
+    plug_handler(CommandId::CancelSettings, close_settings_window);
 
     for (const FlagHandler& h : FlagHandlers) {
-        plug(*h.checkmark, h.event, [&h] {
+        plug_handler(h.command, [&h] {
             *h.flag = h.value;
             if (h.redraw_page)
                 redraw();
         });
     }
-    plug(AutoOpenCheckmark, GadgetEvent::On, [] {
+    plug_handler(CommandId::AutoOpenOn, [] {
         AutoOpenToolWindows = 1;
         open_palettes();
     });
-    plug(AutoOpenCheckmark, GadgetEvent::Off, [] {
+    plug_handler(CommandId::AutoOpenOff, [] {
         AutoOpenToolWindows = 0;
         close_palettes();
     });
-    plug(DoubleBufferCheckmark, GadgetEvent::On, [] {
+    plug_handler(CommandId::DoubleBufferOn, [] {
         if (Canvas)
             Canvas->set(gui::Attr::DoubleBuffer, 1);
     });
-    plug(DoubleBufferCheckmark, GadgetEvent::Off, [] {
+    plug_handler(CommandId::DoubleBufferOff, [] {
         if (Canvas)
             Canvas->set(gui::Attr::DoubleBuffer, 0);
     });
     tool_window_seams().show_object_window = [] { show_object_window(KeepToolWindows); };
     tool_window_seams().show_tools_window = [] { show_tools_window(KeepToolWindows); };
-    plug(UnitCycle, GadgetEvent::Cycle, [] {
+    plug_handler(CommandId::ChooseUnit, [] {
         take_unit_from_cycle();
         redraw();
     });

@@ -1,20 +1,22 @@
 #include "app/windows/menu_tables.h"
 
 #include "app/start_up/builtin_strings.h"
+#include "app/start_up/text_ids.h"
 
 namespace tivaro {
 
 namespace {
 
-constexpr MenuEntry title(int text_number)
+constexpr MenuEntry title(TextId text)
 {
-    return {MenuKind::Title, text_number, BuiltinStrings[text_number], nullptr, MenuNoFlags, 0};
+    const int number = text_number(text);
+    return {MenuKind::Title, number, BuiltinStrings[number], nullptr, MenuNoFlags, 0};
 }
 
-constexpr MenuEntry item(int text_number, const char* key, int return_id,
-                         unsigned flags = MenuNoFlags)
+constexpr MenuEntry item(TextId text, const char* key, CommandId command, unsigned flags = MenuNoFlags)
 {
-    return {MenuKind::Item, text_number, BuiltinStrings[text_number], key, flags, return_id};
+    const int number = text_number(text);
+    return {MenuKind::Item, number, BuiltinStrings[number], key, flags, return_id(command)};
 }
 
 constexpr MenuEntry separator()
@@ -30,57 +32,57 @@ constexpr MenuEntry end()
 }  // namespace
 
 std::array<MenuEntry, MainMenuEntryCount> MainMenuItems = {{
-    title(0),               // Project
-    item(2, "N", 75),       // New...
-    item(1, "p", 45),       // Save as...
-    item(3, "O", 46),       // Open...
-    item(4, "I", 120),      // Import...
-    item(5, "E", 9),        // Export...
-    item(6, "P", 10),       // Print...
+    title(TextId::Project),
+    item(TextId::New, "N", CommandId::NewDocument),
+    item(TextId::SaveAs, "p", CommandId::SaveProjectAs),
+    item(TextId::Open, "O", CommandId::OpenProject),
+    item(TextId::Import, "I", CommandId::ImportFile),
+    item(TextId::Export, "E", CommandId::OpenExportWindow),
+    item(TextId::Print, "P", CommandId::OpenPrintWindow),
     separator(),
-    item(7, "?", 7),        // About...
+    item(TextId::About, "?", CommandId::OpenAboutWindow),
     // No key of its own: "I" belongs to "Import...".
-    item(8, "", 47),        // About GTK...
+    item(TextId::AboutToolkit, "", CommandId::ShowToolkitAbout),
     separator(),
-    item(9, "Q", -1),       // Quit...
-    title(10),              // Drawingsurface
-    item(38, "s", 44),      // Save as... (the page as PNG)
-    item(11, "", 112, MenuCheckItem),  // Transparent background...
-    title(12),              // Text
-    item(13, "", 128),      // Edit...
-    title(14),              // Add
-    item(15, "1", 2),       // PIcture...
-    item(16, "2", 23),      // Text...
-    item(17, "3", 59),      // Magnetl. V.
-    item(18, "4", 60),      // Magnetl. H.
-    item(19, "5", 79),      // Tabel...
-    item(20, "6", 88),      // Line...
-    item(21, "7", 94),      // Rectangle...
-    item(22, "8", 95),      // Circle...
-    item(23, "9", 97),      // Polyline...
-    item(24, "0", 102),     // Customshape...
-    item(25, ",", 118),     // Ellipsis...
-    item(26, ";", 136),     // SVG...
-    title(27),              // Tools
-    item(28, "e", 17),      // Change picture...
-    item(29, "A", 31),      // Attribute...
-    item(30, "d", 67),      // Delete...
-    item(31, "c", 76),      // Color assignment...
-    item(32, "m", 69),      // Move to...
-    item(33, "#", 87),      // Duplicate...
-    item(34, ".", 89),      // Linestyle...
-    title(35),              // Info...
-    item(36, "i", 113),     // Meta data...
-    title(37),              // Settings
-    item(39, "", 124),      // Preferences...
+    item(TextId::Quit, "Q", CommandId::Quit),
+    title(TextId::DrawingSurface),
+    item(TextId::SavePageAs, "s", CommandId::SavePageAsPng),
+    item(TextId::TransparentBackground, "", CommandId::SwitchBackground, MenuCheckItem),
+    title(TextId::Text),
+    item(TextId::Edit, "", CommandId::OpenTextEditor),
+    title(TextId::Add),
+    item(TextId::AddPicture, "1", CommandId::InsertPictures),
+    item(TextId::AddText, "2", CommandId::AddText),
+    item(TextId::AddVerticalMagnetLine, "3", CommandId::AddVerticalMagnetLine),
+    item(TextId::AddHorizontalMagnetLine, "4", CommandId::AddHorizontalMagnetLine),
+    item(TextId::AddTable, "5", CommandId::OpenTableWindow),
+    item(TextId::AddLine, "6", CommandId::AddLine),
+    item(TextId::AddRectangle, "7", CommandId::AddRectangle),
+    item(TextId::AddCircle, "8", CommandId::AddCircle),
+    item(TextId::AddPolyline, "9", CommandId::AddPolyline),
+    item(TextId::AddCustomShape, "0", CommandId::OpenShapeChooser),
+    item(TextId::AddEllipse, ",", CommandId::AddEllipse),
+    item(TextId::AddSvg, ";", CommandId::LoadSvg),
+    title(TextId::Tools),
+    item(TextId::ChangePicture, "e", CommandId::ChangePicture),
+    item(TextId::Attribute, "A", CommandId::OpenAttributeWindow),
+    item(TextId::Delete, "d", CommandId::DeleteSelected),
+    item(TextId::ColourAssignment, "c", CommandId::OpenColourAssignment),
+    item(TextId::MoveTo, "m", CommandId::OpenMoveToPage),
+    item(TextId::Duplicate, "#", CommandId::DuplicateSelected),
+    item(TextId::Linestyle, ".", CommandId::OpenLinestylePage),
+    title(TextId::Info),
+    item(TextId::MetaData, "i", CommandId::OpenMetaWindow),
+    title(TextId::Settings),
+    item(TextId::Preferences, "", CommandId::OpenSettingsWindow),
     separator(),
-    item(40, "M", 32),      // GTK...
+    item(TextId::ToolkitSettings, "M", CommandId::OpenToolkitSettings),
     end(),
 }};
 
 std::array<MenuEntry, ContextMenuEntryCount> ContextMenuItems = {{
-    title(41),              // Object...
-    item(29, "", 31),       // Attribute...
+    title(TextId::Object),
+    item(TextId::Attribute, "", CommandId::OpenAttributeWindow),
     end(),
 }};
 

@@ -1,8 +1,12 @@
 #pragma once
 // The main menu and the canvas context menu as data: the GUI builds its menu strips from these
-// tables, and choosing an item queues the item's return ID.
+// tables, and choosing an item queues the item's return ID. The tables name their texts by TextId
+// and their commands by CommandId; an entry keeps the plain numbers that the catalog and the GUI
+// take.
 
 #include <array>
+
+#include "app/commands/command_ids.h"
 
 namespace tivaro {
 
@@ -25,8 +29,9 @@ struct MenuEntry {
     // separators and the end. Upper and lower case are distinct keys.
     const char* key = nullptr;
     unsigned flags = MenuNoFlags;
-    // What choosing the item sends (0 for titles, separators and the end).
-    int return_id = 0;
+    // What choosing the item sends: return_id of its CommandId (0 for titles, separators and the
+    // end).
+    gui::ReturnId return_id = 0;
 };
 
 inline constexpr int MainMenuEntryCount = 45;

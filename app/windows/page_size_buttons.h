@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/commands/command_ids.h"
 #include "platform/gui/button.h"
 
 namespace tivaro {
@@ -16,6 +17,8 @@ struct PageSizeButton {
     const char* width;
     const char* height;
     bool landscape;
+    // What a press sends.
+    CommandId command;
 };
 
 extern const std::array<PageSizeButton, 17> PageSizeButtons;
