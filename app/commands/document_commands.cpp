@@ -24,9 +24,9 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 100;
 
 // "Yes|No" with the catalog text; true only for "Yes".
-bool confirmed(int text_number)
+bool confirmed(TextId question)
 {
-    return App->request(MainWindow, get_string(183), get_string(text_number)) == 1;
+    return App->request(MainWindow, get_string(TextId::YesNo), get_string(question)) == 1;
 }
 
 void refuse(std::initializer_list<std::string_view> lines)
@@ -48,7 +48,7 @@ void for_each_target(const std::function<void(ObjectRecord&)>& visit)
 void delete_selected()
 {
     show_tools_window(KeepToolWindows);
-    if (ConfirmDelete == 1 && !confirmed(185))
+    if (ConfirmDelete == 1 && !confirmed(TextId::ReallyDelete))
         return;
     if (!selected_record())
         return;
@@ -170,7 +170,7 @@ void give_up_placement()
 
 void new_document()
 {
-    if (ObjectCount == 0 || !confirmed(191))
+    if (ObjectCount == 0 || !confirmed(TextId::ReallyNew))
         return;
     give_up_placement();
     renew_document();

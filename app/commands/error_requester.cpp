@@ -8,7 +8,7 @@ namespace tivaro {
 void show_error_requester(const std::string& text)
 {
     if (App)
-        App->request(MainWindow, get_string(188), text);
+        App->request(MainWindow, get_string(TextId::Ok), text);
 }
 
 }  // namespace tivaro

@@ -65,7 +65,7 @@ void export_pages()
     ExportFirstPage = ExportFromSlider->value();
     ExportLastPage = ExportToSlider->value();
     const int format = ExportFormatCycle->active();
-    if (request_file(get_string(5), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+    if (request_file(get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
             FileChosen &&
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
         store_requested_path(with_extension(RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
@@ -105,7 +105,7 @@ void print_pages()
 
 void export_page_as_png()
 {
-    if (request_file(get_string(186), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
+    if (request_file(get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
         return;
     if (!store_requested_path(with_extension(RequestedPath, ".png")))
         return;

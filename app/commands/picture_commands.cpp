@@ -145,7 +145,7 @@ void insert_pictures()
         return;
     }
     tool_window_seams().show_object_window();
-    if (request_pictures(get_string(3)) != 1) {
+    if (request_pictures(get_string(TextId::Open)) != 1) {
         return;
     }
     if (RequestedPictureCount > MaxRequestedPictures) {
@@ -176,7 +176,7 @@ void change_picture()
     }
     gui::FileRequest request;
     request.reference = MainWindow;
-    request.title = get_string(194);
+    request.title = get_string(TextId::ChangePictureTitle);
     request.pattern = "#?.(png|jpg|iff|bmp|tif)";
     request.drawer = start_folder(FilePurpose::Picture);
     const gui::FileSelection selection = App->request_file(request);

@@ -40,14 +40,14 @@ public:
 void save_as()
 {
     if (ObjectCount <= 0) {
-        show_error_requester(get_string(189));
+        show_error_requester(get_string(TextId::CannotSaveEmptyProject));
         return;
     }
     if (LhaAvailable != 1) {
-        show_error_requester(get_string(187));
+        show_error_requester(get_string(TextId::CannotSaveProject));
         return;
     }
-    if (request_file(get_string(1), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
     if (!store_requested_path(with_extension(RequestedPath, ProjectExtension)))
         return;
@@ -61,10 +61,10 @@ void save_as()
 void open_project()
 {
     if (LhaAvailable != 1) {
-        show_error_requester(get_string(190));
+        show_error_requester(get_string(TextId::CannotLoadProject));
         return;
     }
-    if (request_file(get_string(3), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
     remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
@@ -74,7 +74,7 @@ void open_project()
 
 void import_file()
 {
-    if (request_file(get_string(4), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
+    if (request_file(get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
         return;
     remember_chosen_file(FilePurpose::Import, RequestedPath);
     ProgressGauge->set_current(0);
@@ -92,12 +92,12 @@ void load_svg()
     // says.
     if (PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
-            if (request_file(get_string(192), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
+            if (request_file(get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(FilePurpose::Svg, RequestedPath);
                 load_file(RequestedPath, 0);
             }
         } else {
-            show_error_requester(get_string(193));
+            show_error_requester(get_string(TextId::Svg2PngMissing));
         }
     }
     MainWindow->set_pointer(PendingPlacement != 0 ? before : gui::PointerShape::Normal);

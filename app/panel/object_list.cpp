@@ -111,7 +111,7 @@ void rebuild_list(const ObjectRecord& selected, std::string_view unit)
     const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
     std::vector<ObjectListRow> rows;
     rows.reserve(static_cast<std::size_t>(ObjectCount) + 1);
-    rows.push_back({{on + "Nr.", get_string(161), on + "X", on + "Y", get_string(162)}, 0, {}});
+    rows.push_back({{on + "Nr.", get_string(TextId::ListNameColumn), on + "X", on + "Y", get_string(TextId::ListPageColumn)}, 0, {}});
     std::vector<std::string> entries{type_word_text(selected)};
     std::set<int> marked;
     // The rows stand for their records in index order, as the last ones did.

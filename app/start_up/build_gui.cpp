@@ -52,7 +52,7 @@ gui::ApplicationInfo application_info()
         .version = std::string("$VER: Tivaro ") + ProgramVersion + " (" + build_date() + ")",
         .copyright = "© 2026 The Tivaro developers",
         .author = "The Tivaro developers",
-        .description = get_string(75),
+        .description = get_string(TextId::ProgramDescription),
         .base_name = "Tivaro",
     };
 }

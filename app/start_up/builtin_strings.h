@@ -1,8 +1,8 @@
 #pragma once
-// The program's own English texts, numbered 0 to 194. A translation catalog replaces them by
-// number (app/catalog.h); the GUI shows whichever is in use. The texts are UTF-8 (all of them
-// plain ASCII) and keep the GUI's text escapes: ESC "c" centres a line, ESC "r" aligns it right,
-// ESC "b" bold, ESC "u" underlined.
+// The program's own English texts, numbered 0 to 194 and named by app/start_up/text_ids.h. A
+// translation catalog replaces them by number (app/start_up/catalog.h); the GUI shows whichever is
+// in use. The texts are UTF-8 (all of them plain ASCII) and keep the GUI's text escapes: ESC "c"
+// centres a line, ESC "r" aligns it right, ESC "b" bold, ESC "u" underlined.
 
 #include <array>
 

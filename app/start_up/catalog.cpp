@@ -7,6 +7,8 @@
 
 namespace tivaro {
 
+static_assert(text_number(TextId::ChangePictureTitle) == BuiltinStringCount - 1, "every built-in text has a name");
+
 std::optional<StringCatalog> AppCatalog;
 
 int open_catalog(std::string_view name, int version, int revision)

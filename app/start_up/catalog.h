@@ -1,7 +1,8 @@
 #pragma once
 // The string catalog: every text the GUI shows by number, from the translation catalog of the
 // user's language when one of the right version is installed, otherwise the built-in English
-// texts (app/builtin_strings.h).
+// texts (app/start_up/builtin_strings.h). The program names its texts by TextId
+// (app/start_up/text_ids.h).
 //
 // Catalog files (ProgDir/catalogs/<language>/Tivaro.catalog, read by platform/sys) hold UTF-8
 // text, as the GUI does, so a translation is written in any editor and shown as it stands.
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/start_up/text_ids.h"
 #include "platform/sys/catalog_file.h"
 
 namespace tivaro {
@@ -32,6 +34,11 @@ int open_catalog_in(const std::string& program_dir, std::string_view name, int v
 // until close_catalog (built-in texts for the whole run). Works before open_catalog and after
 // close_catalog.
 const char* get_string(int number);
+// The same by name: the program asks for its texts this way.
+inline const char* get_string(TextId text)
+{
+    return get_string(text_number(text));
+}
 
 // Stops using the catalog; safe to call when none is open.
 void close_catalog();

@@ -14,15 +14,15 @@ namespace tivaro {
 namespace {
 
 struct LabelArray {
-    std::span<const int> numbers;
+    std::span<const TextId> texts;
     std::span<const char*> labels;
 };
 
-// Pairs an array with its numbers, entry for entry.
+// Pairs an array with its texts, entry for entry.
 template <std::size_t N>
-LabelArray bind(const std::array<int, N>& numbers, std::array<const char*, N>& labels)
+LabelArray bind(const std::array<TextId, N>& texts, std::array<const char*, N>& labels)
 {
-    return {numbers, labels};
+    return {texts, labels};
 }
 
 void localize_menu(std::span<MenuEntry> entries)
@@ -42,19 +42,19 @@ void localize_gui()
     localize_menu(ContextMenuItems);
 
     const LabelArray arrays[] = {
-        bind(AttributePageNumbers, AttributePageTitles),
-        bind(ColourPageNumbers, ColourPageTitles),
-        bind(PictureEffectNumbers, PictureEffectLabels),
-        bind(ColourModeNumbers, ColourModeLabels),
-        bind(ValignNumbers, ValignLabels),
-        bind(BulletNumbers, BulletLabels),
-        bind(AlignNumbers, AlignLabels),
-        bind(QuoteNumbers, QuoteLabels),
-        bind(UnderlineNumbers, UnderlineLabels),
+        bind(AttributePageTexts, AttributePageTitles),
+        bind(ColourPageTexts, ColourPageTitles),
+        bind(PictureEffectTexts, PictureEffectLabels),
+        bind(ColourModeTexts, ColourModeLabels),
+        bind(ValignTexts, ValignLabels),
+        bind(BulletTexts, BulletLabels),
+        bind(AlignTexts, AlignLabels),
+        bind(QuoteTexts, QuoteLabels),
+        bind(UnderlineTexts, UnderlineLabels),
     };
     for (const LabelArray& array : arrays) {
         for (std::size_t i = 0; i < array.labels.size(); ++i) {
-            array.labels[i] = get_string(array.numbers[i]);
+            array.labels[i] = get_string(array.texts[i]);
         }
     }
 }

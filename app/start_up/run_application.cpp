@@ -134,7 +134,7 @@ bool confirm_quit()
 {
     if (ConfirmQuit != 1)
         return true;
-    return App && App->request(MainWindow, get_string(183), get_string(184)) == 1;  // Yes|No
+    return App && App->request(MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
 }
 
 int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options)

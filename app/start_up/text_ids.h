@@ -7,8 +7,9 @@
 namespace tivaro {
 
 enum class TextId : int {
-    // Menu titles and items. Several serve also as a requester's or a window's title: "Save as...",
-    // "Open...", "Import...", "Export..."; "Tabel..." (the table window and a Settings frame); "Settings".
+    // Menu titles and items. Some serve also as titles: of the requesters of "Save as...",
+    // "Open..." (also the pictures' requester), "Import..." and "Export..."; of the table window
+    // and a Settings frame ("Tabel..."); of the Settings window ("Settings").
     Project = 0,                        // "Project"
     SaveAs = 1,                         // "Save as..."
     New = 2,                            // "New..."
@@ -87,7 +88,7 @@ enum class TextId : int {
     UnderlineSingle = 73,               // "Single"
     UnderlineDouble = 74,               // "Double"
 
-    // The program's description (About box and the toolkit's about window).
+    // The application's description (its information for the GUI).
     ProgramDescription = 75,            // "Tivaro creates PDF/EPS/SVG/PNG\nfrom Vectorg..."
 
     // Labels under the icon buttons of the toolbar, the zoom frame's title and the two palettes.
@@ -118,9 +119,9 @@ enum class TextId : int {
     PaletteLinestyle = 100,             // "L.Style"
     PaletteEditText = 101,              // "Edit.T."
 
-    // Window titles, frame titles, labels and buttons of the tool windows and the attribute window.
-    // A title also serves as its window's button or label: "Print" (the print window's start
-    // button) and "Size" (the scale slider).
+    // Window titles, frame titles, labels and buttons of the tool windows and the attribute
+    // window. Two titles serve also inside: "Print" (the print window's start button) and "Size"
+    // (the label of the scale slider).
     FromPage = 102,                     // "From"
     ToPage = 103,                       // "To"
     PrintTitle = 104,                   // "Print"
@@ -144,7 +145,7 @@ enum class TextId : int {
     LineSize = 122,                     // "Linesize"
     CornerRadius = 123,                 // "Cornerradius"
     TransformationFrame = 124,          // "Transformation"
-    Size = 125,                         // "Size"
+    Size = 125,                         // "Size", shown nowhere
     ShowOnEveryPage = 126,              // "Showing this object on every page"
     FixObject = 127,                    // "Fix this object"
     LinestyleFrame = 128,               // "Linestyle"

@@ -13,15 +13,15 @@ namespace {
 
 struct ChoiceColumn {
     gui::Cycle** global;
-    int label;
+    TextId label;
     std::vector<std::string> entries;
     int persist_id;
 };
 
 // Each cycle below its centred label, side by side.
 const std::array<ChoiceColumn, 2> PolylineChoices = {{
-    {&PolygonCloseCycle, 114, {"No", "Yes"}, 10},   // Close
-    {&PolylinePathCycle, 115, {"Line", "Curve"}, 11},  // Path
+    {&PolygonCloseCycle, TextId::PolygonClose, {"No", "Yes"}, 10},
+    {&PolylinePathCycle, TextId::PolylinePath, {"Line", "Curve"}, 11},
 }};
 
 // In order of the shape kinds 0 to 14, five to a row.
@@ -58,9 +58,9 @@ std::unique_ptr<gui::Window> build_polyline_window()
         auto* cycle = keep(*c.global, column->add(std::make_unique<gui::Cycle>(c.entries)));
         cycle->set_persist_id(c.persist_id);
     }
-    keep(CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(116).text())));  // Create
+    keep(CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));
 
-    auto window = make_window({.title = 113, .depth_gadget = false, .size_gadget = false},  // Polyline
+    auto window = make_window({.title = TextId::PolylineTitle, .depth_gadget = false, .size_gadget = false},
                               std::move(root));
     window->set_short_help("To create a polyline click on the paintarea,\n hold the button down and move the mouse.");
     keep(PolylineWindow, window.get());
@@ -79,7 +79,8 @@ std::unique_ptr<gui::Window> build_shape_chooser_window()
     root->set_short_help("You can select one of many mathematicle objects.");
     root->add(std::move(frame));
 
-    auto window = make_window({.title = 117, .depth_gadget = false, .size_gadget = false}, std::move(root));  // Customshape
+    auto window = make_window({.title = TextId::CustomShapeTitle, .depth_gadget = false, .size_gadget = false},
+                              std::move(root));
     keep(ShapeChooserWindow, window.get());
     return window;
 }

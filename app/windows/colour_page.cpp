@@ -34,7 +34,7 @@ constexpr SliderSetup PictureEffectSetup{.min = 0, .max = 255};
 // As wide as 27 digits. A file name is never cut: the string takes any length.
 constexpr const char* PatternWidthSample = "000000000000000000000000000";
 
-gui::PopFile* pattern_field(gui::Group& row, int requester_title, gui::PopFile*& popasl, gui::StringGadget*& string)
+gui::PopFile* pattern_field(gui::Group& row, TextId requester_title, gui::PopFile*& popasl, gui::StringGadget*& string)
 {
     auto text = centred_string("", 0, PatternWidthSample);
     keep(string, text.get());
@@ -47,11 +47,11 @@ gui::PopFile* pattern_field(gui::Group& row, int requester_title, gui::PopFile*&
 void fill_pattern_rows(gui::Group& frame)
 {
     auto* first = frame.add(horizontal_group());
-    first->add(label(134));  // Repeat
+    first->add(label(TextId::Repeat));
     keep(RepeatCheckmark, first->add(std::make_unique<gui::Checkmark>(true)));
     first->add(filler());
-    first->add(label(135));  // Fillpattern
-    pattern_field(*first, 136, FillPatternPopasl, FillPatternString);  // Load the fillpattern
+    first->add(label(TextId::FillPattern));
+    pattern_field(*first, TextId::LoadFillPattern, FillPatternPopasl, FillPatternString);
 
     keep(PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
                                  std::vector<std::string>(PictureEffectLabels.begin(), PictureEffectLabels.end()))));
@@ -62,8 +62,8 @@ void line_pattern_row(gui::Group& frame)
 {
     auto* row = frame.add(horizontal_group());
     row->add(filler());
-    row->add(label(137));  // Linepattern
-    pattern_field(*row, 138, LinePatternPopasl, LinePatternString);  // Load the linepattern
+    row->add(label(TextId::LinePattern));
+    pattern_field(*row, TextId::LoadLinePattern, LinePatternPopasl, LinePatternString);
 }
 
 // The font page's pattern frame stays empty.
@@ -91,15 +91,15 @@ void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& global,
 
 // A plain frame of an opacity column and a colour, with the gradient angle after it on the fill
 // page's second colour.
-std::unique_ptr<gui::Group> colour_frame(int title, gui::Group*& group, gui::Slider*& opacity,
+std::unique_ptr<gui::Group> colour_frame(TextId title, gui::Group*& group, gui::Slider*& opacity,
                                          gui::ColourAdjust*& adjust, gui::Slider** gradient_angle)
 {
     auto frame = group_frame(title, true);
     keep(group, frame.get());
-    add_slider_column(*frame, 132, opacity, OpacitySlider, "This adjust the opacity of the color.");  // Opacity
+    add_slider_column(*frame, TextId::Opacity, opacity, OpacitySlider, "This adjust the opacity of the color.");
     keep(adjust, frame->add(std::make_unique<gui::ColourAdjust>()));
     if (gradient_angle)
-        add_slider_column(*frame, 121, *gradient_angle, GradientAngleSetup, nullptr);  // Angle
+        add_slider_column(*frame, TextId::Angle, *gradient_angle, GradientAngleSetup, nullptr);
     return frame;
 }
 
@@ -109,10 +109,10 @@ std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p)
     keep(*p.mode, column->add(std::make_unique<gui::Cycle>(
                       std::vector<std::string>(ColourModeLabels.begin(), ColourModeLabels.end()))));
 
-    auto colours = group_frame(129, true);  // Colors
-    colours->add(colour_frame(130, *p.colour1, *p.opacity1, *p.adjust1, nullptr));         // Color 1
-    colours->add(colour_frame(131, *p.colour2, *p.opacity2, *p.adjust2, p.gradient_angle));  // Color 2
-    auto pattern = group_frame(133);  // Pattern
+    auto colours = group_frame(TextId::Colours, true);
+    colours->add(colour_frame(TextId::Colour1, *p.colour1, *p.opacity1, *p.adjust1, nullptr));
+    colours->add(colour_frame(TextId::Colour2, *p.colour2, *p.opacity2, *p.adjust2, p.gradient_angle));
+    auto pattern = group_frame(TextId::Pattern);
     keep(*p.pattern, pattern.get());
     p.fill_pattern(*pattern);
 

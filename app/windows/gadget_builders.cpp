@@ -28,7 +28,7 @@ std::string icon_path(int slot)
 
 std::string LabelText::text() const
 {
-    return fixed ? std::string(fixed) : std::string(get_string(number));
+    return fixed ? std::string(fixed) : std::string(get_string(catalog));
 }
 
 void remember_global_reset(std::function<void()> reset)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/start_up/text_ids.h"
 #include "platform/gui/button.h"
 #include "platform/gui/group.h"
 #include "platform/gui/slider.h"
@@ -16,13 +17,13 @@
 
 namespace tivaro {
 
-// A label of a table: a catalog number (shown in the catalog's language) or a fixed text.
+// A label of a table: a catalog text (shown in the catalog's language) or a fixed text.
 struct LabelText {
-    constexpr LabelText(int catalog_number) : number(catalog_number) {}
+    constexpr LabelText(TextId catalog_text) : catalog(catalog_text) {}
     constexpr LabelText(const char* fixed_text) : fixed(fixed_text) {}
     std::string text() const;
 
-    int number = -1;
+    TextId catalog{};  // read only when there is no fixed text
     const char* fixed = nullptr;
 };
 

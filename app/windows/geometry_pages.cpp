@@ -27,10 +27,10 @@ struct InfoField {
 const std::array<InfoField, 6> InfoFields = {{
     {"X", &ObjectXString, nullptr, NumberFieldLength},
     {"Y", &ObjectYString, nullptr, NumberFieldLength},
-    {120, &ObjectWidthString, &ObjectHeightString, NumberFieldLength},  // W - Objectsize - H
-    {121, &ObjectAngleString, nullptr, NumberFieldLength},              // Angle
-    {122, &LineWidthString, nullptr, NumberFieldLength},                // Linesize
-    {123, &CornerRadiusString, nullptr, NumberFieldLength},             // Cornerradius
+    {TextId::ObjectSize, &ObjectWidthString, &ObjectHeightString, NumberFieldLength},
+    {TextId::Angle, &ObjectAngleString, nullptr, NumberFieldLength},
+    {TextId::LineSize, &LineWidthString, nullptr, NumberFieldLength},
+    {TextId::CornerRadius, &CornerRadiusString, nullptr, NumberFieldLength},
 }};
 
 constexpr std::size_t InfoFieldsPerRow = 2;
@@ -48,17 +48,17 @@ std::array<SliderRow, 4> transformation_sliders()
     return {{
         {"X", &ObjectXSlider, {.min = 0, .max = page_side_limit(PageWidth), .shows_value = false}},
         {"Y", &ObjectYSlider, {.min = 0, .max = page_side_limit(PageHeight), .shows_value = false}},
-        {105, &ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
-        {121, &AngleSlider, {.min = 0, .max = 360}},                          // Angle
+        {TextId::SizeTitle, &ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
+        {TextId::Angle, &AngleSlider, {.min = 0, .max = 360}},
     }};
 }
 
 // Shear in tenths, mirroring off or on.
 const std::array<SliderRow, 4> MatrixSliders = {{
-    {139, &ShearXSlider, {.min = -8, .max = 8}},   // Shear the X-Coord.
-    {140, &ShearYSlider, {.min = -8, .max = 8}},   // Shear the Y-Coord.
-    {141, &MirrorXSlider, {.min = 0, .max = 1}},   // Mirror the X-Coord.
-    {142, &MirrorYSlider, {.min = 0, .max = 1}},   // Mirror the Y-Coord.
+    {TextId::ShearX, &ShearXSlider, {.min = -8, .max = 8}},
+    {TextId::ShearY, &ShearYSlider, {.min = -8, .max = 8}},
+    {TextId::MirrorX, &MirrorXSlider, {.min = 0, .max = 1}},
+    {TextId::MirrorY, &MirrorYSlider, {.min = 0, .max = 1}},
 }};
 
 // A frame of labels and their sliders, row by row in two columns so that each label stands
@@ -99,7 +99,7 @@ std::unique_ptr<gui::Group> centred_row(std::unique_ptr<A> first, std::unique_pt
 
 std::unique_ptr<gui::Group> build_info_page()
 {
-    auto frame = group_frame(119);  // Object info
+    auto frame = group_frame(TextId::ObjectInfo);
     frame->add(filler());
     gui::Group* row = nullptr;
     for (std::size_t i = 0; i < InfoFields.size(); ++i) {
@@ -120,12 +120,12 @@ std::unique_ptr<gui::Group> build_info_page()
 std::unique_ptr<gui::Group> build_transformation_page()
 {
     auto content = vertical_group();
-    content->add(slider_frame(124, transformation_sliders(), true));  // Transformation
+    content->add(slider_frame(TextId::TransformationFrame, transformation_sliders(), true));
     content->add(centred_row(std::make_unique<gui::Button>("-45°"), std::make_unique<gui::Button>("+45°"),
                              &RotateMinus45Button, &RotatePlus45Button));
-    content->add(centred_row(centred_label(126), std::make_unique<gui::Checkmark>(false),  // every page
+    content->add(centred_row(centred_label(TextId::ShowOnEveryPage), std::make_unique<gui::Checkmark>(false),
                              static_cast<gui::Text**>(nullptr), &AllPagesCheckmark));
-    content->add(centred_row(centred_label(127), std::make_unique<gui::Checkmark>(false),  // Fix this object
+    content->add(centred_row(centred_label(TextId::FixObject), std::make_unique<gui::Checkmark>(false),
                              static_cast<gui::Text**>(nullptr), &LockedCheckmark));
     return register_page(std::move(content));
 }

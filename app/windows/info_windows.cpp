@@ -47,7 +47,7 @@ std::unique_ptr<gui::Window> build_move_to_page_window()
     root->set_short_help("Here you can moving a object to another page.");
     keep(MoveToPageString, root->add(centred_string("", 10, "000000000")));
     // Return in the string is the only way out.
-    auto window = make_window({.title = 143,  // Move to Page
+    auto window = make_window({.title = TextId::MoveToPageTitle,
                                .drag_bar = false,
                                .close_gadget = false,
                                .depth_gadget = false,
@@ -69,9 +69,9 @@ std::unique_ptr<gui::Window> build_progress_window()
 std::unique_ptr<gui::Window> build_font_buffer_window()
 {
     auto root = vertical_group();
-    root->add(centred_label(178));  // Please wait... I create the fontbuffer...
+    root->add(centred_label(TextId::FontBufferWait));
     keep(FontBufferGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
-    auto window = make_window({177}, std::move(root));  // Create fontbuffer...
+    auto window = make_window({TextId::FontBufferTitle}, std::move(root));
     keep(FontBufferWindow, window.get());
     return window;
 }

@@ -68,13 +68,13 @@ std::unique_ptr<gui::Group> button_column(std::span<const StyleButton> buttons)
 
 std::unique_ptr<gui::Group> build_linestyle_page()
 {
-    auto frame = group_frame(128);  // Linestyle
+    auto frame = group_frame(TextId::LinestyleFrame);
     for (const LabelledSlider& s : LinestyleSliders) {
         frame->add(centred_label(s.label));
         keep(*s.global, frame->add(make_slider(s.setup)));
     }
 
-    auto styles = group_frame(128, true);  // Linestyle
+    auto styles = group_frame(TextId::LinestyleFrame, true);
     keep(LinestyleGroup, styles.get());
     styles->add(button_column(StartMarkerButtons));
     styles->add(filler());

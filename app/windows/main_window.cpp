@@ -17,15 +17,15 @@ struct ToolbarButton {
     gui::PictureButton** global;
     int icon;
     const char* short_help;
-    int label;
+    TextId label;
 };
 
 const std::array<ToolbarButton, 5> ToolbarButtons = {{
-    {&ToolbarExportButton, 4, "Exportiert ein Dokument", 76},       // Export
-    {&ToolbarPrintButton, 2, "Druckt ein Dokument", 77},            // Print
-    {&ToolbarSizeButton, 1, "Größe der Zeichenoberfläche", 78},     // Size
-    {&ToolbarObjectButton, 3, "Objekte", 79},                       // Obj.
-    {&ToolbarToolsButton, 7, "Werkzeug", 80},                       // Tools
+    {&ToolbarExportButton, 4, "Exportiert ein Dokument", TextId::ToolbarExport},
+    {&ToolbarPrintButton, 2, "Druckt ein Dokument", TextId::ToolbarPrint},
+    {&ToolbarSizeButton, 1, "Größe der Zeichenoberfläche", TextId::ToolbarSize},
+    {&ToolbarObjectButton, 3, "Objekte", TextId::ToolbarObject},
+    {&ToolbarToolsButton, 7, "Werkzeug", TextId::ToolbarTools},
 }};
 
 // The fixed entries of the mouse action: move/scale, move/rotate, scale and rotate, scale,
@@ -44,14 +44,14 @@ std::unique_ptr<gui::Group> toolbar_frame()
 
 std::unique_ptr<gui::Group> mouse_action_frame()
 {
-    auto frame = group_frame(160);  // Mouse action
+    auto frame = group_frame(TextId::MouseAction);
     keep(MouseActionRadio, frame->add(std::make_unique<gui::Radio>(MouseActionEntries, 0)));
     return frame;
 }
 
 std::unique_ptr<gui::Group> zoom_frame()
 {
-    auto frame = group_frame(81);  // Zoom
+    auto frame = group_frame(TextId::Zoom);
     auto string = std::make_unique<gui::StringGadget>();
     string->set_persist_id(1);
     auto list = std::make_unique<gui::List>();

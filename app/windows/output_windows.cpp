@@ -24,12 +24,12 @@ std::unique_ptr<gui::Group> page_range_row(gui::Slider*& from, int from_persist_
 {
     auto row = horizontal_group();
     auto* left = row->add(vertical_group());
-    left->add(centred_label(102));  // From
+    left->add(centred_label(TextId::FromPage));
     SliderSetup setup = PageRangeSlider;
     setup.persist_id = from_persist_id;
     keep(from, left->add(make_slider(setup)));
     auto* right = row->add(vertical_group());
-    right->add(centred_label(103));  // To
+    right->add(centred_label(TextId::ToPage));
     setup.persist_id = to_persist_id;
     keep(to, right->add(make_slider(setup)));
     return row;
@@ -67,9 +67,9 @@ std::unique_ptr<gui::Window> build_print_window()
     destination->set_persist_id(5);
     root->add(page_range_row(PrintFromSlider, 6, PrintToSlider, 7));
     keep(PrintGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
-    keep(PrintStartButton, root->add(std::make_unique<gui::Button>(LabelText(104).text())));  // Print
+    keep(PrintStartButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::PrintTitle).text())));
 
-    auto window = make_window(output_window(104), std::move(root));  // Print
+    auto window = make_window(output_window(TextId::PrintTitle), std::move(root));
     keep(PrintWindow, window.get());
     return window;
 }

@@ -2,6 +2,7 @@
 // windows, help bubbles, the paths of the external tools and folders, and Save/Use/Cancel.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/commands/requester_folders.h"
@@ -16,8 +17,8 @@ namespace {
 
 // One setting: its frame, its label and a check mark or a cycle.
 struct SettingRow {
-    int frame;
-    int label;
+    TextId frame;
+    TextId label;
     gui::Checkmark** checkmark;
     gui::Cycle** cycle;
     std::vector<std::string> entries;
@@ -28,16 +29,16 @@ struct SettingRow {
 // In the order shown; rows of one frame follow each other. The frame around the table colours
 // carries the table window's title.
 const std::array<SettingRow, 10> SettingRows = {{
-    {182, 180, &ConfirmDeleteCheckmark, nullptr, {}, true, 43},               // Program: Deleting Dialogue
-    {182, 181, &ConfirmQuitCheckmark, nullptr, {}, true, 44},                 // Closing Dialogue
-    {144, 146, nullptr, &PicturesPerPageCycle, {"1", "2", "3", "4"}, false, 14},  // Picture: Per page
-    {145, 147, &RulerCheckmark, nullptr, {}, false, 15},                      // Drawingsurface: Ruler
-    {145, 148, nullptr, &UnitCycle, {"cm", "inch", "pt"}, false, 16},         // Dimensioning
-    {145, 149, &DoubleBufferCheckmark, nullptr, {}, false, 17},               // Double Buffer
-    {19, 150, nullptr, &ColourAssignmentCycle, {"Local", "Global"}, false, 18},   // Tabel...: Color assignment
-    {179, 151, &AutoCloseCheckmark, nullptr, {}, false, 19},                  // Toolbars: automatically close
-    {179, 152, &AutoOpenCheckmark, nullptr, {}, false, 20},                   // automatically open
-    {154, 153, &BubblesCheckmark, nullptr, {}, false, 21},                    // Speekbubbles: Show
+    {TextId::SettingsProgram, TextId::DeletingDialogue, &ConfirmDeleteCheckmark, nullptr, {}, true, 43},
+    {TextId::SettingsProgram, TextId::ClosingDialogue, &ConfirmQuitCheckmark, nullptr, {}, true, 44},
+    {TextId::SettingsPicture, TextId::PicturesPerPage, nullptr, &PicturesPerPageCycle, {"1", "2", "3", "4"}, false, 14},
+    {TextId::SettingsDrawingSurface, TextId::Ruler, &RulerCheckmark, nullptr, {}, false, 15},
+    {TextId::SettingsDrawingSurface, TextId::Dimensioning, nullptr, &UnitCycle, {"cm", "inch", "pt"}, false, 16},
+    {TextId::SettingsDrawingSurface, TextId::DoubleBuffer, &DoubleBufferCheckmark, nullptr, {}, false, 17},
+    {TextId::AddTable, TextId::SettingsColourAssignment, nullptr, &ColourAssignmentCycle, {"Local", "Global"}, false, 18},
+    {TextId::Toolbars, TextId::AutoClose, &AutoCloseCheckmark, nullptr, {}, false, 19},
+    {TextId::Toolbars, TextId::AutoOpen, &AutoOpenCheckmark, nullptr, {}, false, 20},
+    {TextId::SpeechBubbles, TextId::ShowBubbles, &BubblesCheckmark, nullptr, {}, false, 21},
 }};
 
 // Where a path string starts: a tool's default, the user's own folder of its kind, or empty.
@@ -92,7 +93,7 @@ std::string path_default(const PathRow& row)
 void add_setting_rows(gui::Group& root)
 {
     gui::Group* frame = nullptr;
-    int frame_title = -1;
+    std::optional<TextId> frame_title;
     for (const SettingRow& s : SettingRows) {
         if (s.frame != frame_title) {
             frame = root.add(group_frame(s.frame));
@@ -110,7 +111,7 @@ void add_setting_rows(gui::Group& root)
 
 std::unique_ptr<gui::Group> path_frame()
 {
-    auto frame = group_frame(155);  // Path
+    auto frame = group_frame(TextId::SettingsPath);
     for (const PathRow& p : PathRows) {
         auto* row = frame->add(horizontal_group());
         row->add(filler());
@@ -127,11 +128,11 @@ std::unique_ptr<gui::Group> path_frame()
 
 std::unique_ptr<gui::Group> save_frame()
 {
-    auto frame = group_frame(156);  // Save settings
+    auto frame = group_frame(TextId::SaveSettings);
     auto* row = frame->add(horizontal_group());
-    keep(SettingsSaveButton, row->add(std::make_unique<gui::Button>(LabelText(157).text())));      // Save
-    keep(SettingsUseButton, row->add(std::make_unique<gui::Button>(LabelText(158).text())));       // Use
-    keep(SettingsCancelButton, row->add(std::make_unique<gui::Button>(LabelText(159).text())));    // Cancel
+    keep(SettingsSaveButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsSave).text())));
+    keep(SettingsUseButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsUse).text())));
+    keep(SettingsCancelButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsCancel).text())));
     return frame;
 }
 
@@ -145,7 +146,7 @@ std::unique_ptr<gui::Window> build_settings_window()
     root->add(path_frame());
     root->add(save_frame());
 
-    auto window = make_window({37}, std::move(root));  // Settings
+    auto window = make_window({TextId::Settings}, std::move(root));
     keep(SettingsWindow, window.get());
     return window;
 }

@@ -65,19 +65,19 @@ std::unique_ptr<gui::StringGadget> size_string(const char* contents, int persist
 
 std::unique_ptr<gui::Group> user_sizes_frame()
 {
-    auto frame = group_frame(111);  // User-defined sizes
+    auto frame = group_frame(TextId::UserDefinedSizes);
     auto* landscape_row = frame->add(horizontal_group());
-    landscape_row->add(label(106));  // Landscape
+    landscape_row->add(label(TextId::Landscape));
     keep(LandscapeCheckmark, landscape_row->add(std::make_unique<gui::Checkmark>(false)));
     landscape_row->add(filler());
 
     auto* size_row = frame->add(horizontal_group());
     auto* width = size_row->add(vertical_group());
-    width->add(label(107));  // Width, centred by its own escape
+    width->add(label(TextId::PageWidthLabel));  // centred by its own escape
     keep(PageWidthString, width->add(size_string("595", 8)));
     size_row->add(label("\x1b" "cX"));
     auto* height = size_row->add(vertical_group());
-    height->add(label(108));  // Height
+    height->add(label(TextId::PageHeightLabel));
     keep(PageHeightString, height->add(size_string("842", 9)));
     return frame;
 }
@@ -95,14 +95,14 @@ std::unique_ptr<gui::Window> build_size_window()
 {
     auto root = vertical_group();
     root->set_short_help("You can change the papersize or orientation.");
-    auto* papers = root->add(group_frame(109));  // German Papersizes
+    auto* papers = root->add(group_frame(TextId::GermanPaperSizes));
     papers->add(button_row(0, PaperRow));
     papers->add(button_row(PaperRow, ScreenButtonsFrom));
-    auto* screens = root->add(group_frame(110));  // Current image sizes
+    auto* screens = root->add(group_frame(TextId::ScreenSizes));
     screens->add(button_row(ScreenButtonsFrom, PageSizeButtons.size()));
     root->add(user_sizes_frame());
 
-    auto window = make_window({105}, std::move(root));  // Size
+    auto window = make_window({TextId::SizeTitle}, std::move(root));
     keep(SizeWindow, window.get());
     return window;
 }

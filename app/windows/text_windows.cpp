@@ -13,7 +13,7 @@ namespace tivaro {
 namespace {
 
 struct TableField {
-    int label;
+    TextId label;
     gui::StringGadget** global;
     const char* contents;
     int persist_id;
@@ -21,10 +21,10 @@ struct TableField {
 
 // Two rows of two label-string pairs.
 const std::array<TableField, 4> TableFields = {{
-    {163, &TableRowsString, "1", 30},       // Row
-    {164, &TableColumnsString, "1", 31},    // Column
-    {166, &TableWidthString, "10cm", 32},   // Width
-    {165, &TableFontSizeString, "18", 33},  // Fontsize
+    {TextId::TableRows, &TableRowsString, "1", 30},
+    {TextId::TableColumns, &TableColumnsString, "1", 31},
+    {TextId::TableWidth, &TableWidthString, "10cm", 32},
+    {TextId::FontSize, &TableFontSizeString, "18", 33},
 }};
 
 const std::vector<std::string> FontNames = {"Andale Mono", "Arial",   "Courier New", "Georgia",
@@ -39,7 +39,7 @@ std::vector<std::string> entries_of(const std::array<const char*, N>& labels)
 
 // One gadget of the editor's choices: a cycle, or (without one) the font-size slider.
 struct TextChoice {
-    int label;
+    TextId label;
     gui::Cycle** cycle;
     std::vector<std::string> entries;
     int persist_id;
@@ -49,14 +49,14 @@ struct TextChoice {
 std::array<TextChoice, 8> text_choices()
 {
     return {{
-        {168, &FontCycle, FontNames, 34},                                  // Font
-        {172, &TextAlignCycle, entries_of(AlignLabels), 38},               // H. Orientation
-        {169, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},       // Style
-        {173, &UnderlineCycle, entries_of(UnderlineLabels), 39},           // Underline
-        {170, &FontWeightCycle, {"Normal", "Bold"}, 36},                   // Weight
-        {165, nullptr, {}, 0},                                             // Fontsize: the slider
-        {171, &QuoteStyleCycle, entries_of(QuoteLabels), 37},              // Quotation mark
-        {174, &BulletStyleCycle, entries_of(BulletLabels), 41},            // List bullet
+        {TextId::Font, &FontCycle, FontNames, 34},
+        {TextId::TextAlign, &TextAlignCycle, entries_of(AlignLabels), 38},
+        {TextId::FontSlant, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},
+        {TextId::Underline, &UnderlineCycle, entries_of(UnderlineLabels), 39},
+        {TextId::FontWeight, &FontWeightCycle, {"Normal", "Bold"}, 36},
+        {TextId::FontSize, nullptr, {}, 0},  // the font-size slider
+        {TextId::QuoteStyle, &QuoteStyleCycle, entries_of(QuoteLabels), 37},
+        {TextId::BulletStyle, &BulletStyleCycle, entries_of(BulletLabels), 41},
     }};
 }
 
@@ -93,9 +93,10 @@ std::unique_ptr<gui::Window> build_table_window()
         auto* string = keep(*f.global, row->add(centred_string(f.contents, 8, "00000000")));
         string->set_persist_id(f.persist_id);
     }
-    keep(CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(167).text())));  // Create Table
+    keep(CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreateTable).text())));
 
-    auto window = make_window({.title = 19, .depth_gadget = false, .size_gadget = false},  // Tabel...
+    // The menu item's text "Tabel..." is the window's title.
+    auto window = make_window({.title = TextId::AddTable, .depth_gadget = false, .size_gadget = false},
                               std::move(root));
     keep(TableWindow, window.get());
     return window;
@@ -111,11 +112,11 @@ std::unique_ptr<gui::Window> build_text_editor_window()
     root->add(choice_grid());
 
     auto* valign_row = root->add(horizontal_group());
-    valign_row->add(label(175));  // V. Orientation
+    valign_row->add(label(TextId::TextValign));
     auto* valign = keep(TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
     valign->set_persist_id(42);
 
-    auto window = make_window({176}, std::move(root));  // Texteditor
+    auto window = make_window({TextId::TextEditorTitle}, std::move(root));
     keep(TextEditorWindow, window.get());
     return window;
 }

@@ -15,35 +15,35 @@ struct PaletteButton {
     gui::PictureButton** global;
     int icon;
     const char* short_help;
-    int label;
+    TextId label;
 };
 
 // The vertical magnet tool shows the horizontal magnet's picture and the other way round.
 const std::array<PaletteButton, 12> ObjectPaletteButtons = {{
-    {&PictureToolButton, 22, "Pixelgrafik", 82},                   // Pict.
-    {&TextToolButton, 27, "Vektortext", 83},                       // Text
-    {&MagnetVToolButton, 19, "Vertikale Magnetlinie", 84},         // V.Mag.L.
-    {&MagnetHToolButton, 20, "Horizontale Magnetlinie", 85},       // H.Mag.L.
-    {&TableToolButton, 26, "Tabelle", 86},                         // Tabel
-    {&LineToolButton, 18, "Linie", 87},                            // Line
-    {&RectangleToolButton, 24, "Rechteck", 88},                    // Rectangle
-    {&CircleToolButton, 17, "Kreis", 89},                          // Circle
-    {&PolylineToolButton, 23, "Polygon / Polyline", 90},           // Poly.
-    {&CustomShapeToolButton, 21, "Mathematisches Objekt", 91},     // C.Sh.
-    {&EllipseToolButton, 16, "Elipse", 92},                        // Ellipsis
-    {&SvgToolButton, 25, "SVG-Import", 93},                        // SVG
+    {&PictureToolButton, 22, "Pixelgrafik", TextId::PalettePicture},
+    {&TextToolButton, 27, "Vektortext", TextId::PaletteText},
+    {&MagnetVToolButton, 19, "Vertikale Magnetlinie", TextId::PaletteVerticalMagnetLine},
+    {&MagnetHToolButton, 20, "Horizontale Magnetlinie", TextId::PaletteHorizontalMagnetLine},
+    {&TableToolButton, 26, "Tabelle", TextId::PaletteTable},
+    {&LineToolButton, 18, "Linie", TextId::PaletteLine},
+    {&RectangleToolButton, 24, "Rechteck", TextId::PaletteRectangle},
+    {&CircleToolButton, 17, "Kreis", TextId::PaletteCircle},
+    {&PolylineToolButton, 23, "Polygon / Polyline", TextId::PalettePolyline},
+    {&CustomShapeToolButton, 21, "Mathematisches Objekt", TextId::PaletteCustomShape},
+    {&EllipseToolButton, 16, "Elipse", TextId::PaletteEllipse},
+    {&SvgToolButton, 25, "SVG-Import", TextId::PaletteSvg},
 }};
 
 // Two rows of four.
 const std::array<PaletteButton, 8> ToolsPaletteButtons = {{
-    {&ChangePictureButton, 14, "Auswählen einer anderen\nPixelgrafik", 94},    // Change
-    {&AttributeButton, 15, "Attribute / Info", 95},                           // Att.
-    {&DeleteButton, 9, "Objekt löschen", 96},                                 // Delete
-    {&MoveToPageButton, 13, "Objekt auf die Seite x verschieben", 97},        // Move to
-    {&ColourButton, 8, "Attribute / Farbe", 98},                              // Color
-    {&DuplicateButton, 10, "Objekt duplizieren", 99},                         // Dupli.
-    {&LineStyleButton, 12, "Attribute / Linienstil", 100},                    // L.Style
-    {&EditTextButton, 11, "Edit Text", 101},                                  // Edit.T.
+    {&ChangePictureButton, 14, "Auswählen einer anderen\nPixelgrafik", TextId::PaletteChangePicture},
+    {&AttributeButton, 15, "Attribute / Info", TextId::PaletteAttribute},
+    {&DeleteButton, 9, "Objekt löschen", TextId::PaletteDelete},
+    {&MoveToPageButton, 13, "Objekt auf die Seite x verschieben", TextId::PaletteMoveTo},
+    {&ColourButton, 8, "Attribute / Farbe", TextId::PaletteColour},
+    {&DuplicateButton, 10, "Objekt duplizieren", TextId::PaletteDuplicate},
+    {&LineStyleButton, 12, "Attribute / Linienstil", TextId::PaletteLinestyle},
+    {&EditTextButton, 11, "Edit Text", TextId::PaletteEditText},
 }};
 
 constexpr int ToolsPerRow = 4;
@@ -80,7 +80,7 @@ std::unique_ptr<gui::Window> build_tools_window()
     }
     auto root = vertical_group();
     root->add(std::move(frame));
-    auto window = make_window({.title = 112, .size_gadget = false}, std::move(root));  // Tools
+    auto window = make_window({.title = TextId::ToolsTitle, .size_gadget = false}, std::move(root));
     keep(ToolsWindow, window.get());
     return window;
 }
