@@ -5,6 +5,9 @@
 // centres a line, ESC "r" aligns it right, ESC "b" bold, ESC "u" underlined.
 
 #include <array>
+#include <cstddef>
+
+#include "app/start_up/text_ids.h"
 
 namespace tivaro {
 
@@ -220,5 +223,11 @@ inline constexpr std::array<const char*, BuiltinStringCount> BuiltinStrings = {
               "https://aminet.net/gfx/misc/SVGTools-1.2.2-bin.lha",
     /* 194 */ "Change Picture...",
 };
+
+// The built-in text of a named text, before any catalog is consulted.
+constexpr const char* builtin_string(TextId text)
+{
+    return BuiltinStrings[static_cast<std::size_t>(text_number(text))];
+}
 
 }  // namespace tivaro

@@ -1,7 +1,6 @@
 #include "app/start_up/label_arrays.h"
 
-#include "app/start_up/builtin_strings.h"
-#include "app/start_up/label_numbers.h"
+#include "app/start_up/label_texts.h"
 
 namespace tivaro {
 

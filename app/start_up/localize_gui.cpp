@@ -6,7 +6,7 @@
 
 #include "app/start_up/catalog.h"
 #include "app/start_up/label_arrays.h"
-#include "app/start_up/label_numbers.h"
+#include "app/start_up/label_texts.h"
 #include "app/windows/menu_tables.h"
 
 namespace tivaro {
@@ -28,8 +28,8 @@ LabelArray bind(const std::array<TextId, N>& texts, std::array<const char*, N>& 
 void localize_menu(std::span<MenuEntry> entries)
 {
     for (MenuEntry& entry : entries) {
-        if (entry.text_number >= 0) {
-            entry.label = get_string(entry.text_number);
+        if (entry.text) {
+            entry.label = get_string(*entry.text);
         }
     }
 }

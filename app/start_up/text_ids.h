@@ -53,7 +53,7 @@ enum class TextId : int {
     ToolkitSettings = 40,               // "GTK..."
     Object = 41,                        // "Object..."
 
-    // Register titles and cycle entries (app/start_up/label_numbers.h).
+    // Register titles and cycle entries (app/start_up/label_texts.h).
     RegisterTransformation = 42,        // "Transformation"
     RegisterLinestyle = 43,             // "Linestyle"
     RegisterColourAssignment = 44,      // "Color assignment"
@@ -138,7 +138,7 @@ enum class TextId : int {
     PolylinePath = 115,                 // "Path"
     CreatePolyline = 116,               // "      Create      "
     CustomShapeTitle = 117,             // "Customshape"
-    ObjectList = 118,                   // "Objectlist"
+    ObjectListFrame = 118,              // "Objectlist"
     ObjectInfo = 119,                   // "Object info"
     ObjectSize = 120,                   // "W - Objectsize - H"
     Angle = 121,                        // "Angle"

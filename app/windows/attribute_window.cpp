@@ -29,7 +29,7 @@ std::unique_ptr<gui::Group> object_list_frame()
     auto view = std::make_unique<gui::Listview>(std::move(list), false);
     keep(ObjectListview, view.get());
 
-    auto frame = group_frame(TextId::ObjectList);
+    auto frame = group_frame(TextId::ObjectListFrame);
     auto* popup = keep(ObjectListPopup, frame->add(std::make_unique<gui::PopObject>(
                                             std::make_unique<gui::StringGadget>(),
                                             std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),

@@ -9,19 +9,17 @@ namespace {
 
 constexpr MenuEntry title(TextId text)
 {
-    const int number = text_number(text);
-    return {MenuKind::Title, number, BuiltinStrings[number], nullptr, MenuNoFlags, 0};
+    return {MenuKind::Title, text, builtin_string(text), nullptr, MenuNoFlags, 0};
 }
 
 constexpr MenuEntry item(TextId text, const char* key, CommandId command, unsigned flags = MenuNoFlags)
 {
-    const int number = text_number(text);
-    return {MenuKind::Item, number, BuiltinStrings[number], key, flags, return_id(command)};
+    return {MenuKind::Item, text, builtin_string(text), key, flags, return_id(command)};
 }
 
 constexpr MenuEntry separator()
 {
-    return {MenuKind::Separator, -1, nullptr, nullptr, MenuNoFlags, 0};
+    return {MenuKind::Separator, std::nullopt, nullptr, nullptr, MenuNoFlags, 0};
 }
 
 constexpr MenuEntry end()

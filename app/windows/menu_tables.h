@@ -1,12 +1,13 @@
 #pragma once
 // The main menu and the canvas context menu as data: the GUI builds its menu strips from these
 // tables, and choosing an item queues the item's return ID. The tables name their texts by TextId
-// and their commands by CommandId; an entry keeps the plain numbers that the catalog and the GUI
-// take.
+// and their commands by CommandId; an entry keeps the plain return ID that the GUI queues.
 
 #include <array>
+#include <optional>
 
 #include "app/commands/command_ids.h"
+#include "app/start_up/text_ids.h"
 
 namespace tivaro {
 
@@ -20,8 +21,8 @@ enum MenuFlag : unsigned {
 
 struct MenuEntry {
     MenuKind kind = MenuKind::End;
-    // Catalog number of the label; -1 for separators and the end of the table.
-    int text_number = -1;
+    // The catalog text of the label; none for separators and the end of the table.
+    std::optional<TextId> text;
     // The label shown: the built-in text until localize_gui writes the catalog's text;
     // nullptr for separators and the end of the table.
     const char* label = nullptr;

@@ -47,7 +47,7 @@ constexpr std::array<const char*, N> builtin_labels(const std::array<TextId, N>&
 {
     std::array<const char*, N> labels{};
     for (std::size_t i = 0; i < N; ++i) {
-        labels[i] = BuiltinStrings[static_cast<std::size_t>(text_number(texts[i]))];
+        labels[i] = builtin_string(texts[i]);
     }
     return labels;
 }
