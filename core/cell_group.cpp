@@ -55,8 +55,13 @@ void set_cell_type_word(ObjectRecord& record, int group, bool anchor)
 
 CellBox cell_box(const ObjectRecord& record)
 {
+    return cell_box(record, stored_working_size(record));
+}
+
+CellBox cell_box(const ObjectRecord& record, const WorkingSize& size)
+{
     const double em = record.font_size;
-    return {em * record.width, em * record.height};
+    return {em * size.width, em * size.height};
 }
 
 }  // namespace tivaro

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "core/object_record.h"
+#include "core/working_size.h"
 
 namespace tivaro {
 
@@ -32,5 +33,7 @@ struct CellBox {
     double height = 0.0;
 };
 CellBox cell_box(const ObjectRecord& record);
+// The same with the given working sizes in place of the record's own.
+CellBox cell_box(const ObjectRecord& record, const WorkingSize& size);
 
 }  // namespace tivaro

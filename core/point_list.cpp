@@ -57,6 +57,11 @@ bool is_near(float v)
 int parse_point_list(int record, PolylineVertices& vertices)
 {
     const ObjectRecord& r = ObjectTable[record];
+    return parse_point_list(r, stored_working_size(r), vertices);
+}
+
+int parse_point_list(const ObjectRecord& r, const WorkingSize& size, PolylineVertices& vertices)
+{
     std::string_view entries = text_of(r.path);
     std::string_view entry;
     int n = 0;
@@ -72,8 +77,8 @@ int parse_point_list(int record, PolylineVertices& vertices)
             continue;
         }
         PolylineVertex& v = vertices[n];
-        v.x = ((*x - r.extent_x) - r.width / 2.0f) * r.scale;
-        v.y = ((*y - r.extent_y) - r.height / 2.0f) * r.scale;
+        v.x = ((*x - size.extent_x) - size.width / 2.0f) * r.scale;
+        v.y = ((*y - size.extent_y) - size.height / 2.0f) * r.scale;
         if (!is_near(v.x) || !is_near(v.y)) {
             continue;
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/object_record.h"
+#include "core/working_size.h"
 
 namespace tivaro {
 
@@ -33,6 +34,9 @@ using PolylineVertices = std::array<PolylineVertex, MaxPolylineVertices>;
 // part that does not start with a number) and vertices that are no number or lie beyond any page
 // are skipped.
 int parse_point_list(int record, PolylineVertices& vertices);
+
+// The same for a record drawn with the given working sizes (the frame is centred on them).
+int parse_point_list(const ObjectRecord& record, const WorkingSize& size, PolylineVertices& vertices);
 
 // One entry as the canvas writes it, with the numbers in the shortest general form ("%g").
 std::string format_point_list_entry(float x, float y, bool smoothed, bool closed);

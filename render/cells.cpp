@@ -51,10 +51,9 @@ private:
     bool placed_ = false;
 };
 
-void draw_cell_box(cairo_t* cr, int index)
+void draw_cell_box(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size)
 {
-    const ObjectRecord& r = ObjectTable[index];
-    const auto [w, h] = cell_box(r);
+    const auto [w, h] = cell_box(r, size);
     // The box is laid out about its centre, so that gradients and stretched pictures lie
     // across the cell as they do across every other kind's box.
     TurnedOrigin origin(cr, r.x + w / 2, r.y + h / 2, 0.0);
@@ -66,7 +65,7 @@ void draw_cell_box(cairo_t* cr, int index)
     const auto half_h = static_cast<float>(h / 2);
     const GradientLine line{-half_w, -half_h, half_w, -half_h};
     const double angle = r.gradient_angle * DegToRad;
-    apply_fill_style(cr, index, angle, r.fill_kind, paint_colour(r.fill_rgb, r.fill_alpha),
+    apply_fill_style(cr, r, size, angle, r.fill_kind, paint_colour(r.fill_rgb, r.fill_alpha),
                      paint_colour(r.gradient_rgb1, r.stop1_alpha),
                      paint_colour(r.gradient_rgb2, r.stop2_alpha), line);
     apply_dash_style(cr, r.dash_style);
@@ -88,12 +87,11 @@ double cell_line_start(int align, double cell_w, double ink_width)
     return std::trunc(x);
 }
 
-void draw_cell_lines(cairo_t* cr, int index)
+void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    const ObjectRecord& r = ObjectTable[index];
     const std::string_view text = text_of(r.text_content);
     const double fs = r.font_size;
-    const double cell_w = cell_box(r).width;
+    const double cell_w = cell_box(r, size).width;
 
     // The line block's measures, taken from this cell's text alone.
     const TextBlockMeasures block = split_text_block(text);
@@ -141,10 +139,10 @@ void draw_cell_lines(cairo_t* cr, int index)
 
 }  // namespace
 
-void draw_cells(cairo_t* cr, int index, const DrawOptions&)
+void draw_cells(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size, const DrawOptions&)
 {
-    draw_cell_box(cr, index);
-    draw_cell_lines(cr, index);
+    draw_cell_box(cr, r, index, size);
+    draw_cell_lines(cr, r, size);
 }
 
 }  // namespace tivaro

@@ -4,28 +4,25 @@
 
 namespace tivaro {
 
-void draw_circle(cairo_t* cr, int index, const DrawOptions& options)
+void draw_circle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                 const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    r.width = working_size(r.extent_x, 10.0f, r.scale);
-    r.height = working_size(r.extent_y, 10.0f, r.scale);
-
     // The radius comes from extent_x alone; extent_y only places the vertical centre.
-    const double diameter = r.extent_x * r.scale;
+    const double diameter = size.extent_x * r.scale;
     const double radius = diameter / 2.0;
     const auto lap = [radius](cairo_t* c) { cairo_arc(c, 0.0, 0.0, radius, 0.0, 360.0 * DegToRad); };
 
     ObjectFrame frame;
-    frame.placement = {r.x + diameter / 2.0, r.y + r.extent_y * r.scale / 2.0};
+    frame.placement = {r.x + diameter / 2.0, r.y + size.extent_y * r.scale / 2.0};
     frame.build_path = [&](cairo_t* c) {
         cairo_move_to(c, radius, 0.0);
         lap(c);
     };
     // The outline is stroked over two laps, so a dash pattern runs on round the second one.
     frame.before_stroke = lap;
-    frame.text_box_w = r.extent_x;
-    frame.text_box_h = r.extent_x;
-    draw_object_frame(cr, index, frame, options);
+    frame.text_box_w = size.extent_x;
+    frame.text_box_h = size.extent_x;
+    draw_object_frame(cr, index, size, frame, options);
 }
 
 }  // namespace tivaro

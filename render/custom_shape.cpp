@@ -82,24 +82,21 @@ void custom_shape_path(cairo_t* cr, int kind, float w, float h)
     }
 }
 
-void draw_custom_shape(cairo_t* cr, int index, const DrawOptions& options)
+void draw_custom_shape(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                       const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    r.extent_x = r.width;
-    r.extent_y = r.height;
-
-    const float w = r.width * r.scale;
-    const float h = r.height * r.scale;
+    const float w = size.width * r.scale;
+    const float h = size.height * r.scale;
 
     ObjectFrame frame;
     frame.placement = {r.x + w / 2.0f, r.y + h / 2.0f};
-    frame.text_box_w = r.width;
-    frame.text_box_h = r.height;
+    frame.text_box_w = size.width;
+    frame.text_box_h = size.height;
     // A kind without an outline draws nothing but its text.
     frame.build_path = [kind = r.shape_kind, w, h](cairo_t* c) {
         custom_shape_path(c, kind, w, h);
     };
-    draw_object_frame(cr, index, frame, options);
+    draw_object_frame(cr, index, size, frame, options);
 }
 
 }  // namespace tivaro

@@ -7,9 +7,9 @@
 namespace tivaro {
 
 struct DrawOptions {
-    // True when drawing into a file (PDF, EPS, SVG, PostScript, PNG, print): no editing marks,
-    // and the record is left as it was found (the working sizes are computed for the drawing
-    // and put back afterwards), so a file depends on the document alone.
+    // True when drawing into a file (PDF, EPS, SVG, PostScript, PNG, print): no editing marks.
+    // A file depends on the document alone: its drawing takes the working sizes from the
+    // records' own fields and keeps none.
     bool for_export = false;
     // The record whose selection the canvas shows (0 = none); the text objects mark it.
     int selected = 0;

@@ -21,24 +21,18 @@ void ellipse_path(cairo_t* cr, float ex, float ey, float scale)
     cairo_close_path(cr);
 }
 
-void draw_ellipse(cairo_t* cr, int index, const DrawOptions& options)
+void draw_ellipse(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                  const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    r.width = working_size(r.extent_x, 10.0f, r.scale);
-    r.height = working_size(r.extent_y, 10.0f, r.scale);
-    if (r.extent_y < 1.0f) {
-        r.extent_y = 1.0f;
-    }
-
-    const float a = r.extent_x * r.scale / 2.0f;
-    const float b = r.extent_y * r.scale / 2.0f;
+    const float a = size.extent_x * r.scale / 2.0f;
+    const float b = size.extent_y * r.scale / 2.0f;
 
     ObjectFrame frame;
     frame.placement = {r.x + a, r.y + b};
-    frame.build_path = [&](cairo_t* c) { ellipse_path(c, r.extent_x, r.extent_y, r.scale); };
-    frame.text_box_w = r.extent_x;
-    frame.text_box_h = r.extent_y;
-    draw_object_frame(cr, index, frame, options);
+    frame.build_path = [&](cairo_t* c) { ellipse_path(c, size.extent_x, size.extent_y, r.scale); };
+    frame.text_box_w = size.extent_x;
+    frame.text_box_h = size.extent_y;
+    draw_object_frame(cr, index, size, frame, options);
 }
 
 }  // namespace tivaro

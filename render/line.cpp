@@ -5,14 +5,12 @@
 
 namespace tivaro {
 
-void draw_line(cairo_t* cr, int index, const DrawOptions& options)
+void draw_line(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+               const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    const float dx = r.extent_x * r.scale;
-    const float dy = r.extent_y * r.scale;
+    const float dx = size.extent_x * r.scale;
+    const float dy = size.extent_y * r.scale;
     const float direction = line_angle(r.x, r.y, r.x + dx, r.y + dy);
-    r.width = working_size(r.extent_x, 20.0f, r.scale);
-    r.height = working_size(r.extent_y, 20.0f, r.scale);
 
     ObjectFrame frame;
     frame.placement = {r.x + dx / 2.0, r.y + dy / 2.0};
@@ -22,14 +20,14 @@ void draw_line(cairo_t* cr, int index, const DrawOptions& options)
     };
     frame.filled = false;
     frame.draws_text = false;
-    if (!draw_object_frame(cr, index, frame, options)) {
+    if (!draw_object_frame(cr, index, size, frame, options)) {
         return;
     }
     draw_record_marker(cr, r, frame.placement, -dx / 2.0, -dy / 2.0, direction, r.start_marker,
                        LineEnd::Start);
     draw_record_marker(cr, r, frame.placement, dx / 2.0, dy / 2.0, direction + 180.0f,
                        r.end_marker, LineEnd::End);
-    draw_record_text(cr, index, r.width, r.height);
+    draw_record_text(cr, index, size.width, size.height);
 }
 
 }  // namespace tivaro

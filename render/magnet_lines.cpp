@@ -15,16 +15,6 @@ using namespace overlay;
 // space to either side of it.
 constexpr double LineOffset = 5.0;
 
-// A magnet line's working size: value / scale, or value itself for a scale of 0 or one that is
-// not finite, so that no infinity is ever stored in the record.
-float per_scale(double value, float scale)
-{
-    if (scale == 0.0f || !std::isfinite(scale)) {
-        return static_cast<float>(value);
-    }
-    return static_cast<float>(value / scale);
-}
-
 void stroke_magnet_line(cairo_t* cr, double x0, double y0, double x1, double y1)
 {
     cairo_save(cr);
@@ -48,14 +38,12 @@ bool is_placed(const ObjectRecord& r)
 
 void draw_vertical_magnet_line(cairo_t* cr, int index, int selected)
 {
-    ObjectRecord& r = ObjectTable[index];
+    const ObjectRecord& r = ObjectTable[index];
     if (!is_placed(r)) {
         return;
     }
     const double x = r.x;
     stroke_magnet_line(cr, x + LineOffset, 0.0, x + LineOffset, PageHeight);
-    r.width = per_scale(10.0, r.scale);
-    r.height = per_scale(PageHeight, r.scale);
     if (index == selected) {
         const double bottom = PageHeight - HandleSide;
         draw_handle_square(cr, x - 5.0, 0.0, LightBlue);
@@ -67,14 +55,12 @@ void draw_vertical_magnet_line(cairo_t* cr, int index, int selected)
 
 void draw_horizontal_magnet_line(cairo_t* cr, int index, int selected)
 {
-    ObjectRecord& r = ObjectTable[index];
+    const ObjectRecord& r = ObjectTable[index];
     if (!is_placed(r)) {
         return;
     }
     const double y = r.y;
     stroke_magnet_line(cr, 0.0, y + LineOffset, PageWidth, y + LineOffset);
-    r.width = per_scale(PageWidth, r.scale);
-    r.height = per_scale(10.0, r.scale);
     if (index == selected) {
         const double right = PageWidth - HandleSide;
         draw_handle_square(cr, 0.0, y - 5.0, LightBlue);

@@ -43,7 +43,8 @@ ObjectSpace::~ObjectSpace()
     cairo_restore(cr_);
 }
 
-bool draw_object_frame(cairo_t* cr, int index, const ObjectFrame& frame, const DrawOptions&)
+bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const ObjectFrame& frame,
+                       const DrawOptions&)
 {
     const ObjectRecord& record = ObjectTable[index];
     {
@@ -53,7 +54,7 @@ bool draw_object_frame(cairo_t* cr, int index, const ObjectFrame& frame, const D
         }
         frame.build_path(cr);
         if (frame.filled) {
-            fill_record_path(cr, index);
+            fill_record_path(cr, index, size);
         }
         apply_dash_style(cr, record.dash_style);
         cairo_set_line_width(cr, static_cast<double>(record.line_width));
@@ -63,7 +64,7 @@ bool draw_object_frame(cairo_t* cr, int index, const ObjectFrame& frame, const D
         if (frame.round_join) {
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         }
-        stroke_record_path(cr, index);
+        stroke_record_path(cr, index, size);
     }
     if (frame.draws_text) {
         draw_record_text(cr, index, frame.text_box_w, frame.text_box_h);
@@ -92,17 +93,6 @@ int cut_to_whole_points(float value)
         return INT_MIN;
     }
     return static_cast<int>(value);
-}
-
-float working_size(float value, float minimum, float scale)
-{
-    if (value >= 1.0f || std::isnan(value)) {
-        return value;
-    }
-    if (scale == 0.0f || !std::isfinite(scale)) {
-        return minimum;
-    }
-    return minimum / scale;
 }
 
 }  // namespace tivaro

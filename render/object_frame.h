@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/object_record.h"
+#include "core/working_size.h"
 #include "render/draw_options.h"
 
 namespace tivaro {
@@ -56,9 +57,10 @@ struct ObjectFrame {
 };
 
 // Draws record index in its frame: place the space, build the path, fill by the record's fill,
-// dash by dash_style, line width, join, stroke by the record's line paint, restore; then the
-// text frame. False when the space could not be placed (nothing was drawn).
-bool draw_object_frame(cairo_t* cr, int index, const ObjectFrame& frame,
+// dash by dash_style, line width, join, stroke by the record's line paint (gradients and
+// stretched pictures across the box of the working sizes given), restore; then the text frame.
+// False when the space could not be placed (nothing was drawn).
+bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const ObjectFrame& frame,
                        const DrawOptions& options);
 
 // The text frame of a record with text, into the box box_w x box_h cut to whole points; nothing
@@ -68,9 +70,5 @@ void draw_record_text(cairo_t* cr, int index, float box_w, float box_h);
 // A size value cut toward zero to whole points, 0 for values that are not finite and clamped
 // to the int range (the text box of the frame).
 int cut_to_whole_points(float value);
-
-// The minimum rule of the working sizes: a value below 1.0 becomes minimum / scale (minimum
-// itself when the scale is 0 or not finite, so that no infinity is stored).
-float working_size(float value, float minimum, float scale);
 
 }  // namespace tivaro

@@ -216,7 +216,7 @@ void draw_cell_handles(cairo_t* cr, int index, int selected)
     // A cell's box is never turned or scaled, so neither are its handles: they stand at the
     // corners of the box as it is drawn.
     const ObjectRecord& r = ObjectTable[index];
-    const auto [w, h] = cell_box(r);
+    const auto [w, h] = cell_box(r, kinds_working_size(r));
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
         return;
     }

@@ -29,8 +29,8 @@ void draw_fix_mark(cairo_t* cr, int x, int y);
 // Handles of a selected table cell.
 void draw_cell_handles(cairo_t* cr, int index, int selected);
 
-// A vertical ("magnetv") or horizontal ("magneth") magnet line: draws the dashed line, writes
-// its working sizes and, when it is the selected record, draws its handles.
+// A vertical ("magnetv") or horizontal ("magneth") magnet line: draws the dashed line and, when
+// it is the selected record, its handles. A line that was never placed is not drawn.
 void draw_vertical_magnet_line(cairo_t* cr, int index, int selected);
 void draw_horizontal_magnet_line(cairo_t* cr, int index, int selected);
 

@@ -28,9 +28,14 @@ struct PassLimits {
 bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits);
 
 // The editing marks of one record of the page: its selection or rotation handles, a selected
-// cell's handles, a magnet line with its handles (the magnet line also rewrites its working
-// sizes). Each mark is drawn into the context that context() gives at that moment (the pass
-// gives a fresh one after a mark that left its context in an error state).
+// cell's handles, a magnet line with its handles. Each mark is drawn into the context that
+// context() gives at that moment (the pass gives a fresh one after a mark that left its context
+// in an error state).
 void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected);
+
+// Once the page image has drawn a record with its editing marks, the record keeps the working
+// sizes it was drawn with (working_size_of): saved files store them as they stand, and the next
+// drawing starts from them. Drawing for a file keeps nothing.
+void keep_drawn_sizes(int index);
 
 }  // namespace tivaro

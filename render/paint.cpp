@@ -96,7 +96,7 @@ void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColo
     }
 }
 
-void fill_picture(cairo_t* cr, const ObjectRecord& record)
+void fill_picture(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size)
 {
     const bool tiled = record.fill_repeat == 1;
     PatternHolder pattern = picture_pattern(record.fill_pixels, record.fill_pixels_w,
@@ -109,9 +109,9 @@ void fill_picture(cairo_t* cr, const ObjectRecord& record)
     if (!tiled) {
         const float s = record.scale;
         cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, record.fill_pixels_w / record.width / s,
-                                record.fill_pixels_h / record.height / s);
-        cairo_matrix_translate(&matrix, record.width * s / 2.0f, record.height * s / 2.0f);
+        cairo_matrix_init_scale(&matrix, record.fill_pixels_w / size.width / s,
+                                record.fill_pixels_h / size.height / s);
+        cairo_matrix_translate(&matrix, size.width * s / 2.0f, size.height * s / 2.0f);
         // A box of no size cannot take a stretched picture: nothing is filled.
         if (!is_usable_matrix(matrix)) {
             return;
@@ -144,7 +144,8 @@ PaintColour paint_colour(const Rgb& rgb, int alpha)
                        static_cast<float>(alpha_fraction(alpha))};
 }
 
-void apply_fill_style(cairo_t* cr, int record, double angle, int kind, const PaintColour& fill,
+void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size, double angle,
+                      int kind, const PaintColour& fill,
                       const PaintColour& stop1, const PaintColour& stop2,
                       const GradientLine& line)
 {
@@ -160,7 +161,7 @@ void apply_fill_style(cairo_t* cr, int record, double angle, int kind, const Pai
         fill_radial_gradient(cr, stop1, stop2, line);
         break;
     case 4:
-        fill_picture(cr, ObjectTable[record]);
+        fill_picture(cr, record, size);
         break;
     default:
         break;
@@ -193,27 +194,27 @@ void apply_line_style(cairo_t* cr, int record, double, int kind, const PaintColo
     }
 }
 
-GradientLine box_gradient_line(const ObjectRecord& record)
+GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& size)
 {
-    const float half_w = record.width * record.scale / 2.0f;
-    const float half_h = record.height * record.scale / 2.0f;
+    const float half_w = size.width * record.scale / 2.0f;
+    const float half_h = size.height * record.scale / 2.0f;
     return GradientLine{-half_w, -half_h, half_w, -half_h};
 }
 
-void fill_record_path(cairo_t* cr, int index)
+void fill_record_path(cairo_t* cr, int index, const WorkingSize& size)
 {
     const ObjectRecord& r = ObjectTable[index];
-    apply_fill_style(cr, index, r.gradient_angle * DegToRad, r.fill_kind,
+    apply_fill_style(cr, r, size, r.gradient_angle * DegToRad, r.fill_kind,
                      paint_colour(r.fill_rgb, r.fill_alpha),
                      paint_colour(r.gradient_rgb1, r.stop1_alpha),
-                     paint_colour(r.gradient_rgb2, r.stop2_alpha), box_gradient_line(r));
+                     paint_colour(r.gradient_rgb2, r.stop2_alpha), box_gradient_line(r, size));
 }
 
-void stroke_record_path(cairo_t* cr, int index)
+void stroke_record_path(cairo_t* cr, int index, const WorkingSize& size)
 {
     const ObjectRecord& r = ObjectTable[index];
     apply_line_style(cr, index, r.gradient_angle * DegToRad, r.stroke_kind,
-                     paint_colour(r.line_rgb, r.line_alpha), box_gradient_line(r));
+                     paint_colour(r.line_rgb, r.line_alpha), box_gradient_line(r, size));
 }
 
 }  // namespace tivaro

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "core/object_record.h"
+#include "core/working_size.h"
 
 namespace tivaro {
 
@@ -29,8 +30,10 @@ struct GradientLine {
 PaintColour paint_colour(const Rgb& rgb, int alpha);
 
 // Fills the current path by the fill kind (0 none, 1 colour, 2 linear and 3 radial gradient,
-// 4 the record's fill picture) and keeps the path. angle: the gradient angle in radians.
-void apply_fill_style(cairo_t* cr, int record, double angle, int kind, const PaintColour& fill,
+// 4 the record's fill picture, stretched over the box of the working sizes unless tiled) and
+// keeps the path. angle: the gradient angle in radians.
+void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size, double angle,
+                      int kind, const PaintColour& fill,
                       const PaintColour& stop1, const PaintColour& stop2,
                       const GradientLine& line);
 
@@ -42,11 +45,11 @@ void apply_line_style(cairo_t* cr, int record, double angle, int kind, const Pai
 
 // The gradient line of a framed object: along the top edge of its working box
 // width x height x scale, centred on the frame origin.
-GradientLine box_gradient_line(const ObjectRecord& record);
+GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& size);
 
-// apply_fill_style and apply_line_style with everything taken from the record, as the object
-// frame calls them.
-void fill_record_path(cairo_t* cr, int index);
-void stroke_record_path(cairo_t* cr, int index);
+// apply_fill_style and apply_line_style with everything taken from the record and its working
+// sizes, as the object frame calls them.
+void fill_record_path(cairo_t* cr, int index, const WorkingSize& size);
+void stroke_record_path(cairo_t* cr, int index, const WorkingSize& size);
 
 }  // namespace tivaro

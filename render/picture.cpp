@@ -17,27 +17,24 @@ bool has_pixels(float pixels)
 
 }  // namespace
 
-void draw_picture(cairo_t* cr, int index, const DrawOptions& options)
+void draw_picture(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                  const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    r.width = working_size(r.fill_pixels_w, 10.0f, r.scale);
-    r.height = working_size(r.fill_pixels_h, 10.0f, r.scale);
-
     const float s = r.scale;
     const float pw = r.fill_pixels_w;
     const float ph = r.fill_pixels_h;
     if (!has_pixels(pw) || !has_pixels(ph)) {
-        draw_record_text(cr, index, r.extent_x, r.extent_y);
+        draw_record_text(cr, index, size.extent_x, size.extent_y);
         return;
     }
 
     // Pictures are placed from their turned top-left corner, in a space of one unit per picture
     // pixel; shear and mirror act about that corner.
     ObjectFrame frame;
-    frame.placement.origin_x = rotated_corner_x(r.extent_x * s, r.extent_y * s, r.x, r.y, r.angle);
-    frame.placement.origin_y = rotated_corner_y(r.extent_x * s, r.extent_y * s, r.x, r.y, r.angle);
-    frame.placement.space_scale_x = r.extent_x / pw * s;
-    frame.placement.space_scale_y = r.extent_y / ph * s;
+    frame.placement.origin_x = rotated_corner_x(size.extent_x * s, size.extent_y * s, r.x, r.y, r.angle);
+    frame.placement.origin_y = rotated_corner_y(size.extent_x * s, size.extent_y * s, r.x, r.y, r.angle);
+    frame.placement.space_scale_x = size.extent_x / pw * s;
+    frame.placement.space_scale_y = size.extent_y / ph * s;
 
     // The stretched picture fill centres the picture on the space's origin and sizes it by the
     // scaled box. A picture object's origin is its corner and its space is already scaled, so
@@ -60,9 +57,9 @@ void draw_picture(cairo_t* cr, int index, const DrawOptions& options)
         }
     };
     frame.round_join = false;
-    frame.text_box_w = r.extent_x;
-    frame.text_box_h = r.extent_y;
-    draw_object_frame(cr, index, frame, options);
+    frame.text_box_w = size.extent_x;
+    frame.text_box_h = size.extent_y;
+    draw_object_frame(cr, index, size, frame, options);
 }
 
 }  // namespace tivaro

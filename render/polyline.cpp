@@ -44,10 +44,10 @@ bool shows_rubber_band(int index, const DrawOptions& options)
 }
 
 // The pointer's page position in the object frame, as if it were a point of the list.
-void trace_rubber_band(cairo_t* cr, const ObjectRecord& r)
+void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    const float x = ((MouseX - r.extent_x) - r.width / 2.0f) * r.scale;
-    const float y = ((MouseY - r.extent_y) - r.height / 2.0f) * r.scale;
+    const float x = ((MouseX - size.extent_x) - size.width / 2.0f) * r.scale;
+    const float y = ((MouseY - size.extent_y) - size.height / 2.0f) * r.scale;
     if (std::isfinite(x) && std::isfinite(y)) {
         cairo_line_to(cr, x, y);
     }
@@ -55,14 +55,14 @@ void trace_rubber_band(cairo_t* cr, const ObjectRecord& r)
 
 }  // namespace
 
-void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
+void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                   const DrawOptions& options)
 {
-    const ObjectRecord& r = ObjectTable[index];
     PolylineVertices vertices;
-    const int n = parse_point_list(index, vertices);
+    const int n = parse_point_list(r, size, vertices);
 
     ObjectFrame frame;
-    frame.placement = {r.x + r.width * r.scale / 2.0f, r.y + r.height * r.scale / 2.0f};
+    frame.placement = {r.x + size.width * r.scale / 2.0f, r.y + size.height * r.scale / 2.0f};
     const bool closed = n > 0 && vertices[0].closed;
     const bool rubber_band = shows_rubber_band(index, options);
     frame.build_path = [&](cairo_t* c) {
@@ -71,7 +71,7 @@ void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
         }
         trace_vertices(c, vertices, n);
         if (rubber_band) {
-            trace_rubber_band(c, r);
+            trace_rubber_band(c, r, size);
         }
         if (closed) {
             cairo_close_path(c);
@@ -82,7 +82,7 @@ void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
     frame.filled = closed;
     frame.round_join = closed != options.round_open_polylines;
     frame.draws_text = false;
-    if (!draw_object_frame(cr, index, frame, options)) {
+    if (!draw_object_frame(cr, index, size, frame, options)) {
         return;
     }
     // The markers follow the first and the last straight segment; one vertex has no direction.
@@ -98,7 +98,7 @@ void draw_polyline(cairo_t* cr, int index, const DrawOptions& options)
                            line_angle(before_last.x, before_last.y, last.x, last.y) + 180.0f,
                            r.end_marker, LineEnd::End);
     }
-    draw_record_text(cr, index, r.width, r.height);
+    draw_record_text(cr, index, size.width, size.height);
 }
 
 }  // namespace tivaro

@@ -19,23 +19,20 @@ void rounded_rectangle_path(cairo_t* cr, double w, double h, double radius)
     cairo_close_path(cr);
 }
 
-void draw_rectangle(cairo_t* cr, int index, const DrawOptions& options)
+void draw_rectangle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                    const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    r.width = working_size(r.extent_x, 10.0f, r.scale);
-    r.height = working_size(r.extent_y, 10.0f, r.scale);
-
-    const double w = r.extent_x * r.scale;
-    const double h = r.extent_y * r.scale;
+    const double w = size.extent_x * r.scale;
+    const double h = size.extent_y * r.scale;
     // The corner radius is never scaled.
     const double radius = r.corner_radius;
 
     ObjectFrame frame;
     frame.placement = {r.x + w / 2.0, r.y + h / 2.0};
     frame.build_path = [&](cairo_t* c) { rounded_rectangle_path(c, w, h, radius); };
-    frame.text_box_w = r.extent_x;
-    frame.text_box_h = r.extent_y;
-    draw_object_frame(cr, index, frame, options);
+    frame.text_box_w = size.extent_x;
+    frame.text_box_h = size.extent_y;
+    draw_object_frame(cr, index, size, frame, options);
 }
 
 }  // namespace tivaro

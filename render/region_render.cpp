@@ -93,7 +93,8 @@ PixelBox ink_of(const std::function<void(cairo_t*)>& draw)
             static_cast<int>(bottom - top)};
 }
 
-// A record's drawing on the page with its editing marks.
+// A record's drawing on the page with its editing marks. Like every drawing of the page image,
+// it leaves the record the sizes it drew with.
 PixelBox record_ink(int index, int page, int selected)
 {
     if (!on_page(ObjectTable[index], page)) {
@@ -102,6 +103,7 @@ PixelBox record_ink(int index, int page, int selected)
     const DrawOptions options{CanvasDrawing.for_export, selected};
     PixelBox drawing = ink_of([&](cairo_t* cr) { draw_record(cr, index, options); });
     const PixelBox marks = ink_of([&](cairo_t* cr) { draw_record_marks([cr] { return cr; }, index, selected); });
+    keep_drawn_sizes(index);
     if (is_empty(drawing)) {
         return marks;
     }

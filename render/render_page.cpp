@@ -4,6 +4,7 @@
 
 #include "core/document.h"
 #include "core/type_words.h"
+#include "core/working_size.h"
 #include "render/kinds.h"
 #include "render/overlays.h"
 #include "render/page_image.h"
@@ -17,7 +18,7 @@ namespace tivaro {
 namespace {
 
 // The kinds that get selection handles, in the order they are offered, and the box each names:
-// the extents, or the working sizes its drawing has just written.
+// the extents, or the width and height, both as the record's kinds have drawn it.
 struct HandleEntry {
     const char* word;
     bool box_from_extents;
@@ -67,10 +68,11 @@ void paint_white_region(cairo_t* cr, const cairo_region_t* region)
 void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected)
 {
     const ObjectRecord& r = ObjectTable[index];
+    const WorkingSize drawn = kinds_working_size(r);
     for (const HandleEntry& entry : HandleTable) {
         if (has_type(r, entry.word)) {
-            const float w = entry.box_from_extents ? r.extent_x : r.width;
-            const float h = entry.box_from_extents ? r.extent_y : r.height;
+            const float w = entry.box_from_extents ? drawn.extent_x : drawn.width;
+            const float h = entry.box_from_extents ? drawn.extent_y : drawn.height;
             draw_object_handles(context(), selected, r.locked, index, HandleReach, HandleReach, r.x, r.y, w, h,
                                 r.scale, r.angle);
         }
@@ -84,6 +86,11 @@ void draw_record_marks(const std::function<cairo_t*()>& context, int index, int 
     if (has_type(r, type_words::MagnetH)) {
         draw_horizontal_magnet_line(context(), index, selected);
     }
+}
+
+void keep_drawn_sizes(int index)
+{
+    store_working_size(ObjectTable[index], PageWidth, PageHeight);
 }
 
 bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits)
@@ -124,6 +131,7 @@ bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassL
     for (int i = 1; i <= ObjectCount; ++i) {
         if (wanted(i)) {
             draw_record_marks(fresh_context, i, selected);
+            keep_drawn_sizes(i);
         }
     }
     // The ruler marks lie above everything; an empty table has none.

@@ -7,6 +7,7 @@
 #include "core/text_field.h"
 #include "core/text_lines.h"
 #include "core/type_words.h"
+#include "core/working_size.h"
 #include "render/dash.h"
 #include "render/object_frame.h"
 #include "render/paint.h"
@@ -100,11 +101,14 @@ void draw_text_lines(cairo_t* cr, int index, int valign, int box_w, int box_h, T
             if (mode == TextMode::Glyphs) {
                 cairo_show_text(cr, TextLine);
             } else {
+                // A text object is the last kind drawn: its outline takes the working sizes
+                // that all the record's kinds give.
+                const WorkingSize size = kinds_working_size(record);
                 cairo_text_path(cr, TextLine);
-                fill_record_path(cr, index);
+                fill_record_path(cr, index, size);
                 apply_dash_style(cr, record.dash_style);
                 cairo_set_line_width(cr, static_cast<double>(record.line_width));
-                stroke_record_path(cr, index);
+                stroke_record_path(cr, index, size);
             }
         }
         if (TextLine[0] != '\0' && (record.underline == 1 || record.underline == 2)) {

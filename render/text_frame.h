@@ -13,7 +13,8 @@ namespace tivaro {
 void draw_text_frame(cairo_t* cr, int index, int valign, int box_w, int box_h);
 
 // The same lines as glyph outlines, filled with the record's fill and stroked with its line
-// paint, dash pattern and line width; underlines in the text colour.
+// paint, dash pattern and line width (gradients and stretched pictures across the box of the
+// record's working sizes); underlines in the text colour.
 void draw_text_outline(cairo_t* cr, int index, int valign, int box_w, int box_h);
 
 }  // namespace tivaro

@@ -10,10 +10,10 @@ namespace tivaro {
 namespace {
 
 // The dashed frame around the text's box that marks it on the canvas.
-void draw_marking_frame(cairo_t* cr, const ObjectRecord& r)
+void draw_marking_frame(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    const double w = r.extent_x * r.scale;
-    const double h = r.extent_y * r.scale;
+    const double w = size.extent_x * r.scale;
+    const double h = size.extent_y * r.scale;
     ObjectSpace space(cr, r, FramePlacement{r.x + w / 2, r.y + h / 2});
     if (!space) {
         return;
@@ -28,24 +28,20 @@ void draw_marking_frame(cairo_t* cr, const ObjectRecord& r)
 
 }  // namespace
 
-void draw_text_object(cairo_t* cr, int index, const DrawOptions& options)
+void draw_text_object(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                      const DrawOptions& options)
 {
-    ObjectRecord& r = ObjectTable[index];
-    // The working sizes of a text object include its scale.
-    r.width = working_size(r.extent_x * r.scale, 10.0f, r.scale);
-    r.height = working_size(r.extent_y * r.scale, 10.0f, r.scale);
-
     if (!options.for_export) {
         if (TextEditMode == 1 && index == ObjectCount) {
-            draw_marking_frame(cr, r);
+            draw_marking_frame(cr, r, size);
         }
         if (index == options.selected) {
-            draw_marking_frame(cr, r);
+            draw_marking_frame(cr, r, size);
         }
     }
     if (r.text_content[0] != '\0') {
-        draw_text_outline(cr, index, r.text_valign, cut_to_whole_points(r.extent_x),
-                          cut_to_whole_points(r.extent_y));
+        draw_text_outline(cr, index, r.text_valign, cut_to_whole_points(size.extent_x),
+                          cut_to_whole_points(size.extent_y));
     }
 }
 
