@@ -139,7 +139,8 @@ void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size
 
 }  // namespace
 
-void draw_cells(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size, const DrawOptions&)
+void draw_cells(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
+                const DrawOptions&)
 {
     draw_cell_box(cr, r, index, size);
     draw_cell_lines(cr, r, size);

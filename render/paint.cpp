@@ -144,10 +144,9 @@ PaintColour paint_colour(const Rgb& rgb, int alpha)
                        static_cast<float>(alpha_fraction(alpha))};
 }
 
-void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size, double angle,
-                      int kind, const PaintColour& fill,
-                      const PaintColour& stop1, const PaintColour& stop2,
-                      const GradientLine& line)
+void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size,
+                      double angle, int kind, const PaintColour& fill, const PaintColour& stop1,
+                      const PaintColour& stop2, const GradientLine& line)
 {
     switch (kind) {
     case 1:
