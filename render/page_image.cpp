@@ -16,32 +16,53 @@ bool is_valid_page_size(double width, double height)
     return side_ok(width) && side_ok(height);
 }
 
+namespace {
+
+// The pixels and the surface over them, zero-filled; false, leaving no image, when the pixels
+// cannot be had.
+bool allocate_page_image(int width, int height)
+{
+    const int stride = width * 4;
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    SurfaceHolder surface(
+        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    PagePixels = std::move(pixels);
+    PageSurface = std::move(surface);
+    return true;
+}
+
+}  // namespace
+
 bool make_page_image(double width, double height)
 {
     if (!is_valid_page_size(width, height)) {
         return false;
     }
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    const int stride = w * 4;
-    std::vector<std::uint8_t> pixels;
-    try {
-        pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    SurfaceHolder surface(
-        cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, w, h, stride));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        return false;
-    }
+    const int old_width = PageSurface ? cairo_image_surface_get_width(PageSurface.get()) : 0;
+    const int old_height = PageSurface ? cairo_image_surface_get_height(PageSurface.get()) : 0;
     // What a region render learnt of the old image does not hold for the new one.
     forget_page_ink();
-    // The old surface still points into the old pixels: release it before them.
+    // The image of the largest page takes most of a gigabyte, so the old image goes before the
+    // new one is made: the two never need memory at once. The old surface still points into
+    // the old pixels: release it before them.
     PageSurface.reset();
-    PagePixels = std::move(pixels);
-    PageSurface = std::move(surface);
-    return true;
+    PagePixels = {};
+    if (allocate_page_image(static_cast<int>(width), static_cast<int>(height))) {
+        return true;
+    }
+    // Every render draws the whole image anew, so one of the old size is as good as the old one.
+    if (old_width > 0) {
+        allocate_page_image(old_width, old_height);
+    }
+    return false;
 }
 
 bool match_page_image_to_page_size()

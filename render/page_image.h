@@ -26,7 +26,8 @@ inline ContextHolder CanvasContext;
 bool is_valid_page_size(double width, double height);
 
 // Makes the page image width x height pixels (sizes cut to whole points), zero-filled. A size
-// that is not valid, or pixels that cannot be had, leave the old image as it was; false then.
+// that is not valid leaves the old image as it was; when the pixels cannot be had, the image
+// keeps the old size (zero-filled: the next render draws it). False in both cases.
 bool make_page_image(double width, double height);
 
 // Brings the page image to PageWidth x PageHeight when either side differs; a refused size

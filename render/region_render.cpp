@@ -1,6 +1,7 @@
 #include "render/region_render.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct RulerMarks {
     PixelBox top{};
     PixelBox left{};
 };
+
+// A region render needs a scratch image of the page's size beside the page image. Beyond this
+// size (a very large page, or a large one at a high zoom) a second page image costs more memory
+// than the speed is worth: every edit then renders the whole page.
+constexpr std::size_t LargestScratchBytes = std::size_t{256} << 20;
 
 // Where the drawing of each record of one page lies, as of the last render, and what the page
 // looked like then; with it the scratch image that region renders draw into.
@@ -162,6 +168,7 @@ void learn(int page, int selected)
     ink.height = cairo_image_surface_get_height(PageSurface.get());
     if (!ink.scratch || cairo_image_surface_get_width(ink.scratch.get()) != ink.width ||
         cairo_image_surface_get_height(ink.scratch.get()) != ink.height) {
+        ink.scratch.reset();  // before the new one: the two never need memory at once
         ink.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height));
     }
     ink.known = cairo_surface_status(ink.scratch.get()) == CAIRO_STATUS_SUCCESS;
@@ -204,6 +211,15 @@ void forget_page_ink()
 void render_page_for_changes(int page, int selected)
 {
     render_page(page, selected, 0);
+    if (PageSurface == nullptr) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(PageSurface.get())) *
+                              static_cast<std::size_t>(cairo_image_surface_get_height(PageSurface.get()));
+    if (bytes > LargestScratchBytes) {
+        page_ink().scratch.reset();
+        return;
+    }
     learn(page, selected);
 }
 

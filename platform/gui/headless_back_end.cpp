@@ -8,6 +8,13 @@
 
 namespace tivaro::gui {
 
+namespace {
+
+// The largest side, in pixels, of the image that stands for a window on the screen.
+constexpr int LargestWindowSide = 8192;
+
+}  // namespace
+
 HeadlessBackEnd::HeadlessBackEnd() = default;
 
 HeadlessBackEnd::~HeadlessBackEnd() = default;
@@ -58,10 +65,17 @@ cairo_surface_t* HeadlessBackEnd::surface_for(Window& window)
         width = std::max(width, b.left + b.width);
         height = std::max(height, b.top + b.height);
     }
+    // No screen shows a window larger than this; a real window shows a larger drawing area
+    // through its scrolled view, so a canvas of the largest page does not need a second image
+    // of the page's size here.
+    width = std::min(width, LargestWindowSide);
+    height = std::min(height, LargestWindowSide);
     SurfaceHolder& surface = images_[&window];
     if (!surface || cairo_image_surface_get_width(surface.get()) != width ||
-        cairo_image_surface_get_height(surface.get()) != height)
+        cairo_image_surface_get_height(surface.get()) != height) {
+        surface.reset();  // before the new one: the two never need memory at once
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    }
     return surface.get();
 }
 

@@ -74,7 +74,8 @@ public:
 
     // Moves a drawing area's outer box to a window position (default 0, 0).
     void place(DrawingArea& area, int left, int top);
-    // The image of an open window's drawing areas as last drawn (null while closed).
+    // The image of an open window's drawing areas as last drawn (null while closed), at most
+    // 8192 pixels a side, as a screen would show it.
     cairo_surface_t* window_image(const Window& window) const;
     // Saves a window's image as PNG (for looking at it).
     bool save_window_image(const Window& window, const std::string& png_path) const;
