@@ -41,8 +41,6 @@ void build(bool translucent)
     // 100 pages of nine objects fit the table.
     [[maybe_unused]] const bool built =
         test::build_mixed_document({.pages = Pages, .translucent = translucent, .with_text = false});
-    ExportFirstPage = 1;
-    ExportLastPage = Pages;
 }
 
 // ---- The bare side: every object's path built once, then drawn with plain cairo calls. ----
@@ -363,7 +361,7 @@ void BM_ExportDocument(benchmark::State& state)
     build(state.range(1) != 0);
     const std::string file = output_file(f.file);
     for (auto _ : state) {
-        const Status status = export_document(file, f.code, 300);
+        const Status status = export_document(TheDocument, {file, f.code, 300, 1, Pages});
         if (!status) {
             state.SkipWithError(status.message.c_str());
             break;

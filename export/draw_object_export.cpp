@@ -5,16 +5,16 @@
 
 namespace tivaro {
 
-void draw_object_export(int index, ExportKind kind)
+void draw_object_export(const Document& doc, ExportTarget& target, int index, ExportKind kind)
 {
-    if (!ExportContext) {
+    if (!target.context) {
         return;
     }
     const DrawOptions& options = kind == ExportKind::Document ? DocumentExportDrawing
                                                               : ExportDrawing;
-    draw_record(ExportContext.get(), index, options);
-    if (cairo_status(ExportContext.get()) != CAIRO_STATUS_SUCCESS) {
-        make_export_context();
+    draw_record(target.context.get(), index, options);
+    if (cairo_status(target.context.get()) != CAIRO_STATUS_SUCCESS) {
+        make_export_context(doc, target);
     }
 }
 

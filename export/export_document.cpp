@@ -7,10 +7,8 @@
 #include <array>
 #include <string>
 
-#include "core/document.h"
 #include "export/draw_object_export.h"
 #include "export/export_context.h"
-#include "export/export_hooks.h"
 #include "export/output_file.h"
 #include "export/sheet.h"
 #include "render/page_image.h"
@@ -76,43 +74,48 @@ int progress_of(int i, int count)
     return static_cast<int>(step * static_cast<float>(i));
 }
 
-void set_gauge(int value)
+void tell(const ExportProgress& progress, int percent)
 {
-    export_hooks().set_export_gauge(value);
+    if (progress) {
+        progress(percent);
+    }
 }
 
 // The pages of the range, one page break after each.
-void draw_pages(long long first, long long last)
+void draw_pages(const Document& doc, ExportTarget& target, long long first, long long last,
+                const ExportProgress& progress)
 {
-    for (long long page = first; page <= last && ExportContext; ++page) {
-        for (int i = 1; i <= ObjectCount; ++i) {
-            set_gauge(progress_of(i, ObjectCount));
-            if (on_page(ObjectTable[i], static_cast<int>(page))) {
-                draw_object_export(i, ExportKind::Document);
+    for (long long page = first; page <= last && target.context; ++page) {
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
+            tell(progress, progress_of(i, doc.ObjectCount));
+            if (on_page(doc.ObjectTable[i], static_cast<int>(page))) {
+                draw_object_export(doc, target, i, ExportKind::Document);
             }
         }
-        if (ExportContext) {
-            cairo_show_page(ExportContext.get());
+        if (target.context) {
+            cairo_show_page(target.context.get());
         }
-        set_gauge(0);
+        tell(progress, 0);
     }
 }
 
 }  // namespace
 
-Status export_document(const std::string& file_name, int format, int resolution_code)
+Status export_document(const Document& doc, const ExportRequest& request, const ExportProgress& progress)
 {
+    const std::string& file_name = request.file_name;
+    const int format = request.format;
     if (format < 0 || format >= static_cast<int>(SurfaceMakers.size())) {
         return Status::failure("Cannot export " + file_name + ": there is no file format " +
                                std::to_string(format));
     }
-    const int first = ExportFirstPage;
-    const int last = ExportLastPage;
+    const int first = request.first_page;
+    const int last = request.last_page;
     if (first > last) {
         return Status::failure("Nothing was exported: the first page (" + std::to_string(first) +
                                ") comes after the last page (" + std::to_string(last) + ")");
     }
-    if (!is_valid_page_size(PageWidth, PageHeight)) {
+    if (!is_valid_page_size(doc.PageWidth, doc.PageHeight)) {
         return Status::failure("Cannot export " + file_name + ": the page size is not usable");
     }
 
@@ -120,24 +123,24 @@ Status export_document(const std::string& file_name, int format, int resolution_
     if (!file.valid()) {
         return Status::failure(file.error());
     }
-    ExportTargetsRelease release;
-    ExportSurface.reset(SurfaceMakers[format](file, sheet_size()));
-    cairo_status_t status = cairo_surface_status(ExportSurface.get());
+    ExportTarget target;
+    target.surface.reset(SurfaceMakers[format](file, sheet_size(doc)));
+    cairo_status_t status = cairo_surface_status(target.surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
         return export_failure(file, status);
     }
-    set_fallback_resolution(ExportSurface.get(), resolution_code);
-    set_gauge(0);
-    if (!make_export_context()) {
-        return export_failure(file, cairo_surface_status(ExportSurface.get()));
+    set_fallback_resolution(target.surface.get(), request.resolution_code);
+    tell(progress, 0);
+    if (!make_export_context(doc, target)) {
+        return export_failure(file, cairo_surface_status(target.surface.get()));
     }
 
-    draw_pages(first, last);
+    draw_pages(doc, target, first, last, progress);
 
-    ExportContext.reset();
-    cairo_surface_finish(ExportSurface.get());
-    status = cairo_surface_status(ExportSurface.get());
-    ExportSurface.reset();
+    target.context.reset();
+    cairo_surface_finish(target.surface.get());
+    status = cairo_surface_status(target.surface.get());
+    target.surface.reset();
     if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
         return export_failure(file, status);
     }

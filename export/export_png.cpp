@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "core/document.h"
 #include "export/draw_object_export.h"
 #include "export/export_context.h"
 #include "export/output_file.h"
@@ -15,25 +14,26 @@ namespace tivaro {
 
 namespace {
 
-// White, as opaque as OpaqueBackground says, across the whole page (and so the whole image,
+// White, as opaque as opaque_background says, across the whole page (and so the whole image,
 // whichever way the sheet lies).
-void paint_background(cairo_t* cr)
+void paint_background(const Document& doc, cairo_t* cr, int opaque_background)
 {
     cairo_save(cr);
-    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, static_cast<double>(OpaqueBackground));
-    cairo_rectangle(cr, 0.0, 0.0, PageWidth, PageHeight);
+    cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, static_cast<double>(opaque_background));
+    cairo_rectangle(cr, 0.0, 0.0, doc.PageWidth, doc.PageHeight);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
 }  // namespace
 
-Status export_png(int page, const std::string& file_name)
+Status export_png(const Document& doc, const PngExportRequest& request)
 {
-    if (!is_valid_page_size(PageWidth, PageHeight)) {
+    const std::string& file_name = request.file_name;
+    if (!is_valid_page_size(doc.PageWidth, doc.PageHeight)) {
         return Status::failure("Cannot export " + file_name + ": the page size is not usable");
     }
-    const SheetSize sheet = sheet_size();
+    const SheetSize sheet = sheet_size(doc);
     const int width = static_cast<int>(sheet.width);
     const int height = static_cast<int>(sheet.height);
 
@@ -46,30 +46,30 @@ Status export_png(int page, const std::string& file_name)
                                std::to_string(width) + " x " + std::to_string(height) + " pixels");
     }
 
-    ExportTargetsRelease release;
-    ExportSurface.reset(cairo_image_surface_create_for_data(
+    ExportTarget target;
+    target.surface.reset(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(png_pixels.data()), CAIRO_FORMAT_ARGB32, width, height,
         width * 4));
-    if (cairo_surface_status(ExportSurface.get()) != CAIRO_STATUS_SUCCESS ||
-        !make_export_context()) {
+    if (cairo_surface_status(target.surface.get()) != CAIRO_STATUS_SUCCESS ||
+        !make_export_context(doc, target)) {
         return Status::failure("Cannot export " + file_name + ": " +
-                               cairo_status_to_string(cairo_surface_status(ExportSurface.get())));
+                               cairo_status_to_string(cairo_surface_status(target.surface.get())));
     }
-    paint_background(ExportContext.get());
-    for (int i = 1; i <= ObjectCount; ++i) {
-        if (on_page(ObjectTable[i], page)) {
-            draw_object_export(i, ExportKind::Png);
+    paint_background(doc, target.context.get(), request.opaque_background);
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        if (on_page(doc.ObjectTable[i], request.page)) {
+            draw_object_export(doc, target, i, ExportKind::Png);
         }
     }
-    ExportContext.reset();
-    cairo_surface_flush(ExportSurface.get());
+    target.context.reset();
+    cairo_surface_flush(target.surface.get());
 
     ReplacementFile file(file_name);
     if (!file.valid()) {
         return Status::failure(file.error());
     }
     const cairo_status_t status =
-        cairo_surface_write_to_png_stream(ExportSurface.get(), write_to_output_file, &file);
+        cairo_surface_write_to_png_stream(target.surface.get(), write_to_output_file, &file);
     if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
         return export_failure(file, status);
     }

@@ -3,17 +3,26 @@
 
 #include <string>
 
+#include "core/document.h"
 #include "platform/sys/status.h"
 
 namespace tivaro {
 
-// Writes page as a PNG image of PageWidth x PageHeight pixels (exchanged, with the page turned
-// a quarter turn clockwise, for a landscape document) into file_name: the records of that page
-// and those shown on every page, in table order, without any editing mark, over white that
-// is opaque while OpaqueBackground is 1 and fully transparent while it is 0. The page image
-// of the canvas is neither read nor changed. On failure (no memory for the image, a page size
-// no image can take, a file that cannot be written) the result says why, and an existing file
-// of that name is left as it was. The records are left exactly as they were.
-Status export_png(int page, const std::string& file_name);
+// What to export as PNG: the file, the page, and whether the white background is opaque (1) or
+// fully transparent (0).
+struct PngExportRequest {
+    std::string file_name;
+    int page = 1;
+    int opaque_background = 1;
+};
+
+// Writes the request's page of the document as a PNG image of PageWidth x PageHeight pixels (exchanged, with the
+// page turned a quarter turn clockwise, for a landscape document) into its file: the records of
+// that page and those shown on every page, in table order, without any editing mark, over the
+// white background the request asks for. The page image of the canvas is neither read nor
+// changed. On failure (no memory for the image, a page size no image can take, a file that
+// cannot be written) the result says why, and an existing file of that name is left as it was.
+// The records are left exactly as they were.
+Status export_png(const Document& doc, const PngExportRequest& request);
 
 }  // namespace tivaro

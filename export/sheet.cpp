@@ -1,39 +1,36 @@
 #include "export/sheet.h"
 
-#include "core/document.h"
-#include "export/export_context.h"
-
 namespace tivaro {
 
-bool is_landscape_sheet()
+bool is_landscape_sheet(const Document& doc)
 {
-    return ObjectTable[0].landscape != 0;
+    return doc.ObjectTable[0].landscape != 0;
 }
 
-SheetSize sheet_size()
+SheetSize sheet_size(const Document& doc)
 {
-    if (is_landscape_sheet()) {
-        return {PageHeight, PageWidth};
+    if (is_landscape_sheet(doc)) {
+        return {doc.PageHeight, doc.PageWidth};
     }
-    return {PageWidth, PageHeight};
+    return {doc.PageWidth, doc.PageHeight};
 }
 
-void turn_onto_sheet(cairo_t* cr)
+void turn_onto_sheet(const Document& doc, cairo_t* cr)
 {
-    if (is_landscape_sheet()) {
-        cairo_translate(cr, PageHeight, 0.0);
+    if (is_landscape_sheet(doc)) {
+        cairo_translate(cr, doc.PageHeight, 0.0);
         cairo_rotate(cr, 90.0 * DegToRad);
     }
 }
 
-bool make_export_context()
+bool make_export_context(const Document& doc, ExportTarget& target)
 {
-    ExportContext.reset(cairo_create(ExportSurface.get()));
-    if (cairo_status(ExportContext.get()) != CAIRO_STATUS_SUCCESS) {
-        ExportContext.reset();
+    target.context.reset(cairo_create(target.surface.get()));
+    if (cairo_status(target.context.get()) != CAIRO_STATUS_SUCCESS) {
+        target.context.reset();
         return false;
     }
-    turn_onto_sheet(ExportContext.get());
+    turn_onto_sheet(doc, target.context.get());
     return true;
 }
 

@@ -4,10 +4,13 @@
 
 #include <cairo.h>
 
+#include "core/document.h"
+#include "export/export_context.h"
+
 namespace tivaro {
 
 // True for a landscape document: record 0's landscape flag holds anything but 0.
-bool is_landscape_sheet();
+bool is_landscape_sheet(const Document& doc);
 
 struct SheetSize {
     double width = 0.0;
@@ -15,14 +18,14 @@ struct SheetSize {
 };
 
 // PageWidth x PageHeight, exchanged for a landscape sheet.
-SheetSize sheet_size();
+SheetSize sheet_size(const Document& doc);
 
 // Turns the context's drawing onto a landscape sheet: a point (x, y) of the page lands at
 // (PageHeight - y, x), the page's top edge down the sheet's right edge. Nothing for portrait.
-void turn_onto_sheet(cairo_t* cr);
+void turn_onto_sheet(const Document& doc, cairo_t* cr);
 
-// Makes ExportContext on ExportSurface, turned onto the sheet. False (and no context) when
+// Makes the target's context on its surface, turned onto the sheet. False (and no context) when
 // cairo cannot make one.
-bool make_export_context();
+bool make_export_context(const Document& doc, ExportTarget& target);
 
 }  // namespace tivaro

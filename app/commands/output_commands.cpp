@@ -12,7 +12,6 @@
 #include "core/document.h"
 #include "core/file_name.h"
 #include "export/export_document.h"
-#include "export/export_hooks.h"
 #include "export/export_png.h"
 #include "io/app_services.h"
 #include "platform/sys/paths.h"
@@ -32,6 +31,17 @@ constexpr std::array<const char*, 3> ExportExtensions = {".pdf", ".eps", ".svg"}
 void show_failure(const std::string& what, const Status& status)
 {
     show_error_requester(error_requester_text({what, status.message}));
+}
+
+// The pages ExportFirstPage..ExportLastPage into file in the format, the Export window's gauge
+// following the progress (printing moves it too).
+Status export_range(const std::string& file, int format)
+{
+    const ExportRequest request{file, format, OutputResolution, ExportFirstPage, ExportLastPage};
+    return export_document(TheDocument, request, [](int percent) {
+        if (ExportGauge)
+            ExportGauge->set_current(percent);
+    });
 }
 
 // Both sliders of a window run from 1 to the highest page in use.
@@ -70,7 +80,7 @@ void export_pages()
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
         store_requested_path(with_extension(RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
         remember_chosen_file(FilePurpose::DocumentExport, RequestedPath);
-        const Status written = export_document(RequestedPath, format, OutputResolution);
+        const Status written = export_range(RequestedPath, format);
         if (!written)
             show_failure("I can't export the document !", written);
     }
@@ -91,7 +101,7 @@ void print_pages()
             show_error_requester(error_requester_text({"I can't print !", postscript.error()}));
         } else {
             PrintGauge->set_current(50);
-            Status printed = export_document(postscript.path(), ExportPostScript, OutputResolution);
+            Status printed = export_range(postscript.path(), ExportPostScript);
             PrintGauge->set_current(100);
             if (printed)
                 printed = send_to_print_destination(postscript.path(), destination);
@@ -112,7 +122,7 @@ void export_page_as_png()
     remember_chosen_file(FilePurpose::PageAsPng, RequestedPath);
     ProgressWindow->open();
     ProgressGauge->set_current(100);
-    const Status written = export_png(CurrentPage, RequestedPath);
+    const Status written = export_png(TheDocument, {RequestedPath, CurrentPage, OpaqueBackground});
     ProgressGauge->set_current(0);
     ProgressWindow->close();
     if (!written)
@@ -143,10 +153,6 @@ void plug_output_commands()
     plug_handler(CommandId::ShowToolkitAbout, [] { App->show_toolkit_about(MainWindow); });
     plug_handler(CommandId::OpenToolkitSettings, [] { App->show_toolkit_settings(); });
 
-    export_hooks().set_export_gauge = [](int percent) {
-        if (ExportGauge)
-            ExportGauge->set_current(percent);
-    };
 }
 
 }  // namespace tivaro

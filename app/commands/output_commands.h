@@ -9,8 +9,7 @@ namespace tivaro {
 // page sliders of both windows.
 int highest_used_page();
 
-// Plugs the handlers into the dispatch (app/dispatch.h) and connects the Export window's gauge
-// to the document export. Call on the built application.
+// Plugs the handlers into the dispatch (app/dispatch.h). Call on the built application.
 void plug_output_commands();
 
 }  // namespace tivaro

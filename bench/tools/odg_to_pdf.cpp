@@ -27,12 +27,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no objects were read from %s\n", argv[0], argv[1]);
         return 1;
     }
-    ExportFirstPage = 1;
-    ExportLastPage = 1;
+    int last_page = 1;
     for (int i = 1; i <= ObjectCount; ++i)
-        ExportLastPage = std::max(ExportLastPage, ObjectTable[i].page);
+        last_page = std::max(last_page, ObjectTable[i].page);
     // Resolution code 2: 300 pixels per inch for the parts a PDF rasterises, cairo's own default.
-    const Status written = export_document(argv[2], ExportPdf, 2);
+    const Status written = export_document(TheDocument, {argv[2], ExportPdf, 2, 1, last_page});
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", argv[0], written.message.c_str());
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
-// The export tests' fixture: an empty document, the export globals at their start values, a
-// scratch folder for files nobody needs to look at, and the gauge collected.
+// The export tests' fixture: an empty document, the export range and background at their start
+// values, a scratch folder for files nobody needs to look at, and the exports asked for as the
+// Export window asks for them, with the gauge collected.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 #include <vector>
 
 #include "core/document.h"
-#include "export/export_hooks.h"
+#include "export/export_document.h"
+#include "export/export_png.h"
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
 
@@ -21,13 +23,24 @@ protected:
     {
         PageTest::SetUp();
         reset_export_globals();
-        export_hooks().set_export_gauge = [this](int value) { gauge.push_back(value); };
     }
     void TearDown() override
     {
         reset_export_globals();
-        export_hooks() = ExportHooks{};
         PageTest::TearDown();
+    }
+
+    // The pages ExportFirstPage..ExportLastPage into file, the progress into gauge.
+    Status export_document(const std::string& file, int format, int resolution_code)
+    {
+        const ExportRequest request{file, format, resolution_code, ExportFirstPage, ExportLastPage};
+        return tivaro::export_document(TheDocument, request, [this](int value) { gauge.push_back(value); });
+    }
+
+    // The page into file, over the background OpaqueBackground asks for.
+    static Status export_png(int page, const std::string& file)
+    {
+        return tivaro::export_png(TheDocument, {file, page, OpaqueBackground});
     }
 
     static void reset_export_globals()
