@@ -101,7 +101,8 @@ void draw_pages(const Document& doc, ExportTarget& target, long long first, long
 
 }  // namespace
 
-Status export_document(const Document& doc, const ExportRequest& request, const ExportProgress& progress)
+Status export_document(const Document& doc, const ExportRequest& request,
+                       const ExportProgress& progress)
 {
     const std::string& file_name = request.file_name;
     const int format = request.format;

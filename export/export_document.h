@@ -21,7 +21,7 @@ inline constexpr int ExportPostScript = 3;   // plain PostScript, as printing se
 struct ExportRequest {
     std::string file_name;
     int format = ExportPdf;
-    int resolution_code = 300;
+    int resolution_code = 2;  // 300 pixels per inch
     int first_page = 1;
     int last_page = 1;
 };
@@ -29,14 +29,15 @@ struct ExportRequest {
 // Told the progress of an export (0 to 100); an empty one is told nothing.
 using ExportProgress = std::function<void(int percent)>;
 
-// Writes the pages of the request's range of the document into its file in its format, one page of the file
-// per page of the range: on each, the records of that page and those shown on every page, in
-// table order, without any editing mark. A landscape document is laid out across a landscape
+// Writes the pages of the request's range of the document into its file in its format, one page of
+// the file per page of the range: on each, the records of that page and those shown on every page,
+// in table order, without any editing mark. A landscape document is laid out across a landscape
 // sheet. Tells progress from 0 to 100 across the records of each page, and 0 after each page.
 // The file is complete when the call succeeds. On failure (a first page after the last page,
 // an unknown format, a page size no file can take, a file that cannot be written) the result
 // says why, and no file is left behind in place of one that existed.
 // The records are left exactly as they were.
-Status export_document(const Document& doc, const ExportRequest& request, const ExportProgress& progress = {});
+Status export_document(const Document& doc, const ExportRequest& request,
+                       const ExportProgress& progress = {});
 
 }  // namespace tivaro

@@ -16,11 +16,11 @@ struct PngExportRequest {
     int opaque_background = 1;
 };
 
-// Writes the request's page of the document as a PNG image of PageWidth x PageHeight pixels (exchanged, with the
-// page turned a quarter turn clockwise, for a landscape document) into its file: the records of
-// that page and those shown on every page, in table order, without any editing mark, over the
-// white background the request asks for. The page image of the canvas is neither read nor
-// changed. On failure (no memory for the image, a page size no image can take, a file that
+// Writes the request's page of the document as a PNG image of PageWidth x PageHeight pixels
+// (exchanged, with the page turned a quarter turn clockwise, for a landscape document) into its
+// file: the records of that page and those shown on every page, in table order, without any editing
+// mark, over the white background the request asks for. The page image of the canvas is neither
+// read nor changed. On failure (no memory for the image, a page size no image can take, a file that
 // cannot be written) the result says why, and an existing file of that name is left as it was.
 // The records are left exactly as they were.
 Status export_png(const Document& doc, const PngExportRequest& request);

@@ -152,7 +152,6 @@ void plug_output_commands()
     plug_handler(CommandId::CloseAboutWindow, [] { AboutWindow->close(); });
     plug_handler(CommandId::ShowToolkitAbout, [] { App->show_toolkit_about(MainWindow); });
     plug_handler(CommandId::OpenToolkitSettings, [] { App->show_toolkit_settings(); });
-
 }
 
 }  // namespace tivaro

@@ -34,7 +34,8 @@ protected:
     Status export_document(const std::string& file, int format, int resolution_code)
     {
         const ExportRequest request{file, format, resolution_code, ExportFirstPage, ExportLastPage};
-        return tivaro::export_document(TheDocument, request, [this](int value) { gauge.push_back(value); });
+        return tivaro::export_document(TheDocument, request,
+                                       [this](int value) { gauge.push_back(value); });
     }
 
     // The page into file, over the background OpaqueBackground asks for.
