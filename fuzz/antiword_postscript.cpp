@@ -8,6 +8,7 @@
 
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
+#include "io/load_file.h"
 #include "io/word_postscript.h"
 
 using namespace tivaro;
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stream.holds_document()) {
         return 0;
     }
-    parse_ps_stream(std::move(stream.page_lines));
-    fuzz::expect(ObjectCount >= 0 && ObjectCount <= MaxObjects, "the blocks fit the object table");
+    PsReader reader(read_request());
+    parse_ps_stream(reader, std::move(stream.page_lines));
+    fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
     return 0;
 }

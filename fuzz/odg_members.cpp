@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "fuzz/support/odg_input.h"
+#include "io/load_file.h"
 #include "io/odg_import.h"
 
 using namespace tivaro;
@@ -13,6 +14,8 @@ using namespace tivaro;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     renew_document();
-    apply_odg_members(fuzz::odg_members(data, size));
+    OdgImport odg;
+    ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
+    commit_draw_document(result);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/document.h"
 #include "fuzz/support/fuzz_program.h"
 #include "fuzz/support/odg_input.h"
+#include "io/load_file.h"
 #include "io/odg_import.h"
 #include "render/render_page.h"
 
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::renew_program_document();
-    apply_odg_members(fuzz::odg_members(data, size));
+    OdgImport odg(read_request());
+    ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
+    commit_draw_document(result);
     fuzz::run_queued_input();
     std::set<int> pages;
     for (int i = 1; i <= ObjectCount; ++i) {

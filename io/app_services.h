@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/import_result.h"
 #include "platform/sys/external_tool.h"
 
 namespace tivaro {
@@ -20,6 +21,9 @@ struct AppServices {
         [](const std::string&, int) { return -1; };
     std::function<int(const std::string& path, int index)> load_line_picture =
         [](const std::string&, int) { return -1; };
+    // The same into a record that is not (yet) in the table, such as one an import reads.
+    PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
+    PictureReader read_line_picture = [](const std::string&, ObjectRecord&) { return -1; };
     // Copies the attribute panel's values into record ObjectCount.
     std::function<void()> take_panel_attributes = [] {};
     // Shows a record in the attribute panel (0 only re-selects the marked rows).

@@ -12,7 +12,7 @@
 #include "core/file_name.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
-#include "io/import_state.h"
+#include "io/import_result.h"
 #include "io/odg_import.h"
 #include "io/project_files.h"
 #include "io/svg_import.h"
@@ -39,6 +39,42 @@ void show_error(const std::string& text)
 {
     app_services().show_error(text);
 }
+
+void take_records(ImportResult& result)
+{
+    move_records(result, TheDocument);
+}
+
+void apply_page_size_text(const PageSizeText& size)
+{
+    app_services().set_page_size_text(size.width, size.height);
+    app_services().apply_page_size();
+}
+
+}  // namespace
+
+ReadRequest read_request()
+{
+    const AppServices& app = app_services();
+    ReadRequest request;
+    for (const ExternalTool tool : {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword,
+                                    ExternalTool::Svg2png}) {
+        request.tools[tool] = app.tool_path(tool);
+    }
+    request.document_record = ObjectTable[0];
+    request.page_width = PageWidth;
+    request.page_height = PageHeight;
+    request.read_picture = [](const std::string& path, ObjectRecord& record) {
+        return app_services().read_picture(path, record);
+    };
+    request.read_line_picture = [](const std::string& path, ObjectRecord& record) {
+        return app_services().read_line_picture(path, record);
+    };
+    request.progress = [](int percent) { app_services().set_progress(percent); };
+    return request;
+}
+
+namespace {
 
 // Takes the next record for a new object, cleared; 0 (with a message) when the table is full.
 int take_record()
@@ -99,7 +135,8 @@ void load_picture_file(const std::string& name, int index)
     app_services().take_panel_attributes();
     set_loaded_defaults(object);
     object.fill_kind = 4;
-    if (app_services().load_picture(name, r) != 0 || object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
+    if (app_services().read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f ||
+        object.fill_pixels_h <= 0.0f) {
         give_back(r);
         show_error(error_requester_text({"I can't load the picture !", name}));
         return;
@@ -184,8 +221,8 @@ void load_svg_file(const std::string& name, int)
     }
     ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
     std::string why;
-    if (!set_text(object.fill_picture, name) || import_svg(name, r, &why) != 0 || object.fill_pixels_w <= 0.0f ||
-        object.fill_pixels_h <= 0.0f) {
+    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(), &why) != 0 ||
+        object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
         give_back(r);
         show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
                                : error_requester_text({"I can't load the SVG file !", name, why}));
@@ -206,7 +243,7 @@ void load_word_file(const std::string& name, int)
 {
     if (AntiwordAvailable == 1) {
         app_services().set_progress(0);
-        import_doc(name, app_services().tool_path(ExternalTool::Antiword));
+        open_word_document(name, read_request());
         app_services().set_progress(0);
     } else {
         show_error(MissingAntiwordText);
@@ -216,11 +253,63 @@ void load_word_file(const std::string& name, int)
     PendingPlacement = 0;
 }
 
+}  // namespace
+
+void open_word_document(const std::string& path, const ReadRequest& request)
+{
+    // The Word import shows a busy pointer of its own, requesters included.
+    const BusyPointer busy;
+    ImportResult result = import_doc(path, request);
+    if (!result.status) {
+        show_error(result.status.message);
+        return;
+    }
+    take_records(result);
+    ObjectCount = result.count;
+    DocPageCount = result.doc_page_count.value_or(DocPageCount);
+    SelectedObject = result.selected;
+    GrabbedBlockGroup = 0;
+    if (!result.notice.empty()) {
+        show_error(result.notice);
+    }
+}
+
+void open_draw_document(const std::string& path, const ReadRequest& request)
+{
+    ImportResult result = import_odg(path, request);
+    commit_draw_document(result);
+}
+
+void commit_draw_document(ImportResult& result)
+{
+    if (!result.status) {
+        show_error(result.status.message);
+        return;
+    }
+    if (result.meta) {
+        const MetaTexts& meta = *result.meta;
+        app_services().set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description,
+                                     meta.editing_cycles);
+    }
+    take_records(result);
+    ObjectCount = result.count;
+    SelectedObject = result.selected;
+    PictureCount = result.picture_count.value_or(PictureCount);
+    if (result.page_size) {
+        apply_page_size_text(*result.page_size);
+    }
+    if (!result.notice.empty()) {
+        show_error(result.notice);
+    }
+}
+
+namespace {
+
 void load_draw_file(const std::string& name, int)
 {
     if (UnpackerAvailable == 1) {
         app_services().set_progress(0);
-        import_odg(name, app_services().tool_path(ExternalTool::Unpacker));
+        open_draw_document(name, read_request());
         app_services().set_progress(0);
         PlainTextLines = 0;
         PendingPlacement = 0;
@@ -265,6 +354,46 @@ void refuse_unknown_kind(const std::string& name)
 }
 
 }  // namespace
+
+bool save_project(const std::string& name)
+{
+    const BusyPointer busy;
+    SaveRequest request;
+    request.name = name;
+    request.page = {app_services().page_width_text(), app_services().page_height_text()};
+    request.archiver = app_services().tool_path(ExternalTool::Lha);
+    request.progress = [](int percent) { app_services().set_progress(percent); };
+    const Status saved = save_project(TheDocument, request);
+    if (!saved) {
+        show_error(saved.message);
+    }
+    return saved.ok;
+}
+
+bool load_project(const std::string& name)
+{
+    {
+        const BusyPointer busy;
+        ImportResult result = read_project(name, read_request());
+        if (!result.status) {
+            show_error(result.status.message);
+            return false;
+        }
+        take_records(result);
+        if (result.page_size) {
+            apply_page_size_text(*result.page_size);
+            // The document takes its orientation and unit from the first object; a project
+            // without objects leaves both as they were.
+            ObjectTable[0].landscape = ObjectTable[1].landscape;
+            set_text(ObjectTable[0].unit, text_of(ObjectTable[1].unit));
+        }
+        ObjectCount = result.count;
+        DocPageCount = result.doc_page_count.value_or(DocPageCount);
+        SelectedObject = result.selected;
+    }
+    app_services().show_object_properties(SelectedObject);
+    return true;
+}
 
 void load_file(const std::string& name, int index)
 {

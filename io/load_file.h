@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "io/import_result.h"
+
 namespace tivaro {
 
 // Loads or imports the file by its extension and redraws the page. index is the file's place
@@ -15,6 +17,24 @@ void load_file(const std::string& name, int index);
 // Files dropped on the main window from a file manager: each loaded in turn, with its place
 // among them as the index. Returns 0.
 int app_message_hook(const std::vector<std::string>& paths);
+
+// What the application hands a reader: the tool paths of the Settings window, the document's
+// record 0 and page size, the picture loaders and the gauge.
+ReadRequest read_request();
+
+// Replaces the document by the Word document at path, read with the request; nothing is selected
+// or grabbed afterwards. A refused document, or text left out, is told in an error requester
+// while the pointer is still busy; a refused one changes nothing.
+void open_word_document(const std::string& path, const ReadRequest& request);
+
+// Replaces the document by the OpenOffice Draw document at path, read with the request, and
+// commits it as commit_draw_document does.
+void open_draw_document(const std::string& path, const ReadRequest& request);
+
+// Replaces the document by what the OpenOffice Draw import read: its meta texts, its objects
+// (none selected) and the pictures they count, then its page size through the "Size" window; what
+// had to be left out is told last. A refused document is told and changes nothing.
+void commit_draw_document(ImportResult& result);
 
 // The requester text for a missing SVG converter, also shown by the SVG command.
 extern const char* const MissingSvgConverterText;

@@ -42,9 +42,8 @@ std::optional<std::string> read_file(const fs::path& path)
 
 // Unpacks the archive into the staging folder; the archiver's output goes to the log folder.
 // What it may write there is capped, so that an archive that unpacks to gigabytes is refused.
-Status unpack_archive(const std::string& name, const fs::path& folder)
+Status unpack_archive(const std::string& tool, const std::string& name, const fs::path& folder)
 {
-    const std::string tool = app_services().tool_path(ExternalTool::Lha);
     std::error_code ec;
     if (!fs::is_regular_file(name, ec)) {
         return Status::failure("There is no file " + name + ".");
@@ -81,32 +80,31 @@ Status check_picture(const fs::path& folder, std::string_view name)
     return Status::success();
 }
 
-void load_pictures(int index)
+void load_pictures(ObjectRecord& object, const ReadRequest& request)
 {
-    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(index)];
     const fs::path folder = work_folder_path(WorkFolder::Load);
     const std::string_view fill = text_of(object.fill_picture);
     if (fill.size() > 1) {
         const std::string path = (folder / fill).string();
         if (has_extension(fill, ".svg")) {
-            import_svg(path, index);
+            import_svg(path, object, request);
         } else {
-            app_services().load_picture(path, index);
+            request.read_picture(path, object);
         }
     }
     const std::string_view line = text_of(object.line_picture);
     if (line.size() > 1) {
-        app_services().load_line_picture((folder / line).string(), index);
+        request.read_line_picture((folder / line).string(), object);
     }
 }
 
-// The highest group number at the start of a type word ("12kasten", "3+kasten"), kept within
-// the groups' range; 0 for none.
-int highest_cell_group()
+// The highest group number at the start of a type word ("12kasten", "3+kasten") of the document
+// record and the records read, kept within the groups' range; 0 for none.
+int highest_cell_group(const ObjectRecord& document_record, const ImportRecords& records, int count)
 {
     long highest = 0;
-    for (int i = 0; i <= ObjectCount; ++i) {
-        const char* word = ObjectTable[static_cast<std::size_t>(i)].type_word;
+    for (int i = 0; i <= count; ++i) {
+        const char* word = i == 0 ? document_record.type_word : records[i].type_word;
         char* end = nullptr;
         const long group = std::strtol(word, &end, 10);
         if (end != word) {
@@ -118,9 +116,10 @@ int highest_cell_group()
 
 // Reads the archive into a record file, leaving its files in the staging folder; nullopt with
 // the reason in why when it is not a readable project.
-std::optional<RecordFile> read_project(const std::string& name, const StagingFolder& staging, std::string& why)
+std::optional<RecordFile> unpack_record_file(const std::string& tool, const std::string& name,
+                                             const StagingFolder& staging, std::string& why)
 {
-    if (const Status unpacked = unpack_archive(name, staging.path()); !unpacked) {
+    if (const Status unpacked = unpack_archive(tool, name, staging.path()); !unpacked) {
         why = unpacked.message;
         return std::nullopt;
     }
@@ -153,50 +152,43 @@ std::optional<RecordFile> read_project(const std::string& name, const StagingFol
 
 }  // namespace
 
-bool load_project(const std::string& name)
+ImportResult read_project(const std::string& name, const ReadRequest& request)
 {
-    {
-        const BusyPointer busy;
-        const auto fail = [&](const std::string& why) {
-            app_services().show_error(error_requester_text({"I can't open the project !", why}));
-            return false;
-        };
-        StagingFolder staging(WorkFolder::Load);
-        if (!staging.valid()) {
-            return fail(staging.error());
-        }
-        std::string why;
-        std::optional<RecordFile> file = read_project(name, staging, why);
-        if (!file) {
-            return fail(why);
-        }
-        // From here on nothing can fail: the project's files become the work folder that the
-        // pictures are loaded from (and that saving copies them from again).
-        if (const Status committed = staging.commit(); !committed) {
-            return fail(committed.message);
-        }
-
-        const int count = static_cast<int>(file->objects.size());
-        const float steps = static_cast<float>(count + 2);
-        for (int r = 1; r <= count; ++r) {
-            app_services().set_progress(static_cast<int>((100.0f / steps) * static_cast<float>(r + 1)));
-            ObjectTable[static_cast<std::size_t>(r)] = std::move(file->objects[static_cast<std::size_t>(r - 1)]);
-            load_pictures(r);
-        }
-        if (count > 0) {
-            app_services().set_page_size_text(file->page.width, file->page.height);
-            app_services().apply_page_size();
-            // The document takes its orientation and unit from the first object; a project without
-            // objects leaves both as they were.
-            ObjectTable[0].landscape = ObjectTable[1].landscape;
-            set_text(ObjectTable[0].unit, text_of(ObjectTable[1].unit));
-        }
-        ObjectCount = count;
-        DocPageCount = highest_cell_group();
-        SelectedObject = count;
+    const auto fail = [&](const std::string& why) {
+        return refused_import(error_requester_text({"I can't open the project !", why}));
+    };
+    StagingFolder staging(WorkFolder::Load);
+    if (!staging.valid()) {
+        return fail(staging.error());
     }
-    app_services().show_object_properties(SelectedObject);
-    return true;
+    std::string why;
+    std::optional<RecordFile> file = unpack_record_file(request.tools[ExternalTool::Lha], name, staging, why);
+    if (!file) {
+        return fail(why);
+    }
+    // From here on nothing can fail: the project's files become the work folder that the
+    // pictures are loaded from (and that saving copies them from again).
+    if (const Status committed = staging.commit(); !committed) {
+        return fail(committed.message);
+    }
+
+    ImportResult result;
+    const int count = static_cast<int>(file->objects.size());
+    const float steps = static_cast<float>(count + 2);
+    for (int r = 1; r <= count; ++r) {
+        request.progress(static_cast<int>((100.0f / steps) * static_cast<float>(r + 1)));
+        ObjectRecord& object = result.records[r];
+        object = std::move(file->objects[static_cast<std::size_t>(r - 1)]);
+        load_pictures(object, request);
+    }
+    // A project without objects leaves the page size as it was.
+    if (count > 0) {
+        result.page_size = file->page;
+    }
+    result.count = count;
+    result.doc_page_count = highest_cell_group(request.document_record, result.records, count);
+    result.selected = count;
+    return result;
 }
 
 }  // namespace tivaro

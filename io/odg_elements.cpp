@@ -16,7 +16,6 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
-#include "io/app_services.h"
 #include "io/odg_geometry.h"
 #include "io/odg_outline.h"
 #include "io/odg_state.h"
@@ -102,24 +101,24 @@ const ElementKind* element_kind(std::string_view element)
 // The element's own text followed by those of its content that the attribute reader needs: the
 // first child (a paragraph, a picture or a text box) or, for a custom shape, everything up to its
 // end tag with the geometry.
-void join_content(int i, const ElementKind& kind)
+void join_content(OdgImport& odg, int i, const ElementKind& kind)
 {
-    std::string& element = XmlElements[i];
+    std::string& element = odg.XmlElements[i];
     if (is_empty_element(element)) {
         return;
     }
     if (kind.joined < 0) {
-        for (int k = i + 1; k < XmlElementCount && !contains(element, "/draw:custom-shape>"); ++k) {
-            element += XmlElements[k];
+        for (int k = i + 1; k < odg.XmlElementCount && !contains(element, "/draw:custom-shape>"); ++k) {
+            element += odg.XmlElements[k];
         }
         return;
     }
-    for (int k = i + 1; k <= i + kind.joined && k < XmlElementCount; ++k) {
-        element += XmlElements[k];
+    for (int k = i + 1; k <= i + kind.joined && k < odg.XmlElementCount; ++k) {
+        element += odg.XmlElements[k];
     }
 }
 
-void set_common_defaults(ObjectRecord& record)
+void set_common_defaults(const OdgImport& odg, ObjectRecord& record)
 {
     set_text(record.unit, "cm");
     record.stroke_kind = 1;
@@ -127,7 +126,7 @@ void set_common_defaults(ObjectRecord& record)
     set_text(record.line_picture, "-");
     set_text(record.text_content, "");
     set_text(record.fill_picture, "-");
-    record.page = ImportPage;
+    record.page = odg.ImportPage;
 }
 
 void set_attribute_defaults(ObjectRecord& record)
@@ -215,9 +214,9 @@ struct PointBounds {
 
 // Points count in hundredths of a millimetre; the list is written in whole points, x as it
 // stands and y from the topmost point, each entry closed or open by the kind.
-PointBounds read_points(ObjectRecord& record, std::string_view value)
+PointBounds read_points(OdgImport& odg, ObjectRecord& record, std::string_view value)
 {
-    ImportMode = 2;
+    odg.ImportMode = 2;
     std::string spaced(value);
     std::replace_if(spaced.begin(), spaced.end(),
                     [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
@@ -255,22 +254,22 @@ PointBounds read_points(ObjectRecord& record, std::string_view value)
         std::snprintf(entry, sizeof entry, form, whole_points(px), whole_points(py - bounds.min_y));
         // The list ends with the last whole entry that fits the field.
         if (!append_point_list_entry(record, entry)) {
-            ImportNotes.points_cut = true;
+            odg.ImportNotes.points_cut = true;
             break;
         }
     }
     return bounds;
 }
 
-void read_picture(ObjectRecord& record, std::string_view reference)
+void read_picture(OdgImport& odg, ObjectRecord& record, std::string_view reference)
 {
     const std::string name = decode_xml_entities(reference);
-    const auto file = path_inside(OdgFolder, name);
+    const auto file = path_inside(odg.OdgFolder, name);
     set_text(record.fill_picture, "-");
     if (!file) {
-        ImportNotes.picture_refused = true;
+        odg.ImportNotes.picture_refused = true;
     } else if (!set_text(record.fill_picture, file->string())) {
-        ImportNotes.text_cut = true;
+        odg.ImportNotes.text_cut = true;
     }
     record.fill_kind = 4;
     record.stroke_kind = 1;
@@ -281,15 +280,15 @@ void read_picture(ObjectRecord& record, std::string_view reference)
     set_text(record.text_content, "");
     set_text(record.unit, "cm");
     set_text(record.type_word, type_words::Picture);
-    record.page = ImportPage;
-    ++PictureCount;
+    record.page = odg.ImportPage;
+    ++odg.PictureCount;
     if (file) {
         // A picture that cannot be read leaves a picture object without pixels.
-        app_services().load_picture(file->string(), ImportObjectIndex);
+        odg.read_picture(file->string(), record);
     }
 }
 
-void set_text_box(ObjectRecord& record)
+void set_text_box(const OdgImport& odg, ObjectRecord& record)
 {
     record.stroke_kind = 1;
     record.fill_repeat = 1;
@@ -298,7 +297,7 @@ void set_text_box(ObjectRecord& record)
     set_text(record.unit, "cm");
     set_text(record.path, "-");
     set_text(record.type_word, type_words::Rectangle);
-    record.page = ImportPage;
+    record.page = odg.ImportPage;
 }
 
 void finish_point_list(ObjectRecord& record, const PointBounds& bounds)
@@ -352,10 +351,10 @@ bool outline_box(const ObjectRecord& record, std::string_view view_box, OutlineB
 
 // A record drawn as a polyline in the shape's box: the pieces' points there, the box as its
 // size. Closed outlines carry no line ends.
-void write_outline_record(ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box)
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box)
 {
     if (!write_outline(record, fit_to_box(piece, box.view, box.width, box.height))) {
-        ImportNotes.points_thinned = true;
+        odg.ImportNotes.points_thinned = true;
     }
     record.width = box.width;
     record.height = box.height;
@@ -381,7 +380,7 @@ bool drawable(const OutlinePiece& piece)
 // A path as polylines: its first piece in this record, each further piece in a record of its
 // own after it, alike in all but the outline and without the text. A path with nothing to draw
 // stays a path record.
-void finish_path(ObjectRecord& record, std::string_view path, std::string_view view_box)
+void finish_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box)
 {
     OutlineBox box;
     if (!outline_box(record, view_box, box)) {
@@ -397,17 +396,17 @@ void finish_path(ObjectRecord& record, std::string_view path, std::string_view v
         return;
     }
     const ObjectRecord base = record;
-    write_outline_record(record, pieces.front(), box);
+    write_outline_record(odg, record, pieces.front(), box);
     for (std::size_t k = 1; k < pieces.size(); ++k) {
-        if (ImportObjectIndex >= MaxObjects) {
-            ImportNotes.too_many_objects = true;
+        if (odg.ImportObjectIndex >= MaxObjects) {
+            odg.ImportNotes.too_many_objects = true;
             return;
         }
-        ++ImportObjectIndex;
-        ObjectRecord& more = ObjectTable[ImportObjectIndex];
+        ++odg.ImportObjectIndex;
+        ObjectRecord& more = odg.ObjectTable[odg.ImportObjectIndex];
         more = base;
         set_text(more.text_content, "");
-        write_outline_record(more, pieces[k], box);
+        write_outline_record(odg, more, pieces[k], box);
     }
 }
 
@@ -503,7 +502,7 @@ const PresetKind* preset_kind(std::string_view type)
 // A custom shape as the record kind that draws it: a rectangle, rounded rectangle, ellipse or
 // circle; one of the program's custom shapes where it draws the preset; else a closed polyline
 // of its outline where that is made of straight steps; else its bounding rectangle.
-void finish_custom_shape(ObjectRecord& record, const EnhancedGeometry& geometry)
+void finish_custom_shape(OdgImport& odg, ObjectRecord& record, const EnhancedGeometry& geometry)
 {
     const float w = record.extent_x;
     const float h = record.extent_y;
@@ -544,7 +543,7 @@ void finish_custom_shape(ObjectRecord& record, const EnhancedGeometry& geometry)
     if (straight && w > 0.0f && h > 0.0f) {
         OutlinePiece outline = pieces.front();
         outline.closed = true;
-        write_outline_record(record, outline, box);
+        write_outline_record(odg, record, outline, box);
         return;
     }
     set_text(record.type_word, type_words::Rectangle);
@@ -568,48 +567,48 @@ void finish_line(ObjectRecord& record, int x1, int y1, int x2, int y2)
 
 }  // namespace
 
-int create_odg_object(int element_index)
+int create_odg_object(OdgImport& odg, int element_index)
 {
-    if (element_index < 0 || element_index >= XmlElementCount) {
+    if (element_index < 0 || element_index >= odg.XmlElementCount) {
         return -1;
     }
-    std::string& element = XmlElements[element_index];
+    std::string& element = odg.XmlElements[element_index];
     if (contains(element, "/draw:page>")) {
-        ++ImportPage;
+        ++odg.ImportPage;
     }
     const ElementKind* kind = element_kind(element);
     if (kind == nullptr) {
         return -1;
     }
-    if (ImportObjectIndex >= MaxObjects) {
-        ImportNotes.too_many_objects = true;
+    if (odg.ImportObjectIndex >= MaxObjects) {
+        odg.ImportNotes.too_many_objects = true;
         return -1;
     }
-    ++ImportObjectIndex;
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    ++odg.ImportObjectIndex;
+    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     clear_record(record);
-    join_content(element_index, *kind);
+    join_content(odg, element_index, *kind);
     set_text(record.type_word, kind->type_word);
     if (kind->defaults) {
-        set_common_defaults(record);
+        set_common_defaults(odg, record);
     }
     if (kind->no_path) {
         set_text(record.path, "-");
     }
     if (kind->line) {
-        ImportMode = 1;
+        odg.ImportMode = 1;
     }
     return element_index;
 }
 
-int parse_odg_shape_attributes(int element_index)
+int parse_odg_shape_attributes(OdgImport& odg, int element_index)
 {
-    if (element_index < 0 || element_index >= XmlElementCount || ImportObjectIndex < 1) {
+    if (element_index < 0 || element_index >= odg.XmlElementCount || odg.ImportObjectIndex < 1) {
         return 0;
     }
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
-    const std::vector<std::string> pieces = cut_text(XmlElements[element_index], '"');
-    XmlElements[element_index] = pieces.empty() ? std::string() : pieces.front();
+    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
+    const std::vector<std::string> pieces = cut_text(odg.XmlElements[element_index], '"');
+    odg.XmlElements[element_index] = pieces.empty() ? std::string() : pieces.front();
     set_attribute_defaults(record);
 
     int x1 = 0;
@@ -664,7 +663,7 @@ int parse_odg_shape_attributes(int element_index)
             transform = v;
         }
         if (valued && contains(piece, "draw:points=")) {
-            bounds = read_points(record, v);
+            bounds = read_points(odg, record, v);
             points = v;
         }
         if (valued && contains(piece, "svg:d=")) {
@@ -680,22 +679,22 @@ int parse_odg_shape_attributes(int element_index)
             in_image = true;
         }
         if (valued && in_image && contains(piece, "xlink:href=")) {
-            read_picture(record, v);
+            read_picture(odg, record, v);
             in_image = false;
         }
         if (contains(piece, "draw:text-box")) {
             set_text(record.text_content, "");
-            import_odg_text(element_index, &text_styles);
+            import_odg_text(odg, element_index, &text_styles);
             text_read = true;
-            set_text_box(record);
+            set_text_box(odg, record);
         }
         // The whole text of the shape is read at its first paragraph.
         if (contains(piece, "text:p") && !text_read) {
-            import_odg_text(element_index, &text_styles);
+            import_odg_text(odg, element_index, &text_styles);
             text_read = true;
         }
         if (valued && contains(piece, "draw:style-name")) {
-            apply_odg_graphic_style(v);
+            apply_odg_graphic_style(odg, v);
             graphic_style = v;
         }
         if (valued && contains(piece, "draw:text-style-name")) {
@@ -703,7 +702,7 @@ int parse_odg_shape_attributes(int element_index)
         }
     }
     // The text in every style that reaches it, once its paragraphs and spans are known.
-    apply_odg_text_styles(graphic_style, text_style, text_styles.paragraph, text_styles.span);
+    apply_odg_text_styles(odg, graphic_style, text_style, text_styles.paragraph, text_styles.span);
 
     // Placed once the size is known, wherever the attribute stands.
     if (!transform.empty()) {
@@ -715,25 +714,25 @@ int parse_odg_shape_attributes(int element_index)
         // Points in a view box that spans the shape's box, as LibreOffice writes them; without
         // one, hundredths of a millimetre from the topmost point.
         if (!points.empty() && !view_box.empty() && outline_box(record, view_box, box)) {
-            write_outline_record(record, points_piece(points, polygon), box);
+            write_outline_record(odg, record, points_piece(points, polygon), box);
         } else {
             finish_point_list(record, bounds);
         }
     }
     if (has_type(record, type_words::Path) && !path.empty()) {
-        finish_path(record, path, view_box);
+        finish_path(odg, record, path, view_box);
     }
     if (has_type(record, type_words::CustomShape)) {
-        finish_custom_shape(record, geometry);
+        finish_custom_shape(odg, record, geometry);
     }
-    if (has_type(record, LineWord) && ImportMode == 1) {
+    if (has_type(record, LineWord) && odg.ImportMode == 1) {
         finish_line(record, x1, y1, x2, y2);
     }
     // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
     // program can draw: its record is given back.
     if (record.type_word[0] == '\0') {
         clear_record(record);
-        --ImportObjectIndex;
+        --odg.ImportObjectIndex;
     }
     return 0;
 }

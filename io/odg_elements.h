@@ -3,16 +3,18 @@
 // rectangles, circles, ellipses, frames with pictures or text boxes, lines, polylines, paths,
 // polygons and custom shapes.
 
+#include "io/odg_state.h"
+
 namespace tivaro {
 
-// Starts the record of element element_index of XmlElements when it is a drawing element (record
-// ImportObjectIndex + 1, cleared, with its type word and the defaults of its kind) and counts
-// page ends. Returns the element index when it started a record, otherwise -1 (also when the
-// table is full).
-int create_odg_object(int element_index);
+// Starts the record of element element_index of the import's XmlElements when it is a drawing
+// element (record ImportObjectIndex + 1, cleared, with its type word and the defaults of its
+// kind) and counts page ends. Returns the element index when it started a record, otherwise -1
+// (also when the table is full).
+int create_odg_object(OdgImport& odg, int element_index);
 
-// Reads the element's attributes, styles, text and picture into record ImportObjectIndex.
-// Returns 0.
-int parse_odg_shape_attributes(int element_index);
+// Reads the element's attributes, styles, text and picture into the import's record
+// ImportObjectIndex. Returns 0.
+int parse_odg_shape_attributes(OdgImport& odg, int element_index);
 
 }  // namespace tivaro

@@ -9,7 +9,6 @@
 
 #include "core/document.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
 #include "io/odg_elements.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
@@ -38,25 +37,20 @@ bool read_member(const fs::path& folder, const char* name, std::string& text)
     return !in.bad();
 }
 
-// The five texts of the "Meta" window, in the order of its gadgets.
-struct MetaData {
-    std::string fields[5];
-};
-
 constexpr struct {
     std::string_view key;
-    int field;
+    std::string MetaTexts::*field;
 } MetaKeys[] = {
-    {"meta:creation-date", 0},
-    {"dc:title", 1},
-    {"dc:subject", 2},
-    {"dc:description", 3},
-    {"meta:editing-cycles", 4},
+    {"meta:creation-date", &MetaTexts::creation_date},
+    {"dc:title", &MetaTexts::title},
+    {"dc:subject", &MetaTexts::subject},
+    {"dc:description", &MetaTexts::description},
+    {"meta:editing-cycles", &MetaTexts::editing_cycles},
 };
 
 // An element's text after its tag, when it has one. What follows a closing tag is the space
 // between elements.
-void set_meta_field(std::string& entry, int field, MetaData& meta)
+void set_meta_field(std::string& entry, std::string& field)
 {
     std::vector<std::string> pieces = cut_text(entry, '>');
     if (pieces.empty()) {
@@ -64,22 +58,21 @@ void set_meta_field(std::string& entry, int field, MetaData& meta)
     }
     entry = pieces.front();
     if (pieces.size() >= 2 && entry.front() != '/') {
-        meta.fields[field] = decode_xml_entities(pieces[1]);
+        field = decode_xml_entities(pieces[1]);
     }
 }
 
-void read_meta(const std::string& text)
+MetaTexts read_meta(const std::string& text)
 {
-    MetaData meta;
+    MetaTexts meta;
     for (std::string& entry : cut_text(text, '<')) {
         for (const auto& key : MetaKeys) {
             if (contains(entry, key.key)) {
-                set_meta_field(entry, key.field, meta);
+                set_meta_field(entry, meta.*key.field);
             }
         }
     }
-    const auto& f = meta.fields;
-    app_services().set_meta_data(f[0], f[1], f[2], f[3], f[4]);
+    return meta;
 }
 
 bool starts_tag(std::string_view element, std::string_view tag)
@@ -133,12 +126,12 @@ struct LayoutSize {
 };
 
 // The gradients into GradientTable; the page size of the last page layout that states one.
-LayoutSize read_styles(const std::string& text)
+LayoutSize read_styles(OdgImport& odg, const std::string& text)
 {
     LayoutSize size;
-    GradientTable.clear();
+    odg.GradientTable.clear();
     const std::vector<std::string> entries = cut_text(text, '<');
-    read_odg_styles(entries, StyleOrigin::Common);
+    read_odg_styles(odg, entries, StyleOrigin::Common);
     for (const std::string& entry : entries) {
         if (contains(entry, "style:page-layout-properties")) {
             const std::vector<std::string> pieces = cut_text(entry, '"');
@@ -152,75 +145,70 @@ LayoutSize read_styles(const std::string& text)
             }
         }
         if (starts_tag(entry, "draw:gradient")) {
-            GradientTable.push_back(read_gradient(entry));
+            odg.GradientTable.push_back(read_gradient(entry));
         }
     }
     return size;
 }
 
-// The page size in whole points, as the paper buttons write it into the "Size" window.
-void apply_page_size_text(const LayoutSize& size)
+// The page size in whole points, as the paper buttons write it into the "Size" window; none
+// when the layout states none, or none a page can have.
+std::optional<PageSizeText> page_size_text(const LayoutSize& size)
 {
     if (size.width.empty() || size.height.empty()) {
-        return;
+        return std::nullopt;
     }
     const float width = std::round(odg_length(size.width));
     const float height = std::round(odg_length(size.height));
     if (!(width >= 1.0f && height >= 1.0f && width < 1e6f && height < 1e6f)) {
-        return;
+        return std::nullopt;
     }
-    AppServices& app = app_services();
-    app.set_page_size_text(std::to_string(static_cast<int>(width)),
-                           std::to_string(static_cast<int>(height)));
-    app.apply_page_size();
+    return PageSizeText{std::to_string(static_cast<int>(width)), std::to_string(static_cast<int>(height))};
 }
 
-void read_content(const std::string& text)
+void read_content(OdgImport& odg, const std::string& text)
 {
-    XmlElements = cut_text(text, '<');
-    XmlElementCount = static_cast<int>(XmlElements.size());
-    read_odg_styles(XmlElements, StyleOrigin::Automatic);
-    const float step = XmlElementCount > 0 ? 100.0f / static_cast<float>(XmlElementCount) : 0.0f;
-    for (int i = 0; i < XmlElementCount; ++i) {
-        if (create_odg_object(i) == i) {
-            parse_odg_shape_attributes(i);
+    odg.XmlElements = cut_text(text, '<');
+    odg.XmlElementCount = static_cast<int>(odg.XmlElements.size());
+    read_odg_styles(odg, odg.XmlElements, StyleOrigin::Automatic);
+    const float step = odg.XmlElementCount > 0 ? 100.0f / static_cast<float>(odg.XmlElementCount) : 0.0f;
+    for (int i = 0; i < odg.XmlElementCount; ++i) {
+        if (create_odg_object(odg, i) == i) {
+            parse_odg_shape_attributes(odg, i);
         }
         // A custom shape is drawn in its box: the box is its size.
-        if (ImportObjectIndex >= 1) {
-            ObjectRecord& record = ObjectTable[ImportObjectIndex];
+        if (odg.ImportObjectIndex >= 1) {
+            ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
             if (has_type(record, type_words::CustomShape)) {
                 record.width = record.extent_x;
                 record.height = record.extent_y;
             }
         }
-        app_services().set_progress(static_cast<int>(step * static_cast<float>(i)));
+        odg.progress(static_cast<int>(step * static_cast<float>(i)));
     }
-    ObjectCount = ImportObjectIndex;
-    SelectedObject = 0;
+    odg.ObjectCount = odg.ImportObjectIndex;
 }
 
-// What the import had to leave out, told once.
-void report_notes()
+// What the import had to leave out, as one requester text; empty when nothing was.
+std::string notes_text(const OdgImportNotes& notes)
 {
     std::string lines;
-    if (ImportNotes.too_many_objects) {
+    if (notes.too_many_objects) {
         lines += "\nThe document holds more than 999 objects;\nthe objects after them were left out.";
     }
-    if (ImportNotes.text_cut) {
+    if (notes.text_cut) {
         lines += "\nSome texts were longer than an object holds\nand have been cut.";
     }
-    if (ImportNotes.points_cut) {
+    if (notes.points_cut) {
         lines += "\nSome point lists were longer than an object holds\nand have been cut.";
     }
-    if (ImportNotes.points_thinned) {
+    if (notes.points_thinned) {
         lines += "\nSome outlines had more points than an object holds\nand have been simplified.";
     }
-    if (ImportNotes.picture_refused) {
+    if (notes.picture_refused) {
         lines += "\nPictures outside the document were not loaded.";
     }
-    if (!lines.empty()) {
-        app_services().show_error("Error !\n" + lines);
-    }
+    return lines.empty() ? std::string() : "Error !\n" + lines;
 }
 
 }  // namespace
@@ -240,33 +228,32 @@ bool read_odg_members(const fs::path& folder, OdgMembers& members)
         contains(members.content, "office:document-content");
 }
 
-void apply_odg_members(const OdgMembers& members)
+ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
 {
-    ImportObjectIndex = 0;
-    ImportPage = 1;
-    PictureCount = 0;
-    ImportNotes = {};
-    OdgFolder = members.folder;
-    clear_odg_styles();
-    read_meta(members.has_meta ? members.meta : std::string());
+    odg.OdgFolder = members.folder;
+    ImportResult result;
+    result.meta = read_meta(members.has_meta ? members.meta : std::string());
     LayoutSize size;
     if (members.has_styles) {
-        size = read_styles(members.styles);
-    } else {
-        GradientTable.clear();
+        size = read_styles(odg, members.styles);
     }
-    read_content(members.content);
-    apply_page_size_text(size);
-    report_notes();
+    read_content(odg, members.content);
+    result.records = std::move(odg.ObjectTable);
+    odg.ObjectTable = ImportRecords();
+    result.count = odg.ObjectCount;
+    result.selected = 0;
+    result.picture_count = odg.PictureCount;
+    result.page_size = page_size_text(size);
+    result.notice = notes_text(odg.ImportNotes);
+    return result;
 }
 
-void import_odg(const std::string& document_path, const std::string& unpacker_path)
+ImportResult import_odg(const std::string& document_path, const ReadRequest& request)
 {
-    AppServices& app = app_services();
+    const std::string& unpacker_path = request.tools[ExternalTool::Unpacker];
     StagingFolder staging(WorkFolder::Office);
     if (!staging.valid()) {
-        app.show_error("Error !\n\nI can't load ODG-Files !\n" + staging.error());
-        return;
+        return refused_import("Error !\n\nI can't load ODG-Files !\n" + staging.error());
     }
     ProcessOptions quiet;
     quiet.output = ProcessOutput::null();
@@ -276,28 +263,25 @@ void import_odg(const std::string& document_path, const std::string& unpacker_pa
     const ProcessResult unpacked =
         run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
     if (!unpacked.started) {
-        app.show_error("Error !\n\nI can't load ODG-Files !\n\"" + unpacker_path +
-                       "\" is'nt installed.");
-        return;
+        return refused_import("Error !\n\nI can't load ODG-Files !\n\"" + unpacker_path + "\" is'nt installed.");
     }
     if (unpacked.limit != ProcessResult::Limit::None) {
-        app.show_error("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" + unpacked.message);
-        return;
+        return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" +
+                              unpacked.message);
     }
     // The unpacker's own verdict is not needed: what it left in the folder tells.
     OdgMembers members;
     if (!read_odg_members(staging.path(), members)) {
-        app.show_error("Error !\n\nI can't load the ODG-File\n\"" + document_path +
-                       "\" !\nIt is no OpenOffice Draw document.");
-        return;
+        return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path +
+                              "\" !\nIt is no OpenOffice Draw document.");
     }
     const Status committed = staging.commit();
     if (!committed) {
-        app.show_error("Error !\n\nI can't load ODG-Files !\n" + committed.message);
-        return;
+        return refused_import("Error !\n\nI can't load ODG-Files !\n" + committed.message);
     }
     members.folder = work_folder_path(WorkFolder::Office);
-    apply_odg_members(members);
+    OdgImport odg(request);
+    return import_odg_members(odg, members);
 }
 
 }  // namespace tivaro

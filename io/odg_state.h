@@ -1,7 +1,8 @@
 #pragma once
-// What the parts of the OpenOffice Draw import share: the elements of "content.xml", the
-// gradients of "styles.xml", what went wrong along the way, and the reading of numbers, lengths,
-// angles and colours as the document's XML writes them.
+// What the parts of the OpenOffice Draw import share: the import in progress (the elements of
+// "content.xml", the gradients and styles of the document, what went wrong along the way and the
+// records it makes), and the reading of numbers, lengths, angles and colours as the document's
+// XML writes them.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "core/object_record.h"
-#include "io/import_state.h"
+#include "io/import_result.h"
+#include "io/odg_style_sheet.h"
 
 namespace tivaro {
 
@@ -27,17 +29,6 @@ struct GradientRecord {
     int angle_tenths = 0;        // tenths of a degree
 };
 
-// The gradients of the document being imported, in document order.
-inline std::vector<GradientRecord> GradientTable;
-
-// "content.xml" cut at every "<": one element per entry (its tag, attributes, ">" and the text
-// up to the next "<"), in document order. The element readers cut entries in place once read.
-inline std::vector<std::string> XmlElements;
-inline int XmlElementCount = 0;
-
-// The folder the document being imported was unpacked into; its pictures are read from there.
-inline std::filesystem::path OdgFolder;
-
 // What an import had to leave out or cut; told to the user once, at its end.
 struct OdgImportNotes {
     bool too_many_objects = false;  // the table was full: later objects were not read
@@ -46,7 +37,44 @@ struct OdgImportNotes {
     bool points_thinned = false;    // an outline with more vertices than a polyline draws
     bool picture_refused = false;   // a picture reference that points out of the document
 };
-inline OdgImportNotes ImportNotes;
+
+// One import of a document, from its members to its records: everything the parts of the import
+// share while they read it. Made afresh for each import.
+struct OdgImport {
+    // The gradients of "styles.xml", in document order.
+    std::vector<GradientRecord> GradientTable;
+    // The styles of both members, by family and name.
+    OdgStyleSheet styles;
+    // "content.xml" cut at every "<": one element per entry (its tag, attributes, ">" and the
+    // text up to the next "<"), in document order. The element readers cut entries in place once
+    // read.
+    std::vector<std::string> XmlElements;
+    int XmlElementCount = 0;
+    // The folder the document was unpacked into; its pictures are read from there.
+    std::filesystem::path OdgFolder;
+    // What had to be left out or cut; told to the user once, at the end.
+    OdgImportNotes ImportNotes;
+
+    // The records made, from record 1; ImportObjectIndex is the one being filled, ImportPage the
+    // page new objects get, ImportMode how a line element's points are read.
+    ImportRecords ObjectTable;
+    int ObjectCount = 0;
+    int ImportObjectIndex = 0;
+    int ImportPage = 1;
+    int ImportMode = 0;
+    int PictureCount = 0;
+
+    // Reads the pictures of frames into their records (none when not given).
+    PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
+    ReadProgress progress = [](int) {};
+
+    OdgImport() = default;
+    // An import with the request's picture reader and progress.
+    explicit OdgImport(const ReadRequest& request)
+        : read_picture(request.read_picture), progress(request.progress)
+    {
+    }
+};
 
 // How far a length of the document may reach, in points, either way: no page comes near it
 // (about 350 metres), so only a broken or hostile file is cut by it.

@@ -5,48 +5,12 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/document.h"
 #include "core/text_field.h"
 #include "io/odg_state.h"
 #include "io/odg_text.h"
 
 namespace tivaro {
 namespace {
-
-struct StyleProperty {
-    std::string key;    // such as "svg:stroke-width"
-    std::string value;  // entities decoded
-};
-
-// One style element: what it inherits from and the attributes of its property elements, in
-// document order.
-struct OdgStyle {
-    std::string parent;
-    std::vector<StyleProperty> properties;
-};
-
-// A transparency gradient ("draw:opacity"): opacities in percent at its start and its end.
-struct OpacityGradient {
-    std::string style;
-    int start = 100;
-    int end = 100;
-    int angle_tenths = 0;
-};
-
-struct StyleSheet {
-    // Keyed by family and name.
-    std::unordered_map<std::string, OdgStyle> common;
-    std::unordered_map<std::string, OdgStyle> automatic;
-    std::unordered_map<std::string, OdgStyle> defaults;  // by family
-    std::unordered_map<std::string, std::string> font_faces;
-    std::unordered_map<std::string, OpacityGradient> opacities;
-};
-
-StyleSheet& sheet()
-{
-    static StyleSheet styles;
-    return styles;
-}
 
 std::string style_key(std::string_view family, std::string_view name)
 {
@@ -126,7 +90,7 @@ void add_properties(OdgStyle& style, std::vector<StyleProperty> attributes)
     }
 }
 
-void read_opacity(const std::vector<StyleProperty>& attributes)
+void read_opacity(OdgStyleSheet& styles, const std::vector<StyleProperty>& attributes)
 {
     OpacityGradient opacity;
     opacity.style = value_of(attributes, "draw:style");
@@ -139,14 +103,14 @@ void read_opacity(const std::vector<StyleProperty>& attributes)
         opacity.end = clamped_int(parse_number(end), 0, 100);
     }
     opacity.angle_tenths = odg_angle_tenths(value_of(attributes, "draw:angle"));
-    sheet().opacities[std::string(value_of(attributes, "draw:name"))] = opacity;
+    styles.opacities[std::string(value_of(attributes, "draw:name"))] = opacity;
 }
 
 // A style's levels, the furthest ancestor first and the style itself last, with the default
 // style of the family before them all; empty when no style has the name.
-std::vector<const OdgStyle*> style_levels(std::string_view family, std::string_view name)
+std::vector<const OdgStyle*> style_levels(const OdgStyleSheet& styles, std::string_view family,
+                                          std::string_view name)
 {
-    StyleSheet& styles = sheet();
     std::vector<const OdgStyle*> levels;
     if (name.empty()) {
         return levels;
@@ -292,9 +256,9 @@ std::string_view program_family(std::string_view families)
     return {};
 }
 
-void apply_gradient(ObjectRecord& record, std::string_view name)
+void apply_gradient(const std::vector<GradientRecord>& gradients, ObjectRecord& record, std::string_view name)
 {
-    for (const GradientRecord& gradient : GradientTable) {
+    for (const GradientRecord& gradient : gradients) {
         if (gradient.name != name) {
             continue;
         }
@@ -321,10 +285,10 @@ int scaled_alpha(int alpha, int percent)
 // becomes a gradient of its own colour between the two opacities; a gradient of the same style
 // takes them into its stops. Other styles (axial, ellipsoid, square, rectangular) and other
 // fills have no field for it and keep the fill as it is.
-void apply_transparency(ObjectRecord& record, std::string_view name)
+void apply_transparency(const OdgStyleSheet& styles, ObjectRecord& record, std::string_view name)
 {
-    const auto found = sheet().opacities.find(std::string(name));
-    if (found == sheet().opacities.end()) {
+    const auto found = styles.opacities.find(std::string(name));
+    if (found == styles.opacities.end()) {
         return;
     }
     const OpacityGradient& opacity = found->second;
@@ -364,7 +328,7 @@ void set_graphic_defaults(ObjectRecord& record)
     record.line_width = 1;
 }
 
-void apply_graphic(ObjectRecord& record, const ResolvedProperties& style)
+void apply_graphic(const OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
 {
     set_graphic_defaults(record);
     const std::string_view valign = value_of(style, "draw:textarea-vertical-align");
@@ -387,9 +351,9 @@ void apply_graphic(ObjectRecord& record, const ResolvedProperties& style)
         record.fill_kind = 0;
     } else if (contains(fill, "gradient")) {
         record.fill_kind = 2;
-        apply_gradient(record, gradient);
+        apply_gradient(odg.GradientTable, record, gradient);
     } else if (fill.empty() && !gradient.empty()) {
-        apply_gradient(record, gradient);
+        apply_gradient(odg.GradientTable, record, gradient);
     }
     const auto width = style.find("svg:stroke-width");
     if (width != style.end()) {
@@ -416,7 +380,7 @@ void apply_graphic(ObjectRecord& record, const ResolvedProperties& style)
             record.stop2_alpha = clamped_int(record.stop2_alpha * record.fill_alpha / 255.0, 0, 255);
         }
     }
-    apply_transparency(record, value_of(style, "draw:opacity-name"));
+    apply_transparency(odg.styles, record, value_of(style, "draw:opacity-name"));
     if (stroke == "none") {
         record.line_width = 0;
     }
@@ -424,13 +388,13 @@ void apply_graphic(ObjectRecord& record, const ResolvedProperties& style)
 
 // The font family of one level: its font face (through the document's font declarations)
 // before a family it names itself.
-void apply_font_family(ObjectRecord& record, const OdgStyle& level)
+void apply_font_family(const OdgStyleSheet& styles, ObjectRecord& record, const OdgStyle& level)
 {
     std::string_view families;
     const std::string_view face = value_of(level.properties, "style:font-name");
     if (!face.empty()) {
-        const auto declared = sheet().font_faces.find(std::string(face));
-        families = declared != sheet().font_faces.end() ? std::string_view(declared->second) : face;
+        const auto declared = styles.font_faces.find(std::string(face));
+        families = declared != styles.font_faces.end() ? std::string_view(declared->second) : face;
     }
     std::string_view family = program_family(families);
     if (family.empty()) {
@@ -441,9 +405,9 @@ void apply_font_family(ObjectRecord& record, const OdgStyle& level)
     }
 }
 
-void apply_text_level(ObjectRecord& record, const OdgStyle& level)
+void apply_text_level(const OdgStyleSheet& styles, ObjectRecord& record, const OdgStyle& level)
 {
-    apply_font_family(record, level);
+    apply_font_family(styles, record, level);
     for (const StyleProperty& property : level.properties) {
         const std::string_view key = property.key;
         const std::string_view value = property.value;
@@ -486,29 +450,24 @@ void apply_text_level(ObjectRecord& record, const OdgStyle& level)
     }
 }
 
-void apply_text_levels(ObjectRecord& record, std::string_view family, std::string_view name,
-                       bool with_default)
+void apply_text_levels(const OdgStyleSheet& styles, ObjectRecord& record, std::string_view family,
+                       std::string_view name, bool with_default)
 {
-    const std::vector<const OdgStyle*> levels = style_levels(family, name);
-    const auto fallback = sheet().defaults.find(std::string(family));
+    const std::vector<const OdgStyle*> levels = style_levels(styles, family, name);
+    const auto fallback = styles.defaults.find(std::string(family));
     for (const OdgStyle* level : levels) {
-        const bool is_default = fallback != sheet().defaults.end() && level == &fallback->second;
+        const bool is_default = fallback != styles.defaults.end() && level == &fallback->second;
         if (with_default || !is_default) {
-            apply_text_level(record, *level);
+            apply_text_level(styles, record, *level);
         }
     }
 }
 
 }  // namespace
 
-void clear_odg_styles()
+void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, StyleOrigin origin)
 {
-    sheet() = StyleSheet{};
-}
-
-void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origin)
-{
-    StyleSheet& styles = sheet();
+    OdgStyleSheet& styles = odg.styles;
     auto& named = origin == StyleOrigin::Common ? styles.common : styles.automatic;
     OdgStyle current;
     std::string current_key;  // empty while no style is open
@@ -559,7 +518,7 @@ void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origi
             styles.font_faces[std::string(value_of(attributes, "style:name"))] =
                 value_of(attributes, "svg:font-family");
         } else if (name == "draw:opacity") {
-            read_opacity(attributes_of(element, empty));
+            read_opacity(styles, attributes_of(element, empty));
         } else if (!current_key.empty()) {
             // A list style inside a style speaks of its bullets, not of the shape.
             if (name == "text:list-style") {
@@ -575,25 +534,26 @@ void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origi
     store();
 }
 
-void apply_odg_graphic_style(std::string_view name)
+void apply_odg_graphic_style(OdgImport& odg, std::string_view name)
 {
-    const std::vector<const OdgStyle*> levels = style_levels("graphic", name);
+    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, "graphic", name);
     if (!levels.empty()) {
-        apply_graphic(ObjectTable[ImportObjectIndex], resolve(levels));
+        apply_graphic(odg, odg.ObjectTable[odg.ImportObjectIndex], resolve(levels));
     }
 }
 
-void apply_odg_text_styles(std::string_view graphic_style, std::string_view text_style,
+void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::string_view text_style,
                            std::string_view paragraph_style, std::string_view span_style)
 {
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    const OdgStyleSheet& styles = odg.styles;
+    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     // The graphic chain brings the default style along; the text styles build on what it gave.
-    apply_text_levels(record, "graphic", graphic_style, true);
-    apply_text_levels(record, "paragraph", text_style, true);
+    apply_text_levels(styles, record, "graphic", graphic_style, true);
+    apply_text_levels(styles, record, "paragraph", text_style, true);
     if (paragraph_style != text_style) {
-        apply_text_levels(record, "paragraph", paragraph_style, false);
+        apply_text_levels(styles, record, "paragraph", paragraph_style, false);
     }
-    apply_text_levels(record, "text", span_style, false);
+    apply_text_levels(styles, record, "text", span_style, false);
 }
 
 }  // namespace tivaro

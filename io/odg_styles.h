@@ -1,12 +1,14 @@
 #pragma once
 // The styles of an OpenOffice Draw document applied to the object being imported (record
-// ImportObjectIndex). Each property is taken from the style that names it, else from the styles
-// it inherits from (its parent chain), else from the document's default style, else from the
-// program's own fallback.
+// ImportObjectIndex of the import). Each property is taken from the style that names it, else
+// from the styles it inherits from (its parent chain), else from the document's default style,
+// else from the program's own fallback.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "io/odg_state.h"
 
 namespace tivaro {
 
@@ -14,23 +16,21 @@ namespace tivaro {
 // others inherit, or the automatic styles of "content.xml", which the drawing elements name.
 enum class StyleOrigin { Common, Automatic };
 
-// Forgets the styles of an earlier import.
-void clear_odg_styles();
-
 // Reads the styles, default styles, font faces and transparency gradients among elements (a
-// member cut at every "<"), up to the end of the automatic styles when origin is Automatic.
-void read_odg_styles(const std::vector<std::string>& elements, StyleOrigin origin);
+// member cut at every "<") into the import's style sheet, up to the end of the automatic styles
+// when origin is Automatic.
+void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, StyleOrigin origin);
 
 // The graphic style named by a "draw:style-name": line, fill, gradient, transparency and
 // vertical text alignment. A name that no style carries changes nothing.
-void apply_odg_graphic_style(std::string_view name);
+void apply_odg_graphic_style(OdgImport& odg, std::string_view name);
 
 // The text of a shape in the styles that reach it, each over the one before: the default
 // style's, the graphic style's (graphic_style, may be empty), the paragraph style of its
 // "draw:text-style-name", that of its first paragraph and the span style of most of its text
 // (any may be empty): text colour and opacity, font, size, alignment, weight, slant and
 // underline.
-void apply_odg_text_styles(std::string_view graphic_style, std::string_view text_style,
+void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::string_view text_style,
                            std::string_view paragraph_style, std::string_view span_style);
 
 }  // namespace tivaro

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/charset.h"
-#include "core/document.h"
 #include "core/text_field.h"
 #include "io/odg_state.h"
 
@@ -14,14 +13,14 @@ namespace tivaro {
 namespace {
 
 // The element past the shape's text: the first closing tag of the draw namespace.
-int text_end(int first)
+int text_end(const OdgImport& odg, int first)
 {
-    for (int k = first; k < XmlElementCount; ++k) {
-        if (contains(XmlElements[k], "/draw:")) {
+    for (int k = first; k < odg.XmlElementCount; ++k) {
+        if (contains(odg.XmlElements[k], "/draw:")) {
             return k;
         }
     }
-    return XmlElementCount;
+    return odg.XmlElementCount;
 }
 
 // The value of attribute key (such as `text:c="`) in the tag, or empty.
@@ -367,17 +366,17 @@ std::string odg_text_to_latin1(std::string_view utf8)
     return utf8_to_latin1(plain);
 }
 
-void import_odg_text(int element_index, OdgTextStyles* styles)
+void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
 {
-    if (element_index < 0 || element_index >= XmlElementCount) {
+    if (element_index < 0 || element_index >= odg.XmlElementCount) {
         return;
     }
-    const int end = text_end(element_index);
+    const int end = text_end(odg, element_index);
     LineCollector collector;
     int list_depth = 0;
     int list_item_paragraphs = 0;
     for (int k = element_index; k < end; ++k) {
-        std::string& element = XmlElements[k];
+        std::string& element = odg.XmlElements[k];
         const std::size_t close = xml_tag_end(element);
         const std::string_view tag = std::string_view(element).substr(0, close);
         const std::string_view name = xml_tag_name(tag);
@@ -428,7 +427,7 @@ void import_odg_text(int element_index, OdgTextStyles* styles)
         styles->span = collector.main_span_style();
     }
 
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     int bullet_style = -1;
     const std::string text = odg_text_to_latin1(lines_to_text(collector.lines(), bullet_style));
     if (bullet_style >= 0) {
@@ -437,7 +436,7 @@ void import_odg_text(int element_index, OdgTextStyles* styles)
     std::string whole(text_of(record.text_content));
     whole += text;
     if (!set_text(record.text_content, whole, TextFit::Cut)) {
-        ImportNotes.text_cut = true;
+        odg.ImportNotes.text_cut = true;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/odg_state.h"
+
 namespace tivaro {
 
 // The styles of a text as read: that of its first paragraph, and the span style that most of its
@@ -14,11 +16,11 @@ struct OdgTextStyles {
     std::string span;
 };
 
-// Appends the text found from element element_index of XmlElements up to the shape's closing tag
-// to record ImportObjectIndex, and sets its bullet style when the text has list lines. Reading
-// consumes the elements' text, so a shape's text is read once. styles (when given) receives the
-// names of the styles that the text is written in.
-void import_odg_text(int element_index, OdgTextStyles* styles = nullptr);
+// Appends the text found from element element_index of the import's XmlElements up to the
+// shape's closing tag to its record ImportObjectIndex, and sets its bullet style when the text
+// has list lines. Reading consumes the elements' text, so a shape's text is read once. styles
+// (when given) receives the names of the styles that the text is written in.
+void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles = nullptr);
 
 // The five named entities of XML and numeric character references decoded (into UTF-8); an
 // unknown or broken reference stays as written.

@@ -2,24 +2,50 @@
 // Saving the document as a project archive and opening one: the record file and a copy of every
 // picture the objects use, packed by the configured LHA archiver.
 
+#include <functional>
 #include <string>
+
+#include "core/document.h"
+#include "io/import_result.h"
+#include "io/project_record_file.h"
+#include "platform/sys/status.h"
 
 namespace tivaro {
 
 // The extension of project archives.
 inline constexpr const char* ProjectExtension = ".tvo";
 
-// Writes every live object with its pictures into the archive `name`. The archive is built under
-// a temporary name and renamed into place, so a failed save (shown in an error requester) leaves
-// an existing file as it was. An object whose text is empty keeps the text " " it is saved with.
-// Returns true when the archive was written.
+// What to save: the archive's name, the "Size" window's texts as they read when saving, the
+// archiver's path, and who is told the progress (0 to 100 across the objects).
+struct SaveRequest {
+    std::string name;
+    PageSizeText page;
+    std::string archiver;
+    std::function<void(int percent)> progress = [](int) {};
+};
+
+// Writes every live object of the document with its pictures into the archive the request names.
+// The archive is built under a temporary name and renamed into place, so a failed save leaves an
+// existing file as it was; the result then holds the error requester's text. An object whose text
+// is empty keeps the text " " it is saved with.
+Status save_project(Document& doc, const SaveRequest& request);
+
+// Reads the project in the archive `name` with the request's archiver: its objects from record 1
+// with their pictures (read with the request's readers), the page size texts of its objects (none
+// for a project without objects), the last group of table cells and the selection of the last
+// object. The archive is unpacked into a fresh folder, which becomes the folder of the project's
+// pictures only when the whole project could be read; otherwise the result holds the error
+// requester's text, and the pictures of a project opened before stay.
+ImportResult read_project(const std::string& name, const ReadRequest& request);
+
+// The application's door to the two: saves the document with the "Size" window's texts, the
+// busy pointer and the gauge, and shows what went wrong; true when the archive was written.
 bool save_project(const std::string& name);
 
-// Replaces the document by the project in the archive `name`: its objects from record 1, their
-// pictures, the page size, the selection of the last object. The archive is unpacked into a fresh
-// folder and the document replaced only when the whole project could be read; otherwise an error
-// requester says why and the document (with the pictures of a project opened before) stays as it
-// was. Does not render. Returns true when the document was replaced.
+// Replaces the document by the project in the archive `name` (objects, pictures, the page size
+// applied, the orientation and unit of its first object, the selection of the last object, shown
+// in the panel), or shows why it cannot, leaving the document as it was. Does not render. Returns
+// true when the document was replaced.
 bool load_project(const std::string& name);
 
 }  // namespace tivaro

@@ -198,9 +198,8 @@ std::string over_the_limits(const fs::path& folder, std::uint64_t& total)
 }
 
 // Packs the files of the save folder into its archive with the configured archiver.
-Status pack_archive(const SaveFolder& folder, std::uint64_t member_bytes)
+Status pack_archive(const std::string& tool, const SaveFolder& folder, std::uint64_t member_bytes)
 {
-    const std::string tool = app_services().tool_path(ExternalTool::Lha);
     std::vector<std::string> members;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
@@ -238,12 +237,11 @@ std::string unreadable_lines(const PictureMembers& pictures)
 
 }  // namespace
 
-bool save_project(const std::string& name)
+Status save_project(Document& doc, const SaveRequest& request)
 {
-    const BusyPointer busy;
+    const std::string& name = request.name;
     const auto fail = [&](const std::string& why) {
-        app_services().show_error(error_requester_text({"I can't save the project !", why}));
-        return false;
+        return Status::failure(error_requester_text({"I can't save the project !", why}));
     };
     // The new archive has no name in the target's folder until it is whole; a folder that cannot
     // take it is told before any work is done.
@@ -257,10 +255,9 @@ bool save_project(const std::string& name)
     }
 
     PictureMembers pictures(folder.path());
-    for (int i = 1; i <= ObjectCount; ++i) {
-        app_services().set_progress(
-            static_cast<int>((100.0f / static_cast<float>(ObjectCount)) * static_cast<float>(i)));
-        ObjectRecord& object = ObjectTable[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        request.progress(static_cast<int>((100.0f / static_cast<float>(doc.ObjectCount)) * static_cast<float>(i)));
+        ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(i)];
         if (object.deleted != 0) {
             continue;
         }
@@ -278,10 +275,9 @@ bool save_project(const std::string& name)
                     "\nNothing was saved; " + name + " is as it was.");
     }
 
-    const PageSizeText page = {app_services().page_width_text(), app_services().page_height_text()};
     const std::string record_file = write_record_file(
-        std::span<const ObjectRecord>(ObjectTable).subspan(1, static_cast<std::size_t>(ObjectCount)), page,
-        ObjectTable[0].landscape, pictures.names());
+        std::span<const ObjectRecord>(doc.ObjectTable).subspan(1, static_cast<std::size_t>(doc.ObjectCount)),
+        request.page, doc.ObjectTable[0].landscape, pictures.names());
     ReplacementFile records((folder.path() / RecordFileName).string());
     records.write(record_file.data(), record_file.size());
     if (const Status written = records.commit(); !written) {
@@ -291,7 +287,7 @@ bool save_project(const std::string& name)
     if (const std::string too_large = over_the_limits(folder.path(), member_bytes); !too_large.empty()) {
         return fail(too_large);
     }
-    if (const Status packed = pack_archive(folder, member_bytes); !packed) {
+    if (const Status packed = pack_archive(request.archiver, folder, member_bytes); !packed) {
         return fail(packed.message);
     }
     if (const Status copied = copy_into(folder.archive().string(), target); !copied) {
@@ -300,7 +296,7 @@ bool save_project(const std::string& name)
     if (const Status placed = target.commit(); !placed) {
         return fail(placed.message);
     }
-    return true;
+    return Status::success();
 }
 
 }  // namespace tivaro

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "io/app_services.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/file_ops.h"
 #include "platform/sys/process.h"
@@ -16,7 +15,7 @@ constexpr const char* RasterName = "temp.png";
 
 }  // namespace
 
-int import_svg(const std::string& svg_path, int index, std::string* why)
+int import_svg(const std::string& svg_path, ObjectRecord& record, const ReadRequest& request, std::string* why)
 {
     const auto folder = work_folder(WorkFolder::Svg);
     if (!folder) {
@@ -25,12 +24,12 @@ int import_svg(const std::string& svg_path, int index, std::string* why)
     const std::string raster = (*folder / RasterName).string();
     // A picture left by an earlier run must never be taken for this file's.
     delete_files_with_prefix(folder->string(), RasterName);
-    const std::string tool = app_services().tool_path(ExternalTool::Svg2png);
+    const std::string& tool = request.tools[ExternalTool::Svg2png];
     ProcessOptions options;
     options.errors = ProcessOutput::capture();
     const ProcessResult converted = run_process(svg2png_arguments(tool, svg_path, raster), options);
     // A picture cut short by a limit is never taken.
-    const int result = converted.limit == ProcessResult::Limit::None ? app_services().load_picture(raster, index) : -1;
+    const int result = converted.limit == ProcessResult::Limit::None ? request.read_picture(raster, record) : -1;
     delete_files_with_prefix(folder->string(), RasterName);
     if (result != 0 && why != nullptr && !converted.succeeded()) {
         *why = converted.reason();

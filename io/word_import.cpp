@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/document.h"
-#include "io/app_services.h"
 #include "io/word_font_names.h"
 #include "io/word_postscript.h"
 #include "io/word_table_font.h"
@@ -225,16 +224,13 @@ std::string refusal_text(WordFileKind kind, const std::string& converter_reason)
 
 }  // namespace
 
-void import_doc(const std::string& file, const std::string& antiword)
+ImportResult import_doc(const std::string& file, const ReadRequest& request)
 {
-    AppServices& app = app_services();
-    BusyPointer busy;
-
+    const std::string& antiword = request.tools[ExternalTool::Antiword];
     std::string folder_error;
     const std::optional<fs::path> folder = work_folder(WorkFolder::Doc, &folder_error);
     if (!folder) {
-        app.show_error("Error !\nThe work folder for Word documents cannot be made:\n" + folder_error);
-        return;
+        return refused_import("Error !\nThe work folder for Word documents cannot be made:\n" + folder_error);
     }
     const fs::path output = *folder / OutputName;
 
@@ -244,8 +240,7 @@ void import_doc(const std::string& file, const std::string& antiword)
 
     Conversion first = convert(antiword, file, *folder, {});
     if (!first.started) {
-        app.show_error("Error !\nThe Word converter cannot be run:\n" + first.message);
-        return;
+        return refused_import("Error !\nThe Word converter cannot be run:\n" + first.message);
     }
     std::string stopped = first.stopped ? first.message : std::string();
     PsStream stream = std::move(first.stream);
@@ -256,25 +251,28 @@ void import_doc(const std::string& file, const std::string& antiword)
             stream = read_output(output);
         }
         if (stopped.empty() && !stream.holds_document()) {
-            app.show_error(refusal_text(info.kind, first.first_error));
-            return;
+            return refused_import(refusal_text(info.kind, first.first_error));
         }
     }
     if (!stopped.empty()) {
         fs::remove(output, error);
-        app.show_error("Error !\nThe Word document was not loaded:\n" + stopped);
-        return;
+        return refused_import("Error !\nThe Word document was not loaded:\n" + stopped);
     }
 
-    const int dropped = parse_ps_stream(std::move(stream.page_lines));
+    PsReader reader(request);
+    const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
+    ImportResult result;
+    result.records = std::move(reader.ObjectTable);
+    result.count = reader.ObjectCount;
+    result.doc_page_count = reader.DocPageCount;
     // The new document starts with nothing selected.
-    SelectedObject = 0;
-    GrabbedBlockGroup = 0;
+    result.selected = 0;
     if (dropped > 0) {
-        app.show_error("Error !\nThe document holds more text than the " + std::to_string(MaxObjects) +
-                       " objects of a drawing;\nits last " + std::to_string(dropped) +
-                       " pieces of text were left out.");
+        result.notice = "Error !\nThe document holds more text than the " + std::to_string(MaxObjects) +
+                        " objects of a drawing;\nits last " + std::to_string(dropped) +
+                        " pieces of text were left out.";
     }
+    return result;
 }
 
 }  // namespace tivaro

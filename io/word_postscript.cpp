@@ -9,16 +9,10 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/import_state.h"
 
 namespace tivaro {
 
 namespace {
-
-// The block that holds the text of the line being written (0: none yet on this page), and the
-// strings that found no free record.
-int PsLineHead = 0;
-int PsDroppedStrings = 0;
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -83,10 +77,10 @@ bool move_numbers(std::string_view line, double& x, double& y)
 }
 
 // Sets the current point, whole points on the page (a fraction is dropped).
-void move_to(double x, double y)
+void move_to(PsReader& p, double x, double y)
 {
-    PsMoveX = static_cast<int>(on_page(x, PageWidth));
-    PsMoveY = static_cast<int>(on_page(y, PageHeight));
+    p.PsMoveX = static_cast<int>(on_page(x, p.PageWidth));
+    p.PsMoveY = static_cast<int>(on_page(y, p.PageHeight));
 }
 
 // The position of the string's closing parenthesis in a line that begins with "(": the first
@@ -184,28 +178,28 @@ std::string decode_ps_string(std::string_view text)
     return decoded;
 }
 
-void unescape_ps_string(std::string_view text)
+void unescape_ps_string(PsReader& p, std::string_view text)
 {
-    if (ImportObjectIndex < 1 || ImportObjectIndex > MaxObjects) {
+    if (p.ImportObjectIndex < 1 || p.ImportObjectIndex > MaxObjects) {
         return;
     }
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    ObjectRecord& record = p.ObjectTable[p.ImportObjectIndex];
     const std::string decoded = decode_ps_string(text);
-    if (ImportPage == 1 || PsLineHead == 0) {
+    if (p.ImportPage == 1 || p.PsLineHead == 0) {
         // A new line of text (or a string before any line began): the block carries it.
         set_text(record.text_content, decoded, TextFit::Cut);
-        PsLineHead = ImportObjectIndex;
+        p.PsLineHead = p.ImportObjectIndex;
     } else {
         // The string continues the line: its text joins the block that began the line, which
         // stays as wide as its whole text; this block only marks the place.
         set_text(record.text_content, " ");
-        ObjectRecord& head = ObjectTable[PsLineHead];
+        ObjectRecord& head = p.ObjectTable[p.PsLineHead];
         std::string joined(text_of(head.text_content));
         joined += decoded;
         set_text(head.text_content, joined, TextFit::Cut);
         head.width = static_cast<float>(text_of(head.text_content).size()) / 1.8f;
     }
-    ImportPage = 0;
+    p.ImportPage = 0;
 }
 
 std::string_view ps_string_of(std::string_view line)
@@ -217,49 +211,49 @@ std::string_view ps_string_of(std::string_view line)
     return end == std::string_view::npos ? line.substr(1) : line.substr(1, end - 1);
 }
 
-void ps_text_to_object(std::string_view line)
+void ps_text_to_object(PsReader& p, std::string_view line)
 {
-    if (ImportObjectIndex < 1 || ImportObjectIndex > MaxObjects) {
+    if (p.ImportObjectIndex < 1 || p.ImportObjectIndex > MaxObjects) {
         return;
     }
-    ObjectRecord& record = ObjectTable[ImportObjectIndex];
+    ObjectRecord& record = p.ObjectTable[p.ImportObjectIndex];
     clear_record(record);
 
     // The stream's y axis points up, the page's down.
-    const double page_x = on_page(PsMoveX, PageWidth);
-    const double page_y = PageHeight - on_page(PsMoveY, PageHeight);
+    const double page_x = on_page(p.PsMoveX, p.PageWidth);
+    const double page_y = p.PageHeight - on_page(p.PsMoveY, p.PageHeight);
     char type_word[TypeWordSize] = {};
-    if (ImportMode == 1) {
-        std::snprintf(type_word, sizeof type_word, "%d+kasten", DocPageCount);
-        PsBlockX = static_cast<int>(page_x);
-        PsBlockY = static_cast<int>(page_y);
-        ImportMode = 0;
+    if (p.ImportMode == 1) {
+        std::snprintf(type_word, sizeof type_word, "%d+kasten", p.DocPageCount);
+        p.PsBlockX = static_cast<int>(page_x);
+        p.PsBlockY = static_cast<int>(page_y);
+        p.ImportMode = 0;
     } else {
-        std::snprintf(type_word, sizeof type_word, "%dkasten", DocPageCount);
-        record.extent_x = static_cast<float>(page_x - PsBlockX);
-        record.extent_y = static_cast<float>(page_y - PsBlockY);
+        std::snprintf(type_word, sizeof type_word, "%dkasten", p.DocPageCount);
+        record.extent_x = static_cast<float>(page_x - p.PsBlockX);
+        record.extent_y = static_cast<float>(page_y - p.PsBlockY);
     }
     set_text(record.type_word, type_word, TextFit::Cut);
 
     record.x = static_cast<float>(page_x);
     record.y = static_cast<float>(page_y);
-    record.scale = static_cast<float>(PsFontSize);
-    record.font_size = PsFontSize;
+    record.scale = static_cast<float>(p.PsFontSize);
+    record.font_size = p.PsFontSize;
     record.height = 1.3f;
-    record.page = DocCurrentPage;
+    record.page = p.DocCurrentPage;
     record.angle = 0.0f;
     record.marked = -1;
     record.deleted = 0;
     record.all_pages = 0;
     set_text(record.path, "-");
     set_text(record.fill_picture, "-");
-    record.landscape = ObjectTable[0].landscape;
-    set_text(record.unit, text_of(ObjectTable[0].unit), TextFit::Cut);
+    record.landscape = p.landscape;
+    set_text(record.unit, p.unit, TextFit::Cut);
     record.bullet_style = 4;
     record.quote_style = 1;
     record.text_align = 0;
     record.text_valign = 0;
-    record.text_rgb = {PsColourR, PsColourG, PsColourB};
+    record.text_rgb = {p.PsColourR, p.PsColourG, p.PsColourB};
     record.text_alpha = 255;
     record.fill_alpha = 255;
     record.line_alpha = 255;
@@ -272,25 +266,25 @@ void ps_text_to_object(std::string_view line)
     // the descenders and first letters of the text it covers.
     record.fill_kind = 0;
     record.gradient_angle = 0;
-    record.font_slant = PsItalic;
-    record.font_weight = PsBold;
-    set_text(record.font_name, text_of(PsFontFamily), TextFit::Cut);
+    record.font_slant = p.PsItalic;
+    record.font_weight = p.PsBold;
+    set_text(record.font_name, text_of(p.PsFontFamily), TextFit::Cut);
 
     const std::string_view string = ps_string_of(line);
     // What follows the string's closing parenthesis.
     const std::string_view after = line.substr(std::min(line.size(), string.size() + 2));
     record.underline = contains(after, "L") ? 1 : 0;
 
-    unescape_ps_string(string);
+    unescape_ps_string(p, string);
     record.width = static_cast<float>(text_of(record.text_content).size()) / 1.8f;
 }
 
-void ps_change_font(std::string_view line)
+void ps_change_font(PsReader& p, std::string_view line)
 {
     int size = 0;
     const bool has_size = leading_whole_number(line, size) && size > 0;
-    PsBold = 0;
-    PsItalic = 0;
+    p.PsBold = 0;
+    p.PsItalic = 0;
 
     struct FamilyName {
         std::string_view postscript;
@@ -304,44 +298,44 @@ void ps_change_font(std::string_view line)
     };
     for (const FamilyName& name : Families) {
         if (contains(line, name.postscript)) {
-            set_text(PsFontFamily, name.family, TextFit::Cut);
+            set_text(p.PsFontFamily, name.family, TextFit::Cut);
         }
     }
     if (contains(line, "Bold")) {
-        PsBold = 1;
+        p.PsBold = 1;
     }
     // Helvetica and Courier slant as "Oblique", the Times faces as "Italic".
     if (contains(line, "Oblique") || contains(line, "Italic")) {
-        PsItalic = 1;
+        p.PsItalic = 1;
     }
     if (has_size) {
-        PsFontSize = size;
+        p.PsFontSize = size;
     }
 }
 
-void ps_moveto(std::string_view line)
+void ps_moveto(PsReader& p, std::string_view line)
 {
-    ImportPage = 1;
+    p.ImportPage = 1;
     double x = 0.0;
     double y = 0.0;
     if (move_numbers(line, x, y)) {
-        move_to(x, y);
+        move_to(p, x, y);
     }
 }
 
-void ps_rmoveto(std::string_view line)
+void ps_rmoveto(PsReader& p, std::string_view line)
 {
     double dx = 0.0;
     double dy = 0.0;
     if (move_numbers(line, dx, dy)) {
-        move_to(PsMoveX + dx, PsMoveY + dy);
+        move_to(p, p.PsMoveX + dx, p.PsMoveY + dy);
     }
 }
 
-void ps_setrgbcolor(std::string_view line)
+void ps_setrgbcolor(PsReader& p, std::string_view line)
 {
     const std::vector<std::string_view> words = split_words(line);
-    std::uint32_t* const components[] = {&PsColourR, &PsColourG, &PsColourB};
+    std::uint32_t* const components[] = {&p.PsColourR, &p.PsColourG, &p.PsColourB};
     for (std::size_t i = 0; i < 3 && i < words.size(); ++i) {
         float value = 0.0f;
         if (!leading_decimal(words[i], value)) {
@@ -352,68 +346,78 @@ void ps_setrgbcolor(std::string_view line)
     }
 }
 
-void parse_ps_line(std::string_view line)
+void parse_ps_line(PsReader& p, std::string_view line)
 {
     // Operators are looked for outside the string, so that a text that holds "moveto" or
     // "showpage" stays text.
     std::string_view operators = line;
     if (!line.empty() && line[0] == '(') {
-        if (ImportObjectIndex >= 1 && ImportObjectIndex <= MaxObjects) {
-            ps_text_to_object(line);
-            ++ImportObjectIndex;
+        if (p.ImportObjectIndex >= 1 && p.ImportObjectIndex <= MaxObjects) {
+            ps_text_to_object(p, line);
+            ++p.ImportObjectIndex;
         } else {
-            ++PsDroppedStrings;
-            ImportPage = 0;
+            ++p.PsDroppedStrings;
+            p.ImportPage = 0;
         }
         const std::size_t end = string_end(line);
         operators = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
     }
     if (contains(operators, "showpage")) {
-        ++DocPageCount;
-        ++DocCurrentPage;
-        ImportMode = 1;
-        PsLineHead = 0;
+        ++p.DocPageCount;
+        ++p.DocCurrentPage;
+        p.ImportMode = 1;
+        p.PsLineHead = 0;
     }
     if (contains(operators, "setrgbcolor")) {
-        ps_setrgbcolor(operators);
+        ps_setrgbcolor(p, operators);
     }
     // A relative move (antiword's raised and lowered text) moves the current point without
     // starting a line: the text that follows continues the line it stands in.
     if (contains(operators, "rmoveto")) {
-        ps_rmoveto(operators);
+        ps_rmoveto(p, operators);
     } else if (contains(operators, "moveto")) {
-        ps_moveto(operators);
+        ps_moveto(p, operators);
     }
     if (contains(operators, "ChgFnt")) {
-        ps_change_font(operators);
+        ps_change_font(p, operators);
     }
 }
 
-void start_ps_import()
+void start_ps_import(PsReader& p)
 {
-    DocCurrentPage = 1;
-    ImportPage = 0;
-    ImportMode = 1;
-    ImportObjectIndex = 1;
-    DocPageCount = 1;
-    set_text(PsFontFamily, PsDefaultFontFamily, TextFit::Cut);
-    PsFontSize = PsDefaultFontSize;
-    PsBold = 0;
-    PsItalic = 0;
-    PsColourR = 0;
-    PsColourG = 0;
-    PsColourB = 0;
-    PsMoveX = 0;
-    PsMoveY = static_cast<int>(PageHeight);
-    PsBlockX = 0;
-    PsBlockY = 0;
-    PsLineHead = 0;
-    PsDroppedStrings = 0;
+    p.ObjectTable = ImportRecords();
+    p.ObjectCount = 0;
+    p.DocCurrentPage = 1;
+    p.ImportPage = 0;
+    p.ImportMode = 1;
+    p.ImportObjectIndex = 1;
+    p.DocPageCount = 1;
+    set_text(p.PsFontFamily, PsDefaultFontFamily, TextFit::Cut);
+    p.PsFontSize = PsDefaultFontSize;
+    p.PsBold = 0;
+    p.PsItalic = 0;
+    p.PsColourR = 0;
+    p.PsColourG = 0;
+    p.PsColourB = 0;
+    p.PsMoveX = 0;
+    p.PsMoveY = static_cast<int>(p.PageHeight);
+    p.PsBlockX = 0;
+    p.PsBlockY = 0;
+    p.PsLineHead = 0;
+    p.PsDroppedStrings = 0;
 }
 
 bool PsStream::holds_document() const
 {
     return line_count > PsFailedLineCount && has_pages;
+}
+
+PsReader::PsReader(const ReadRequest& request)
+    : PageWidth(request.page_width),
+      PageHeight(request.page_height),
+      landscape(request.document_record.landscape),
+      unit(text_of(request.document_record.unit))
+{
 }
 
 PsStream read_ps_stream(std::istream& in)
@@ -449,15 +453,15 @@ PsStream read_ps_stream(std::istream& in)
     return stream;
 }
 
-int parse_ps_stream(std::vector<std::string> lines)
+int parse_ps_stream(PsReader& p, std::vector<std::string> lines)
 {
-    PsLines = std::move(lines);
-    start_ps_import();
-    for (const std::string& line : PsLines) {
-        parse_ps_line(line);
+    p.PsLines = std::move(lines);
+    start_ps_import(p);
+    for (const std::string& line : p.PsLines) {
+        parse_ps_line(p, line);
     }
-    ObjectCount = ImportObjectIndex - 1;
-    return PsDroppedStrings;
+    p.ObjectCount = p.ImportObjectIndex - 1;
+    return p.PsDroppedStrings;
 }
 
 }  // namespace tivaro

@@ -1,8 +1,8 @@
 #pragma once
 // Reading back the PostScript that the Word converter (antiword) writes: font changes, colours,
 // positions, text strings and page ends become text blocks ("%d+kasten" anchors and "%dkasten"
-// blocks) of the object table. Everything here works on text alone, so that it can be fed any
-// stream; running the converter is the Word import's business.
+// blocks) numbered as the document's records. Everything here works on text alone, so that it
+// can be fed any stream; running the converter is the Word import's business.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/object_record.h"
+#include "io/import_result.h"
 
 namespace tivaro {
 
@@ -29,23 +30,52 @@ struct PsStream {
 
 inline constexpr int PsFailedLineCount = 10;
 
-// The page stream being parsed (any number of lines; a long document never overruns it).
-inline std::vector<std::string> PsLines;
+// One reading of a page stream: what the blocks take from the document, the stream's state and
+// the blocks made.
+struct PsReader {
+    // The document the blocks are made for: its page size, and the unit and landscape flag of
+    // its record 0.
+    double PageWidth = 595.0;
+    double PageHeight = 842.0;
+    int landscape = 0;
+    std::string unit;
 
-// The current font, colour and position of the stream. Each import starts them afresh (see
-// start_ps_import); then they follow the stream's font changes, colours and movetos.
-inline char PsFontFamily[FontNameSize] = {};  // "Arial", "Times New Roman" or "Courier New"
-inline int PsFontSize = 0;                    // points
-inline int PsBold = 0;                        // 1 when the current font is bold
-inline int PsItalic = 0;                      // 1 when it is italic or oblique
-inline std::uint32_t PsColourR = 0;           // text colour, 32-bit components
-inline std::uint32_t PsColourG = 0;
-inline std::uint32_t PsColourB = 0;
-inline int PsMoveX = 0;                       // current point, PostScript points (y upwards),
-inline int PsMoveY = 0;                       // always on the page
-inline int PsBlockX = 0;                      // the page's anchor block, page points (y down)
-inline int PsBlockY = 0;
-inline int DocCurrentPage = 1;                // page given to the blocks being made
+    // The page stream being parsed (any number of lines; a long document never overruns it).
+    std::vector<std::string> PsLines;
+
+    // The current font, colour and position of the stream. Each reading starts them afresh (see
+    // start_ps_import); then they follow the stream's font changes, colours and movetos.
+    char PsFontFamily[FontNameSize] = {};  // "Arial", "Times New Roman" or "Courier New"
+    int PsFontSize = 0;                    // points
+    int PsBold = 0;                        // 1 when the current font is bold
+    int PsItalic = 0;                      // 1 when it is italic or oblique
+    std::uint32_t PsColourR = 0;           // text colour, 32-bit components
+    std::uint32_t PsColourG = 0;
+    std::uint32_t PsColourB = 0;
+    int PsMoveX = 0;                       // current point, PostScript points (y upwards),
+    int PsMoveY = 0;                       // always on the page
+    int PsBlockX = 0;                      // the page's anchor block, page points (y down)
+    int PsBlockY = 0;
+    int DocCurrentPage = 1;                // page given to the blocks being made
+
+    // The block being made (ImportObjectIndex), whether a moveto started a line since the last
+    // string (ImportPage), whether the next block anchors a page (ImportMode), the block that
+    // holds the text of the line being written (0: none yet on this page), and the strings that
+    // found no free record.
+    int ImportObjectIndex = 0;
+    int ImportPage = 0;
+    int ImportMode = 0;
+    int PsLineHead = 0;
+    int PsDroppedStrings = 0;
+
+    // The blocks made, from record 1; DocPageCount is the group of the page being read.
+    ImportRecords ObjectTable;
+    int ObjectCount = 0;
+    int DocPageCount = 0;
+    PsReader() = default;
+    // A reading for the document the request describes.
+    explicit PsReader(const ReadRequest& request);
+};
 
 inline constexpr std::string_view PsDefaultFontFamily = "Times New Roman";
 inline constexpr int PsDefaultFontSize = 12;
@@ -54,35 +84,36 @@ inline constexpr int PsDefaultFontSize = 12;
 // ("%%DocumentFonts:" and its "%%+" continuations) and keeps the page stream.
 PsStream read_ps_stream(std::istream& in);
 
-// Makes the text blocks of a page stream from record 1 on and sets ObjectCount and DocPageCount.
-// Strings beyond the table's last record are left out; returns how many were.
-int parse_ps_stream(std::vector<std::string> lines);
+// Makes the text blocks of a page stream from record 1 on (the reader's earlier blocks are
+// forgotten) and sets ObjectCount and DocPageCount. Strings beyond the table's last record are
+// left out; returns how many were.
+int parse_ps_stream(PsReader& p, std::vector<std::string> lines);
 
-// Sets the stream state for a new import: page 1, group 1, record 1, default font and colour,
-// position at the top left of the page.
-void start_ps_import();
+// Sets the stream state for a new reading: no blocks, page 1, group 1, record 1, default font
+// and colour, position at the top left of the page.
+void start_ps_import(PsReader& p);
 
 // One line of the page stream: a string makes a block; "showpage", "setrgbcolor", "moveto" and
 // "ChgFnt" change the state. Operators are looked for outside the string only.
-void parse_ps_line(std::string_view line);
+void parse_ps_line(PsReader& p, std::string_view line);
 
 // Take a "ChgFnt", "moveto", "rmoveto" or "setrgbcolor" line into the stream state. Positions
 // are bound to the page; a "moveto" starts a new line of text, an "rmoveto" (raised or lowered
 // text) moves the current point by its numbers and keeps the line.
-void ps_change_font(std::string_view line);
-void ps_moveto(std::string_view line);
-void ps_rmoveto(std::string_view line);
-void ps_setrgbcolor(std::string_view line);
+void ps_change_font(PsReader& p, std::string_view line);
+void ps_moveto(PsReader& p, std::string_view line);
+void ps_rmoveto(PsReader& p, std::string_view line);
+void ps_setrgbcolor(PsReader& p, std::string_view line);
 
 // Makes block ImportObjectIndex from a line that begins with a string.
-void ps_text_to_object(std::string_view line);
+void ps_text_to_object(PsReader& p, std::string_view line);
 
 // The string of a line that begins with "(": up to its first unescaped ")", or to the line's end.
 std::string_view ps_string_of(std::string_view line);
 
 // Decodes a string's escapes and stores it as the text of block ImportObjectIndex, or, for a
 // string that continues a line, behind the text of the block that began that line.
-void unescape_ps_string(std::string_view text);
+void unescape_ps_string(PsReader& p, std::string_view text);
 
 // The decoded form of a string's escapes (ISO-8859-1).
 std::string decode_ps_string(std::string_view text);

@@ -15,7 +15,6 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "io/app_services.h"
-#include "io/import_state.h"
 #include "platform/sys/paths.h"
 #include "render/render_page.h"
 

@@ -32,18 +32,13 @@ void apply_panel_effect(PixelBuffer& pixels)
 }
 
 // Reads the file and, only when it was read whole, hands pixels and size to the record.
-int load_into(const std::string& path, int index, bool fill)
+int load_into(const std::string& path, ObjectRecord& r, bool fill)
 {
-    if (index < 0 || index >= TableSize) {
-        picture_error() = "No object to take the picture " + path + ".";
-        return -1;
-    }
     PictureFile picture = read_picture_file(path);
     if (picture.outcome != PictureOutcome::Loaded) {
         picture_error() = picture.message;
         return -1;
     }
-    ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
     if (fill) {
         apply_panel_effect(picture.pixels);
         r.fill_pixels = std::move(picture.pixels);
@@ -57,16 +52,35 @@ int load_into(const std::string& path, int index, bool fill)
     return 0;
 }
 
+int load_into_table(const std::string& path, int index, bool fill)
+{
+    if (index < 0 || index >= TableSize) {
+        picture_error() = "No object to take the picture " + path + ".";
+        return -1;
+    }
+    return load_into(path, ObjectTable[static_cast<std::size_t>(index)], fill);
+}
+
 }  // namespace
 
 int load_picture(const std::string& path, int index)
 {
-    return load_into(path, index, true);
+    return load_into_table(path, index, true);
 }
 
 int load_line_picture(const std::string& path, int index)
 {
-    return load_into(path, index, false);
+    return load_into_table(path, index, false);
+}
+
+int load_picture(const std::string& path, ObjectRecord& record)
+{
+    return load_into(path, record, true);
+}
+
+int load_line_picture(const std::string& path, ObjectRecord& record)
+{
+    return load_into(path, record, false);
 }
 
 const std::string& last_picture_error()
@@ -109,8 +123,13 @@ int request_pictures(const std::string& title)
 
 void install_picture_services()
 {
-    app_services().load_picture = load_picture;
-    app_services().load_line_picture = load_line_picture;
+    AppServices& services = app_services();
+    services.load_picture = [](const std::string& path, int index) { return load_picture(path, index); };
+    services.load_line_picture = [](const std::string& path, int index) { return load_line_picture(path, index); };
+    services.read_picture = [](const std::string& path, ObjectRecord& record) { return load_picture(path, record); };
+    services.read_line_picture = [](const std::string& path, ObjectRecord& record) {
+        return load_line_picture(path, record);
+    };
 }
 
 }  // namespace tivaro

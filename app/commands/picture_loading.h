@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/object_record.h"
+
 namespace tivaro {
 
 // Reads the file into record index's fill_pixels, fill_pixels_w and fill_pixels_h, after the
@@ -15,6 +17,10 @@ int load_picture(const std::string& path, int index);
 
 // The same into line_pixels, line_pixels_w and line_pixels_h, without an effect.
 int load_line_picture(const std::string& path, int index);
+
+// The two into a record of the caller's, such as one an import reads.
+int load_picture(const std::string& path, ObjectRecord& record);
+int load_line_picture(const std::string& path, ObjectRecord& record);
 
 // Why the last load that returned -1 failed, naming the file.
 const std::string& last_picture_error();
@@ -30,7 +36,7 @@ inline constexpr int MaxRequestedPictures = 40;
 // requester could be shown. The lists keep their contents unless files were chosen.
 int request_pictures(const std::string& title);
 
-// Installs the two loaders as the services that file loading and the importers call.
+// Installs the loaders as the services that file loading and the importers call.
 void install_picture_services();
 
 }  // namespace tivaro

@@ -1,7 +1,7 @@
 // The Tivaro side of odg_import_bench as a process of its own, the way LibreOffice's side is
-// one: reads an OpenOffice Draw document with the program's import (unpacked by unzip) and
-// writes all its pages to a PDF file with the program's export. Exit code 0 when the PDF was
-// written, 1 otherwise.
+// one: reads an OpenOffice Draw document with the program's import (unpacked by unzip; its
+// pictures are not read and its page size is not taken) and writes all its pages to a PDF file
+// with the program's export. Exit code 0 when the PDF was written, 1 otherwise.
 //
 //   odg_to_pdf DOCUMENT.odg OUTPUT.pdf
 
@@ -22,7 +22,13 @@ int main(int argc, char** argv)
     }
     // What the program does at start: its own font configuration, so the text metrics agree.
     ensure_program_fonts();
-    import_odg(argv[1], "unzip");
+    ReadRequest request;
+    request.tools[ExternalTool::Unpacker] = "unzip";
+    ImportResult imported = import_odg(argv[1], request);
+    if (imported.status) {
+        move_records(imported, TheDocument);
+        ObjectCount = imported.count;
+    }
     if (ObjectCount == 0) {
         std::fprintf(stderr, "%s: no objects were read from %s\n", argv[0], argv[1]);
         return 1;

@@ -15,7 +15,6 @@
 #include "core/text_field.h"
 #include "gui_fixture.h"
 #include "io/app_services.h"
-#include "io/import_state.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
 #include "tests/support/page_harness.h"

@@ -10,7 +10,6 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/import_state.h"
 #include "platform/sys/external_tool.h"
 #include "tests/support/page_harness.h"
 

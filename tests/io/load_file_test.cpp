@@ -8,7 +8,6 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
-#include "io/import_state.h"
 #include "io/load_file.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
@@ -45,7 +44,7 @@ protected:
     {
         IoTest::SetUp();
         AppServices& s = app_services();
-        s.load_picture = [](const std::string& path, int index) {
+        s.read_picture = [](const std::string& path, ObjectRecord& r) {
             const std::string bytes = test::read_file(path);
             if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
                 return -1;
@@ -57,7 +56,6 @@ protected:
                 }
                 return v;
             };
-            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
             r.fill_pixels.assign(static_cast<std::size_t>(at(16)) * at(20), 0xFF0000FFu);
             r.fill_pixels_w = static_cast<float>(at(16));
             r.fill_pixels_h = static_cast<float>(at(20));

@@ -97,7 +97,7 @@ TEST_F(OdgElements, PointLists)
     EXPECT_FLOAT_EQ(polyline.extent_y, 0.0f);
     EXPECT_FLOAT_EQ(polyline.x, 28.0f);
     EXPECT_FLOAT_EQ(polyline.y, 56.0f);
-    EXPECT_EQ(ImportMode, 2);
+    EXPECT_EQ(odg.ImportMode, 2);
 
     const ObjectRecord& polygon = object(2);
     EXPECT_EQ(words(polygon), "poly");
@@ -209,7 +209,7 @@ TEST_F(OdgElements, Lines)
     EXPECT_FLOAT_EQ(line.extent_y, 28.0f);
     EXPECT_FLOAT_EQ(line.width, 57.0f);
     EXPECT_FLOAT_EQ(line.height, 28.0f);
-    EXPECT_EQ(ImportMode, 1);
+    EXPECT_EQ(odg.ImportMode, 1);
     EXPECT_FLOAT_EQ(object(2).x, -85.0f);
     EXPECT_FLOAT_EQ(object(2).width, 57.0f);
 }
@@ -380,7 +380,7 @@ TEST_F(OdgElements, TheGaugeRisesOverTheElements)
         shapes += "<draw:rect svg:x=\"1cm\"/>";
     }
     import_shapes("", shapes);
-    const int n = XmlElementCount;
+    const int n = odg.XmlElementCount;
     ASSERT_EQ(static_cast<int>(log_.progress.size()), n);
     EXPECT_EQ(log_.progress.front(), 0);
     EXPECT_EQ(log_.progress[n / 2], static_cast<int>(100.0f / static_cast<float>(n) * static_cast<float>(n / 2)));

@@ -177,7 +177,7 @@ TEST_F(OdgStyles, GradientsFromTheStylesMember)
         const std::string style = graphic_style(
             "gr1", std::string("draw:fill=\"gradient\" draw:fill-gradient-name=\"") + c.gradient + "\"");
         import_members(odg_content(style, StyledRect), styles);
-        ASSERT_EQ(GradientTable.size(), 4u);
+        ASSERT_EQ(odg.GradientTable.size(), 4u);
         const ObjectRecord& r = object(1);
         EXPECT_EQ(r.fill_kind, c.fill_kind) << c.gradient;
         EXPECT_EQ(r.gradient_rgb1, c.rgb1) << c.gradient;

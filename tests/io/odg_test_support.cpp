@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "io/load_file.h"
 #include "io/odg_state.h"
 #include "tests/support/fresh_state.h"
 
@@ -60,7 +61,7 @@ void OdgTest::SetUp()
     app.set_progress = [this](int percent) { log_.progress.push_back(percent); };
     // The application's picture loader, as far as the import relies on it: PNG files become
     // the record's pixels, anything else is refused.
-    app.load_picture = [this](const std::string& path, int index) {
+    app.read_picture = [this](const std::string& path, ObjectRecord& record) {
         log_.pictures.push_back(path);
         cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
         if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
@@ -69,7 +70,6 @@ void OdgTest::SetUp()
         }
         const int w = cairo_image_surface_get_width(png);
         const int h = cairo_image_surface_get_height(png);
-        ObjectRecord& record = ObjectTable[index];
         record.fill_pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
         cairo_surface_flush(png);
         const unsigned char* data = cairo_image_surface_get_data(png);
@@ -90,9 +90,6 @@ void OdgTest::TearDown()
     app_services() = saved_;
     renew_document();
     SelectedObject = 0;
-    XmlElements.clear();
-    XmlElementCount = 0;
-    GradientTable.clear();
 }
 
 void OdgTest::import_members(const std::string& content, const std::string& styles,
@@ -105,7 +102,16 @@ void OdgTest::import_members(const std::string& content, const std::string& styl
     members.styles = styles;
     members.has_meta = !meta.empty();
     members.meta = meta;
-    apply_odg_members(members);
+    odg = tivaro::OdgImport(read_request());
+    ImportResult result = import_odg_members(odg, members);
+    commit_draw_document(result);
+}
+
+void OdgTest::import_odg(const std::string& document, const std::string& unpacker)
+{
+    ReadRequest request = read_request();
+    request.tools[ExternalTool::Unpacker] = unpacker;
+    open_draw_document(document, request);
 }
 
 void OdgTest::import_shapes(std::string_view styles, std::string_view shapes)

@@ -11,6 +11,7 @@
 #include "core/document.h"
 #include "io/app_services.h"
 #include "io/odg_import.h"
+#include "io/odg_state.h"
 
 namespace tivaro::test {
 
@@ -29,7 +30,7 @@ struct ServiceLog {
     std::string page_height;
     int page_size_applied = 0;
     std::vector<int> progress;
-    std::vector<std::string> pictures;       // paths handed to load_picture
+    std::vector<std::string> pictures;       // paths handed to the picture reader
 };
 
 class OdgTest : public testing::Test {
@@ -40,11 +41,15 @@ protected:
     // Imports the members as if unpacked into folder_ (no unpacker involved).
     void import_members(const std::string& content, const std::string& styles = {},
                         const std::string& meta = {});
+    // Opens the document with the unpacker as the program does, through its door.
+    void import_odg(const std::string& document, const std::string& unpacker);
     // Imports content made by odg_content from the styles and shapes.
     void import_shapes(std::string_view styles, std::string_view shapes);
 
     ObjectRecord& object(int index) { return ObjectTable[index]; }
 
+    // The last import of members, as it stood at its end.
+    tivaro::OdgImport odg;
     ServiceLog log_;
     AppServices saved_;
     std::string folder_;

@@ -14,26 +14,21 @@ class OdgText : public testing::Test {
 protected:
     void SetUp() override
     {
-        ImportObjectIndex = 1;
-        clear_record(ObjectTable[1]);
-        ImportNotes = {};
-    }
-    void TearDown() override
-    {
-        clear_record(ObjectTable[1]);
-        ImportObjectIndex = 0;
-        XmlElements.clear();
-        XmlElementCount = 0;
+        odg = OdgImport();
+        odg.ImportObjectIndex = 1;
     }
 
     // The text collected from the first element of the XML on.
     std::string collect(const std::string& xml)
     {
-        XmlElements = cut_text(xml, '<');
-        XmlElementCount = static_cast<int>(XmlElements.size());
-        import_odg_text(0);
-        return std::string(text_of(ObjectTable[1].text_content));
+        odg.XmlElements = cut_text(xml, '<');
+        odg.XmlElementCount = static_cast<int>(odg.XmlElements.size());
+        import_odg_text(odg, 0);
+        return std::string(text_of(odg.ObjectTable[1].text_content));
     }
+
+    // An import whose record 1 takes the text.
+    OdgImport odg;
 };
 
 TEST_F(OdgText, LinesEndOnlyAtParagraphsAndLineBreaks)
@@ -98,7 +93,7 @@ TEST_F(OdgText, AHugeSpaceCountFillsTheFieldAndNoMore)
                                      "</draw:text-box>");
     EXPECT_EQ(text.size(), TextContentSize - 1);
     EXPECT_EQ(text.substr(0, 3), "x  ");
-    EXPECT_TRUE(ImportNotes.text_cut);
+    EXPECT_TRUE(odg.ImportNotes.text_cut);
 }
 
 TEST_F(OdgText, ListsAndBulletsGetTheBulletOfTheBulletStyle)
@@ -109,20 +104,20 @@ TEST_F(OdgText, ListsAndBulletsGetTheBulletOfTheBulletStyle)
                       "<text:p>two</text:p><text:p>more of two</text:p></text:list-item></text:list>"
                       "<text:p>\xE2\x80\xA2 three</text:p></draw:text-box>"),
               "Items\n1.one\n1.two\nmore of two\n1.three");
-    EXPECT_EQ(ObjectTable[1].bullet_style, 0);
+    EXPECT_EQ(odg.ObjectTable[1].bullet_style, 0);
 
     SetUp();
-    ObjectTable[1].bullet_style = 4;
+    odg.ObjectTable[1].bullet_style = 4;
     EXPECT_EQ(collect("<draw:text-box><text:p>\xE2\x96\xA1 box</text:p></draw:text-box>"), "1.box");
-    EXPECT_EQ(ObjectTable[1].bullet_style, 3);
+    EXPECT_EQ(odg.ObjectTable[1].bullet_style, 3);
 
     // a line of its own opening with a digit would take a bullet too: the middle dot instead
     SetUp();
-    ObjectTable[1].bullet_style = 4;
+    odg.ObjectTable[1].bullet_style = 4;
     EXPECT_EQ(collect("<draw:text-box><text:p>\xE2\x80\xA2 one</text:p><text:p>2024</text:p>"
                       "</draw:text-box>"),
               "\xB7 one\n2024");
-    EXPECT_EQ(ObjectTable[1].bullet_style, 4);
+    EXPECT_EQ(odg.ObjectTable[1].bullet_style, 4);
 }
 
 TEST_F(OdgText, TypographicCharactersBecomeTheirPlainForms)
@@ -168,8 +163,8 @@ TEST_F(OdgText, ReadingConsumesTheText)
     const std::string xml = "<draw:text-box><text:p><text:span text:style-name=\"T1\">Hallo"
                             "</text:span></text:p></draw:text-box>";
     EXPECT_EQ(collect(xml), "Hallo");
-    import_odg_text(0);
-    EXPECT_EQ(std::string(text_of(ObjectTable[1].text_content)), "Hallo");
+    import_odg_text(odg, 0);
+    EXPECT_EQ(std::string(text_of(odg.ObjectTable[1].text_content)), "Hallo");
 }
 
 TEST_F(OdgText, ATextLongerThanTheFieldIsCutAndNoted)
@@ -177,7 +172,7 @@ TEST_F(OdgText, ATextLongerThanTheFieldIsCutAndNoted)
     const std::string words(12000, 'w');
     const std::string text = collect("<draw:text-box><text:p>" + words + "</text:p></draw:text-box>");
     EXPECT_EQ(text.size(), TextContentSize - 1);
-    EXPECT_TRUE(ImportNotes.text_cut);
+    EXPECT_TRUE(odg.ImportNotes.text_cut);
 }
 
 }  // namespace

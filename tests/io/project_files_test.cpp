@@ -486,9 +486,9 @@ TEST_F(ProjectFiles, SvgPictureIsRasterisedAgain)
     const fs::path archive =
         pack("svg.tvo", {{"doc.exe", write_record_file(std::vector<ObjectRecord>{svg}, page_, 0)}, {"drawing.svg", drawing}});
     std::string loaded_from;
-    app_services().load_picture = [&](const std::string& path, int index) {
+    app_services().read_picture = [&](const std::string& path, ObjectRecord& r) {
         loaded_from = path;
-        return fake_load(path, index, false);
+        return fake_load(path, r, false);
     };
     ASSERT_TRUE(load_project(archive.string()));
     EXPECT_EQ(fs::path(loaded_from).filename(), "temp.png");

@@ -37,22 +37,21 @@ protected:
         s.tool_path = [this](ExternalTool tool) {
             return tool == ExternalTool::Lha ? lha_ : default_tool_path(tool);
         };
-        s.load_picture = [this](const std::string& path, int index) { return fake_load(path, index, false); };
-        s.load_line_picture = [this](const std::string& path, int index) { return fake_load(path, index, true); };
+        s.read_picture = [this](const std::string& path, ObjectRecord& r) { return fake_load(path, r, false); };
+        s.read_line_picture = [this](const std::string& path, ObjectRecord& r) { return fake_load(path, r, true); };
         s.page_width_text = [this] { return page_.width; };
         s.page_height_text = [this] { return page_.height; };
         s.set_page_size_text = [this](const std::string& w, const std::string& h) { page_ = {w, h}; };
         s.apply_page_size = [this] { ++page_applied_; };
     }
 
-    int fake_load(const std::string& path, int index, bool line)
+    int fake_load(const std::string& path, ObjectRecord& r, bool line)
     {
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) {
             return -1;
         }
         const std::string bytes = test::read_file(path);
-        ObjectRecord& r = ObjectTable[static_cast<std::size_t>(index)];
         PixelBuffer pixels(bytes.begin(), bytes.end());
         (line ? r.line_pixels : r.fill_pixels) = pixels;
         (line ? r.line_pixels_w : r.fill_pixels_w) = static_cast<float>(bytes.size());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "io/load_file.h"
 #include "io/project_files.h"
 #include "io/svg_import.h"
 #include "platform/sys/lha_archive.h"
@@ -177,7 +178,7 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
             int wrong = 0;
             for (int i = 0; i < Imports; ++i) {
                 // The stand-in loader keeps the PNG's bytes: its width stands at bytes 16 to 19.
-                const bool loaded = import_svg(svg, 1) == 0;
+                const bool loaded = import_svg(svg, ObjectTable[1], read_request()) == 0;
                 const std::string png = fill_bytes(1);
                 const int got = loaded && png.size() > 20 ? static_cast<unsigned char>(png[18]) * 256 +
                                                                 static_cast<unsigned char>(png[19])

@@ -16,6 +16,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
+#include "io/load_file.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
 #include "tests/support/page_harness.h"
@@ -43,6 +44,14 @@ protected:
     }
 
     void TearDown() override { app_services() = saved_services_; }
+
+    // Opens the Word document with the converter at antiword, as the program does.
+    static void import_doc(const std::string& file, const std::string& antiword)
+    {
+        ReadRequest request = read_request();
+        request.tools[ExternalTool::Antiword] = antiword;
+        open_word_document(file, request);
+    }
 
     void reset_document()
     {

@@ -13,7 +13,6 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/import_state.h"
 
 namespace tivaro {
 namespace {
@@ -29,29 +28,33 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-std::string text(int index)
-{
-    return std::string(text_of(ObjectTable[index].text_content));
-}
-
 class WordPostScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PageWidth = 595.0;
-        PageHeight = 842.0;
-        for (ObjectRecord& record : ObjectTable) {
-            clear_record(record);
-        }
-        set_text(ObjectTable[0].unit, "cm");
-        ObjectTable[0].landscape = 0;
-        ObjectCount = 0;
+        p.PageWidth = 595.0;
+        p.PageHeight = 842.0;
+        p.unit = "cm";
+        p.landscape = 0;
     }
+
+    void TearDown() override { clear_record(ObjectTable[0]); }
+
+    // The text of block index of the reading; record 0 is the document's own, which a reading
+    // never writes.
+    std::string text(int index)
+    {
+        const ObjectRecord& record = index == 0 ? ObjectTable[0] : p.ObjectTable[index];
+        return std::string(text_of(record.text_content));
+    }
+
+    // A reading for a portrait A4 document in centimetres.
+    PsReader p;
 };
 
 TEST_F(WordPostScript, EachShowpageStartsANewGroupOnTheNextPage)
 {
-    const int dropped = parse_ps_stream(lines_of(
+    const int dropped = parse_ps_stream(p, lines_of(
         "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
         "72.00 770.00 moveto\n"
         "(First) show\n"
@@ -67,8 +70,8 @@ TEST_F(WordPostScript, EachShowpageStartsANewGroupOnTheNextPage)
         "%%Trailer\n"
         "%%EOF\n"));
     EXPECT_EQ(dropped, 0);
-    ASSERT_EQ(ObjectCount, 4);
-    EXPECT_EQ(DocPageCount, 3);
+    ASSERT_EQ(p.ObjectCount, 4);
+    EXPECT_EQ(p.DocPageCount, 3);
     const struct {
         const char* type_word;
         int page;
@@ -77,43 +80,43 @@ TEST_F(WordPostScript, EachShowpageStartsANewGroupOnTheNextPage)
         {"1+kasten", 1, "First"}, {"1kasten", 1, "Second"}, {"2+kasten", 2, "Third"}, {"2kasten", 2, "Fourth"}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text_of(ObjectTable[i + 1].type_word), expected[i].type_word);
-        EXPECT_EQ(ObjectTable[i + 1].page, expected[i].page);
+        EXPECT_EQ(text_of(p.ObjectTable[i + 1].type_word), expected[i].type_word);
+        EXPECT_EQ(p.ObjectTable[i + 1].page, expected[i].page);
         EXPECT_EQ(text(i + 1), expected[i].text);
     }
 }
 
 TEST_F(WordPostScript, BlocksLieOnThePageAndAtAnOffsetFromTheirAnchor)
 {
-    parse_ps_stream(lines_of("72 770 moveto\n(Anchor) show\n72 700 moveto\n(Later) show\n"
-                             "100.75 650.9 moveto\n(Indented) show\n"));
-    ASSERT_EQ(ObjectCount, 3);
-    const ObjectRecord& anchor = ObjectTable[1];
+    parse_ps_stream(p, lines_of("72 770 moveto\n(Anchor) show\n72 700 moveto\n(Later) show\n"
+                                "100.75 650.9 moveto\n(Indented) show\n"));
+    ASSERT_EQ(p.ObjectCount, 3);
+    const ObjectRecord& anchor = p.ObjectTable[1];
     EXPECT_FLOAT_EQ(anchor.x, 72.0f);
     EXPECT_FLOAT_EQ(anchor.y, 72.0f);
     EXPECT_FLOAT_EQ(anchor.extent_x, 0.0f);
     EXPECT_FLOAT_EQ(anchor.extent_y, 0.0f);
-    const ObjectRecord& later = ObjectTable[2];
+    const ObjectRecord& later = p.ObjectTable[2];
     EXPECT_FLOAT_EQ(later.x, 72.0f);
     EXPECT_FLOAT_EQ(later.y, 142.0f);
     EXPECT_FLOAT_EQ(later.extent_x, 0.0f);
     EXPECT_FLOAT_EQ(later.extent_y, 70.0f);
     // Fractions of a moveto are dropped.
-    EXPECT_FLOAT_EQ(ObjectTable[3].x, 100.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[3].y, 192.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[3].extent_x, 28.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[3].extent_y, 120.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].x, 100.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].y, 192.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].extent_x, 28.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].extent_y, 120.0f);
 }
 
 TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
 {
-    ObjectTable[1].fill_pixels.assign(16, 0xFF00FF00u);
-    ObjectTable[1].fill_pixels_w = 4.0f;
-    parse_ps_stream(lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
-                             "0.000 0.500 1.000 setrgbcolor\n"
-                             "72 770 moveto\n(Hello) show\n"));
-    ASSERT_EQ(ObjectCount, 1);
-    const ObjectRecord& block = ObjectTable[1];
+    p.ObjectTable[1].fill_pixels.assign(16, 0xFF00FF00u);
+    p.ObjectTable[1].fill_pixels_w = 4.0f;
+    parse_ps_stream(p, lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "0.000 0.500 1.000 setrgbcolor\n"
+                                "72 770 moveto\n(Hello) show\n"));
+    ASSERT_EQ(p.ObjectCount, 1);
+    const ObjectRecord& block = p.ObjectTable[1];
     EXPECT_FLOAT_EQ(block.width, 5.0f / 1.8f);
     EXPECT_FLOAT_EQ(block.height, 1.3f);
     EXPECT_FLOAT_EQ(block.scale, 12.0f);
@@ -141,28 +144,28 @@ TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
 
 TEST_F(WordPostScript, EmptyStringAfterAMovetoGivesAnEmptyBlock)
 {
-    parse_ps_stream(lines_of("72 770 moveto\n() show\n"));
-    ASSERT_EQ(ObjectCount, 1);
+    parse_ps_stream(p, lines_of("72 770 moveto\n() show\n"));
+    ASSERT_EQ(p.ObjectCount, 1);
     EXPECT_EQ(text(1), "");
-    EXPECT_FLOAT_EQ(ObjectTable[1].width, 0.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].width, 0.0f);
 }
 
 TEST_F(WordPostScript, OperatorWordsInsideAStringAreText)
 {
-    parse_ps_stream(lines_of("72 770 moveto\n"
-                             "(Press showpage to end) show\n"
-                             "(then moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor) show\n"
-                             "72 700 moveto\n"
-                             "(Next) show\n"));
-    ASSERT_EQ(ObjectCount, 3);
-    EXPECT_EQ(DocPageCount, 1);
-    EXPECT_EQ(ObjectTable[3].page, 1);
-    EXPECT_EQ(text_of(ObjectTable[3].type_word), "1kasten");
+    parse_ps_stream(p, lines_of("72 770 moveto\n"
+                                "(Press showpage to end) show\n"
+                                "(then moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor) show\n"
+                                "72 700 moveto\n"
+                                "(Next) show\n"));
+    ASSERT_EQ(p.ObjectCount, 3);
+    EXPECT_EQ(p.DocPageCount, 1);
+    EXPECT_EQ(p.ObjectTable[3].page, 1);
+    EXPECT_EQ(text_of(p.ObjectTable[3].type_word), "1kasten");
     // The second string continued the first line rather than starting one at (1, 2).
     EXPECT_EQ(text(1), "Press showpage to endthen moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor");
     EXPECT_EQ(text(2), " ");
-    EXPECT_EQ(ObjectTable[2].text_rgb, (Rgb{0u, 0u, 0u}));
-    EXPECT_EQ(ObjectTable[3].font_size, PsDefaultFontSize);
+    EXPECT_EQ(p.ObjectTable[2].text_rgb, (Rgb{0u, 0u, 0u}));
+    EXPECT_EQ(p.ObjectTable[3].font_size, PsDefaultFontSize);
 }
 
 TEST_F(WordPostScript, FontChangesGiveFamilyWeightSlantAndSize)
@@ -185,82 +188,82 @@ TEST_F(WordPostScript, FontChangesGiveFamilyWeightSlantAndSize)
         // No size: the size stays.
         {"/Helvetica /Helvetica-ISO-8859-x ChgFnt", "Arial", 0, 0, 16},
     };
-    start_ps_import();
+    start_ps_import(p);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        ps_change_font(c.line);
-        EXPECT_EQ(text_of(PsFontFamily), c.family);
-        EXPECT_EQ(PsBold, c.bold);
-        EXPECT_EQ(PsItalic, c.italic);
-        EXPECT_EQ(PsFontSize, c.size);
+        ps_change_font(p, c.line);
+        EXPECT_EQ(text_of(p.PsFontFamily), c.family);
+        EXPECT_EQ(p.PsBold, c.bold);
+        EXPECT_EQ(p.PsItalic, c.italic);
+        EXPECT_EQ(p.PsFontSize, c.size);
     }
 }
 
 TEST_F(WordPostScript, ColoursBecomeTopByteComponents)
 {
-    start_ps_import();
-    ps_setrgbcolor("1.000 0.500 0.000 setrgbcolor");
-    EXPECT_EQ(PsColourR, 0xFF000000u);
-    EXPECT_EQ(PsColourG, 0x7F800000u);
-    EXPECT_EQ(PsColourB, 0u);
+    start_ps_import(p);
+    ps_setrgbcolor(p, "1.000 0.500 0.000 setrgbcolor");
+    EXPECT_EQ(p.PsColourR, 0xFF000000u);
+    EXPECT_EQ(p.PsColourG, 0x7F800000u);
+    EXPECT_EQ(p.PsColourB, 0u);
     // Out of range is clamped; a word without a number keeps its component.
-    ps_setrgbcolor("2.5 x -1 setrgbcolor");
-    EXPECT_EQ(PsColourR, 0xFF000000u);
-    EXPECT_EQ(PsColourG, 0x7F800000u);
-    EXPECT_EQ(PsColourB, 0u);
+    ps_setrgbcolor(p, "2.5 x -1 setrgbcolor");
+    EXPECT_EQ(p.PsColourR, 0xFF000000u);
+    EXPECT_EQ(p.PsColourG, 0x7F800000u);
+    EXPECT_EQ(p.PsColourB, 0u);
 }
 
 TEST_F(WordPostScript, MovetoWithoutNumbersKeepsThePosition)
 {
-    start_ps_import();
-    ps_moveto("72.00 755.12 moveto");
-    EXPECT_EQ(PsMoveX, 72);
-    EXPECT_EQ(PsMoveY, 755);
-    ImportPage = 0;
-    ps_moveto("x y moveto");
-    EXPECT_EQ(PsMoveX, 72);
-    EXPECT_EQ(PsMoveY, 755);
-    EXPECT_EQ(ImportPage, 1);
+    start_ps_import(p);
+    ps_moveto(p, "72.00 755.12 moveto");
+    EXPECT_EQ(p.PsMoveX, 72);
+    EXPECT_EQ(p.PsMoveY, 755);
+    p.ImportPage = 0;
+    ps_moveto(p, "x y moveto");
+    EXPECT_EQ(p.PsMoveX, 72);
+    EXPECT_EQ(p.PsMoveY, 755);
+    EXPECT_EQ(p.ImportPage, 1);
 }
 
 TEST_F(WordPostScript, RelativeMovesMoveFromTheCurrentPointAndKeepTheLine)
 {
     // antiword raises and lowers superscripts and subscripts with relative moves.
-    parse_ps_stream(lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
-                             "72.00 755.12 moveto\n"
-                             "(Energy: E = mc) show\n"
-                             "8.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
-                             "0 3.00 rmoveto\n"
-                             "(2) show\n"
-                             "0 -3.00 rmoveto\n"
-                             "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
-                             "( and water: H) show\n"
-                             "0 -2.00 rmoveto\n"
-                             "(2) show\n"
-                             "0 2.00 rmoveto\n"
-                             "(O.) show\n"
-                             "72.00 740.24 moveto\n"
-                             "0 3.00 rmoveto\n"
-                             "(1) show\n"
-                             "0 -3.00 rmoveto\n"
-                             "( A note.) show\n"));
-    ASSERT_EQ(ObjectCount, 7);
+    parse_ps_stream(p, lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "72.00 755.12 moveto\n"
+                                "(Energy: E = mc) show\n"
+                                "8.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "0 3.00 rmoveto\n"
+                                "(2) show\n"
+                                "0 -3.00 rmoveto\n"
+                                "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "( and water: H) show\n"
+                                "0 -2.00 rmoveto\n"
+                                "(2) show\n"
+                                "0 2.00 rmoveto\n"
+                                "(O.) show\n"
+                                "72.00 740.24 moveto\n"
+                                "0 3.00 rmoveto\n"
+                                "(1) show\n"
+                                "0 -3.00 rmoveto\n"
+                                "( A note.) show\n"));
+    ASSERT_EQ(p.ObjectCount, 7);
     EXPECT_EQ(text(1), "Energy: E = mc2 and water: H2O.");
-    EXPECT_FLOAT_EQ(ObjectTable[1].x, 72.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[1].y, 87.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].x, 72.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 87.0f);
     // The raised and lowered pieces stand by their line, not at the page's edge.
     for (int i = 2; i <= 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(text(i), " ");
-        EXPECT_FLOAT_EQ(ObjectTable[i].x, 72.0f);
-        EXPECT_NEAR(ObjectTable[i].y, 87.0f, 3.0f);
+        EXPECT_FLOAT_EQ(p.ObjectTable[i].x, 72.0f);
+        EXPECT_NEAR(p.ObjectTable[i].y, 87.0f, 3.0f);
     }
-    EXPECT_FLOAT_EQ(ObjectTable[3].y, 87.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].y, 87.0f);
     // A line that begins raised: its block starts at the raised point.
     EXPECT_EQ(text(6), "1 A note.");
-    EXPECT_FLOAT_EQ(ObjectTable[6].x, 72.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[6].y, 842.0f - 743.0f);
-    EXPECT_EQ(PsMoveY, 740);
+    EXPECT_FLOAT_EQ(p.ObjectTable[6].x, 72.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[6].y, 842.0f - 743.0f);
+    EXPECT_EQ(p.PsMoveY, 740);
 }
 
 TEST_F(WordPostScript, PositionsAreBoundToThePage)
@@ -279,22 +282,22 @@ TEST_F(WordPostScript, PositionsAreBoundToThePage)
         // Numbers beyond any number leave the position as it was.
         {"1e400 5 moveto", 90, 20},
     };
-    start_ps_import();
+    start_ps_import(p);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        parse_ps_line(c.line);
-        EXPECT_EQ(PsMoveX, c.x);
-        EXPECT_EQ(PsMoveY, c.y);
+        parse_ps_line(p, c.line);
+        EXPECT_EQ(p.PsMoveX, c.x);
+        EXPECT_EQ(p.PsMoveY, c.y);
     }
 
     // A stream of such positions gives blocks on the page, their offsets from the anchor no
     // larger than the page.
     std::ifstream in(std::string(TIVARO_IO_FIXTURES) + "/antiword_huge_moves.ps");
-    parse_ps_stream(read_ps_stream(in).page_lines);
-    ASSERT_EQ(ObjectCount, 4);
-    for (int i = 1; i <= ObjectCount; ++i) {
+    parse_ps_stream(p, read_ps_stream(in).page_lines);
+    ASSERT_EQ(p.ObjectCount, 4);
+    for (int i = 1; i <= p.ObjectCount; ++i) {
         SCOPED_TRACE(i);
-        const ObjectRecord& block = ObjectTable[i];
+        const ObjectRecord& block = p.ObjectTable[i];
         EXPECT_GE(block.x, 0.0f);
         EXPECT_LE(block.x, 595.0f);
         EXPECT_GE(block.y, 0.0f);
@@ -302,23 +305,23 @@ TEST_F(WordPostScript, PositionsAreBoundToThePage)
         EXPECT_LE(std::fabs(block.extent_x), 595.0f);
         EXPECT_LE(std::fabs(block.extent_y), 842.0f);
     }
-    EXPECT_FLOAT_EQ(ObjectTable[1].y, 842.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[2].extent_y, -842.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 842.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[2].extent_y, -842.0f);
 
     // Whatever the stream state holds, a block is made from positions on the page.
-    PsMoveX = std::numeric_limits<int>::min();
-    PsMoveY = std::numeric_limits<int>::min();
-    PsBlockX = std::numeric_limits<int>::max();
-    PsBlockY = std::numeric_limits<int>::max();
-    ImportMode = 0;
-    ImportObjectIndex = 1;
-    ps_text_to_object("(x) show");
-    EXPECT_FLOAT_EQ(ObjectTable[1].x, 0.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[1].y, 842.0f);
-    ImportMode = 1;
-    ps_text_to_object("(x) show");
-    EXPECT_EQ(PsBlockX, 0);
-    EXPECT_EQ(PsBlockY, 842);
+    p.PsMoveX = std::numeric_limits<int>::min();
+    p.PsMoveY = std::numeric_limits<int>::min();
+    p.PsBlockX = std::numeric_limits<int>::max();
+    p.PsBlockY = std::numeric_limits<int>::max();
+    p.ImportMode = 0;
+    p.ImportObjectIndex = 1;
+    ps_text_to_object(p, "(x) show");
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 842.0f);
+    p.ImportMode = 1;
+    ps_text_to_object(p, "(x) show");
+    EXPECT_EQ(p.PsBlockX, 0);
+    EXPECT_EQ(p.PsBlockY, 842);
 }
 
 TEST_F(WordPostScript, EscapesDecodeToLatin1)
@@ -355,41 +358,41 @@ TEST_F(WordPostScript, EscapeMatchersLookAtOnePosition)
 
 TEST_F(WordPostScript, StringEndsAtTheFirstUnescapedParenthesis)
 {
-    parse_ps_stream(lines_of("72 770 moveto\n"
-                             R"((ends in a backslash\\) show)" "\n"
-                             "72 760 moveto\n"
-                             R"((a \) inside) show)" "\n"));
-    ASSERT_EQ(ObjectCount, 2);
+    parse_ps_stream(p, lines_of("72 770 moveto\n"
+                                R"((ends in a backslash\\) show)" "\n"
+                                "72 760 moveto\n"
+                                R"((a \) inside) show)" "\n"));
+    ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(1), "ends in a backslash\\");
     EXPECT_EQ(text(2), "a ) inside");
 }
 
 TEST_F(WordPostScript, CapitalLAfterTheStringUnderlines)
 {
-    parse_ps_stream(lines_of("72 770 moveto\n(underlined) 0.48 -1.44 LineShow\n"
-                             "72 750 moveto\n(Look) show\n"));
-    ASSERT_EQ(ObjectCount, 2);
-    EXPECT_EQ(ObjectTable[1].underline, 1);
-    EXPECT_EQ(ObjectTable[2].underline, 0);
+    parse_ps_stream(p, lines_of("72 770 moveto\n(underlined) 0.48 -1.44 LineShow\n"
+                                "72 750 moveto\n(Look) show\n"));
+    ASSERT_EQ(p.ObjectCount, 2);
+    EXPECT_EQ(p.ObjectTable[1].underline, 1);
+    EXPECT_EQ(p.ObjectTable[2].underline, 0);
 }
 
 TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
 {
-    parse_ps_stream(lines_of("12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
-                             "72.00 755.12 moveto\n"
-                             "(Hello ) show\n"
-                             "12.0 /Helvetica-Bold /Helvetica-Bold-ISO-8859-x ChgFnt\n"
-                             "(bold) show\n"
-                             "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
-                             "( words.) show\n"
-                             "72.00 740.00 moveto\n"
-                             "(Next line) show\n"));
-    ASSERT_EQ(ObjectCount, 4);
+    parse_ps_stream(p, lines_of("12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+                                "72.00 755.12 moveto\n"
+                                "(Hello ) show\n"
+                                "12.0 /Helvetica-Bold /Helvetica-Bold-ISO-8859-x ChgFnt\n"
+                                "(bold) show\n"
+                                "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+                                "( words.) show\n"
+                                "72.00 740.00 moveto\n"
+                                "(Next line) show\n"));
+    ASSERT_EQ(p.ObjectCount, 4);
     EXPECT_EQ(text(1), "Hello bold words.");
-    EXPECT_FLOAT_EQ(ObjectTable[1].width, 17.0f / 1.8f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].width, 17.0f / 1.8f);
     EXPECT_EQ(text(2), " ");
-    EXPECT_EQ(ObjectTable[2].font_weight, 1);
-    EXPECT_FLOAT_EQ(ObjectTable[2].width, 1.0f / 1.8f);
+    EXPECT_EQ(p.ObjectTable[2].font_weight, 1);
+    EXPECT_FLOAT_EQ(p.ObjectTable[2].width, 1.0f / 1.8f);
     EXPECT_EQ(text(3), " ");
     EXPECT_EQ(text(4), "Next line");
 }
@@ -397,22 +400,22 @@ TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
 TEST_F(WordPostScript, StringBeforeAnyMovetoKeepsItsOwnText)
 {
     set_text(ObjectTable[0].text_content, "document record");
-    parse_ps_stream(lines_of("(Orphan) show\n(more) show\n"));
-    ASSERT_EQ(ObjectCount, 2);
+    parse_ps_stream(p, lines_of("(Orphan) show\n(more) show\n"));
+    ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(0), "document record");
     EXPECT_EQ(text(1), "Orphanmore");
     // With no moveto yet the block stands at the top left of the page.
-    EXPECT_FLOAT_EQ(ObjectTable[1].x, 0.0f);
-    EXPECT_FLOAT_EQ(ObjectTable[1].y, 0.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 0.0f);
 }
 
 TEST_F(WordPostScript, EachImportStartsFromTheSameFontColourAndPosition)
 {
-    parse_ps_stream(lines_of("30.0 /Courier-BoldOblique /Courier-BoldOblique-ISO-8859-x ChgFnt\n"
-                             "1 0 0 setrgbcolor\n300 300 moveto\n(First import) show\n"));
-    parse_ps_stream(lines_of("(Second import) show\n"));
-    ASSERT_EQ(ObjectCount, 1);
-    const ObjectRecord& block = ObjectTable[1];
+    parse_ps_stream(p, lines_of("30.0 /Courier-BoldOblique /Courier-BoldOblique-ISO-8859-x ChgFnt\n"
+                                "1 0 0 setrgbcolor\n300 300 moveto\n(First import) show\n"));
+    parse_ps_stream(p, lines_of("(Second import) show\n"));
+    ASSERT_EQ(p.ObjectCount, 1);
+    const ObjectRecord& block = p.ObjectTable[1];
     EXPECT_EQ(text_of(block.font_name), PsDefaultFontFamily);
     EXPECT_EQ(block.font_size, PsDefaultFontSize);
     EXPECT_EQ(block.font_weight, 0);
@@ -433,17 +436,18 @@ TEST_F(WordPostScript, LongDocumentsStopAtTheTableAndFieldLimits)
             lines.push_back("showpage");
         }
     }
-    const int dropped = parse_ps_stream(lines);
+    const int dropped = parse_ps_stream(p, lines);
     EXPECT_EQ(dropped, 101);
-    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(p.ObjectCount, MaxObjects);
     EXPECT_EQ(text(MaxObjects), "Line 998");
-    EXPECT_EQ(DocPageCount, 23);
+    EXPECT_EQ(p.DocPageCount, 23);
 
     // A string longer than a text field, and a line that grows past it, are cut at the field.
     const std::string long_text(12000, 'x');
-    parse_ps_stream({"72 770 moveto", "(" + long_text + ") show", "72 760 moveto", "(" + std::string(9990, 'a') + ") show",
-                     "(" + std::string(50, 'b') + ") show"});
-    ASSERT_EQ(ObjectCount, 3);
+    parse_ps_stream(p, {"72 770 moveto", "(" + long_text + ") show", "72 760 moveto",
+                        "(" + std::string(9990, 'a') + ") show",
+                        "(" + std::string(50, 'b') + ") show"});
+    ASSERT_EQ(p.ObjectCount, 3);
     EXPECT_EQ(text(1).size(), TextContentSize - 1);
     EXPECT_EQ(text(2).size(), TextContentSize - 1);
     EXPECT_EQ(text(2).substr(9990), std::string(9, 'b'));

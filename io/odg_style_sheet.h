@@ -1,0 +1,39 @@
+#pragma once
+// The styles of the OpenOffice Draw document being imported, as read from its members.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tivaro {
+
+struct StyleProperty {
+    std::string key;    // such as "svg:stroke-width"
+    std::string value;  // entities decoded
+};
+
+// One style element: what it inherits from and the attributes of its property elements, in
+// document order.
+struct OdgStyle {
+    std::string parent;
+    std::vector<StyleProperty> properties;
+};
+
+// A transparency gradient ("draw:opacity"): opacities in percent at its start and its end.
+struct OpacityGradient {
+    std::string style;
+    int start = 100;
+    int end = 100;
+    int angle_tenths = 0;
+};
+
+struct OdgStyleSheet {
+    // Keyed by family and name.
+    std::unordered_map<std::string, OdgStyle> common;
+    std::unordered_map<std::string, OdgStyle> automatic;
+    std::unordered_map<std::string, OdgStyle> defaults;  // by family
+    std::unordered_map<std::string, std::string> font_faces;
+    std::unordered_map<std::string, OpacityGradient> opacities;
+};
+
+}  // namespace tivaro
