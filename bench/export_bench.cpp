@@ -195,11 +195,12 @@ std::vector<BareObject> bare_objects(std::vector<cairo_surface_t*>& pictures)
             o.markers.push_back(marker_circle(scratch, -w / 2, -h / 2, 2.0 * r.line_width));
             o.markers.push_back(marker_arrow(scratch, w / 2, h / 2, direction + M_PI, 4.0 * r.line_width));
         } else if (word == "customshape" && r.shape_kind == 1) {
-            star_points(5, static_cast<float>(-w / 2), static_cast<float>(-w / 2), static_cast<float>(w));
+            ShapePointTable points{};
+            star_points(points, 5, static_cast<float>(-w / 2), static_cast<float>(-w / 2), static_cast<float>(w));
             o.path = make_path(scratch, [&](cairo_t* c) {
-                cairo_move_to(c, ShapePoints[1].x, ShapePoints[1].y);
+                cairo_move_to(c, points[1].x, points[1].y);
                 for (int k = 2; k <= star_point_count(5); ++k) {
-                    cairo_line_to(c, ShapePoints[k].x, ShapePoints[k].y);
+                    cairo_line_to(c, points[k].x, points[k].y);
                 }
                 cairo_close_path(c);
             });

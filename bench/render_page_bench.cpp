@@ -7,12 +7,15 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bench/interleaved_main.h"
 #include "core/colour.h"
 #include "core/document.h"
+#include "core/editor_state.h"
 #include "core/text_field.h"
+#include "core/text_lines.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
 
@@ -152,11 +155,13 @@ void BM_RenderPage(benchmark::State& state)
 {
     PageWidth = 595;
     PageHeight = 842;
-    make_first_page_image();
+    PageImage image;
+    make_first_page_image(image, PageWidth, PageHeight);
+    const auto text = std::make_unique<TextWorkArea>();
     build_document(static_cast<int>(state.range(0)));
     HideRuler = 1;
     for (auto _ : state) {
-        render_page(1, 0, 0);
+        render_page(TheDocument, TheEditorState, image, *text, 1, 0);
     }
     HideRuler = 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));

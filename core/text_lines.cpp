@@ -32,11 +32,11 @@ constexpr QuoteMarks Quotes[] = {
     {"\xC2\xAB", "\xC2\xBB"},
 };
 
-// Fills TextLine piece by piece; a piece that does not fit whole ends the line there, so the
+// Fills a TextLine piece by piece; a piece that does not fit whole ends the line there, so the
 // buffer is never overrun and no UTF-8 sequence is split.
 class LineWriter {
 public:
-    LineWriter() { TextLine[0] = '\0'; }
+    explicit LineWriter(char (&line)[TextLineSize]) : line_(line) { line_[0] = '\0'; }
 
     bool append(std::string_view piece)
     {
@@ -44,13 +44,14 @@ public:
             full_ = true;
             return false;
         }
-        std::memcpy(TextLine + used_, piece.data(), piece.size());
+        std::memcpy(line_ + used_, piece.data(), piece.size());
         used_ += piece.size();
-        TextLine[used_] = '\0';
+        line_[used_] = '\0';
         return true;
     }
 
 private:
+    char (&line_)[TextLineSize];
     std::size_t used_ = 0;
     bool full_ = false;
 };
@@ -99,10 +100,11 @@ std::string text_line_at(std::string_view text, int n)
     return std::string(text.substr(start, std::min(end - start, TextLineMax)));
 }
 
-void prepare_text_line(std::string_view line, int quote_style, int bullet_style, int plain)
+void prepare_text_line(TextWorkArea& area, std::string_view line, int quote_style, int bullet_style,
+                       int plain)
 {
     const std::string converted = to_utf8(line);
-    LineWriter out;
+    LineWriter out(area.TextLine);
     std::size_t start = 0;
     if (plain == 0 && bullet_style <= 3 && !converted.empty() && is_digit(converted[0])) {
         start = converted.size() > 1 && converted[1] == '.' ? 2 : 1;
@@ -142,19 +144,20 @@ void prepare_text_line(std::string_view line, int quote_style, int bullet_style,
     }
 }
 
-std::string_view text_line()
+std::string_view text_line(const TextWorkArea& area)
 {
-    return std::string_view(TextLine, ::strnlen(TextLine, TextLineSize));
+    return std::string_view(area.TextLine, ::strnlen(area.TextLine, TextLineSize));
 }
 
-TextBlockMeasures split_text_block(std::string_view text)
+TextBlockMeasures split_text_block(TextWorkArea& area, std::string_view text)
 {
+    auto& TextWork = area.TextWork;
+    auto& TextLines = area.TextLines;
     const std::size_t copied = std::min(text.size(), TextWorkSize - 1);
     std::memcpy(TextWork, text.data(), copied);
     TextWork[copied] = '\0';
     // Only the buffers the last text filled hold anything.
-    static std::size_t lines_in_use = TextLinesCount;
-    std::memset(TextLines, 0, lines_in_use * sizeof TextLines[0]);
+    std::memset(TextLines, 0, area.lines_in_use * sizeof TextLines[0]);
 
     TextBlockMeasures measures;
     std::size_t line = 0;
@@ -174,7 +177,7 @@ TextBlockMeasures split_text_block(std::string_view text)
         ++length;
     }
     measures.line_count = static_cast<int>(line) + 1;
-    lines_in_use = std::min(line + 1, TextLinesCount);
+    area.lines_in_use = std::min(line + 1, TextLinesCount);
     return measures;
 }
 

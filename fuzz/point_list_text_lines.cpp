@@ -88,10 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(count >= 0 && count <= MaxPolylineVertices, "a point list gives at most its vertex limit");
     const int lines = text_line_count(text);
     for (int n = 0; n < lines && n < 50; ++n) {
-        prepare_text_line(text_line_at(text, n), text_object.quote_style, text_object.bullet_style, PlainTextLines);
-        fuzz::expect(is_valid_utf8(text_line()), "a prepared text line is UTF-8");
+        prepare_text_line(TheTextWorkArea, text_line_at(text, n), text_object.quote_style, text_object.bullet_style,
+                          PlainTextLines);
+        fuzz::expect(is_valid_utf8(text_line(TheTextWorkArea)), "a prepared text line is UTF-8");
     }
-    split_text_block(text);
+    split_text_block(TheTextWorkArea, text);
     render_page(1, 0, 0);
     return 0;
 }

@@ -51,7 +51,7 @@ private:
     bool placed_ = false;
 };
 
-void draw_cell_box(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size)
+void draw_cell_box(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
     const auto [w, h] = cell_box(r, size);
     // The box is laid out about its centre, so that gradients and stretched pictures lie
@@ -70,7 +70,7 @@ void draw_cell_box(cairo_t* cr, const ObjectRecord& r, int index, const WorkingS
                      paint_colour(r.gradient_rgb2, r.stop2_alpha), line);
     apply_dash_style(cr, r.dash_style);
     cairo_set_line_width(cr, static_cast<double>(r.line_width));
-    apply_line_style(cr, index, angle, r.stroke_kind, paint_colour(r.line_rgb, r.line_alpha),
+    apply_line_style(cr, r, angle, r.stroke_kind, paint_colour(r.line_rgb, r.line_alpha),
                      line);
 }
 
@@ -87,14 +87,16 @@ double cell_line_start(int align, double cell_w, double ink_width)
     return std::trunc(x);
 }
 
-void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
+void draw_cell_lines(const DrawContext& dc, const ObjectRecord& r, const WorkingSize& size)
 {
+    cairo_t* cr = dc.cr;
+    TextWorkArea& work = dc.text;
     const std::string_view text = text_of(r.text_content);
     const double fs = r.font_size;
     const double cell_w = cell_box(r, size).width;
 
     // The line block's measures, taken from this cell's text alone.
-    const TextBlockMeasures block = split_text_block(text);
+    const TextBlockMeasures block = split_text_block(work, text);
     double block_w = static_cast<double>(block.longest_line) * fs;
     double block_h = block.line_count * fs;
     if (block_w == 0.0) {
@@ -111,7 +113,8 @@ void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size
                                             static_cast<float>(r.x + CellMargin), r.y, r.angle);
 
     for (int i = 0; i < block.line_count; ++i) {
-        prepare_text_line(text_line_at(text, i), r.quote_style, r.bullet_style, PlainTextLines);
+        prepare_text_line(work, text_line_at(text, i), r.quote_style, r.bullet_style,
+                          dc.doc.PlainTextLines);
         const double baseline = (i + 1) * fs;
         double x = 0.0;
         {
@@ -121,17 +124,17 @@ void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size
             }
             set_record_font(cr, r);
             set_text_source(cr, r);
-            if (!measure_text_line(cr)) {
+            if (!measure_text_line(cr, work)) {
                 continue;
             }
-            x = cell_line_start(r.text_align, cell_w, TextExtents.width);
+            x = cell_line_start(r.text_align, cell_w, work.TextExtents.width);
             cairo_move_to(cr, x, baseline);
-            cairo_show_text(cr, TextLine);
+            cairo_show_text(cr, work.TextLine);
         }
-        if (TextLine[0] != '\0' && (r.underline == 1 || r.underline == 2)) {
+        if (work.TextLine[0] != '\0' && (r.underline == 1 || r.underline == 2)) {
             TurnedOrigin origin(cr, corner_x, corner_y, r.angle);
             if (origin) {
-                stroke_underlines(cr, r, x, x + TextExtents.width, baseline);
+                stroke_underlines(cr, r, x, x + work.TextExtents.width, baseline);
             }
         }
     }
@@ -139,11 +142,10 @@ void draw_cell_lines(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size
 
 }  // namespace
 
-void draw_cells(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                const DrawOptions&)
+void draw_cells(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
-    draw_cell_box(cr, r, index, size);
-    draw_cell_lines(cr, r, size);
+    draw_cell_box(dc.cr, r, size);
+    draw_cell_lines(dc, r, size);
 }
 
 }  // namespace tivaro

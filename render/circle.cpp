@@ -4,8 +4,7 @@
 
 namespace tivaro {
 
-void draw_circle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                 const DrawOptions& options)
+void draw_circle(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     // The radius comes from extent_x alone; extent_y only places the vertical centre.
     const double diameter = size.extent_x * r.scale;
@@ -22,7 +21,7 @@ void draw_circle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSiz
     frame.before_stroke = lap;
     frame.text_box_w = size.extent_x;
     frame.text_box_h = size.extent_x;
-    draw_object_frame(cr, index, size, frame, options);
+    draw_object_frame(dc, r, size, frame);
 }
 
 }  // namespace tivaro

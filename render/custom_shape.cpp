@@ -37,11 +37,11 @@ constexpr std::array<CustomShapeKind, 15> CustomShapeKinds = {{
     {Outline::Heart, 0},  // heart
 }};
 
-void trace_shape_points(cairo_t* cr, int count)
+void trace_shape_points(cairo_t* cr, const ShapePointTable& points, int count)
 {
-    cairo_move_to(cr, ShapePoints[1].x, ShapePoints[1].y);
+    cairo_move_to(cr, points[1].x, points[1].y);
     for (int i = 2; i <= count; ++i) {
-        cairo_line_to(cr, ShapePoints[i].x, ShapePoints[i].y);
+        cairo_line_to(cr, points[i].x, points[i].y);
     }
     cairo_close_path(cr);
 }
@@ -67,14 +67,15 @@ void custom_shape_path(cairo_t* cr, int kind, float w, float h)
         return;
     }
     const CustomShapeKind& shape = CustomShapeKinds[kind];
+    ShapePointTable points{};
     switch (shape.outline) {
     case Outline::Star:
-        star_points(shape.generator, -w / 2.0f, -w / 2.0f, w);
-        trace_shape_points(cr, star_point_count(shape.generator));
+        star_points(points, shape.generator, -w / 2.0f, -w / 2.0f, w);
+        trace_shape_points(cr, points, star_point_count(shape.generator));
         break;
     case Outline::Box:
-        shape_points(shape.generator, -w / 2.0f, -h / 2.0f, w, h);
-        trace_shape_points(cr, shape_point_count(shape.generator));
+        shape_points(points, shape.generator, -w / 2.0f, -h / 2.0f, w, h);
+        trace_shape_points(cr, points, shape_point_count(shape.generator));
         break;
     case Outline::Heart:
         trace_heart(cr, w, h, w / 4.0f);
@@ -82,8 +83,7 @@ void custom_shape_path(cairo_t* cr, int kind, float w, float h)
     }
 }
 
-void draw_custom_shape(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                       const DrawOptions& options)
+void draw_custom_shape(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     const float w = size.width * r.scale;
     const float h = size.height * r.scale;
@@ -96,7 +96,7 @@ void draw_custom_shape(cairo_t* cr, const ObjectRecord& r, int index, const Work
     frame.build_path = [kind = r.shape_kind, w, h](cairo_t* c) {
         custom_shape_path(c, kind, w, h);
     };
-    draw_object_frame(cr, index, size, frame, options);
+    draw_object_frame(dc, r, size, frame);
 }
 
 }  // namespace tivaro

@@ -17,10 +17,21 @@ struct DrawOptions {
     // corners of closed polygons and leave open polylines mitred; the document files (PDF, EPS,
     // SVG, PostScript) have always done the reverse.
     bool round_open_polylines = false;
+
+    // The editing marks of the page image (page_drawing in render/draw_context.h fills them in
+    // from the editing state). The polyline being entered runs on to the pointer: its record
+    // (0 = none) and the pointer's page point.
+    int polyline_entry = 0;
+    float pointer_x = 0.0f;
+    float pointer_y = 0.0f;
+    // The text object being typed into gets its dashed frame (0 = none).
+    int typed_text = 0;
+    // The handles follow the mouse action mode (1 to 5); the rulers and their marks may be
+    // switched off.
+    int mouse_action_mode = 1;
+    bool hide_ruler = false;
 };
 
-// The page image.
-inline constexpr DrawOptions CanvasDrawing{.for_export = false};
 // A file: the PNG export draws with these as they are.
 inline constexpr DrawOptions ExportDrawing{.for_export = true};
 // The document files: PDF, EPS, SVG and PostScript.

@@ -21,8 +21,7 @@ void ellipse_path(cairo_t* cr, float ex, float ey, float scale)
     cairo_close_path(cr);
 }
 
-void draw_ellipse(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                  const DrawOptions& options)
+void draw_ellipse(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     const float a = size.extent_x * r.scale / 2.0f;
     const float b = size.extent_y * r.scale / 2.0f;
@@ -32,7 +31,7 @@ void draw_ellipse(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSi
     frame.build_path = [&](cairo_t* c) { ellipse_path(c, size.extent_x, size.extent_y, r.scale); };
     frame.text_box_w = size.extent_x;
     frame.text_box_h = size.extent_y;
-    draw_object_frame(cr, index, size, frame, options);
+    draw_object_frame(dc, r, size, frame);
 }
 
 }  // namespace tivaro

@@ -1,4 +1,3 @@
-#include "core/document.h"
 #include "core/working_size.h"
 #include "render/kinds.h"
 
@@ -34,11 +33,11 @@ KindRoutine routine_of(DrawnKind kind)
 
 }  // namespace
 
-void draw_record(cairo_t* cr, int index, const DrawOptions& options)
+void draw_record(const DrawContext& dc, int index)
 {
-    const ObjectRecord& record = ObjectTable[index];
+    const ObjectRecord& record = dc.doc.ObjectTable[index];
     for_each_kind(record, [&](DrawnKind kind, const WorkingSize& size) {
-        routine_of(kind)(cr, record, index, size, options);
+        routine_of(kind)(dc, record, index, size);
     });
 }
 

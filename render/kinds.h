@@ -1,43 +1,42 @@
 #pragma once
-// The kind routines: each draws one record (r, which is ObjectTable[index]) into the context it
-// is given, with the working sizes that its kind's rule gives (core/working_size.h); none writes
-// into the record. render_page calls them with CanvasContext and CanvasDrawing; the file output
-// calls the same routines with its own context and ExportDrawing (DocumentExportDrawing). Each
-// leaves the context's state as it found it.
-
-#include <cairo.h>
+// The kind routines: each draws one record (r, which is the document's record index) into the
+// drawing context it is given, with the working sizes that its kind's rule gives
+// (core/working_size.h); none writes into the record. The page image and the file output call
+// the same routines, each with its own context and options. Each leaves the cairo context's
+// state as it found it.
 
 #include "core/object_record.h"
 #include "core/working_size.h"
-#include "render/draw_options.h"
+#include "render/draw_context.h"
 
 namespace tivaro {
 
-using KindRoutine = void (*)(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                             const DrawOptions& options);
+using KindRoutine = void (*)(const DrawContext& dc, const ObjectRecord& r, int index,
+                             const WorkingSize& size);
 
-void draw_rectangle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                    const DrawOptions& options);  // "rechteck"
-void draw_circle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                 const DrawOptions& options);  // "kreis"
-void draw_ellipse(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                  const DrawOptions& options);  // "elipse"
-void draw_line(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-               const DrawOptions& options);  // "line"
-void draw_custom_shape(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                       const DrawOptions& options);  // "customshape"
-void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                   const DrawOptions& options);  // "poly"
-void draw_picture(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                  const DrawOptions& options);  // "bild", "SVG"
-void draw_cells(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                const DrawOptions& options);  // "kasten"
-void draw_text_object(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                      const DrawOptions& options);  // "text"
+void draw_rectangle(const DrawContext& dc, const ObjectRecord& r, int index,
+                    const WorkingSize& size);  // "rechteck"
+void draw_circle(const DrawContext& dc, const ObjectRecord& r, int index,
+                 const WorkingSize& size);  // "kreis"
+void draw_ellipse(const DrawContext& dc, const ObjectRecord& r, int index,
+                  const WorkingSize& size);  // "elipse"
+void draw_line(const DrawContext& dc, const ObjectRecord& r, int index,
+               const WorkingSize& size);  // "line"
+void draw_custom_shape(const DrawContext& dc, const ObjectRecord& r, int index,
+                       const WorkingSize& size);  // "customshape"
+void draw_polyline(const DrawContext& dc, const ObjectRecord& r, int index,
+                   const WorkingSize& size);  // "poly"
+void draw_picture(const DrawContext& dc, const ObjectRecord& r, int index,
+                  const WorkingSize& size);  // "bild", "SVG"
+void draw_cells(const DrawContext& dc, const ObjectRecord& r, int index,
+                const WorkingSize& size);  // "kasten"
+void draw_text_object(const DrawContext& dc, const ObjectRecord& r, int index,
+                      const WorkingSize& size);  // "text"
 
-// Draws the record by every kind whose word occurs in its type word, in drawing order (a word
-// holding two kind words is drawn by both), each with the sizes its rule gives. Used by the
-// render pass and the file output alike; the record is left as it is.
-void draw_record(cairo_t* cr, int index, const DrawOptions& options);
+// Draws record index of the context's document by every kind whose word occurs in its type
+// word, in drawing order (a word holding two kind words is drawn by both), each with the sizes
+// its rule gives. Used by the render pass and the file output alike; the record is left as it
+// is.
+void draw_record(const DrawContext& dc, int index);
 
 }  // namespace tivaro

@@ -5,8 +5,7 @@
 
 namespace tivaro {
 
-void draw_line(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-               const DrawOptions& options)
+void draw_line(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     const float dx = size.extent_x * r.scale;
     const float dy = size.extent_y * r.scale;
@@ -20,14 +19,14 @@ void draw_line(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize&
     };
     frame.filled = false;
     frame.draws_text = false;
-    if (!draw_object_frame(cr, index, size, frame, options)) {
+    if (!draw_object_frame(dc, r, size, frame)) {
         return;
     }
-    draw_record_marker(cr, r, frame.placement, -dx / 2.0, -dy / 2.0, direction, r.start_marker,
+    draw_record_marker(dc.cr, r, frame.placement, -dx / 2.0, -dy / 2.0, direction, r.start_marker,
                        LineEnd::Start);
-    draw_record_marker(cr, r, frame.placement, dx / 2.0, dy / 2.0, direction + 180.0f,
+    draw_record_marker(dc.cr, r, frame.placement, dx / 2.0, dy / 2.0, direction + 180.0f,
                        r.end_marker, LineEnd::End);
-    draw_record_text(cr, index, size.width, size.height);
+    draw_record_text(dc, r, size.width, size.height);
 }
 
 }  // namespace tivaro

@@ -36,16 +36,18 @@ bool is_placed(const ObjectRecord& r)
 
 }  // namespace
 
-void draw_vertical_magnet_line(cairo_t* cr, int index, int selected)
+void draw_vertical_magnet_line(const DrawContext& dc, int index)
 {
-    const ObjectRecord& r = ObjectTable[index];
+    cairo_t* cr = dc.cr;
+    const ObjectRecord& r = dc.doc.ObjectTable[index];
     if (!is_placed(r)) {
         return;
     }
     const double x = r.x;
-    stroke_magnet_line(cr, x + LineOffset, 0.0, x + LineOffset, PageHeight);
-    if (index == selected) {
-        const double bottom = PageHeight - HandleSide;
+    const double page_height = dc.doc.PageHeight;
+    stroke_magnet_line(cr, x + LineOffset, 0.0, x + LineOffset, page_height);
+    if (index == dc.options.selected) {
+        const double bottom = page_height - HandleSide;
         draw_handle_square(cr, x - 5.0, 0.0, LightBlue);
         draw_handle_square(cr, x + 10.0, 0.0, LightBlue);
         draw_handle_square(cr, x - 5.0, bottom, LightBlue);
@@ -53,16 +55,18 @@ void draw_vertical_magnet_line(cairo_t* cr, int index, int selected)
     }
 }
 
-void draw_horizontal_magnet_line(cairo_t* cr, int index, int selected)
+void draw_horizontal_magnet_line(const DrawContext& dc, int index)
 {
-    const ObjectRecord& r = ObjectTable[index];
+    cairo_t* cr = dc.cr;
+    const ObjectRecord& r = dc.doc.ObjectTable[index];
     if (!is_placed(r)) {
         return;
     }
     const double y = r.y;
-    stroke_magnet_line(cr, 0.0, y + LineOffset, PageWidth, y + LineOffset);
-    if (index == selected) {
-        const double right = PageWidth - HandleSide;
+    const double page_width = dc.doc.PageWidth;
+    stroke_magnet_line(cr, 0.0, y + LineOffset, page_width, y + LineOffset);
+    if (index == dc.options.selected) {
+        const double right = page_width - HandleSide;
         draw_handle_square(cr, 0.0, y - 5.0, LightBlue);
         draw_handle_square(cr, 0.0, y + 10.0, LightBlue);
         draw_handle_square(cr, right, y - 5.0, LightBlue);

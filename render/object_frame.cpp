@@ -43,10 +43,10 @@ ObjectSpace::~ObjectSpace()
     cairo_restore(cr_);
 }
 
-bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const ObjectFrame& frame,
-                       const DrawOptions&)
+bool draw_object_frame(const DrawContext& dc, const ObjectRecord& record, const WorkingSize& size,
+                       const ObjectFrame& frame)
 {
-    const ObjectRecord& record = ObjectTable[index];
+    cairo_t* cr = dc.cr;
     {
         ObjectSpace space(cr, record, frame.placement);
         if (!space) {
@@ -54,7 +54,7 @@ bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const Ob
         }
         frame.build_path(cr);
         if (frame.filled) {
-            fill_record_path(cr, index, size);
+            fill_record_path(cr, record, size);
         }
         apply_dash_style(cr, record.dash_style);
         cairo_set_line_width(cr, static_cast<double>(record.line_width));
@@ -64,19 +64,18 @@ bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const Ob
         if (frame.round_join) {
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         }
-        stroke_record_path(cr, index, size);
+        stroke_record_path(cr, record, size);
     }
     if (frame.draws_text) {
-        draw_record_text(cr, index, frame.text_box_w, frame.text_box_h);
+        draw_record_text(dc, record, frame.text_box_w, frame.text_box_h);
     }
     return true;
 }
 
-void draw_record_text(cairo_t* cr, int index, float box_w, float box_h)
+void draw_record_text(const DrawContext& dc, const ObjectRecord& record, float box_w, float box_h)
 {
-    const ObjectRecord& record = ObjectTable[index];
     if (record.text_content[0] != '\0') {
-        draw_text_frame(cr, index, record.text_valign, cut_to_whole_points(box_w),
+        draw_text_frame(dc, record, record.text_valign, cut_to_whole_points(box_w),
                         cut_to_whole_points(box_h));
     }
 }

@@ -9,7 +9,7 @@
 
 #include "core/object_record.h"
 #include "core/working_size.h"
-#include "render/draw_options.h"
+#include "render/draw_context.h"
 
 namespace tivaro {
 
@@ -56,16 +56,16 @@ struct ObjectFrame {
     float text_box_h = 0.0f;
 };
 
-// Draws record index in its frame: place the space, build the path, fill by the record's fill,
+// Draws the record in its frame: place the space, build the path, fill by the record's fill,
 // dash by dash_style, line width, join, stroke by the record's line paint (gradients and
 // stretched pictures across the box of the working sizes given), restore; then the text frame.
 // False when the space could not be placed (nothing was drawn).
-bool draw_object_frame(cairo_t* cr, int index, const WorkingSize& size, const ObjectFrame& frame,
-                       const DrawOptions& options);
+bool draw_object_frame(const DrawContext& dc, const ObjectRecord& record, const WorkingSize& size,
+                       const ObjectFrame& frame);
 
 // The text frame of a record with text, into the box box_w x box_h cut to whole points; nothing
 // when the record has no text. Called after the object's own drawing.
-void draw_record_text(cairo_t* cr, int index, float box_w, float box_h);
+void draw_record_text(const DrawContext& dc, const ObjectRecord& record, float box_w, float box_h);
 
 // A size value cut toward zero to whole points, 0 for values that are not finite and clamped
 // to the int range (the text box of the frame).

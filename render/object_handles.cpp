@@ -178,19 +178,21 @@ void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, int drag_
 
 }  // namespace
 
-void draw_object_handles(cairo_t* cr, int selected, int locked, int index, float reach_x,
-                         float reach_y, float x, float y, float box_w, float box_h, float scale,
-                         float angle)
+void draw_object_handles(const DrawContext& dc, int index, float reach_x, float reach_y, float x,
+                         float y, float box_w, float box_h, float scale, float angle)
 {
     if (index < 0 || index >= TableSize) {
         return;
     }
+    cairo_t* cr = dc.cr;
+    const int selected = dc.options.selected;
+    const ObjectRecord& r = dc.doc.ObjectTable[index];
     const HandleBox box{x, y, box_w, box_h, scale, angle};
-    switch (MouseActionMode) {
+    switch (dc.options.mouse_action_mode) {
     case 1:
     case 2:
         if (index == selected) {
-            draw_frame_handles(cr, box, locked, ObjectTable[index].drag_mode);
+            draw_frame_handles(cr, box, r.locked, r.drag_mode);
         }
         break;
     case 3:
@@ -208,14 +210,15 @@ void draw_fix_mark(cairo_t* cr, int x, int y)
     show_centred_label(cr, x, y, 0.0, "Fix!", 18.0, Red);
 }
 
-void draw_cell_handles(cairo_t* cr, int index, int selected)
+void draw_cell_handles(const DrawContext& dc, int index)
 {
-    if (index != selected || index < 0 || index >= TableSize) {
+    if (index != dc.options.selected || index < 0 || index >= TableSize) {
         return;
     }
     // A cell's box is never turned or scaled, so neither are its handles: they stand at the
     // corners of the box as it is drawn.
-    const ObjectRecord& r = ObjectTable[index];
+    cairo_t* cr = dc.cr;
+    const ObjectRecord& r = dc.doc.ObjectTable[index];
     const auto [w, h] = cell_box(r, kinds_working_size(r));
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(r.x) || !std::isfinite(r.y)) {
         return;

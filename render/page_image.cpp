@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/document.h"
-#include "render/region_render.h"
 
 namespace tivaro {
 
@@ -20,7 +19,7 @@ namespace {
 
 // The pixels and the surface over them, zero-filled; false, leaving no image, when the pixels
 // cannot be had.
-bool allocate_page_image(int width, int height)
+bool allocate_page_image(PageImage& image, int width, int height)
 {
     const int stride = width * 4;
     std::vector<std::uint8_t> pixels;
@@ -34,48 +33,58 @@ bool allocate_page_image(int width, int height)
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }
-    PagePixels = std::move(pixels);
-    PageSurface = std::move(surface);
+    image.pixels = std::move(pixels);
+    image.surface = std::move(surface);
     return true;
 }
 
 }  // namespace
 
-bool make_page_image(double width, double height)
+bool make_page_image(PageImage& image, double width, double height)
 {
     if (!is_valid_page_size(width, height)) {
         return false;
     }
-    const int old_width = PageSurface ? cairo_image_surface_get_width(PageSurface.get()) : 0;
-    const int old_height = PageSurface ? cairo_image_surface_get_height(PageSurface.get()) : 0;
+    const int old_width = image.surface ? cairo_image_surface_get_width(image.surface.get()) : 0;
+    const int old_height = image.surface ? cairo_image_surface_get_height(image.surface.get()) : 0;
     // What a region render learnt of the old image does not hold for the new one.
-    forget_page_ink();
+    image.ink.known = false;
     // The image of the largest page takes most of a gigabyte, so the old image goes before the
     // new one is made: the two never need memory at once. The old surface still points into
     // the old pixels: release it before them.
-    PageSurface.reset();
-    PagePixels = {};
-    if (allocate_page_image(static_cast<int>(width), static_cast<int>(height))) {
+    image.surface.reset();
+    image.pixels = {};
+    if (allocate_page_image(image, static_cast<int>(width), static_cast<int>(height))) {
         return true;
     }
     // Every render draws the whole image anew, so one of the old size is as good as the old one.
     if (old_width > 0) {
-        allocate_page_image(old_width, old_height);
+        allocate_page_image(image, old_width, old_height);
     }
     return false;
 }
 
-bool match_page_image_to_page_size()
+bool make_page_image(double width, double height)
 {
-    if (PageSurface) {
-        const int w = cairo_image_surface_get_width(PageSurface.get());
-        const int h = cairo_image_surface_get_height(PageSurface.get());
-        if (!is_valid_page_size(PageWidth, PageHeight) ||
-            (w == static_cast<int>(PageWidth) && h == static_cast<int>(PageHeight))) {
+    return make_page_image(ThePageImage, width, height);
+}
+
+bool match_page_image_to_page_size(PageImage& image, double page_width, double page_height)
+{
+    if (image.surface) {
+        const int w = cairo_image_surface_get_width(image.surface.get());
+        const int h = cairo_image_surface_get_height(image.surface.get());
+        if (!is_valid_page_size(page_width, page_height) ||
+            (w == static_cast<int>(page_width) && h == static_cast<int>(page_height))) {
             return true;
         }
     }
-    return make_page_image(PageWidth, PageHeight) || PageSurface != nullptr;
+    return make_page_image(image, page_width, page_height) || image.surface != nullptr;
+}
+
+bool match_page_image_to_page_size()
+{
+    return match_page_image_to_page_size(ThePageImage, PageWidth, PageHeight);
 }
 
 void paint_white_page(cairo_t* cr)
@@ -89,23 +98,31 @@ void paint_white_page(cairo_t* cr)
     cairo_restore(cr);
 }
 
-bool make_first_page_image()
+bool make_first_page_image(PageImage& image, double width, double height)
 {
-    if (!make_page_image(PageWidth, PageHeight)) {
+    if (!make_page_image(image, width, height)) {
         return false;
     }
-    CanvasContext.reset(cairo_create(PageSurface.get()));
-    paint_white_page(CanvasContext.get());
-    CanvasContext.reset();
+    ContextHolder cr(cairo_create(image.surface.get()));
+    paint_white_page(cr.get());
     return true;
+}
+
+bool make_first_page_image()
+{
+    return make_first_page_image(ThePageImage, PageWidth, PageHeight);
+}
+
+void free_page_image(PageImage& image)
+{
+    image.ink.known = false;
+    image.surface.reset();
+    image.pixels = {};
 }
 
 void free_page_image()
 {
-    forget_page_ink();
-    CanvasContext.reset();
-    PageSurface.reset();
-    PagePixels = {};
+    free_page_image(ThePageImage);
 }
 
 }  // namespace tivaro

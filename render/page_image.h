@@ -1,25 +1,36 @@
 #pragma once
 // The page image: one ARGB32 pixel per point of the page, drawn by render_page and shown by the
-// canvas. The globals live for the whole run; only the functions below replace them.
+// canvas, with what region renders learnt of it. Only the functions below replace its pixels.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/text_lines.h"
 #include "render/cairo_holders.h"
+#include "render/page_ink.h"
 
 namespace tivaro {
 
 // Largest page side in points (200 inches); larger, zero or negative sizes are refused.
 inline constexpr double MaxPageSide = 14400.0;
 
-// Pixels under PageSurface: PageHeight rows of exactly PageWidth x 4 bytes.
-inline std::vector<std::uint8_t> PagePixels;
-// The image surface over PagePixels.
-inline SurfaceHolder PageSurface;
-// The drawing context on PageSurface while a render pass (or the start-up paint) runs; empty
-// otherwise.
-inline ContextHolder CanvasContext;
+struct PageImage {
+    // Pixels under the surface: PageHeight rows of exactly PageWidth x 4 bytes.
+    std::vector<std::uint8_t> pixels;
+    // The image surface over the pixels (released before them).
+    SurfaceHolder surface;
+    // What a region render learnt of the image.
+    PageInk ink;
+};
+
+// The page image of the run. Its pixels and surface are also known by their own names, which the
+// canvas and the application use.
+inline PageImage ThePageImage;
+inline std::vector<std::uint8_t>& PagePixels = ThePageImage.pixels;
+inline SurfaceHolder& PageSurface = ThePageImage.surface;
+// The text work area where the run's page image sets its texts.
+inline TextWorkArea TheTextWorkArea;
 
 // True for a page size the page image can take: both sides finite, above 0 and at most
 // MaxPageSide points.
@@ -28,20 +39,24 @@ bool is_valid_page_size(double width, double height);
 // Makes the page image width x height pixels (sizes cut to whole points), zero-filled. A size
 // that is not valid leaves the old image as it was; when the pixels cannot be had, the image
 // keeps the old size (zero-filled: the next render draws it). False in both cases.
-bool make_page_image(double width, double height);
+bool make_page_image(PageImage& image, double width, double height);
+bool make_page_image(double width, double height);  // the run's page image
 
-// Brings the page image to PageWidth x PageHeight when either side differs; a refused size
+// Brings the page image to page_width x page_height when either side differs; a refused size
 // keeps the old image. False when there is no page image to draw into afterwards.
-bool match_page_image_to_page_size();
+bool match_page_image_to_page_size(PageImage& image, double page_width, double page_height);
+bool match_page_image_to_page_size();  // the run's page image and PageWidth x PageHeight
 
-// What the program does at start-up: the first page image of PageWidth x PageHeight, painted
-// white through a drawing context of its own. False when the image cannot be made.
-bool make_first_page_image();
+// What the program does at start-up: the first page image of width x height, painted white
+// through a drawing context of its own. False when the image cannot be made.
+bool make_first_page_image(PageImage& image, double width, double height);
+bool make_first_page_image();  // the run's page image and PageWidth x PageHeight
 
 // Paints the whole surface under cr opaque white.
 void paint_white_page(cairo_t* cr);
 
 // Releases the page image at exit.
-void free_page_image();
+void free_page_image(PageImage& image);
+void free_page_image();  // the run's page image
 
 }  // namespace tivaro

@@ -1,15 +1,20 @@
 #pragma once
 // One pass of the page rendering, shared by the whole-page render and the region render: the
 // white sheet, the objects of the page in table order, the rulers, the editing marks record by
-// record, then the ruler marks, drawn into CanvasContext on an image of the page's size. A
-// region render leaves out the records whose drawing lies wholly outside its region and draws
-// the rest in full, never clipped: cairo draws an edge that a clip cuts a shade differently
-// from the same edge drawn whole, and the pixels inside the region must come out exactly as a
-// whole-page render makes them.
+// record, then the ruler marks, drawn through a drawing context of its own on an image of the
+// page's size. A region render leaves out the records whose drawing lies wholly outside its
+// region and draws the rest in full, never clipped: cairo draws an edge that a clip cuts a shade
+// differently from the same edge drawn whole, and the pixels inside the region must come out
+// exactly as a whole-page render makes them.
 
 #include <cairo.h>
 
 #include <functional>
+
+#include "core/document.h"
+#include "core/editor_state.h"
+#include "core/text_lines.h"
+#include "render/draw_context.h"
 
 namespace tivaro {
 
@@ -23,19 +28,20 @@ struct PassLimits {
     bool rulers = true;
 };
 
-// Draws the pass into target (the page image, or an image of its size) through a drawing
-// context of its own (CanvasContext). False, drawing nothing, when no context can be had.
-bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits);
+// Draws the pass into target (the page image, or an image of its size). False, drawing
+// nothing, when no drawing context can be had.
+bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text,
+                    cairo_surface_t* target, int page, int selected, const PassLimits& limits);
 
 // The editing marks of one record of the page: its selection or rotation handles, a selected
-// cell's handles, a magnet line with its handles. Each mark is drawn into the context that
-// context() gives at that moment (the pass gives a fresh one after a mark that left its context
-// in an error state).
-void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected);
+// cell's handles, a magnet line with its handles. Each mark is drawn through the drawing context
+// that context() gives at that moment (the pass gives a fresh one after a mark that left its
+// cairo context in an error state).
+void draw_record_marks(const std::function<DrawContext()>& context, int index);
 
 // Once the page image has drawn a record with its editing marks, the record keeps the working
 // sizes it was drawn with (working_size_of): saved files store them as they stand, and the next
 // drawing starts from them. Drawing for a file keeps nothing.
-void keep_drawn_sizes(int index);
+void keep_drawn_sizes(Document& doc, int index);
 
 }  // namespace tivaro

@@ -167,8 +167,8 @@ void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize
     }
 }
 
-void apply_line_style(cairo_t* cr, int record, double, int kind, const PaintColour& colour,
-                      const GradientLine&)
+void apply_line_style(cairo_t* cr, const ObjectRecord& record, double, int kind,
+                      const PaintColour& colour, const GradientLine&)
 {
     switch (kind) {
     case 0:
@@ -184,7 +184,7 @@ void apply_line_style(cairo_t* cr, int record, double, int kind, const PaintColo
         cairo_stroke(cr);
         break;
     case 4:
-        stroke_line_picture(cr, ObjectTable[record]);
+        stroke_line_picture(cr, record);
         break;
     default:
         // Nothing is painted; the path must not leak into whatever is drawn next.
@@ -200,19 +200,17 @@ GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& si
     return GradientLine{-half_w, -half_h, half_w, -half_h};
 }
 
-void fill_record_path(cairo_t* cr, int index, const WorkingSize& size)
+void fill_record_path(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    const ObjectRecord& r = ObjectTable[index];
     apply_fill_style(cr, r, size, r.gradient_angle * DegToRad, r.fill_kind,
                      paint_colour(r.fill_rgb, r.fill_alpha),
                      paint_colour(r.gradient_rgb1, r.stop1_alpha),
                      paint_colour(r.gradient_rgb2, r.stop2_alpha), box_gradient_line(r, size));
 }
 
-void stroke_record_path(cairo_t* cr, int index, const WorkingSize& size)
+void stroke_record_path(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    const ObjectRecord& r = ObjectTable[index];
-    apply_line_style(cr, index, r.gradient_angle * DegToRad, r.stroke_kind,
+    apply_line_style(cr, r, r.gradient_angle * DegToRad, r.stroke_kind,
                      paint_colour(r.line_rgb, r.line_alpha), box_gradient_line(r, size));
 }
 

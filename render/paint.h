@@ -39,8 +39,8 @@ void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize
 // Strokes the current path by the line paint kind (0 invisible, 1 colour, 2 and 3 the current
 // source, 4 the record's line picture) with the context's width, dash and join. The path is
 // consumed for every kind. angle and line are accepted for symmetry and not used.
-void apply_line_style(cairo_t* cr, int record, double angle, int kind, const PaintColour& colour,
-                      const GradientLine& line);
+void apply_line_style(cairo_t* cr, const ObjectRecord& record, double angle, int kind,
+                      const PaintColour& colour, const GradientLine& line);
 
 // The gradient line of a framed object: along the top edge of its working box
 // width x height x scale, centred on the frame origin.
@@ -48,7 +48,7 @@ GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& si
 
 // apply_fill_style and apply_line_style with everything taken from the record and its working
 // sizes, as the object frame calls them.
-void fill_record_path(cairo_t* cr, int index, const WorkingSize& size);
-void stroke_record_path(cairo_t* cr, int index, const WorkingSize& size);
+void fill_record_path(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size);
+void stroke_record_path(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size);
 
 }  // namespace tivaro

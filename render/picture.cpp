@@ -17,14 +17,13 @@ bool has_pixels(float pixels)
 
 }  // namespace
 
-void draw_picture(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                  const DrawOptions& options)
+void draw_picture(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     const float s = r.scale;
     const float pw = r.fill_pixels_w;
     const float ph = r.fill_pixels_h;
     if (!has_pixels(pw) || !has_pixels(ph)) {
-        draw_record_text(cr, index, size.extent_x, size.extent_y);
+        draw_record_text(dc, r, size.extent_x, size.extent_y);
         return;
     }
 
@@ -59,7 +58,7 @@ void draw_picture(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSi
     frame.round_join = false;
     frame.text_box_w = size.extent_x;
     frame.text_box_h = size.extent_y;
-    draw_object_frame(cr, index, size, frame, options);
+    draw_object_frame(dc, r, size, frame);
 }
 
 }  // namespace tivaro

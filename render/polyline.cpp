@@ -40,14 +40,15 @@ void trace_vertices(cairo_t* cr, const PolylineVertices& v, int n)
 // While the newest polyline is being entered on the canvas, its outline runs on to the pointer.
 bool shows_rubber_band(int index, const DrawOptions& options)
 {
-    return !options.for_export && index == ObjectCount && PendingPlacement == 1;
+    return !options.for_export && index == options.polyline_entry;
 }
 
 // The pointer's page position in the object frame, as if it were a point of the list.
-void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
+void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size,
+                       const DrawOptions& options)
 {
-    const float x = ((MouseX - size.extent_x) - size.width / 2.0f) * r.scale;
-    const float y = ((MouseY - size.extent_y) - size.height / 2.0f) * r.scale;
+    const float x = ((options.pointer_x - size.extent_x) - size.width / 2.0f) * r.scale;
+    const float y = ((options.pointer_y - size.extent_y) - size.height / 2.0f) * r.scale;
     if (std::isfinite(x) && std::isfinite(y)) {
         cairo_line_to(cr, x, y);
     }
@@ -55,8 +56,7 @@ void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& si
 
 }  // namespace
 
-void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                   const DrawOptions& options)
+void draw_polyline(const DrawContext& dc, const ObjectRecord& r, int index, const WorkingSize& size)
 {
     PolylineVertices vertices;
     const int n = parse_point_list(r, size, vertices);
@@ -64,6 +64,7 @@ void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingS
     ObjectFrame frame;
     frame.placement = {r.x + size.width * r.scale / 2.0f, r.y + size.height * r.scale / 2.0f};
     const bool closed = n > 0 && vertices[0].closed;
+    const DrawOptions& options = dc.options;
     const bool rubber_band = shows_rubber_band(index, options);
     frame.build_path = [&](cairo_t* c) {
         if (n == 0) {
@@ -71,7 +72,7 @@ void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingS
         }
         trace_vertices(c, vertices, n);
         if (rubber_band) {
-            trace_rubber_band(c, r, size);
+            trace_rubber_band(c, r, size, options);
         }
         if (closed) {
             cairo_close_path(c);
@@ -82,7 +83,7 @@ void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingS
     frame.filled = closed;
     frame.round_join = closed != options.round_open_polylines;
     frame.draws_text = false;
-    if (!draw_object_frame(cr, index, size, frame, options)) {
+    if (!draw_object_frame(dc, r, size, frame)) {
         return;
     }
     // The markers follow the first and the last straight segment; one vertex has no direction.
@@ -91,14 +92,14 @@ void draw_polyline(cairo_t* cr, const ObjectRecord& r, int index, const WorkingS
         const PolylineVertex& second = vertices[1];
         const PolylineVertex& last = vertices[n - 1];
         const PolylineVertex& before_last = vertices[n - 2];
-        draw_record_marker(cr, r, frame.placement, first.x, first.y,
+        draw_record_marker(dc.cr, r, frame.placement, first.x, first.y,
                            line_angle(first.x, first.y, second.x, second.y), r.start_marker,
                            LineEnd::Start);
-        draw_record_marker(cr, r, frame.placement, last.x, last.y,
+        draw_record_marker(dc.cr, r, frame.placement, last.x, last.y,
                            line_angle(before_last.x, before_last.y, last.x, last.y) + 180.0f,
                            r.end_marker, LineEnd::End);
     }
-    draw_record_text(cr, index, size.width, size.height);
+    draw_record_text(dc, r, size.width, size.height);
 }
 
 }  // namespace tivaro

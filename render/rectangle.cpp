@@ -19,8 +19,7 @@ void rounded_rectangle_path(cairo_t* cr, double w, double h, double radius)
     cairo_close_path(cr);
 }
 
-void draw_rectangle(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                    const DrawOptions& options)
+void draw_rectangle(const DrawContext& dc, const ObjectRecord& r, int, const WorkingSize& size)
 {
     const double w = size.extent_x * r.scale;
     const double h = size.extent_y * r.scale;
@@ -32,7 +31,7 @@ void draw_rectangle(cairo_t* cr, const ObjectRecord& r, int index, const Working
     frame.build_path = [&](cairo_t* c) { rounded_rectangle_path(c, w, h, radius); };
     frame.text_box_w = size.extent_x;
     frame.text_box_h = size.extent_y;
-    draw_object_frame(cr, index, size, frame, options);
+    draw_object_frame(dc, r, size, frame);
 }
 
 }  // namespace tivaro

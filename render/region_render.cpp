@@ -18,16 +18,17 @@ namespace tivaro {
 
 namespace {
 
-using PixelBox = cairo_rectangle_int_t;
-
 // Antialiasing reaches into the pixel beside a shape's edge; a little more keeps the boxes on
 // the safe side of cairo's rounding.
 constexpr int InkMargin = 2;
 
-// The ruler marks lie in the two rulers: along the top ruler and down the left one.
-struct RulerMarks {
-    PixelBox top{};
-    PixelBox left{};
+// The page a region render works on: its document, the editing state, the page image and the
+// text work area of its drawing.
+struct PageParts {
+    Document& doc;
+    const EditorState& editor;
+    PageImage& image;
+    TextWorkArea& text;
 };
 
 // A region render needs a scratch image of the page's size beside the page image. Beyond this
@@ -35,33 +36,10 @@ struct RulerMarks {
 // than the speed is worth: every edit then renders the whole page.
 constexpr std::size_t LargestScratchBytes = std::size_t{256} << 20;
 
-// Where the drawing of each record of one page lies, as of the last render, and what the page
-// looked like then; with it the scratch image that region renders draw into.
-struct PageInk {
-    bool known = false;
-    int page = 0;
-    int selected = 0;
-    int mouse_action_mode = 0;
-    int hide_ruler = 0;
-    int object_count = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<PixelBox> records;  // by record index; empty for records not drawn
-    RulerMarks ruler_marks;
-    // An image of the page's size: a region render draws the records that reach into its
-    // region here, whole and unclipped, and copies the region alone into the page image.
-    SurfaceHolder scratch;
-};
-
-PageInk& page_ink()
+PixelBox whole_page(const PageImage& image)
 {
-    static PageInk ink;
-    return ink;
-}
-
-PixelBox whole_page()
-{
-    return {0, 0, cairo_image_surface_get_width(PageSurface.get()), cairo_image_surface_get_height(PageSurface.get())};
+    cairo_surface_t* surface = image.surface.get();
+    return {0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
 }
 
 bool is_empty(const PixelBox& box)
@@ -71,13 +49,13 @@ bool is_empty(const PixelBox& box)
 
 // The pixels that a drawing touches: it is drawn into a recording surface and measured there.
 // A drawing that leaves its context in an error state may touch anything.
-PixelBox ink_of(const std::function<void(cairo_t*)>& draw)
+PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& draw)
 {
     SurfaceHolder recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     ContextHolder cr(cairo_create(recording.get()));
     draw(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        return whole_page();
+        return whole_page(image);
     }
     double x = 0.0;
     double y = 0.0;
@@ -87,7 +65,7 @@ PixelBox ink_of(const std::function<void(cairo_t*)>& draw)
     if (!(w > 0.0) || !(h > 0.0)) {
         return {};
     }
-    const PixelBox page = whole_page();
+    const PixelBox page = whole_page(image);
     const double left = std::max(std::floor(x) - InkMargin, static_cast<double>(page.x));
     const double top = std::max(std::floor(y) - InkMargin, static_cast<double>(page.y));
     const double right = std::min(std::ceil(x + w) + InkMargin, static_cast<double>(page.x + page.width));
@@ -101,15 +79,17 @@ PixelBox ink_of(const std::function<void(cairo_t*)>& draw)
 
 // A record's drawing on the page with its editing marks. Like every drawing of the page image,
 // it leaves the record the sizes it drew with.
-PixelBox record_ink(int index, int page, int selected)
+PixelBox record_ink(const PageParts& at, int index, int page, int selected)
 {
-    if (!on_page(ObjectTable[index], page)) {
+    if (!on_page(at.doc.ObjectTable[index], page)) {
         return {};
     }
-    const DrawOptions options{CanvasDrawing.for_export, selected};
-    PixelBox drawing = ink_of([&](cairo_t* cr) { draw_record(cr, index, options); });
-    const PixelBox marks = ink_of([&](cairo_t* cr) { draw_record_marks([cr] { return cr; }, index, selected); });
-    keep_drawn_sizes(index);
+    const DrawOptions options = page_drawing(at.doc, at.editor, selected);
+    const auto drawing_on = [&](cairo_t* cr) { return DrawContext{cr, at.doc, options, at.text}; };
+    PixelBox drawing = ink_of(at.image, [&](cairo_t* cr) { draw_record(drawing_on(cr), index); });
+    const PixelBox marks =
+        ink_of(at.image, [&](cairo_t* cr) { draw_record_marks([&] { return drawing_on(cr); }, index); });
+    keep_drawn_sizes(at.doc, index);
     if (is_empty(drawing)) {
         return marks;
     }
@@ -129,43 +109,48 @@ PixelBox intersection(PixelBox a, const PixelBox& b)
     return a;
 }
 
-RulerMarks ruler_marks_ink(int page)
+RulerMarks ruler_marks_ink(const PageParts& at, int page, int selected)
 {
-    if (ObjectCount <= 0) {
+    if (at.doc.ObjectCount <= 0) {
         return {};
     }
-    const PixelBox marks = ink_of([page](cairo_t* cr) { draw_ruler_marks(cr, page); });
-    const PixelBox page_box = whole_page();
+    const DrawOptions options = page_drawing(at.doc, at.editor, selected);
+    const PixelBox marks =
+        ink_of(at.image, [&](cairo_t* cr) { draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page); });
+    const PixelBox page_box = whole_page(at.image);
     const int reach = static_cast<int>(std::ceil(ruler_reach()));
     return {intersection(marks, {0, 0, page_box.width, reach}), intersection(marks, {0, 0, reach, page_box.height})};
 }
 
-bool knows(const PageInk& ink, int page, int selected)
+bool knows(const PageParts& at, int page, int selected)
 {
-    return ink.known && ink.page == page && ink.selected == selected && ink.mouse_action_mode == MouseActionMode &&
-           ink.hide_ruler == HideRuler && ink.object_count == ObjectCount && PageSurface != nullptr &&
-           ink.width == cairo_image_surface_get_width(PageSurface.get()) &&
-           ink.height == cairo_image_surface_get_height(PageSurface.get());
+    const PageInk& ink = at.image.ink;
+    cairo_surface_t* surface = at.image.surface.get();
+    return ink.known && ink.page == page && ink.selected == selected &&
+           ink.mouse_action_mode == at.editor.MouseActionMode && ink.hide_ruler == at.editor.HideRuler &&
+           ink.object_count == at.doc.ObjectCount && surface != nullptr &&
+           ink.width == cairo_image_surface_get_width(surface) && ink.height == cairo_image_surface_get_height(surface);
 }
 
-void learn(int page, int selected)
+void learn(const PageParts& at, int page, int selected)
 {
-    PageInk& ink = page_ink();
-    if (PageSurface == nullptr) {
+    PageInk& ink = at.image.ink;
+    if (at.image.surface == nullptr) {
         return;
     }
-    ink.records.assign(static_cast<std::size_t>(ObjectCount) + 1, PixelBox{});
-    for (int i = 1; i <= ObjectCount; ++i) {
-        ink.records[static_cast<std::size_t>(i)] = record_ink(i, page, selected);
+    const int count = at.doc.ObjectCount;
+    ink.records.assign(static_cast<std::size_t>(count) + 1, PixelBox{});
+    for (int i = 1; i <= count; ++i) {
+        ink.records[static_cast<std::size_t>(i)] = record_ink(at, i, page, selected);
     }
-    ink.ruler_marks = ruler_marks_ink(page);
+    ink.ruler_marks = ruler_marks_ink(at, page, selected);
     ink.page = page;
     ink.selected = selected;
-    ink.mouse_action_mode = MouseActionMode;
-    ink.hide_ruler = HideRuler;
-    ink.object_count = ObjectCount;
-    ink.width = cairo_image_surface_get_width(PageSurface.get());
-    ink.height = cairo_image_surface_get_height(PageSurface.get());
+    ink.mouse_action_mode = at.editor.MouseActionMode;
+    ink.hide_ruler = at.editor.HideRuler;
+    ink.object_count = count;
+    ink.width = cairo_image_surface_get_width(at.image.surface.get());
+    ink.height = cairo_image_surface_get_height(at.image.surface.get());
     if (!ink.scratch || cairo_image_surface_get_width(ink.scratch.get()) != ink.width ||
         cairo_image_surface_get_height(ink.scratch.get()) != ink.height) {
         ink.scratch.reset();  // before the new one: the two never need memory at once
@@ -175,9 +160,10 @@ void learn(int page, int selected)
 }
 
 // The region of the scratch image copied into the page image, pixel for pixel.
-void copy_into_page(cairo_surface_t* scratch, const cairo_region_t* region)
+void copy_into_page(PageImage& image, const cairo_region_t* region)
 {
-    ContextHolder cr(cairo_create(PageSurface.get()));
+    cairo_surface_t* scratch = image.ink.scratch.get();
+    ContextHolder cr(cairo_create(image.surface.get()));
     const int count = cairo_region_num_rectangles(region);
     for (int i = 0; i < count; ++i) {
         PixelBox box;
@@ -191,9 +177,9 @@ void copy_into_page(cairo_surface_t* scratch, const cairo_region_t* region)
 }
 
 // True when the region reaches into the rulers along the top and left edges.
-bool reaches_rulers(const cairo_region_t* region)
+bool reaches_rulers(const PageImage& image, const cairo_region_t* region)
 {
-    const PixelBox page = whole_page();
+    const PixelBox page = whole_page(image);
     const int reach = static_cast<int>(std::ceil(ruler_reach()));
     const PixelBox top{0, 0, page.width, reach};
     const PixelBox left{0, 0, reach, page.height};
@@ -203,31 +189,34 @@ bool reaches_rulers(const cairo_region_t* region)
 
 }  // namespace
 
-void forget_page_ink()
+void render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
+                             TextWorkArea& text, int page, int selected)
 {
-    page_ink().known = false;
+    render_page(doc, editor, image, text, page, selected);
+    if (image.surface == nullptr) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(image.surface.get())) *
+                              static_cast<std::size_t>(cairo_image_surface_get_height(image.surface.get()));
+    if (bytes > LargestScratchBytes) {
+        image.ink.scratch.reset();
+        return;
+    }
+    learn(PageParts{doc, editor, image, text}, page, selected);
 }
 
 void render_page_for_changes(int page, int selected)
 {
-    render_page(page, selected, 0);
-    if (PageSurface == nullptr) {
-        return;
-    }
-    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(PageSurface.get())) *
-                              static_cast<std::size_t>(cairo_image_surface_get_height(PageSurface.get()));
-    if (bytes > LargestScratchBytes) {
-        page_ink().scratch.reset();
-        return;
-    }
-    learn(page, selected);
+    render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
 }
 
-void render_page_changes(int page, int selected, std::span<const int> changed)
+void render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
+                         int page, int selected, std::span<const int> changed)
 {
-    PageInk& ink = page_ink();
-    if (!knows(ink, page, selected)) {
-        render_page_for_changes(page, selected);
+    const PageParts at{doc, editor, image, text};
+    PageInk& ink = image.ink;
+    if (!knows(at, page, selected)) {
+        render_page_for_changes(doc, editor, image, text, page, selected);
         return;
     }
     // Where the changed records were, and where they are now.
@@ -239,19 +228,19 @@ void render_page_changes(int page, int selected, std::span<const int> changed)
     };
     add(ink.ruler_marks.top);
     add(ink.ruler_marks.left);
-    ink.ruler_marks = ruler_marks_ink(page);
+    ink.ruler_marks = ruler_marks_ink(at, page, selected);
     add(ink.ruler_marks.top);
     add(ink.ruler_marks.left);
     for (const int i : changed) {
-        if (i < 1 || i > ObjectCount) {
+        if (i < 1 || i > doc.ObjectCount) {
             continue;
         }
         PixelBox& box = ink.records[static_cast<std::size_t>(i)];
         add(box);
-        box = record_ink(i, page, selected);
+        box = record_ink(at, i, page, selected);
         add(box);
     }
-    const PixelBox page_box = whole_page();
+    const PixelBox page_box = whole_page(image);
     cairo_region_intersect_rectangle(region.get(), &page_box);
 
     if (!cairo_region_is_empty(region.get())) {
@@ -261,18 +250,23 @@ void render_page_changes(int page, int selected, std::span<const int> changed)
             const PixelBox& box = ink.records[static_cast<std::size_t>(i)];
             return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
         };
-        limits.rulers = HideRuler == 0 && reaches_rulers(region.get());
-        if (!draw_page_pass(ink.scratch.get(), page, selected, limits)) {
-            forget_page_ink();
+        limits.rulers = editor.HideRuler == 0 && reaches_rulers(image, region.get());
+        if (!draw_page_pass(doc, editor, text, ink.scratch.get(), page, selected, limits)) {
+            ink.known = false;
             return;
         }
         cairo_surface_flush(ink.scratch.get());
-        copy_into_page(ink.scratch.get(), region.get());
+        copy_into_page(image, region.get());
     }
     render_hooks().refresh_object_list();
     if (!cairo_region_is_empty(region.get())) {
         render_hooks().redraw_canvas_part(region.get());
     }
+}
+
+void render_page_changes(int page, int selected, std::span<const int> changed)
+{
+    render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected, changed);
 }
 
 }  // namespace tivaro

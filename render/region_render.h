@@ -7,20 +7,27 @@
 
 #include <span>
 
+#include "core/document.h"
+#include "core/editor_state.h"
+#include "core/text_lines.h"
+#include "render/page_image.h"
+
 namespace tivaro {
 
 // After an edit of the records of changed (an object, or an anchor cell with its group) that
 // changed nothing else of the page: renders the region they covered at the last render and
 // the one they cover now. When nothing is known of the page yet (no region render since the
 // last whole-page render, or another page, selection, mouse action mode or page size), renders
-// the whole page and learns where each record's drawing lies, for the edits that follow.
-void render_page_changes(int page, int selected, std::span<const int> changed);
+// the whole page and learns where each record's drawing lies, for the edits that follow. What is
+// learnt is kept with the page image; a whole-page render forgets it.
+void render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
+                         int page, int selected, std::span<const int> changed);
+void render_page_changes(int page, int selected, std::span<const int> changed);  // the run's
 
 // Renders the whole page as render_page does and learns where each record's drawing lies, so
 // that the next edit is already a region render (a press that may start a drag).
-void render_page_for_changes(int page, int selected);
-
-// Forgets what was learnt of the page (every whole-page render does: anything may have changed).
-void forget_page_ink();
+void render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
+                             TextWorkArea& text, int page, int selected);
+void render_page_for_changes(int page, int selected);  // the run's
 
 }  // namespace tivaro

@@ -10,7 +10,6 @@
 #include "render/page_image.h"
 #include "render/page_pass.h"
 #include "render/program_fonts.h"
-#include "render/region_render.h"
 #include "render/render_hooks.h"
 
 namespace tivaro {
@@ -41,10 +40,10 @@ constexpr float HandleReach = 30.0f;
 
 // A kind routine that still left the context in an error state would blank everything drawn
 // after it; a fresh context on the same image lets the rest of the page be drawn.
-void recover_context(cairo_surface_t* target)
+void recover_context(ContextHolder& cr, cairo_surface_t* target)
 {
-    if (cairo_status(CanvasContext.get()) != CAIRO_STATUS_SUCCESS) {
-        CanvasContext.reset(cairo_create(target));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        cr.reset(cairo_create(target));
     }
 }
 
@@ -65,95 +64,102 @@ void paint_white_region(cairo_t* cr, const cairo_region_t* region)
 
 }  // namespace
 
-void draw_record_marks(const std::function<cairo_t*()>& context, int index, int selected)
+void draw_record_marks(const std::function<DrawContext()>& context, int index)
 {
-    const ObjectRecord& r = ObjectTable[index];
+    const DrawContext dc = context();
+    const ObjectRecord& r = dc.doc.ObjectTable[index];
+    const int selected = dc.options.selected;
     const WorkingSize drawn = kinds_working_size(r);
     for (const HandleEntry& entry : HandleTable) {
         if (has_type(r, entry.word)) {
             const float w = entry.box_from_extents ? drawn.extent_x : drawn.width;
             const float h = entry.box_from_extents ? drawn.extent_y : drawn.height;
-            draw_object_handles(context(), selected, r.locked, index, HandleReach, HandleReach, r.x, r.y, w, h,
-                                r.scale, r.angle);
+            draw_object_handles(context(), index, HandleReach, HandleReach, r.x, r.y, w, h, r.scale, r.angle);
         }
     }
     if (has_type(r, type_words::Cell) && index == selected) {
-        draw_cell_handles(context(), index, selected);
+        draw_cell_handles(context(), index);
     }
     if (has_type(r, type_words::MagnetV)) {
-        draw_vertical_magnet_line(context(), index, selected);
+        draw_vertical_magnet_line(context(), index);
     }
     if (has_type(r, type_words::MagnetH)) {
-        draw_horizontal_magnet_line(context(), index, selected);
+        draw_horizontal_magnet_line(context(), index);
     }
 }
 
-void keep_drawn_sizes(int index)
+void keep_drawn_sizes(Document& doc, int index)
 {
-    store_working_size(ObjectTable[index], PageWidth, PageHeight);
+    store_working_size(doc.ObjectTable[index], doc.PageWidth, doc.PageHeight);
 }
 
-bool draw_page_pass(cairo_surface_t* target, int page, int selected, const PassLimits& limits)
+bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text,
+                    cairo_surface_t* target, int page, int selected, const PassLimits& limits)
 {
-    CanvasContext.reset(cairo_create(target));
-    if (cairo_status(CanvasContext.get()) != CAIRO_STATUS_SUCCESS) {
-        CanvasContext.reset();
+    ContextHolder cr(cairo_create(target));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }
-    const auto wanted = [&limits, page](int i) {
-        return on_page(ObjectTable[i], page) && (!limits.wanted || limits.wanted(i));
+    const auto wanted = [&doc, &limits, page](int i) {
+        return on_page(doc.ObjectTable[i], page) && (!limits.wanted || limits.wanted(i));
     };
     if (limits.region == nullptr) {
-        paint_white_page(CanvasContext.get());
+        paint_white_page(cr.get());
     } else {
-        paint_white_region(CanvasContext.get(), limits.region);
+        paint_white_region(cr.get(), limits.region);
     }
     // Every text of the page, rulers included, is set with the program's own fonts.
     ensure_program_fonts();
 
-    const DrawOptions options{CanvasDrawing.for_export, selected};
-    for (int i = 1; i <= ObjectCount; ++i) {
+    const DrawOptions options = page_drawing(doc, editor, selected);
+    const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text}; };
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (wanted(i)) {
-            draw_record(CanvasContext.get(), i, options);
-            recover_context(target);
+            draw_record(drawing(), i);
+            recover_context(cr, target);
         }
     }
 
     if (limits.rulers) {
-        draw_rulers(CanvasContext.get());
-        recover_context(target);
+        draw_rulers(drawing());
+        recover_context(cr, target);
     }
 
-    const auto fresh_context = [target] {
-        recover_context(target);
-        return CanvasContext.get();
+    const auto fresh_drawing = [&] {
+        recover_context(cr, target);
+        return drawing();
     };
-    for (int i = 1; i <= ObjectCount; ++i) {
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (wanted(i)) {
-            draw_record_marks(fresh_context, i, selected);
-            keep_drawn_sizes(i);
+            draw_record_marks(fresh_drawing, i);
+            keep_drawn_sizes(doc, i);
         }
     }
     // The ruler marks lie above everything; an empty table has none.
-    if (ObjectCount > 0) {
-        draw_ruler_marks(fresh_context(), page);
+    if (doc.ObjectCount > 0) {
+        draw_ruler_marks(fresh_drawing(), page);
     }
-    CanvasContext.reset();
     return true;
 }
 
-void render_page(int page, int selected, int)
+void render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
+                 int page, int selected)
 {
     // Whatever changed, the page is drawn anew: what a region render knew of it is gone.
-    forget_page_ink();
-    if (!match_page_image_to_page_size()) {
+    image.ink.known = false;
+    if (!match_page_image_to_page_size(image, doc.PageWidth, doc.PageHeight)) {
         return;
     }
-    if (!draw_page_pass(PageSurface.get(), page, selected, {})) {
+    if (!draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {})) {
         return;
     }
     render_hooks().refresh_object_list();
     render_hooks().redraw_canvas();
+}
+
+void render_page(int page, int selected, int)
+{
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
 }
 
 }  // namespace tivaro

@@ -26,15 +26,15 @@ constexpr double LabelSize = 10.0;
 constexpr int TopLabels = 60;
 constexpr int LeftLabels = 90;
 
-void draw_bands(cairo_t* cr)
+void draw_bands(cairo_t* cr, const Document& doc)
 {
     cairo_save(cr);
     set_colour(cr, RulerBand);
-    cairo_rectangle(cr, 0.0, 0.0, PageWidth, RulerBreadth);
+    cairo_rectangle(cr, 0.0, 0.0, doc.PageWidth, RulerBreadth);
     cairo_fill(cr);
     // The corner square where the bands meet is painted twice, and comes out darker.
     set_colour(cr, RulerBand);
-    cairo_rectangle(cr, 0.0, 0.0, RulerBreadth, PageHeight);
+    cairo_rectangle(cr, 0.0, 0.0, RulerBreadth, doc.PageHeight);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -83,14 +83,15 @@ void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Co
 
 }  // namespace
 
-void draw_rulers(cairo_t* cr)
+void draw_rulers(const DrawContext& dc)
 {
-    if (HideRuler != 0 || cr == nullptr) {
+    cairo_t* cr = dc.cr;
+    if (dc.options.hide_ruler || cr == nullptr) {
         return;
     }
-    draw_bands(cr);
+    draw_bands(cr, dc.doc);
 
-    const std::string unit(text_of(ObjectTable[0].unit));
+    const std::string unit(text_of(dc.doc.ObjectTable[0].unit));
     const int step = unit.find("pt") != std::string::npos ? 25 : 1;
     show_centred_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), LabelSize, Black);
 
@@ -115,13 +116,15 @@ double ruler_reach()
     return 2.0 * RulerBreadth;
 }
 
-void draw_ruler_marks(cairo_t* cr, int page)
+void draw_ruler_marks(const DrawContext& dc, int page)
 {
-    if (HideRuler != 0 || cr == nullptr || SelectedObject <= 0 || SelectedObject >= TableSize) {
+    cairo_t* cr = dc.cr;
+    const int selected = dc.doc.SelectedObject;
+    if (dc.options.hide_ruler || cr == nullptr || selected <= 0 || selected >= TableSize) {
         return;
     }
     // An object shown on every page is marked on its own page only.
-    const ObjectRecord& r = ObjectTable[SelectedObject];
+    const ObjectRecord& r = dc.doc.ObjectTable[selected];
     if (r.page != page) {
         return;
     }

@@ -102,7 +102,7 @@ int shape_point_count(int kind)
     return static_cast<int>(find_box_shape(kind).size());
 }
 
-int star_points(int mode, float x, float y, float size)
+int star_points(ShapePointTable& points, int mode, float x, float y, float size)
 {
     const StarMode* m = find_star_mode(mode);
     if (m == nullptr) {
@@ -115,19 +115,19 @@ int star_points(int mode, float x, float y, float size)
     for (const StarCorner& corner : m->corners) {
         const double q = corner.inner ? r / m->inner_divisor : r;
         const double t = corner.degrees * DegToRad;
-        ShapePoints[entry].x = static_cast<float>(cx + q * std::sin(t));
-        ShapePoints[entry].y = static_cast<float>(cy + q * std::cos(t));
+        points[entry].x = static_cast<float>(cx + q * std::sin(t));
+        points[entry].y = static_cast<float>(cy + q * std::cos(t));
         ++entry;
     }
     return 0;
 }
 
-int shape_points(int kind, float x, float y, float w, float h)
+int shape_points(ShapePointTable& points, int kind, float x, float y, float w, float h)
 {
     int entry = 1;
     for (const BoxCorner& corner : find_box_shape(kind)) {
-        ShapePoints[entry].x = x + corner.fx * w;
-        ShapePoints[entry].y = y + corner.fy * h;
+        points[entry].x = x + corner.fx * w;
+        points[entry].y = y + corner.fy * h;
         ++entry;
     }
     return 0;

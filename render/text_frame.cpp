@@ -63,9 +63,11 @@ void clip_to(cairo_t* cr, const TextBox& box)
     cairo_clip(cr);
 }
 
-void draw_text_lines(cairo_t* cr, int index, int valign, int box_w, int box_h, TextMode mode)
+void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h,
+                     TextMode mode)
 {
-    const ObjectRecord& record = ObjectTable[index];
+    cairo_t* cr = dc.cr;
+    TextWorkArea& work = dc.text;
     const std::string_view text = text_of(record.text_content);
     const double s = record.scale;
     TextBox box{box_w * s, box_h * s, 0.0};
@@ -78,8 +80,8 @@ void draw_text_lines(cairo_t* cr, int index, int valign, int box_w, int box_h, T
     const int count = text_line_count(text);
 
     for (int i = 0; i < count; ++i) {
-        prepare_text_line(text_line_at(text, i), record.quote_style, record.bullet_style,
-                          PlainTextLines);
+        prepare_text_line(work, text_line_at(text, i), record.quote_style, record.bullet_style,
+                          dc.doc.PlainTextLines);
         double x = 0.0;
         double y = 0.0;
         {
@@ -92,45 +94,46 @@ void draw_text_lines(cairo_t* cr, int index, int valign, int box_w, int box_h, T
             if (mode == TextMode::Glyphs) {
                 set_text_source(cr, record);
             }
-            if (!measure_text_line(cr)) {
+            if (!measure_text_line(cr, work)) {
                 continue;
             }
-            x = line_start(record.text_align, box, TextExtents.width);
+            x = line_start(record.text_align, box, work.TextExtents.width);
             y = line_baseline(valign, box, fs, count, i);
             cairo_move_to(cr, x, y);
             if (mode == TextMode::Glyphs) {
-                cairo_show_text(cr, TextLine);
+                cairo_show_text(cr, work.TextLine);
             } else {
                 // A text object is the last kind drawn: its outline takes the working sizes
                 // that all the record's kinds give.
                 const WorkingSize size = kinds_working_size(record);
-                cairo_text_path(cr, TextLine);
-                fill_record_path(cr, index, size);
+                cairo_text_path(cr, work.TextLine);
+                fill_record_path(cr, record, size);
                 apply_dash_style(cr, record.dash_style);
                 cairo_set_line_width(cr, static_cast<double>(record.line_width));
-                stroke_record_path(cr, index, size);
+                stroke_record_path(cr, record, size);
             }
         }
-        if (TextLine[0] != '\0' && (record.underline == 1 || record.underline == 2)) {
+        if (work.TextLine[0] != '\0' && (record.underline == 1 || record.underline == 2)) {
             ObjectSpace space(cr, record, placement);
             clip_to(cr, box);
             // The underline spans the ink, shifted 2 points to the right.
             stroke_underlines(cr, record, x + UnderlineShift,
-                              x + TextExtents.width + UnderlineShift, y);
+                              x + work.TextExtents.width + UnderlineShift, y);
         }
     }
 }
 
 }  // namespace
 
-void draw_text_frame(cairo_t* cr, int index, int valign, int box_w, int box_h)
+void draw_text_frame(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h)
 {
-    draw_text_lines(cr, index, valign, box_w, box_h, TextMode::Glyphs);
+    draw_text_lines(dc, record, valign, box_w, box_h, TextMode::Glyphs);
 }
 
-void draw_text_outline(cairo_t* cr, int index, int valign, int box_w, int box_h)
+void draw_text_outline(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w,
+                       int box_h)
 {
-    draw_text_lines(cr, index, valign, box_w, box_h, TextMode::Outline);
+    draw_text_lines(dc, record, valign, box_w, box_h, TextMode::Outline);
 }
 
 }  // namespace tivaro

@@ -28,19 +28,18 @@ void draw_marking_frame(cairo_t* cr, const ObjectRecord& r, const WorkingSize& s
 
 }  // namespace
 
-void draw_text_object(cairo_t* cr, const ObjectRecord& r, int index, const WorkingSize& size,
-                      const DrawOptions& options)
+void draw_text_object(const DrawContext& dc, const ObjectRecord& r, int index, const WorkingSize& size)
 {
-    if (!options.for_export) {
-        if (TextEditMode == 1 && index == ObjectCount) {
-            draw_marking_frame(cr, r, size);
+    if (!dc.options.for_export) {
+        if (index == dc.options.typed_text) {
+            draw_marking_frame(dc.cr, r, size);
         }
-        if (index == options.selected) {
-            draw_marking_frame(cr, r, size);
+        if (index == dc.options.selected) {
+            draw_marking_frame(dc.cr, r, size);
         }
     }
     if (r.text_content[0] != '\0') {
-        draw_text_outline(cr, index, r.text_valign, cut_to_whole_points(size.extent_x),
+        draw_text_outline(dc, r, r.text_valign, cut_to_whole_points(size.extent_x),
                           cut_to_whole_points(size.extent_y));
     }
 }

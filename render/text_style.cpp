@@ -63,10 +63,10 @@ void set_text_source(cairo_t* cr, const ObjectRecord& record)
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
 }
 
-bool measure_text_line(cairo_t* cr)
+bool measure_text_line(cairo_t* cr, TextWorkArea& text)
 {
-    TextExtents = LineExtents{};
-    const std::string_view line = text_line();
+    text.TextExtents = LineExtents{};
+    const std::string_view line = text_line(text);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || !is_valid_utf8(line)) {
         return false;
     }
@@ -99,12 +99,12 @@ bool measure_text_line(cairo_t* cr)
         return false;
     }
     cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(font.get(), TextLine, &extents);
+    cairo_scaled_font_text_extents(font.get(), text.TextLine, &extents);
     if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }
-    TextExtents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
-                              extents.height,    extents.x_advance, extents.y_advance};
+    text.TextExtents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
+                                   extents.height,    extents.x_advance, extents.y_advance};
     return true;
 }
 

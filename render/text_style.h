@@ -1,11 +1,12 @@
 #pragma once
 // How a text line is set: the record's face and size, its colour, the measuring of the prepared
-// line (TextLine) into TextExtents and its underlines. Shared by the text frames, the outlined
-// text and the table cells.
+// line (a text work area's TextLine) into its TextExtents and its underlines. Shared by the text
+// frames, the outlined text and the table cells.
 
 #include <cairo.h>
 
 #include "core/object_record.h"
+#include "core/text_lines.h"
 
 namespace tivaro {
 
@@ -17,11 +18,11 @@ void set_record_font(cairo_t* cr, const ObjectRecord& record);
 // Sets the source to the record's text colour and text opacity.
 void set_text_source(cairo_t* cr, const ObjectRecord& record);
 
-// Measures TextLine with the context's font and transformation into TextExtents. False when
-// the font back end cannot take the line (not UTF-8, a size on the target it cannot set, or an
-// error of its own): drawing it would leave the context in an error state for the rest of the
-// page, or the face broken for the rest of the run, so it is not drawn.
-bool measure_text_line(cairo_t* cr);
+// Measures the area's TextLine with the context's font and transformation into its TextExtents.
+// False when the font back end cannot take the line (not UTF-8, a size on the target it cannot
+// set, or an error of its own): drawing it would leave the context in an error state for the
+// rest of the page, or the face broken for the rest of the run, so it is not drawn.
+bool measure_text_line(cairo_t* cr, TextWorkArea& text);
 
 // Strokes the record's underline (1 single, 2 double; other values none) in the text colour,
 // width 1, from x0 to x1, 2 points below baseline and, for a double one, 4 points below.

@@ -1,14 +1,12 @@
 #include "app/start_up/font_cache.h"
 
-#include "render/page_image.h"
-
 namespace tivaro {
 
-void warm_up_font_cache()
+void warm_up_font_cache(const PageImage& image)
 {
-    if (!PageSurface)
+    if (!image.surface)
         return;
-    ContextHolder cr(cairo_create(PageSurface.get()));
+    ContextHolder cr(cairo_create(image.surface.get()));
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
         return;
     constexpr const char* Word = "cairo";

@@ -68,7 +68,7 @@ void start_up(const std::optional<std::string>& file)
     apply_settings();
     check_tools();
     settle_pattern_folder(program_directory());
-    warm_up_font_cache();
+    warm_up_font_cache(ThePageImage);
     set_font_buffer_gauge(100);
     set_font_buffer_gauge(0);
 

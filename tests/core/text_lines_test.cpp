@@ -8,6 +8,26 @@
 namespace tivaro {
 namespace {
 
+// The text work area these tests prepare and split their lines in, and the calls that use it.
+TextWorkArea Area;
+auto& TextWork = Area.TextWork;
+auto& TextLines = Area.TextLines;
+
+void prepare_text_line(std::string_view line, int quote_style, int bullet_style, int plain)
+{
+    tivaro::prepare_text_line(Area, line, quote_style, bullet_style, plain);
+}
+
+std::string_view text_line()
+{
+    return tivaro::text_line(Area);
+}
+
+TextBlockMeasures split_text_block(std::string_view text)
+{
+    return tivaro::split_text_block(Area, text);
+}
+
 TEST(TextLines, CountAndCut)
 {
     EXPECT_EQ(text_line_count(""), 1);

@@ -114,7 +114,7 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
         // a whole document into one context).
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
         cairo_t* cr = cairo_create(s);
-        draw_record(cr, test::index_of(broken), ExportDrawing);
+        draw_record(test::drawing_on(cr, ExportDrawing), test::index_of(broken));
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS)
             << GetParam().name << " on a " << word << ": " << cairo_status_to_string(cairo_status(cr));
         cairo_destroy(cr);

@@ -208,10 +208,10 @@ TEST_F(PolylineEntry, FileOutputNeverShowsTheRubberBand)
     const ObjectRecord& r = enter_triangle();
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 300));
     ContextHolder cr(cairo_create(surface.get()));
-    draw_record(cr.get(), test::index_of(r), ExportDrawing);
+    draw_record(test::drawing_on(cr.get(), ExportDrawing), test::index_of(r));
     EXPECT_EQ(test::pixel_at(surface.get(), 130, 150).a, 0);
     EXPECT_EQ(test::pixel_at(surface.get(), 180, 130), Red);  // the triangle itself
-    draw_record(cr.get(), test::index_of(r), CanvasDrawing);
+    draw_record(test::drawing_on(cr.get(), test::page_options()), test::index_of(r));
     EXPECT_EQ(test::pixel_at(surface.get(), 130, 150), Red);
 }
 

@@ -37,7 +37,8 @@ TEST_F(RenderPage, EmptyDocumentIsWhiteAndReachesBothGuiSeams)
     EXPECT_EQ(page_pixel(13, 13), OpaqueWhite);
     EXPECT_EQ(page_pixel(594, 841), OpaqueWhite);
     EXPECT_NE(page_pixel(300, 1), OpaqueWhite);
-    EXPECT_FALSE(CanvasContext) << "the drawing context lives only during the pass";
+    EXPECT_EQ(cairo_surface_get_reference_count(PageSurface.get()), 1u)
+        << "the drawing context lives only during the pass";
 }
 
 TEST_F(RenderPage, NewPageSizeRebuildsTheImage)

@@ -9,6 +9,19 @@ namespace {
 
 constexpr float Sentinel = -999.0f;
 
+// The table these tests have the generators write into and read back.
+ShapePointTable ShapePoints{};
+
+int star_points(int mode, float x, float y, float size)
+{
+    return tivaro::star_points(ShapePoints, mode, x, y, size);
+}
+
+int shape_points(int kind, float x, float y, float w, float h)
+{
+    return tivaro::shape_points(ShapePoints, kind, x, y, w, h);
+}
+
 void fill_with_sentinel()
 {
     for (ShapePoint& p : ShapePoints) {

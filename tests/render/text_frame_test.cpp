@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/text_field.h"
@@ -356,8 +357,14 @@ protected:
         return darkest;
     }
 
+    // The drawing context the file output would give the text frames, with this test's own text
+    // work area, whose measures the tests read.
+    DrawContext drawing(cairo_t* cr) { return DrawContext{cr, TheDocument, ExportDrawing, *area_}; }
+
     SurfaceHolder surface_;
     ContextHolder cr_;
+    std::unique_ptr<TextWorkArea> area_ = std::make_unique<TextWorkArea>();
+    const LineExtents& TextExtents = area_->TextExtents;
 };
 
 TEST_F(TextIntoContext, TextTheFontBackEndCannotTakeLeavesTheContextUsable)
@@ -382,15 +389,15 @@ TEST_F(TextIntoContext, TextTheFontBackEndCannotTakeLeavesTheContextUsable)
         r.shear_x = c.shear_x;
         r.underline = 2;
         set_text(r.text_content, "Text\n\"1. line\"");
-        draw_text_frame(cr_.get(), index_of(r), 0, 300, 100);
-        draw_text_outline(cr_.get(), index_of(r), 0, 300, 100);
+        draw_text_frame(drawing(cr_.get()), r, 0, 300, 100);
+        draw_text_outline(drawing(cr_.get()), r, 0, 300, 100);
         EXPECT_TRUE(context_still_draws()) << c.name << ": "
                                            << cairo_status_to_string(cairo_status(cr_.get()));
     }
     // Text of the same face at a usable size still has its letters afterwards.
     ObjectRecord& r = add_rectangle(10, 10, 300, 100);
     set_text(r.text_content, "Text");
-    draw_text_frame(cr_.get(), index_of(r), 0, 300, 100);
+    draw_text_frame(drawing(cr_.get()), r, 0, 300, 100);
     EXPECT_GT(TextExtents.width, 20.0);
     EXPECT_LT(darkest_in(10, 10, 100, 40), 128);
 }
@@ -401,7 +408,7 @@ TEST_F(TextIntoContext, LongestTextIsDrawnWhole)
     const std::string text(TextContentSize - 1, '\xE4');
     set_text(r.text_content, text);
     r.quote_style = 1;
-    draw_text_frame(cr_.get(), index_of(r), 0, 300, 100);
+    draw_text_frame(drawing(cr_.get()), r, 0, 300, 100);
     EXPECT_TRUE(context_still_draws());
     // The first line is full of letters up to the clip at x 310.
     EXPECT_LT(darkest_in(10, 10, 310, 40), 128);
@@ -420,8 +427,8 @@ TEST_F(TextIntoContext, ContextStateIsTheSameAfterwards)
     cairo_set_source_rgb(cr, 0, 1, 0);
     cairo_matrix_t before;
     cairo_get_matrix(cr, &before);
-    draw_text_frame(cr, index_of(r), 1, 300, 100);
-    draw_text_outline(cr, index_of(r), 1, 300, 100);
+    draw_text_frame(drawing(cr), r, 1, 300, 100);
+    draw_text_outline(drawing(cr), r, 1, 300, 100);
     cairo_matrix_t after;
     cairo_get_matrix(cr, &after);
     EXPECT_EQ(cairo_get_line_width(cr), 7.0);
@@ -444,7 +451,7 @@ TEST_F(TextIntoContext, SlantOutsideTheKnownValuesKeepsTheContextsFace)
     set_text(r.text_content, "iiii");
     const auto ink_width = [&](int slant) {
         r.font_slant = slant;
-        draw_text_frame(cr_.get(), index_of(r), 0, 400, 100);
+        draw_text_frame(drawing(cr_.get()), r, 0, 400, 100);
         return TextExtents.width;
     };
     EXPECT_LT(ink_width(0), 40.0);   // Arial: narrow letters
@@ -462,12 +469,15 @@ TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
         [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
         595, 842));
     ContextHolder cr(cairo_create(pdf.get()));
+    const auto area = std::make_unique<TextWorkArea>();
+    const LineExtents& TextExtents = area->TextExtents;
+    const DrawContext drawing{cr.get(), TheDocument, DocumentExportDrawing, *area};
     ObjectRecord& r = add_rectangle(10, 10, 300, 100);
     r.underline = 1;
     set_text(r.text_content, "1. \"Gr\xFC\xDF\"\nline two");
     r.quote_style = 1;
-    draw_text_frame(cr.get(), index_of(r), 2, 300, 100);
-    draw_text_outline(cr.get(), index_of(r), 2, 300, 100);
+    draw_text_frame(drawing, r, 2, 300, 100);
+    draw_text_outline(drawing, r, 2, 300, 100);
     EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_GT(TextExtents.width, 20.0);
     reset_document();

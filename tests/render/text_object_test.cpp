@@ -139,7 +139,7 @@ TEST_F(TextObject, FileOutputDrawsNoMarkingFrame)
     ContextHolder cr(cairo_create(surface.get()));
     DrawOptions options = ExportDrawing;
     options.selected = index_of(r);
-    draw_record(cr.get(), index_of(r), options);
+    draw_record(drawing_on(cr.get(), options), index_of(r));
     int drawn = 0;
     for (int x = 100; x < 400; ++x) {
         drawn += pixel_at(surface.get(), x, 100).a + pixel_at(surface.get(), x, 99).a;

@@ -93,6 +93,16 @@ int index_of(const ObjectRecord& record)
     return static_cast<int>(&record - ObjectTable.data());
 }
 
+DrawOptions page_options(int selected)
+{
+    return page_drawing(TheDocument, TheEditorState, selected);
+}
+
+DrawContext drawing_on(cairo_t* cr, const DrawOptions& options)
+{
+    return DrawContext{cr, TheDocument, options, TheTextWorkArea};
+}
+
 void render(int page, int selected)
 {
     render_page(page, selected, 0);

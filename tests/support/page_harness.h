@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/document.h"
+#include "render/draw_context.h"
 
 namespace tivaro::test {
 
@@ -55,6 +56,12 @@ int index_of(const ObjectRecord& record);
 
 // render_page of the page with the given selection.
 void render(int page = 1, int selected = 0);
+
+// The options the page image draws with for the given selection (its editing marks from the
+// editing state), and a drawing context on cr for the document of the run with its text work
+// area, for drawing records one at a time.
+DrawOptions page_options(int selected = 0);
+DrawContext drawing_on(cairo_t* cr, const DrawOptions& options);
 
 // The pixel at (x, y) of the page image, or of any image surface.
 Rgba page_pixel(int x, int y);

@@ -1,0 +1,26 @@
+#pragma once
+// What every drawing of a record is given: the context it draws into, the document whose records
+// it reads (and writes nothing into), the options of the drawing and the text work area where
+// its text is set.
+
+#include <cairo.h>
+
+#include "core/document.h"
+#include "core/editor_state.h"
+#include "core/text_lines.h"
+#include "render/draw_options.h"
+
+namespace tivaro {
+
+struct DrawContext {
+    cairo_t* cr;
+    const Document& doc;
+    DrawOptions options;
+    TextWorkArea& text;
+};
+
+// The options of the page image: the selection of record selected and the editing marks that
+// the editing state asks for.
+DrawOptions page_drawing(const Document& doc, const EditorState& editor, int selected);
+
+}  // namespace tivaro
