@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/commands/open_file.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
-#include "io/load_file.h"
 #include "io/word_postscript.h"
 
 using namespace tivaro;

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/commands/open_file.h"
 #include "core/document.h"
 #include "fuzz/support/odg_input.h"
-#include "io/load_file.h"
 #include "io/odg_import.h"
 
 using namespace tivaro;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <set>
 
+#include "app/commands/open_file.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_program.h"
 #include "fuzz/support/odg_input.h"
-#include "io/load_file.h"
 #include "io/odg_import.h"
 #include "render/render_page.h"
 

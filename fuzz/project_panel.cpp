@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/commands/open_file.h"
 #include "app/panel/attribute_panel.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
-#include "io/load_file.h"
 #include "io/project_record_file.h"
 #include "platform/sys/lha_archive.h"
 #include "render/render_page.h"

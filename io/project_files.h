@@ -38,14 +38,4 @@ Status save_project(Document& doc, const SaveRequest& request);
 // requester's text, and the pictures of a project opened before stay.
 ImportResult read_project(const std::string& name, const ReadRequest& request);
 
-// The application's door to the two: saves the document with the "Size" window's texts, the
-// busy pointer and the gauge, and shows what went wrong; true when the archive was written.
-bool save_project(const std::string& name);
-
-// Replaces the document by the project in the archive `name` (objects, pictures, the page size
-// applied, the orientation and unit of its first object, the selection of the last object, shown
-// in the panel), or shows why it cannot, leaving the document as it was. Does not render. Returns
-// true when the document was replaced.
-bool load_project(const std::string& name);
-
 }  // namespace tivaro

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "app/commands/open_file.h"
 #include "app/windows/gui_objects.h"
-#include "io/load_file.h"
 
 namespace tivaro {
 

@@ -45,8 +45,8 @@ struct Notification {
 std::span<const Notification> notifications();
 
 // Installs every notification of the table on the built application, and the drop hook of the
-// main window (files dropped on it go to app_message_hook of io/load_file.h, all at once, with
-// no return ID). Call once per built application.
+// main window (files dropped on it go to app_message_hook of app/commands/open_file.h, all at
+// once, with no return ID). Call once per built application.
 void install_notifications();
 
 // The return ID that a gadget sends on an event, or 0 when the table has none.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "io/load_file.h"
+#include "app/commands/open_file.h"
 #include "io/odg_state.h"
 #include "tests/support/fresh_state.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/open_file.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"

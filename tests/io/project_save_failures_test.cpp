@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/open_file.h"
 #include "io/project_files.h"
 #include "project_fixture.h"
 #include "tests/platform/sys/short_limits.h"

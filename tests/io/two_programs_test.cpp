@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "io/load_file.h"
+#include "app/commands/open_file.h"
 #include "io/project_files.h"
 #include "io/svg_import.h"
 #include "platform/sys/lha_archive.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The one door through which a file enters the document by its name: pictures, text files and
 // SVG drawings become new objects, projects and Word and OpenOffice Draw documents replace the
-// document. The kind is told by the name's extension.
+// document. The kind is told by the name's extension. The readers only return what they read;
+// the application commits it here, in the order the document has always been filled, and saves
+// projects through here with the "Size" window's texts.
 
 #include <string>
 #include <vector>
@@ -35,6 +37,16 @@ void open_draw_document(const std::string& path, const ReadRequest& request);
 // (none selected) and the pictures they count, then its page size through the "Size" window; what
 // had to be left out is told last. A refused document is told and changes nothing.
 void commit_draw_document(ImportResult& result);
+
+// Saves the document with the "Size" window's texts, the busy pointer and the gauge, and shows
+// what went wrong; true when the archive was written.
+bool save_project(const std::string& name);
+
+// Replaces the document by the project in the archive `name` (objects, pictures, the page size
+// applied, the orientation and unit of its first object, the selection of the last object, shown
+// in the panel), or shows why it cannot, leaving the document as it was. Does not render. Returns
+// true when the document was replaced.
+bool load_project(const std::string& name);
 
 // The requester text for a missing SVG converter, also shown by the SVG command.
 extern const char* const MissingSvgConverterText;

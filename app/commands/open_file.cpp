@@ -1,4 +1,4 @@
-#include "io/load_file.h"
+#include "app/commands/open_file.h"
 
 #include <algorithm>
 #include <array>
