@@ -4,6 +4,7 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/new_object.h"
+#include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
@@ -11,7 +12,6 @@
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -111,7 +111,7 @@ void arm(const ArmedKind& kind)
         PlainTextLines = 0;
     }
     take_panel_attributes();
-    app_services().show_object_properties(index);
+    show_object_properties(index);
     render_page(CurrentPage, 0, 0);
     if (polyline) {
         open_window(PolylineWindow, true);
@@ -143,7 +143,7 @@ void add_magnet_line(bool vertical)
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
     take_panel_attributes();
-    app_services().show_object_properties(index);
+    show_object_properties(index);
     render_page(CurrentPage, 0, 0);
 }
 
@@ -181,7 +181,7 @@ void create_custom_shape(int kind)
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
     r.page = CurrentPage;
-    app_services().show_object_properties(index);
+    show_object_properties(index);
     SelectedObject = index;
     render_page(CurrentPage, SelectedObject, 0);
 }

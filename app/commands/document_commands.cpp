@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
+#include "app/panel/attribute_panel.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
@@ -31,7 +33,7 @@ bool confirmed(TextId question)
 
 void refuse(std::initializer_list<std::string_view> lines)
 {
-    app_services().show_error(error_requester_text(lines));
+    show_error(error_requester_text(lines));
 }
 
 // The records a command acts on: the selected block group, or the selected object alone.
@@ -177,7 +179,7 @@ void new_document()
     // Nothing of the old document stays selected or grabbed.
     SelectedObject = 0;
     GrabbedBlockGroup = 0;
-    app_services().show_object_properties(0);
+    show_object_properties(0);
     render_current_page();
 }
 

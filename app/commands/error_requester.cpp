@@ -2,6 +2,7 @@
 
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
+#include "core/charset.h"
 
 namespace tivaro {
 
@@ -9,6 +10,17 @@ void show_error_requester(const std::string& text)
 {
     if (App)
         App->request(MainWindow, get_string(TextId::Ok), text);
+}
+
+void show_error(const std::string& message)
+{
+    if (App)
+        App->request(MainWindow, "OK", gui_text(message));
+}
+
+std::string gui_text(const std::string& text)
+{
+    return is_valid_utf8(text) ? text : to_utf8(text);
 }
 
 }  // namespace tivaro

@@ -1,11 +1,19 @@
 #pragma once
-// The error requesters of the input loop's commands: the text as it stands, one "Ok" gadget
-// (catalog text 188), over the main window.
+// The error requesters of the application, over the main window: those of the input loop's
+// commands with one "Ok" gadget (catalog text 188), and those that tell why a file or a value
+// was refused with one "OK" gadget.
 
 #include <string>
 
 namespace tivaro {
 
 void show_error_requester(const std::string& text);
+
+// An "Error !" requester with one "OK" gadget; lines separated by "\n". The text is shown as it
+// stands: "\033c" at the start of a line centres it (error_requester_text builds one).
+void show_error(const std::string& message);
+
+// The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's ISO-8859-1.
+std::string gui_text(const std::string& text);
 
 }  // namespace tivaro

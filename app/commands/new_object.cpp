@@ -1,5 +1,6 @@
 #include "app/commands/new_object.h"
 
+#include "app/commands/error_requester.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
@@ -10,7 +11,7 @@ int append_new_object()
 {
     const int index = append_object();
     if (index == 0) {
-        app_services().show_error(error_requester_text(
+        show_error(error_requester_text(
             {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));
     }
     return index;

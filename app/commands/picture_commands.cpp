@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
 #include "app/commands/new_object.h"
 #include "app/commands/picture_loading.h"
 #include "app/commands/requester_folders.h"
+#include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
@@ -54,7 +56,7 @@ void fit_box(ObjectRecord& r, const Slot& slot)
 
 void show_error(std::initializer_list<std::string_view> lines)
 {
-    app_services().show_error(error_requester_text(lines));
+    tivaro::show_error(error_requester_text(lines));
 }
 
 // Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
@@ -129,7 +131,7 @@ void insert_several(int per_page)
             last = index != 0 ? index : last;
         }
         PictureInsertionPage = page;
-        app_services().show_object_properties(last);
+        show_object_properties(last);
         render_page(CurrentPage, SelectedObject, 0);
     }
     if (ProgressWindow != nullptr) {
@@ -154,7 +156,7 @@ void insert_pictures()
     if (RequestedPictureCount == 1) {
         const int index = insert_picture(RequestedPictures[0], CurrentPage, Layouts[0][0], true);
         if (index != 0) {
-            app_services().show_object_properties(index);
+            show_object_properties(index);
             render_page(CurrentPage, SelectedObject, 0);
         }
         return;
@@ -195,7 +197,7 @@ void change_picture()
     }
     set_text(r.fill_picture, path);
     fit_box(r, Layouts[0][0]);
-    app_services().show_object_properties(SelectedObject);
+    show_object_properties(SelectedObject);
     render_page(CurrentPage, SelectedObject, 0);
 }
 

@@ -4,12 +4,12 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/selection.h"
+#include "app/panel/attribute_panel.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
 #include "core/document.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -79,7 +79,7 @@ void end_polyline_entry()
     polyline->stroke_kind = 1;
     polyline->gradient_angle = 0;
     SelectedObject = ObjectCount;
-    app_services().show_object_properties(SelectedObject);
+    show_object_properties(SelectedObject);
     render_current_page();
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/commands/typed_numbers.h"
+#include "app/panel/attribute_panel.h"
+#include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
 #include "core/cell_group.h"
 #include "core/document.h"
@@ -45,7 +48,7 @@ void fill_cell(ObjectRecord& cell, const TableRequest& t, int group, int row, in
 {
     const std::string_view unit = text_of(ObjectTable[0].unit);
     // The panel's text and line attributes first; the cell's own values below win over them.
-    app_services().take_panel_attributes();
+    take_panel_attributes();
     set_cell_type_word(cell, group, row == 0 && column == 0);
     const double column_width = unit_to_points(unit, static_cast<float>(t.width)) / t.columns;
     cell.x = cell.extent_x = static_cast<float>(column * column_width);
@@ -85,11 +88,11 @@ void create_table()
     const int columns = count_of(t.columns);
     // A font size below 1 point would give cells of no height and a size unit of 0.
     if (t.font_size < 1.0) {
-        app_services().show_error(error_requester_text({"The font size of a table must be at least 1."}));
+        show_error(error_requester_text({"The font size of a table must be at least 1."}));
         return;
     }
     if (static_cast<long long>(rows) * columns > MaxObjects - ObjectCount) {
-        app_services().show_error(error_requester_text({"The document has no room for a table of this size."}));
+        show_error(error_requester_text({"The document has no room for a table of this size."}));
         return;
     }
     TableWindow->close();
@@ -99,7 +102,7 @@ void create_table()
         for (int column = 0; column < columns; ++column)
             fill_cell(ObjectTable[static_cast<std::size_t>(append_object())], t, group, row, column);
     }
-    app_services().show_object_properties(0);
+    show_object_properties(0);
     render_page(CurrentPage, 0, 0);
 }
 

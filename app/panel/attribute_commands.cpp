@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/picture_loading.h"
 #include "app/commands/requester_folders.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
@@ -22,7 +23,6 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
-#include "io/app_services.h"
 
 namespace tivaro {
 
@@ -230,7 +230,7 @@ void fill_pattern()
 {
     if (ObjectRecord* record = selected_record()) {
         set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
-        if (app_services().load_picture(FillPatternString->contents(), SelectedObject) == 0)
+        if (load_picture(FillPatternString->contents(), SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, FillPatternString->contents());
     }
     render_current_page();
@@ -240,7 +240,7 @@ void line_pattern()
 {
     if (ObjectRecord* record = selected_record()) {
         set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
-        if (app_services().load_line_picture(LinePatternString->contents(), SelectedObject) == 0)
+        if (load_line_picture(LinePatternString->contents(), SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, LinePatternString->contents());
     }
     render_current_page();
@@ -250,7 +250,7 @@ void line_pattern()
 void picture_effect()
 {
     if (selected_record())
-        app_services().load_picture(FillPatternString->contents(), SelectedObject);
+        load_picture(FillPatternString->contents(), SelectedObject);
     render_current_page();
 }
 

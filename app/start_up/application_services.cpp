@@ -4,22 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/error_requester.h"
 #include "app/commands/picture_loading.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas_seams.h"
-#include "core/charset.h"
 #include "io/app_services.h"
 
 namespace tivaro {
 
 namespace {
-
-// The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's ISO-8859-1.
-std::string gui_text(const std::string& text)
-{
-    return is_valid_utf8(text) ? text : to_utf8(text);
-}
 
 gui::StringGadget* tool_path_string(ExternalTool tool)
 {
@@ -69,10 +63,7 @@ void install_application_services()
         if (MainWindow)
             MainWindow->set_pointer(busy ? gui::PointerShape::Busy : gui::PointerShape::Normal);
     };
-    services.show_error = [](const std::string& message) {
-        if (App)
-            App->request(MainWindow, "OK", gui_text(message));
-    };
+    services.show_error = [](const std::string& message) { show_error(message); };
     services.tool_path = [](ExternalTool tool) {
         const gui::StringGadget* string = tool_path_string(tool);
         return string ? string->contents() : std::string();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/commands/error_requester.h"
 #include "app/panel/attribute_panel.h"
 #include "app/commands/dispatch.h"
 #include "app/windows/gui_objects.h"
@@ -62,7 +63,7 @@ void save_settings(gui::SettingsScope scope)
     if (App && !App->save_settings(scope)) {
         const auto& places = App->settings_locations();
         const std::string where = (scope == gui::SettingsScope::CurrentAndPersistent ? places.persistent : places.current).string();
-        app_services().show_error(error_requester_text({"The settings could not be written to", where}));
+        show_error(error_requester_text({"The settings could not be written to", where}));
     }
     close_settings_window();
 }
