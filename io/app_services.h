@@ -5,9 +5,7 @@
 // pretends that a picture was loaded.
 
 #include <functional>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "io/import_result.h"
 #include "platform/sys/external_tool.h"
@@ -52,10 +50,6 @@ struct AppServices {
 
 // The services of this run; the application installs its own at start-up.
 AppServices& app_services();
-
-// The text of an error requester: a centred "Error !", an empty line, then the given lines, each
-// centred (and every line break inside one of them too).
-std::string error_requester_text(std::initializer_list<std::string_view> lines);
 
 // Shows the busy pointer for as long as it lives.
 class BusyPointer {

@@ -10,7 +10,7 @@
 #include "core/document.h"
 #include "core/file_name.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
 #include "io/svg_import.h"

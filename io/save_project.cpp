@@ -14,7 +14,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"

@@ -16,7 +16,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 
 namespace tivaro {
 

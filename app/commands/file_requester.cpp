@@ -3,7 +3,7 @@
 #include "app/commands/error_requester.h"
 #include "app/windows/gui_objects.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "platform/gui/requester.h"
 #include "platform/sys/logical_names.h"
 #include "platform/sys/paths.h"

@@ -3,7 +3,7 @@
 #include "app/commands/error_requester.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 
 namespace tivaro {
 

@@ -12,6 +12,7 @@
 #include "core/file_name.h"
 #include "core/text_field.h"
 #include "io/app_services.h"
+#include "io/error_text.h"
 #include "io/import_result.h"
 #include "io/odg_import.h"
 #include "io/project_files.h"

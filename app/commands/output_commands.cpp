@@ -13,7 +13,7 @@
 #include "core/file_name.h"
 #include "export/export_document.h"
 #include "export/export_png.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/print_destination.h"
 

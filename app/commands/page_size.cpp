@@ -12,7 +12,7 @@
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/units.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "platform/sys/number_text.h"
 #include "render/page_image.h"
 

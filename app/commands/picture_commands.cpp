@@ -17,6 +17,7 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "io/app_services.h"
+#include "io/error_text.h"
 #include "platform/sys/paths.h"
 #include "render/render_page.h"
 

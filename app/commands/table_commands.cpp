@@ -15,7 +15,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "render/render_page.h"
 
 namespace tivaro {

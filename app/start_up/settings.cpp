@@ -12,7 +12,7 @@
 #include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
+#include "io/error_text.h"
 #include "render/render_page.h"
 
 namespace tivaro {
