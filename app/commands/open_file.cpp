@@ -7,11 +7,11 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/commands/app_services.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
 #include "io/error_text.h"
 #include "io/import_result.h"
 #include "io/odg_import.h"

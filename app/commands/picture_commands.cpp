@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/new_object.h"
@@ -16,7 +17,6 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "io/app_services.h"
 #include "io/error_text.h"
 #include "platform/sys/paths.h"
 #include "render/render_page.h"

@@ -1,9 +1,9 @@
 #include "app/commands/picture_loading.h"
 
+#include "app/commands/app_services.h"
 #include "app/commands/requester_folders.h"
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
-#include "io/app_services.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/picture.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "app/commands/app_services.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/picture_loading.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas_seams.h"
-#include "io/app_services.h"
 
 namespace tivaro {
 

@@ -1,5 +1,6 @@
 #include "app/start_up/panel_services.h"
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/zoom.h"
 #include "app/panel/attribute_panel.h"
@@ -7,7 +8,6 @@
 #include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas_seams.h"
-#include "io/app_services.h"
 #include "render/render_hooks.h"
 
 namespace tivaro {

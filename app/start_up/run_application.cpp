@@ -1,5 +1,6 @@
 #include "app/start_up/run_application.h"
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/new_object.h"
@@ -17,7 +18,6 @@
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas_seams.h"
 #include "core/document.h"
-#include "io/app_services.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 #include "render/render_hooks.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "app/commands/app_services.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gui_objects.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/windows/window_builders.h"
 #include "core/document.h"
-#include "io/app_services.h"
 #include "render/render_page.h"
 
 namespace tivaro {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
@@ -16,7 +17,6 @@
 #include "canvas/canvas_state.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
-#include "io/app_services.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"

@@ -1,5 +1,6 @@
 #include "gui_fixture.h"
 
+#include "app/commands/app_services.h"
 #include "app/start_up/application_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
@@ -8,7 +9,6 @@
 #include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "isolated_folders.h"
-#include "io/app_services.h"
 #include "platform/gui/text_engine.h"
 #include "platform/sys/paths.h"
 #include "render/render_hooks.h"

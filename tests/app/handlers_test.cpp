@@ -1,12 +1,12 @@
 // The dispatch of return IDs, the handlers the GUI carries itself (mouse action, page sizes),
 // and the services it gives the import and render code.
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "canvas/canvas_seams.h"
 #include "app/windows/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
-#include "io/app_services.h"
 #include "render/render_hooks.h"
 
 namespace tivaro::testing {

@@ -9,12 +9,12 @@
 
 #include <cairo.h>
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/picture_loading.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gui_fixture.h"
-#include "io/app_services.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
 #include "tests/support/page_harness.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/app_services.h"
 #include "app/commands/page_size.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
-#include "io/app_services.h"
 #include "program_run.h"
 #include "render/page_image.h"
 

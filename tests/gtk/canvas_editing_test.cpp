@@ -2,6 +2,7 @@
 // real mouse drag and nudged by real cursor keys, with screenshots before and after; keys typed
 // into the zoom string leave the document alone.
 
+#include "app/commands/app_services.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
 #include "app/start_up/application_services.h"
@@ -14,7 +15,6 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gtk_fixture.h"
-#include "io/app_services.h"
 #include "platform/sys/paths.h"
 #include "render/render_hooks.h"
 #include "render/render_page.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/fresh_state.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
 #include "io_test.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "core/document.h"
-#include "io/app_services.h"
 #include "io/odg_import.h"
 #include "io/odg_state.h"
 

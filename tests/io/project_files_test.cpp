@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "german_locale.h"
-#include "io/app_services.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"

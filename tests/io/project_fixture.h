@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
 #include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/process.h"

@@ -13,10 +13,10 @@
 
 #include "../platform/sys/scratch.h"
 #include "../platform/sys/short_limits.h"
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/app_services.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
 #include "tests/support/page_harness.h"

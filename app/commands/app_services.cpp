@@ -1,4 +1,4 @@
-#include "io/app_services.h"
+#include "app/commands/app_services.h"
 
 namespace tivaro {
 

@@ -1,8 +1,10 @@
 #pragma once
-// What loading, importing and project files need of the application around them. The
-// application fills these in when it builds its GUI; until a service is there, the default
-// does nothing (and reports failure where a result is expected), so an importer never
-// pretends that a picture was loaded.
+// What the door through which files enter the document (open_file.h) does to the application's
+// windows: the requesters, the gauge, the busy pointer, the Size and Meta windows' texts, the
+// panel, the picture loaders and the tool paths. The application fills these in when it builds
+// its GUI (application_services.h); until a service is there, the default does nothing (and
+// reports failure where a result is expected), so a door that runs without a GUI, or under a test
+// that puts spies in their place, never pretends that a picture was loaded.
 
 #include <functional>
 #include <string>
