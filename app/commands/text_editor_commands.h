@@ -1,6 +1,6 @@
 #pragma once
-// The text editor window: opened on the selected object, its text and its font choices written
-// into that object as they change.
+// The text editor window: opened on the selected object, its text and its font written into that
+// object as they change (its other choices are bound fields, app/panel/attribute_bindings.h).
 
 namespace tivaro {
 

@@ -14,6 +14,7 @@
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/commands/typed_numbers.h"
+#include "app/panel/attribute_bindings.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/colour_modes.h"
 #include "app/windows/gui_objects.h"
@@ -294,25 +295,6 @@ void angle_slider()
     render_current_page();
 }
 
-void line_width_slider()
-{
-    ObjectRecord* record = selected_record();
-    if (!record || !has_any_type(*record, {tw::Cell, tw::Picture, tw::Line, tw::Rectangle, tw::Text, tw::Circle,
-                                           tw::Ellipse, tw::Polyline, tw::CustomShape}))
-        return;
-    record->line_width = LineWidthSlider->value();
-    render_current_page();
-}
-
-void corner_radius_slider()
-{
-    ObjectRecord* record = selected_record();
-    if (!record || !has_type(*record, tw::Rectangle))
-        return;
-    record->corner_radius = CornerRadiusSlider->value();
-    render_current_page();
-}
-
 // --- typed values
 
 std::string_view document_unit()
@@ -430,30 +412,6 @@ const std::array<ButtonRun, 3> LineStyleButtons = {{
     {CommandId::EndMarkerNone, 6, &ObjectRecord::end_marker},
 }};
 
-struct SliderField {
-    CommandId id;
-    gui::Slider** slider;
-    float ObjectRecord::*field;
-    float divisor;
-};
-
-const std::array<SliderField, 2> MatrixSliders = {{
-    {CommandId::SlideShearX, &ShearXSlider, &ObjectRecord::shear_x, 10.0f},
-    {CommandId::SlideShearY, &ShearYSlider, &ObjectRecord::shear_y, 10.0f},
-}};
-
-struct WholeSliderField {
-    CommandId id;
-    gui::Slider** slider;
-    std::int32_t ObjectRecord::*field;
-};
-
-const std::array<WholeSliderField, 3> WholeSliders = {{
-    {CommandId::SlideMirrorX, &MirrorXSlider, &ObjectRecord::mirror_h},
-    {CommandId::SlideMirrorY, &MirrorYSlider, &ObjectRecord::mirror_v},
-    {CommandId::SlideGradientAngle, &GradientAngleSlider, &ObjectRecord::gradient_angle},
-}};
-
 // --- opening the "Attribute" window
 
 constexpr int InfoPage = 0;
@@ -497,14 +455,7 @@ void plug_attribute_commands()
     plug_handler(CommandId::SlideObjectY, [] { position_slider(ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
     plug_handler(CommandId::SlideScale, scale_slider);
     plug_handler(CommandId::SlideAngle, angle_slider);
-    plug_handler(CommandId::SlideLineWidth, line_width_slider);
-    plug_handler(CommandId::SlideCornerRadius, corner_radius_slider);
-    for (const SliderField& s : MatrixSliders)
-        plug_handler(s.id, [&s] {
-            edit_selected([&s](ObjectRecord& r) { r.*s.field = static_cast<float>((*s.slider)->value()) / s.divisor; });
-        });
-    for (const WholeSliderField& s : WholeSliders)
-        plug_handler(s.id, [&s] { edit_selected([&s](ObjectRecord& r) { r.*s.field = (*s.slider)->value(); }); });
+    plug_bound_fields();
 
     plug_handler(CommandId::EnterObjectX, [] {
         typed_position(*ObjectXString, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);

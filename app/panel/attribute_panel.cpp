@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/panel/attribute_bindings.h"
 #include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
 #include "core/charset.h"
@@ -37,33 +38,10 @@ void show_colour(gui::ColourAdjust* adjust, const Rgb& colour, gui::Slider* opac
     }
 }
 
-void show_slider(gui::Slider* slider, int value)
-{
-    if (slider != nullptr) {
-        slider->set_value(value, Quiet);
-    }
-}
-
 void show_choice(gui::Choice* choice, int entry)
 {
     if (choice != nullptr) {
         choice->set_active(entry, Quiet);
-    }
-}
-
-// The font cycle names the ten fonts; a font name holding one of them selects it, the last one
-// found winning; a name holding none leaves the cycle as it is.
-void show_font(const ObjectRecord& r)
-{
-    if (FontCycle == nullptr) {
-        return;
-    }
-    const std::string_view name = text_of(r.font_name);
-    const auto& fonts = FontCycle->entries();
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        if (name.find(fonts[i]) != std::string_view::npos) {
-            FontCycle->set_active(static_cast<int>(i), Quiet);
-        }
     }
 }
 
@@ -87,34 +65,15 @@ void show_record(const ObjectRecord& r)
         RepeatCheckmark->set_selected(r.fill_repeat == 1, Quiet);
     }
     show_choice(TextColourModeCycle, 1);
-    show_font(r);
-    show_choice(FontSlantCycle, r.font_slant);
-    show_choice(FontWeightCycle, r.font_weight);
-    show_choice(TextAlignCycle, r.text_align);
-    show_choice(UnderlineCycle, r.underline);
-    if (TextEditorGadget != nullptr) {
-        TextEditorGadget->set_contents(gui_text(text_of(r.text_content), false), Quiet);
-    }
-    show_slider(CornerRadiusSlider, r.corner_radius);
-    // Shear in tenths, cut toward zero.
-    show_slider(ShearXSlider, static_cast<int>(r.shear_x * 10.0f));
-    show_slider(ShearYSlider, static_cast<int>(r.shear_y * 10.0f));
-    show_slider(MirrorXSlider, r.mirror_h);
-    show_slider(MirrorYSlider, r.mirror_v);
-    show_choice(FillKindCycle, r.fill_kind);
-    show_choice(LineColourModeCycle, r.stroke_kind);
+    show_font(r, FontMatch::LastFound);
+    show_bound_fields(r);
+    show_text(r);
     if (FillPatternString != nullptr) {
         FillPatternString->set_contents(gui_text(text_of(r.fill_picture), true), Quiet);
     }
     if (LinePatternString != nullptr) {
         LinePatternString->set_contents(gui_text(text_of(r.line_picture), true), Quiet);
     }
-    show_slider(GradientAngleSlider, r.gradient_angle);
-    show_slider(LineWidthSlider, r.line_width);
-    show_slider(FontSizeSlider, r.font_size);
-    show_choice(QuoteStyleCycle, r.quote_style);
-    show_choice(BulletStyleCycle, r.bullet_style);
-    show_choice(TextValignCycle, r.text_valign);
     // The cycles were set quietly, so their handlers did not take the modes they now show: the
     // colour groups are to follow what the cycles show, as they do after the user's choice.
     const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, FillKindCycle, LineColourModeCycle, TextColourModeCycle};

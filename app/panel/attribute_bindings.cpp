@@ -1,0 +1,201 @@
+#include "app/panel/attribute_bindings.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands/dispatch.h"
+#include "app/commands/selection.h"
+#include "app/windows/gui_objects.h"
+#include "core/charset.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+
+namespace tivaro {
+
+namespace {
+
+namespace tw = type_words;
+
+bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
+{
+    for (const char* word : words) {
+        if (has_type(record, word))
+            return true;
+    }
+    return false;
+}
+
+bool is_rectangle(const ObjectRecord& record)
+{
+    return has_type(record, tw::Rectangle);
+}
+
+bool has_a_line(const ObjectRecord& record)
+{
+    return has_any_type(record, {tw::Cell, tw::Picture, tw::Line, tw::Rectangle, tw::Text, tw::Circle, tw::Ellipse,
+                                 tw::Polyline, tw::CustomShape});
+}
+
+// A cell's font size is its size unit, which the editor does not change.
+bool is_not_a_cell(const ObjectRecord& record)
+{
+    return !has_type(record, tw::Cell);
+}
+
+using R = ObjectRecord;
+
+constexpr AttributeBinding cycle_row(CommandId id, gui::Cycle** cycle, std::int32_t R::*field, bool taken,
+                                     bool in_text_editor, bool commanded = true)
+{
+    return {id, cycle, nullptr, field, nullptr, 1.0f, nullptr, commanded, taken, in_text_editor};
+}
+
+constexpr AttributeBinding slider_row(CommandId id, gui::Slider** slider, std::int32_t R::*field,
+                                      bool (*applies)(const R&), bool taken, bool in_text_editor = false)
+{
+    return {id, nullptr, slider, field, nullptr, 1.0f, applies, true, taken, in_text_editor};
+}
+
+constexpr AttributeBinding fraction_row(CommandId id, gui::Slider** slider, float R::*field, float per_unit)
+{
+    return {id, nullptr, slider, nullptr, field, per_unit, nullptr, true, false, false};
+}
+
+constexpr bool Taken = true;
+constexpr bool NotTaken = false;
+constexpr bool InEditor = true;
+constexpr bool NotInEditor = false;
+
+const std::array<AttributeBinding, 17> Bindings = {{
+    cycle_row(CommandId::ChooseFontSlant, &FontSlantCycle, &R::font_slant, Taken, InEditor),
+    cycle_row(CommandId::ChooseFontWeight, &FontWeightCycle, &R::font_weight, Taken, InEditor),
+    cycle_row(CommandId::ChooseTextAlign, &TextAlignCycle, &R::text_align, Taken, InEditor),
+    cycle_row(CommandId::ChooseUnderline, &UnderlineCycle, &R::underline, Taken, InEditor),
+    slider_row(CommandId::SlideCornerRadius, &CornerRadiusSlider, &R::corner_radius, is_rectangle, Taken),
+    // Shear in tenths.
+    fraction_row(CommandId::SlideShearX, &ShearXSlider, &R::shear_x, 10.0f),
+    fraction_row(CommandId::SlideShearY, &ShearYSlider, &R::shear_y, 10.0f),
+    slider_row(CommandId::SlideMirrorX, &MirrorXSlider, &R::mirror_h, nullptr, NotTaken),
+    slider_row(CommandId::SlideMirrorY, &MirrorYSlider, &R::mirror_v, nullptr, NotTaken),
+    // A mode cycle's change is the colour page's command (attribute_commands.cpp).
+    cycle_row(CommandId::ChooseFillKind, &FillKindCycle, &R::fill_kind, NotTaken, NotInEditor, false),
+    cycle_row(CommandId::ChooseLineColourMode, &LineColourModeCycle, &R::stroke_kind, NotTaken, NotInEditor, false),
+    slider_row(CommandId::SlideGradientAngle, &GradientAngleSlider, &R::gradient_angle, nullptr, NotTaken),
+    slider_row(CommandId::SlideLineWidth, &LineWidthSlider, &R::line_width, has_a_line, Taken),
+    slider_row(CommandId::SlideFontSize, &FontSizeSlider, &R::font_size, is_not_a_cell, Taken, InEditor),
+    cycle_row(CommandId::ChooseQuoteStyle, &QuoteStyleCycle, &R::quote_style, Taken, InEditor),
+    cycle_row(CommandId::ChooseBulletStyle, &BulletStyleCycle, &R::bullet_style, Taken, InEditor),
+    cycle_row(CommandId::ChooseTextValign, &TextValignCycle, &R::text_valign, Taken, InEditor),
+}};
+
+bool built(const AttributeBinding& row)
+{
+    return row.cycle != nullptr ? *row.cycle != nullptr : *row.slider != nullptr;
+}
+
+int gadget_value(const AttributeBinding& row)
+{
+    return row.cycle != nullptr ? (*row.cycle)->active() : (*row.slider)->value();
+}
+
+int shown_value(const AttributeBinding& row, const ObjectRecord& record)
+{
+    if (row.whole != nullptr)
+        return record.*row.whole;
+    return static_cast<int>(record.*row.fraction * row.per_unit);
+}
+
+void show_field(const AttributeBinding& row, const ObjectRecord& record)
+{
+    if (!built(row))
+        return;
+    if (row.cycle != nullptr)
+        (*row.cycle)->set_active(shown_value(row, record), gui::SetMode::Quiet);
+    else
+        (*row.slider)->set_value(shown_value(row, record), gui::SetMode::Quiet);
+}
+
+void store_gadget(const AttributeBinding& row, ObjectRecord& record)
+{
+    if (row.whole != nullptr)
+        record.*row.whole = gadget_value(row);
+    else
+        record.*row.fraction = static_cast<float>(gadget_value(row)) / row.per_unit;
+}
+
+void take_gadget(const AttributeBinding& row)
+{
+    ObjectRecord* record = selected_record();
+    if (row.applies != nullptr && (record == nullptr || !row.applies(*record)))
+        return;
+    if (record != nullptr)
+        store_gadget(row, *record);
+    render_current_page();
+}
+
+}  // namespace
+
+void show_font(const ObjectRecord& record, FontMatch match)
+{
+    if (FontCycle == nullptr)
+        return;
+    const std::string_view name = text_of(record.font_name);
+    const std::vector<std::string>& fonts = FontCycle->entries();
+    std::optional<int> found;
+    for (std::size_t i = 0; i < fonts.size() && !name.empty(); ++i) {
+        if (name.find(fonts[i]) != std::string_view::npos) {
+            found = static_cast<int>(i);
+            if (match == FontMatch::FirstFound)
+                break;
+        }
+    }
+    if (found)
+        FontCycle->set_active(*found, gui::SetMode::Quiet);
+}
+
+void show_text(const ObjectRecord& record)
+{
+    if (TextEditorGadget != nullptr)
+        TextEditorGadget->set_contents(to_utf8(text_of(record.text_content)), gui::SetMode::Quiet);
+}
+
+std::span<const AttributeBinding> attribute_bindings()
+{
+    return Bindings;
+}
+
+void show_bound_fields(const ObjectRecord& record)
+{
+    for (const AttributeBinding& row : Bindings)
+        show_field(row, record);
+}
+
+void show_text_editor_fields(const ObjectRecord& record)
+{
+    for (const AttributeBinding& row : Bindings) {
+        if (row.in_text_editor)
+            show_field(row, record);
+    }
+}
+
+void take_bound_fields(ObjectRecord& record)
+{
+    for (const AttributeBinding& row : Bindings) {
+        if (row.taken_by_new_objects && built(row))
+            store_gadget(row, record);
+    }
+}
+
+void plug_bound_fields()
+{
+    for (const AttributeBinding& row : Bindings) {
+        if (row.commanded)
+            plug_handler(row.id, [&row] { take_gadget(row); });
+    }
+}
+
+}  // namespace tivaro
