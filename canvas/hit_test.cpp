@@ -6,6 +6,7 @@
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/type_words.h"
+#include "core/working_size.h"
 
 namespace tivaro {
 
@@ -84,12 +85,13 @@ void scan_turn_handle(ObjectRecord& r, int index, float cx, float cy, const Pres
 
 BoxSize box_size(const ObjectRecord& record)
 {
+    const WorkingSize size = kinds_working_size(record);
     for (const char* word : WorkingSizeKinds) {
         if (has_type(record, word)) {
-            return {record.width, record.height};
+            return {size.width, size.height};
         }
     }
-    return {record.extent_x, record.extent_y};
+    return {size.extent_x, size.extent_y};
 }
 
 int point_in_rect(int left, int top, int right, int bottom, int px, int py)

@@ -8,7 +8,8 @@
 namespace tivaro {
 
 // The box of an object, in points before its scale: the working sizes for cells, polylines,
-// custom shapes and lines, the kind's own extents for every other kind.
+// custom shapes and lines, the kind's own extents for every other kind, as its kinds' rules make
+// them (core/working_size.h), whether or not the page has been drawn since the record changed.
 struct BoxSize {
     float width = 0.0f;
     float height = 0.0f;

@@ -15,6 +15,7 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
+#include "core/working_size.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -180,13 +181,14 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
     const float y = has_type(r, type_words::MagnetH) ? r.y + 5.0f : r.y;
     std::string width;
     std::string height;
+    const WorkingSize size = kinds_working_size(r);
     if (has_any(r, ExtentKinds)) {
-        width = length_text(r.extent_x * r.scale, unit);
-        height = length_text(r.extent_y * r.scale, unit);
+        width = length_text(size.extent_x * r.scale, unit);
+        height = length_text(size.extent_y * r.scale, unit);
     }
     if (has_any(r, WorkingSizeKinds)) {
-        width = length_text(r.width * r.scale, unit);
-        height = length_text(r.height * r.scale, unit);
+        width = length_text(size.width * r.scale, unit);
+        height = length_text(size.height * r.scale, unit);
     }
     const std::pair<gui::StringGadget*, std::string> strings[] = {
         {ObjectXString, length_text(x, unit)},

@@ -55,6 +55,35 @@ TEST_F(Selecting, BodyBoxEdgesAtOneHundredAndTwoHundredPercent)
     }
 }
 
+// A line's box is the size its extents give, whatever the record kept from the last drawing of
+// the page: one never drawn, or changed since, is hit where it now lies (at (100, 200), 80 x 40,
+// its body reaching to (187, 247)).
+TEST_F(Selecting, LineIsHitInTheBoxItsExtentsGiveWithoutADrawingBetween)
+{
+    struct Case {
+        float kept_width, kept_height;  // what the record holds from an earlier drawing
+        float x, y;                     // page point pressed
+        bool hit;
+    };
+    const Case cases[] = {
+        {0, 0, 185, 245, true},        // never drawn
+        {0, 0, 189, 245, false},
+        {20, 10, 185, 245, true},      // drawn shorter, lengthened since
+        {200, 100, 189, 245, false},   // drawn longer, shortened since
+        {200, 100, 185, 249, false},
+    };
+    for (const Case& c : cases) {
+        test::reset_document();
+        auto& line = test::add_line(100, 200, 80, 40);
+        line.width = c.kept_width;
+        line.height = c.kept_height;
+        press(c.x, c.y);
+        release();
+        EXPECT_EQ(SelectedObject, c.hit ? index_of(line) : 0)
+            << "kept " << c.kept_width << " x " << c.kept_height << ", pressed at " << c.x << "," << c.y;
+    }
+}
+
 TEST_F(Selecting, TopmostOfOverlappingObjectsIsSelectedAndBothMarked)
 {
     auto& below = add_rectangle(100, 100, 100, 100);
