@@ -51,6 +51,15 @@ using namespace tivaro;
 
 const char* const Kinds[] = {"rechteck", "elipse", "line", "kreis"};
 
+// The canvas alone tells nobody what its editing changed.
+class NoObserver final : public CanvasObserver {
+public:
+    void show_object_properties(int) override {}
+    void follow_drag(const SliderFollow&) override {}
+    void disable_font_size_slider() override {}
+    void enable_create_polyline(bool) override {}
+};
+
 void build_document(int count)
 {
     renew_document();
@@ -120,12 +129,13 @@ void on_headless_canvas(benchmark::State& state, Step step)
 {
     const auto folder = prepare_page(state);
     {
+        NoObserver observer;
         gui::HeadlessBackEnd back_end;
         gui::Application app({"Tivaro", "", "", "", "", "TivaroBench"}, back_end,
                              {folder / "current", folder / "persistent", folder / "windows"});
         gui::TestDriver driver(app, back_end);
         auto root = std::make_unique<gui::Group>();
-        CanvasClass* canvas = root->add(make_canvas());
+        CanvasClass* canvas = root->add(make_canvas(observer));
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
         step(*canvas, driver);

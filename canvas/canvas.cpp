@@ -7,6 +7,7 @@
 #include "canvas/canvas_input.h"
 #include "canvas/keyboard.h"
 #include "canvas/numbers.h"
+#include "canvas/placement.h"
 #include "core/document.h"
 #include "render/page_image.h"
 #include "render/render_hooks.h"
@@ -24,7 +25,9 @@ constexpr gui::MinMax CanvasSizes{59, 84, 595, 842, 1684, 2384};
 
 }  // namespace
 
-CanvasClass::CanvasClass()
+CanvasClass::CanvasClass(CanvasObserver& observer) : CanvasClass(observer, canvas_placement()) {}
+
+CanvasClass::CanvasClass(CanvasObserver& observer, Placement& placement) : data_(observer, placement)
 {
     set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::Text));
     set(gui::Attr::CycleChain, 1);
@@ -176,9 +179,9 @@ void CanvasClass::redraw_page_part(const cairo_region_t* changed)
     redraw_boxes(boxes);
 }
 
-std::unique_ptr<CanvasClass> make_canvas()
+std::unique_ptr<CanvasClass> make_canvas(CanvasObserver& observer)
 {
-    auto canvas = std::make_unique<CanvasClass>();
+    auto canvas = std::make_unique<CanvasClass>(observer);
     Canvas = canvas.get();
     render_hooks().redraw_canvas = [] {
         if (Canvas != nullptr) {

@@ -1,10 +1,11 @@
 #pragma once
 // The canvas: the drawing area of the main window. It shows the page image that render_page
 // draws, stretched into its inner box, and turns the mouse and key events it receives into
-// the editing of the document (selecting, dragging, nudging; placing through the seams).
+// the editing of the document (selecting, dragging, nudging; placing through its placement) and tells its observer what the editing changed.
 
 #include <memory>
 
+#include "canvas/canvas_observer.h"
 #include "canvas/canvas_state.h"
 #include "platform/gui/drawing_area.h"
 #include "platform/gui/window.h"
@@ -14,7 +15,9 @@ namespace tivaro {
 class CanvasClass : public gui::DrawingArea {
 public:
     // A text frame, in the keyboard's cycle chain, with the fixed size of the A4 page at 100 %.
-    CanvasClass();
+    // Its editing tells the observer and places new objects with the placement.
+    explicit CanvasClass(CanvasObserver& observer);
+    CanvasClass(CanvasObserver& observer, Placement& placement);
     ~CanvasClass() override;
 
     void ask_min_max(gui::MinMax& sizes) override;
@@ -43,8 +46,9 @@ inline CanvasClass* Canvas = nullptr;
 // drawing) is set on it.
 inline gui::Window* MainWindowPtr = nullptr;
 
-// Makes the canvas, names it Canvas and has every render pass show the new page on it.
-std::unique_ptr<CanvasClass> make_canvas();
+// Makes the canvas that tells the observer, names it Canvas and has every render pass show the
+// new page on it.
+std::unique_ptr<CanvasClass> make_canvas(CanvasObserver& observer);
 
 // The widest and highest a canvas can be: windows and cairo surfaces stop at 32767 pixels a side.
 inline constexpr float LargestCanvasSide = 32767.0f;

@@ -1,6 +1,6 @@
 #include "canvas/canvas_input.h"
 
-#include "canvas/canvas_seams.h"
+#include "canvas/canvas_observer.h"
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
 #include "core/document.h"
@@ -29,14 +29,14 @@ bool canvas_press(CanvasData& data, int x, int y)
     scan_press(data.mouse_x - static_cast<float>(CanvasLeft),
                data.mouse_y - static_cast<float>(CanvasTop));
     if (selected_record() != nullptr) {
-        start_drag(page_point(data));
+        start_drag(data.observer(), page_point(data));
         // The drag that may follow draws only what each step changes.
         render_page_for_changes(CurrentPage, SelectedObject);
     } else {
-        canvas_seams().show_object_properties(0);
+        data.observer().show_object_properties(0);
         Dragging = 0;
-        canvas_seams().disable_font_size_slider();
-        canvas_seams().place_press(data);
+        data.observer().disable_font_size_slider();
+        data.placement().press(data);
         render_page(CurrentPage, SelectedObject, 0);
     }
     return true;
@@ -54,9 +54,9 @@ bool canvas_move(CanvasData& data, int x, int y)
         data.mouse_y = static_cast<float>(y);
     }
     if (SelectedObject == 0 && PlacementPhase == 0) {
-        canvas_seams().place_move(data);
+        data.placement().move(data);
     }
-    return drag_to(page_point(data));
+    return drag_to(data.observer(), page_point(data));
 }
 
 bool canvas_release(CanvasData& data)
@@ -64,7 +64,7 @@ bool canvas_release(CanvasData& data)
     if (ObjectRecord* s = selected_record()) {
         s->drag_mode = 1;
     }
-    canvas_seams().place_release(data);
+    data.placement().release(data);
     render_page(CurrentPage, SelectedObject, 0);
     return true;
 }

@@ -1,8 +1,16 @@
 #include "canvas/canvas_state.h"
 
+#include "canvas/placement.h"
 #include "core/document.h"
 
 namespace tivaro {
+
+CanvasData::CanvasData(CanvasObserver& observer) : CanvasData(observer, canvas_placement()) {}
+
+CanvasData::CanvasData(CanvasObserver& observer, Placement& placement)
+    : observer_(&observer), placement_(&placement)
+{
+}
 
 PagePoint page_point(float window_x, float window_y)
 {

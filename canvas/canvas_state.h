@@ -7,13 +7,27 @@
 
 namespace tivaro {
 
-// The canvas's instance data: the pointer position last taken (window pixels) and the modifier
-// keys held at the last key event.
+class CanvasObserver;
+class Placement;
+
+// The canvas's instance data: whom its editing tells and who places new objects (the canvas's
+// own placement unless a test watches it), the pointer position last taken (window pixels) and
+// the modifier keys held at the last key event.
 struct CanvasData {
+    explicit CanvasData(CanvasObserver& observer);
+    CanvasData(CanvasObserver& observer, Placement& placement);
+
+    CanvasObserver& observer() const { return *observer_; }
+    Placement& placement() const { return *placement_; }
+
     float mouse_x = 0.0f;
     float mouse_y = 0.0f;
     int ctrl_held = 0;
     int shift_held = 0;
+
+private:
+    CanvasObserver* observer_;
+    Placement* placement_;
 };
 
 // Window coordinates of the canvas's inner box and its width in pixels, as of its last draw.

@@ -133,7 +133,7 @@ void drag_object(int index, PagePoint p)
 
 }  // namespace
 
-void start_drag(PagePoint p)
+void start_drag(CanvasObserver& observer, PagePoint p)
 {
     const ObjectRecord& s = ObjectTable[SelectedObject];
     Dragging = 1;
@@ -146,10 +146,10 @@ void start_drag(PagePoint p)
     DragStart.direction = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
     DragStart.scale = s.scale;
     DragStart.angle = s.angle;
-    canvas_seams().show_object_properties(SelectedObject);
+    observer.show_object_properties(SelectedObject);
 }
 
-bool drag_to(PagePoint p)
+bool drag_to(CanvasObserver& observer, PagePoint p)
 {
     if (Dragging != 1) {
         render_page(CurrentPage, SelectedObject, 0);
@@ -163,7 +163,7 @@ bool drag_to(PagePoint p)
     if (ObjectTable[SelectedObject].locked == 0) {
         drag_object(SelectedObject, p);
     }
-    canvas_seams().follow_drag(slider_values(ObjectTable[SelectedObject]));
+    observer.follow_drag(slider_values(ObjectTable[SelectedObject]));
     // A step changes the dragged object and, for an anchor cell, its group: only where they
     // were and are now is drawn again.
     std::vector<int> changed{SelectedObject};

@@ -2,7 +2,7 @@
 // Dragging the selected object: moving it (an anchor cell with its whole group), scaling and
 // turning it about its box centre, and snapping a moved object to the magnet lines.
 
-#include "canvas/canvas_seams.h"
+#include "canvas/canvas_observer.h"
 #include "canvas/canvas_state.h"
 #include "core/object_record.h"
 
@@ -15,12 +15,12 @@ inline constexpr float MagnetOffset = 5.0f;
 
 // The press that selected object SelectedObject at page point p: takes GrabOffset and DragStart
 // and shows the object in the attribute panel.
-void start_drag(PagePoint p);
+void start_drag(CanvasObserver& observer, PagePoint p);
 
 // One move of the drag to page point p, by MouseActionMode and the object's drag mode; then the
-// sliders follow (seam) and the page is rendered. Returns false when nothing was rendered
+// sliders follow (the observer) and the page is rendered. Returns false when nothing was rendered
 // (no drag, or the object is not on the shown page).
-bool drag_to(PagePoint p);
+bool drag_to(CanvasObserver& observer, PagePoint p);
 
 // Pulls the moved object (an anchor with its group) to the magnet lines of the shown page;
 // p is the pointer's page point.

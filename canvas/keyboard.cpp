@@ -1,6 +1,6 @@
 #include "canvas/keyboard.h"
 
-#include "canvas/canvas_seams.h"
+#include "canvas/canvas_observer.h"
 #include "canvas/hit_test.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -35,7 +35,7 @@ void change_selected(void (*change)(ObjectRecord&, float), float amount)
     }
 }
 
-void select_next()
+void select_next(CanvasObserver& observer)
 {
     // An empty document has nothing to select.
     if (ObjectCount <= 0) {
@@ -45,7 +45,7 @@ void select_next()
     }
     take_block_group_from_selection();
     if (SelectedObject > 0) {
-        canvas_seams().show_object_properties(SelectedObject);
+        observer.show_object_properties(SelectedObject);
     }
 }
 
@@ -95,7 +95,7 @@ bool canvas_key(CanvasData& data, int code)
         change_selected([](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
         break;
     case RawKey::Tab:
-        select_next();
+        select_next(data.observer());
         changes_selected = false;
         break;
     case RawKey::Return:

@@ -2,7 +2,6 @@
 
 #include "canvas/bubbles.h"
 #include "canvas/canvas.h"
-#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
@@ -85,7 +84,7 @@ void add_vertex(const CanvasData& data, PagePoint p)
     remove_canvas_bubble();
     show_canvas_bubble(bubble_texts::DragHint, window_x(data), window_y(data));
     ++PolylinePointCount;
-    canvas_seams().enable_create_polyline(PolylinePointCount >= 2);
+    data.observer().enable_create_polyline(PolylinePointCount >= 2);
     MouseX = p.x;
     MouseY = p.y;
     PolylinePoints[static_cast<std::size_t>(PolylinePointCount)] = {p.x, p.y};
@@ -95,8 +94,6 @@ void add_vertex(const CanvasData& data, PagePoint p)
         append_point_list_entry(r, entry);
     }
 }
-
-}  // namespace
 
 void placement_press(const CanvasData& data)
 {
@@ -174,6 +171,21 @@ void placement_release(const CanvasData& data)
         SelectedObject = ObjectCount;
     }
     PendingPlacement = 0;
+}
+
+class CanvasPlacement final : public Placement {
+public:
+    void press(const CanvasData& data) override { placement_press(data); }
+    void move(const CanvasData& data) override { placement_move(data); }
+    void release(const CanvasData& data) override { placement_release(data); }
+};
+
+}  // namespace
+
+Placement& canvas_placement()
+{
+    static CanvasPlacement placement;
+    return placement;
 }
 
 }  // namespace tivaro

@@ -5,6 +5,7 @@
 // top-left corner, the moves size it, the release selects it. A polyline takes one vertex per
 // press until the "Create" button ends the entry.
 
+#include "canvas/canvas_observer.h"
 #include "canvas/canvas_state.h"
 
 namespace tivaro {
@@ -14,11 +15,10 @@ namespace tivaro {
 inline int& PolylineCurve = TheEditorState.PolylineCurve;
 inline int& PolygonClosed = TheEditorState.PolygonClosed;
 
-// The canvas's part of a press that selected nothing, of a move while nothing is selected and
-// the newest object awaits its first drag, and of every release. The canvas renders afterwards.
-void placement_press(const CanvasData& data);
-void placement_move(const CanvasData& data);
-void placement_release(const CanvasData& data);
+// The canvas's own placement: its part of a press that selected nothing, of a move while
+// nothing is selected and the newest object awaits its first drag, and of every release. The
+// canvas renders afterwards.
+Placement& canvas_placement();
 
 // The requester text shown when a polyline can take no more vertices.
 extern const char* const VertexLimitText;

@@ -1,6 +1,5 @@
 #include "app/start_up/application_services.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,7 +8,6 @@
 #include "app/commands/picture_loading.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
-#include "canvas/canvas_seams.h"
 
 namespace tivaro {
 
@@ -69,34 +67,8 @@ void install_application_services()
         return string ? string->contents() : std::string();
     };
 
-    // The canvas's drag moves the transformation sliders along while the "Attribute" window is
-    // open. Quietly: the sliders only show the values, they do not write them back. Polyline
-    // entry makes "Create" usable from the second vertex on.
-    CanvasSeams& canvas = canvas_seams();
-    canvas.follow_drag = [](const SliderFollow& values) {
-        if (!AttributeWindowOpen)
-            return;
-        const std::pair<gui::Slider*, std::optional<int>> follow[] = {
-            {ObjectXSlider, values.x}, {ObjectYSlider, values.y}, {ScaleSlider, values.scale}, {AngleSlider, values.angle}};
-        for (const auto& [slider, value] : follow) {
-            if (slider && value)
-                slider->set_value(*value, gui::SetMode::Quiet);
-        }
-    };
-    canvas.enable_create_polyline = [](bool enabled) {
-        if (CreatePolylineButton)
-            CreatePolylineButton->set_disabled(!enabled);
-    };
     install_picture_services();
     services.take_panel_attributes = take_panel_attributes;
-    canvas.disable_font_size_slider = [] {
-        if (FontSizeSlider)
-            FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
-    };
-    canvas.enable_create_polyline = [](bool enabled) {
-        if (CreatePolylineButton)
-            CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
-    };
 }
 
 }  // namespace tivaro

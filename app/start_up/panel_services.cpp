@@ -7,14 +7,12 @@
 #include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
-#include "canvas/canvas_seams.h"
 #include "render/render_hooks.h"
 
 namespace tivaro {
 
 void install_panel_services()
 {
-    canvas_seams().show_object_properties = show_object_properties;
     app_services().show_object_properties = show_object_properties;
     render_hooks().refresh_object_list = refresh_object_list;
 

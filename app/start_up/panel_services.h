@@ -1,7 +1,6 @@
 #pragma once
 // Puts the attribute panel, the object list and the zoom to work on the built application: the
-// canvas, the commands and the loaders show the objects they select in the panel, every render
-// refreshes the list, the two
+// door shows the objects it selects in the panel, every render refreshes the list, the two
 // pop-ups get their hooks, and their return IDs (122, 123, 200, 201) their handlers. Call after
 // install_notifications and install_application_services.
 

@@ -16,7 +16,6 @@
 #include "app/start_up/panel_services.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gui_objects.h"
-#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
@@ -98,7 +97,7 @@ class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
         : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
-          canvas_seams_(canvas_seams()), gadget_hooks_(gadget_hooks()),
+          gadget_hooks_(gadget_hooks()),
           app_(build_application(back_end, options.settings))
     {
     }
@@ -111,7 +110,6 @@ public:
         app_services() = services_;
         render_hooks() = render_hooks_;
         tool_window_seams() = tool_windows_;
-        canvas_seams() = canvas_seams_;
         gadget_hooks() = gadget_hooks_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
@@ -123,7 +121,6 @@ private:
     AppServices services_;
     RenderHooks render_hooks_;
     ToolWindowSeams tool_windows_;
-    CanvasSeams canvas_seams_;
     GadgetHooks gadget_hooks_;
     ApplicationOwner app_;
 };

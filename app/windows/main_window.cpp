@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/panel/canvas_observer.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gui_objects.h"
@@ -102,7 +103,7 @@ std::unique_ptr<gui::Group> left_column()
 std::unique_ptr<gui::Group> right_column()
 {
     // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
-    auto canvas = make_canvas();
+    auto canvas = make_canvas(application_canvas_observer());
     auto context = make_menu_strip(ContextMenuItems);
     keep(ContextMenu, context.get());
     canvas->set_context_menu(std::move(context));

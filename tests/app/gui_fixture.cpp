@@ -6,7 +6,6 @@
 #include "app/commands/gui_handlers.h"
 #include "app/start_up/icon_paths.h"
 #include "app/commands/notifications.h"
-#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "isolated_folders.h"
 #include "platform/gui/text_engine.h"
@@ -41,7 +40,6 @@ GuiTest::~GuiTest()
     app.reset();
     app_services() = AppServices{};
     render_hooks() = RenderHooks{};
-    canvas_seams() = CanvasSeams{};
     AttributeWindowOpen = 0;
 }
 

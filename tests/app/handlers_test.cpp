@@ -3,7 +3,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
-#include "canvas/canvas_seams.h"
+#include "app/panel/canvas_observer.h"
 #include "app/windows/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
@@ -201,7 +201,7 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
 TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
 {
     AttributeWindow->open();
-    CanvasSeams& canvas = canvas_seams();
+    CanvasObserver& canvas = application_canvas_observer();
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
     EXPECT_EQ(ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
 
@@ -227,10 +227,10 @@ TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
 TEST_F(Services, PolylineEntryMakesCreateUsableFromTheSecondVertex)
 {
     PolylineWindow->open();
-    canvas_seams().enable_create_polyline(false);
+    application_canvas_observer().enable_create_polyline(false);
     EXPECT_TRUE(CreatePolylineButton->disabled());
     EXPECT_THROW(driver->press(*CreatePolylineButton), gui::ScriptError);
-    canvas_seams().enable_create_polyline(true);
+    application_canvas_observer().enable_create_polyline(true);
     driver->press(*CreatePolylineButton);
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{99});
 }
@@ -245,9 +245,10 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     services.show_error("no window");
     render_hooks().redraw_canvas();
     AttributeWindowOpen = 1;
-    canvas_seams().follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
-    canvas_seams().disable_font_size_slider();
-    canvas_seams().enable_create_polyline(true);
+    CanvasObserver& canvas = application_canvas_observer();
+    canvas.follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
+    canvas.disable_font_size_slider();
+    canvas.enable_create_polyline(true);
     EXPECT_EQ(services.page_width_text(), "");
     EXPECT_EQ(services.tool_path(ExternalTool::Lha), "");
 }

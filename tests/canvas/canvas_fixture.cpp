@@ -18,7 +18,6 @@ void reset_canvas_state()
     GrabbedBlockGroup = 0;
     PlacementPhase = 1;
     PendingPlacement = 0;
-    canvas_seams() = CanvasSeams{};
 }
 
 int CanvasTest::window_x(float page_x)

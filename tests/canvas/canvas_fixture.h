@@ -1,11 +1,11 @@
 #pragma once
 // A document on a fresh page with the canvas's editing state at its start values: the inner box
-// at a window offset, zoom 100 %, mode 1, nothing dragged, no seams filled in.
+// at a window offset, zoom 100 %, mode 1, nothing dragged; a spy observes the canvas.
 
 #include "canvas/canvas_input.h"
-#include "canvas/canvas_seams.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
+#include "tests/canvas/spy_canvas_observer.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::test {
@@ -39,7 +39,8 @@ protected:
         release();
     }
 
-    CanvasData data;
+    SpyCanvasObserver observer;
+    CanvasData data{observer};
 };
 
 }  // namespace tivaro::test

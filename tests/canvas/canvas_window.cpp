@@ -21,7 +21,7 @@ void CanvasWindowTest::SetUp()
         info, back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     auto root = std::make_unique<gui::Group>();
-    canvas = root->add(make_canvas());
+    canvas = root->add(make_canvas(observer));
     zoom_string = root->add(std::make_unique<gui::StringGadget>("100%", 10));
     window = app->add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
     back_end.place(*canvas, 10, 20);

@@ -346,8 +346,8 @@ TEST_F(Dragging_, ObjectOfAnotherPageIsNotDragged)
 
 TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
 {
-    std::vector<SliderFollow> follows;
-    canvas_seams().follow_drag = [&](const SliderFollow& f) { follows.push_back(f); };
+    std::vector<SliderFollow>& follows = observer.follows;
+    follows.clear();
     auto& r = add_rectangle(100, 100, 50, 50);
     r.scale = 1.5f;
     r.angle = -30;
@@ -395,8 +395,8 @@ TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
 {
     PageWidth = 842;
     PageHeight = 1191;
-    std::vector<SliderFollow> follows;
-    canvas_seams().follow_drag = [&](const SliderFollow& f) { follows.push_back(f); };
+    std::vector<SliderFollow>& follows = observer.follows;
+    follows.clear();
     auto& r = test::fill_with(add_rectangle(100, 100, 50, 50), 0, 0, 255);
     press(110, 110);
     move(710, 1010);

@@ -22,7 +22,6 @@ protected:
     {
         CanvasTest::SetUp();
         render_hooks().redraw_canvas = [this] { ++renders; };
-        canvas_seams().show_object_properties = [this](int index) { shown.push_back(index); };
     }
     bool key(int code) { return canvas_key(data, code); }
     void keys(int code, int times)
@@ -33,7 +32,7 @@ protected:
     }
 
     int renders = 0;
-    std::vector<int> shown;
+    std::vector<int>& shown = observer.shown;
 };
 
 TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
@@ -52,7 +51,7 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
     };
     for (const Case& c : cases) {
         test::reset_document();
-        data = CanvasData{};
+        data = CanvasData{observer};
         set_text(ObjectTable[0].unit, c.unit);
         auto& r = add_rectangle(100, 100, 50, 50);
         SelectedObject = index_of(r);

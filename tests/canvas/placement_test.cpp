@@ -28,7 +28,6 @@ protected:
         PolylineCurve = 0;
         PolygonClosed = 0;
         PolylinePointCount = 0;
-        canvas_seams().enable_create_polyline = [this](bool on) { create_enabled.push_back(on); };
     }
     void TearDown() override
     {
@@ -73,7 +72,7 @@ protected:
         driver->mouse_up(*canvas, at(x, y));
     }
 
-    std::vector<bool> create_enabled;
+    std::vector<bool>& create_enabled = observer.create_enabled;
 };
 
 TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)

@@ -17,16 +17,15 @@ protected:
     // Presses at a canvas pixel (relative to the inner box), whatever the zoom.
     void press_pixel(int cx, int cy) { canvas_press(data, CanvasLeft + cx, CanvasTop + cy); }
 
-    std::vector<int> shown;  // show_object_properties calls
-    int placement_presses = 0;
-    int font_size_disables = 0;
+    test::PressCountingPlacement placement;
+    std::vector<int>& shown = observer.shown;  // show_object_properties calls
+    int& placement_presses = placement.presses;
+    int& font_size_disables = observer.font_size_disables;
 
     void SetUp() override
     {
         CanvasTest::SetUp();
-        canvas_seams().show_object_properties = [this](int index) { shown.push_back(index); };
-        canvas_seams().place_press = [this](CanvasData&) { ++placement_presses; };
-        canvas_seams().disable_font_size_slider = [this] { ++font_size_disables; };
+        data = CanvasData{observer, placement};
     }
 };
 

@@ -11,7 +11,6 @@
 #include "app/start_up/panel_services.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
-#include "canvas/canvas_seams.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gtk_fixture.h"
@@ -48,8 +47,7 @@ protected:
         app.reset();
         pump();
         render_hooks() = RenderHooks{};
-        canvas_seams() = CanvasSeams{};
-        app_services() = AppServices{};
+            app_services() = AppServices{};
         test::reset_document();
     }
 

@@ -1,0 +1,52 @@
+#include "app/panel/canvas_observer.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/panel/attribute_panel.h"
+#include "app/windows/gui_objects.h"
+
+namespace tivaro {
+
+namespace {
+
+class ApplicationCanvasObserver final : public CanvasObserver {
+public:
+    void show_object_properties(int index) override { tivaro::show_object_properties(index); }
+
+    // The drag moves the transformation sliders along while the "Attribute" window is open.
+    // Quietly: the sliders only show the values, they do not write them back.
+    void follow_drag(const SliderFollow& values) override
+    {
+        if (!AttributeWindowOpen)
+            return;
+        const std::pair<gui::Slider*, std::optional<int>> follow[] = {
+            {ObjectXSlider, values.x}, {ObjectYSlider, values.y}, {ScaleSlider, values.scale}, {AngleSlider, values.angle}};
+        for (const auto& [slider, value] : follow) {
+            if (slider && value)
+                slider->set_value(*value, gui::SetMode::Quiet);
+        }
+    }
+
+    void disable_font_size_slider() override
+    {
+        if (FontSizeSlider)
+            FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
+    }
+
+    void enable_create_polyline(bool enabled) override
+    {
+        if (CreatePolylineButton)
+            CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
+    }
+};
+
+}  // namespace
+
+CanvasObserver& application_canvas_observer()
+{
+    static ApplicationCanvasObserver observer;
+    return observer;
+}
+
+}  // namespace tivaro
