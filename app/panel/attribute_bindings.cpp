@@ -65,6 +65,13 @@ constexpr AttributeBinding fraction_row(CommandId id, gui::Slider** slider, floa
     return {id, nullptr, slider, nullptr, field, per_unit, nullptr, true, false, false};
 }
 
+constexpr AttributeBinding with_length(AttributeBinding row, gui::StringGadget** string, CommandId id)
+{
+    row.length_string = string;
+    row.length_id = id;
+    return row;
+}
+
 constexpr bool Taken = true;
 constexpr bool NotTaken = false;
 constexpr bool InEditor = true;
@@ -75,7 +82,8 @@ const std::array<AttributeBinding, 17> Bindings = {{
     cycle_row(CommandId::ChooseFontWeight, &FontWeightCycle, &R::font_weight, Taken, InEditor),
     cycle_row(CommandId::ChooseTextAlign, &TextAlignCycle, &R::text_align, Taken, InEditor),
     cycle_row(CommandId::ChooseUnderline, &UnderlineCycle, &R::underline, Taken, InEditor),
-    slider_row(CommandId::SlideCornerRadius, &CornerRadiusSlider, &R::corner_radius, is_rectangle, Taken),
+    with_length(slider_row(CommandId::SlideCornerRadius, &CornerRadiusSlider, &R::corner_radius, is_rectangle, Taken),
+                &CornerRadiusString, CommandId::EnterCornerRadius),
     // Shear in tenths.
     fraction_row(CommandId::SlideShearX, &ShearXSlider, &R::shear_x, 10.0f),
     fraction_row(CommandId::SlideShearY, &ShearYSlider, &R::shear_y, 10.0f),
@@ -85,7 +93,8 @@ const std::array<AttributeBinding, 17> Bindings = {{
     cycle_row(CommandId::ChooseFillKind, &FillKindCycle, &R::fill_kind, NotTaken, NotInEditor, false),
     cycle_row(CommandId::ChooseLineColourMode, &LineColourModeCycle, &R::stroke_kind, NotTaken, NotInEditor, false),
     slider_row(CommandId::SlideGradientAngle, &GradientAngleSlider, &R::gradient_angle, nullptr, NotTaken),
-    slider_row(CommandId::SlideLineWidth, &LineWidthSlider, &R::line_width, has_a_line, Taken),
+    with_length(slider_row(CommandId::SlideLineWidth, &LineWidthSlider, &R::line_width, has_a_line, Taken),
+                &LineWidthString, CommandId::EnterLineWidth),
     slider_row(CommandId::SlideFontSize, &FontSizeSlider, &R::font_size, is_not_a_cell, Taken, InEditor),
     cycle_row(CommandId::ChooseQuoteStyle, &QuoteStyleCycle, &R::quote_style, Taken, InEditor),
     cycle_row(CommandId::ChooseBulletStyle, &BulletStyleCycle, &R::bullet_style, Taken, InEditor),

@@ -13,6 +13,7 @@
 #include "core/object_record.h"
 #include "platform/gui/choice.h"
 #include "platform/gui/slider.h"
+#include "platform/gui/string_gadget.h"
 
 namespace tivaro {
 
@@ -33,6 +34,11 @@ struct AttributeBinding {
     bool commanded;             // false: the gadget's command is a colour page's (a mode change)
     bool taken_by_new_objects;  // a new object takes the gadget's value
     bool in_text_editor;        // the text editor shows it when it opens
+    // A string beside a slider of whole points that shows the field as a length in the document
+    // unit (the Info page) and takes a typed one, in whole points within the slider's range, on
+    // Return (its command); null: none.
+    gui::StringGadget** length_string = nullptr;
+    CommandId length_id = CommandId::Quit;
 };
 
 std::span<const AttributeBinding> attribute_bindings();

@@ -467,8 +467,10 @@ void plug_attribute_commands()
     plug_handler(CommandId::EnterObjectHeight,
                  [] { typed_size(*ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
     plug_handler(CommandId::EnterObjectAngle, typed_angle);
-    plug_handler(CommandId::EnterLineWidth, [] { typed_whole(*LineWidthString, LineWidthSlider, &ObjectRecord::line_width); });
-    plug_handler(CommandId::EnterCornerRadius, [] { typed_whole(*CornerRadiusString, CornerRadiusSlider, &ObjectRecord::corner_radius); });
+    for (const AttributeBinding& row : attribute_bindings()) {
+        if (row.length_string != nullptr)
+            plug_handler(row.length_id, [&row] { typed_whole(**row.length_string, *row.slider, row.whole); });
+    }
 
     for (const ButtonRun& run : LineStyleButtons) {
         for (int i = 0; i < run.count; ++i)

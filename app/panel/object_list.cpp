@@ -4,6 +4,7 @@
 #include <set>
 #include <strings.h>
 
+#include "app/panel/attribute_bindings.h"
 #include "app/panel/attribute_panel.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
@@ -196,12 +197,15 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
         {ObjectWidthString, width},
         {ObjectHeightString, height},
         {ObjectAngleString, format("%.2f\xc2\xb0", static_cast<double>(r.angle))},
-        {LineWidthString, length_text(static_cast<float>(r.line_width), unit)},
-        {CornerRadiusString, length_text(static_cast<float>(r.corner_radius), unit)},
     };
     for (const auto& [string, text] : strings) {
         if (string != nullptr) {
             string->set_contents(text, Quiet);
+        }
+    }
+    for (const AttributeBinding& row : attribute_bindings()) {
+        if (row.length_string != nullptr && *row.length_string != nullptr) {
+            (*row.length_string)->set_contents(length_text(static_cast<float>(r.*row.whole), unit), Quiet);
         }
     }
 }
