@@ -4,6 +4,7 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/new_object.h"
+#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
@@ -12,7 +13,6 @@
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -112,7 +112,7 @@ void arm(const ArmedKind& kind)
     }
     take_panel_attributes();
     show_object_properties(index);
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
     if (polyline) {
         open_window(PolylineWindow, true);
     }
@@ -144,7 +144,7 @@ void add_magnet_line(bool vertical)
     r.fill_rgb = Black;
     take_panel_attributes();
     show_object_properties(index);
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
 }
 
 void open_shape_chooser()
@@ -183,7 +183,7 @@ void create_custom_shape(int kind)
     r.page = CurrentPage;
     show_object_properties(index);
     SelectedObject = index;
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 void plug_create_commands()

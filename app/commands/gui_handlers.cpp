@@ -1,6 +1,7 @@
 #include "app/commands/gui_handlers.h"
 
 #include "app/commands/create_commands.h"
+#include "app/commands/selection.h"
 #include "app/panel/attribute_commands.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/document_commands.h"
@@ -14,7 +15,6 @@
 #include "app/commands/table_commands.h"
 #include "app/commands/text_editor_commands.h"
 #include "core/document.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -25,7 +25,7 @@ namespace {
 void choose_mouse_action()
 {
     MouseActionMode = MouseActionRadio->active() + 1;
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 }  // namespace

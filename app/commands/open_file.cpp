@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/commands/app_services.h"
+#include "app/commands/selection.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/file_name.h"
@@ -19,7 +20,6 @@
 #include "io/svg_import.h"
 #include "io/word_import.h"
 #include "platform/sys/external_tool.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -115,7 +115,7 @@ void select_new_object(int index)
 {
     SelectedObject = index;
     app_services().show_object_properties(index);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 void load_picture_file(const std::string& name, int index)
@@ -207,7 +207,7 @@ void load_project_file(const std::string& name, int)
     } else {
         show_error(MissingArchiverText);
     }
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 void load_svg_file(const std::string& name, int)
@@ -249,7 +249,7 @@ void load_word_file(const std::string& name, int)
     } else {
         show_error(MissingAntiwordText);
     }
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
     PlainTextLines = 0;
     PendingPlacement = 0;
 }
@@ -317,7 +317,7 @@ void load_draw_file(const std::string& name, int)
     } else {
         show_error(MissingUnpackerText);
     }
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
 }
 
 struct FileKind {

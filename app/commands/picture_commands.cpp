@@ -10,6 +10,7 @@
 #include "app/commands/new_object.h"
 #include "app/commands/picture_loading.h"
 #include "app/commands/requester_folders.h"
+#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/catalog.h"
@@ -19,7 +20,6 @@
 #include "core/type_words.h"
 #include "io/error_text.h"
 #include "platform/sys/paths.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -133,7 +133,7 @@ void insert_several(int per_page)
         }
         PictureInsertionPage = page;
         show_object_properties(last);
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
     }
     if (ProgressWindow != nullptr) {
         ProgressWindow->close();
@@ -158,7 +158,7 @@ void insert_pictures()
         const int index = insert_picture(RequestedPictures[0], CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(index);
-            render_page(CurrentPage, SelectedObject, 0);
+            show_page(SelectedObject);
         }
         return;
     }
@@ -199,7 +199,7 @@ void change_picture()
     set_text(r.fill_picture, path);
     fit_box(r, Layouts[0][0]);
     show_object_properties(SelectedObject);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "canvas/placement.h"
 #include "core/document.h"
 #include "core/type_words.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -88,7 +87,7 @@ void cancel_polyline_entry()
     if (ObjectRecord* polyline = entered_polyline(); polyline && PendingPlacement == 1)
         polyline->deleted = 1;
     leave_polyline_entry();
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
 }
 
 }  // namespace

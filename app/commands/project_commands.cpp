@@ -5,13 +5,13 @@
 #include "app/commands/file_requester.h"
 #include "app/commands/open_file.h"
 #include "app/commands/requester_folders.h"
+#include "app/commands/selection.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "io/project_files.h"
 #include "platform/sys/external_tool.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -69,7 +69,7 @@ void open_project()
     remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
     load_project(RequestedPath);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 void import_file()

@@ -31,9 +31,14 @@ void for_each_group_member(int group, const std::function<void(ObjectRecord&)>& 
     }
 }
 
+void show_page(int selected)
+{
+    render_page(CurrentPage, selected, 0);
+}
+
 void render_current_page()
 {
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 }  // namespace tivaro

@@ -16,7 +16,6 @@
 #include "core/text_field.h"
 #include "core/units.h"
 #include "io/error_text.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -103,7 +102,7 @@ void create_table()
             fill_cell(ObjectTable[static_cast<std::size_t>(append_object())], t, group, row, column);
     }
     show_object_properties(0);
-    render_page(CurrentPage, 0, 0);
+    show_page(0);
 }
 
 }  // namespace

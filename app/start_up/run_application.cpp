@@ -7,6 +7,7 @@
 #include "app/commands/notifications.h"
 #include "app/commands/open_file.h"
 #include "app/commands/page_size.h"
+#include "app/commands/selection.h"
 #include "app/commands/zoom.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/start_up/application_services.h"
@@ -20,7 +21,6 @@
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 #include "render/render_hooks.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -85,7 +85,7 @@ void start_up(const std::optional<std::string>& file)
     if (FontBufferWindow)
         FontBufferWindow->close();
 
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     if (file)
         load_file(*file, 0);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands/error_requester.h"
+#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
 #include "app/commands/dispatch.h"
 #include "app/windows/gui_objects.h"
@@ -13,7 +14,6 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/error_text.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -70,7 +70,7 @@ void save_settings(gui::SettingsScope scope)
 
 void redraw()
 {
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 struct FlagHandler {

@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "app/commands/app_services.h"
+#include "app/commands/selection.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gui_objects.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/windows/window_builders.h"
 #include "core/document.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -86,7 +86,7 @@ void apply_and_draw()
 {
     app_services().apply_page_size();
     follow_page_size_in_sliders();
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 }  // namespace
