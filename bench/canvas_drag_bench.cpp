@@ -20,7 +20,6 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/notifications.h"
-#include "app/start_up/application_services.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
@@ -170,7 +169,6 @@ void BM_ProgramDragStep(benchmark::State& state)
         ApplicationOwner app = build_application(
             back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
         install_notifications();
-        install_application_services();
         install_panel_services();
         gui::TestDriver driver(*app, back_end);
         MainWindow->open();

@@ -10,6 +10,7 @@
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
 #include "io/word_postscript.h"
+#include "tests/support/door_spies.h"
 
 using namespace tivaro;
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stream.holds_document()) {
         return 0;
     }
-    PsReader reader(read_request());
+    test::DoorSpies windows;
+    PsReader reader(read_request(windows));
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
     return 0;

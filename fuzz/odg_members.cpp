@@ -8,6 +8,7 @@
 #include "core/document.h"
 #include "fuzz/support/odg_input.h"
 #include "io/odg_import.h"
+#include "tests/support/door_spies.h"
 
 using namespace tivaro;
 
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     renew_document();
     OdgImport odg;
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
-    commit_draw_document(result);
+    test::DoorSpies windows;
+    commit_draw_document(windows, result);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_program.h"
@@ -24,9 +25,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::renew_program_document();
-    OdgImport odg(read_request());
+    OdgImport odg(read_request(door_windows()));
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
-    commit_draw_document(result);
+    commit_draw_document(door_windows(), result);
     fuzz::run_queued_input();
     std::set<int> pages;
     for (int i = 1; i <= ObjectCount; ++i) {

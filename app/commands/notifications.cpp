@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "app/windows/gui_objects.h"
 
@@ -300,7 +301,7 @@ void install_notifications()
     }
     if (MainWindow) {
         MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
-                           [](const gui::Value& dropped) { app_message_hook(gui::as_list(dropped)); });
+                           [](const gui::Value& dropped) { app_message_hook(door_windows(), gui::as_list(dropped)); });
     }
 }
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "app/commands/app_services.h"
+#include "app/commands/file_door_windows.h"
 #include "app/commands/selection.h"
 #include "core/charset.h"
 #include "core/document.h"
@@ -36,53 +36,48 @@ constexpr const char* MissingAntiwordText =
 constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
 
-void show_error(const std::string& text)
-{
-    app_services().show_error(text);
-}
 
 void take_records(ImportResult& result)
 {
     move_records(result, TheDocument);
 }
 
-void apply_page_size_text(const PageSizeText& size)
+void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)
 {
-    app_services().set_page_size_text(size.width, size.height);
-    app_services().apply_page_size();
+    windows.set_page_size_text(size.width, size.height);
+    windows.apply_page_size();
 }
 
 }  // namespace
 
-ReadRequest read_request()
+ReadRequest read_request(FileDoorWindows& windows)
 {
-    const AppServices& app = app_services();
     ReadRequest request;
     for (const ExternalTool tool : {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword,
                                     ExternalTool::Svg2png}) {
-        request.tools[tool] = app.tool_path(tool);
+        request.tools[tool] = windows.tool_path(tool);
     }
     request.document_record = ObjectTable[0];
     request.page_width = PageWidth;
     request.page_height = PageHeight;
-    request.read_picture = [](const std::string& path, ObjectRecord& record) {
-        return app_services().read_picture(path, record);
+    request.read_picture = [&windows](const std::string& path, ObjectRecord& record) {
+        return windows.read_picture(path, record);
     };
-    request.read_line_picture = [](const std::string& path, ObjectRecord& record) {
-        return app_services().read_line_picture(path, record);
+    request.read_line_picture = [&windows](const std::string& path, ObjectRecord& record) {
+        return windows.read_line_picture(path, record);
     };
-    request.progress = [](int percent) { app_services().set_progress(percent); };
+    request.progress = [&windows](int percent) { windows.set_progress(percent); };
     return request;
 }
 
 namespace {
 
 // Takes the next record for a new object, cleared; 0 (with a message) when the table is full.
-int take_record()
+int take_record(FileDoorWindows& windows)
 {
     const int index = append_object();
     if (index == 0) {
-        show_error(error_requester_text({"The document holds " + std::to_string(MaxObjects) + " objects:",
+        windows.show_error(error_requester_text({"The document holds " + std::to_string(MaxObjects) + " objects:",
                                          "no more can be added."}));
     }
     return index;
@@ -111,35 +106,35 @@ void set_loaded_defaults(ObjectRecord& object)
 }
 
 // Shows the new object selected on the page.
-void select_new_object(int index)
+void select_new_object(FileDoorWindows& windows, int index)
 {
     SelectedObject = index;
-    app_services().show_object_properties(index);
+    windows.show_object_properties(index);
     show_page(SelectedObject);
 }
 
-void load_picture_file(const std::string& name, int index)
+void load_picture_file(FileDoorWindows& windows, const std::string& name, int index)
 {
-    const int r = take_record();
+    const int r = take_record(windows);
     if (r == 0) {
         return;
     }
     ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
     if (!set_text(object.fill_picture, name)) {
         give_back(r);
-        show_error(error_requester_text({"I can't load the picture !", "Its name is longer than " +
+        windows.show_error(error_requester_text({"I can't load the picture !", "Its name is longer than " +
                                                                            std::to_string(PicturePathSize - 1) +
                                                                            " characters:", name}));
         return;
     }
     set_text(object.type_word, "bild");
-    app_services().take_panel_attributes();
+    windows.take_panel_attributes();
     set_loaded_defaults(object);
     object.fill_kind = 4;
-    if (app_services().read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f ||
+    if (windows.read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f ||
         object.fill_pixels_h <= 0.0f) {
         give_back(r);
-        show_error(error_requester_text({"I can't load the picture !", name}));
+        windows.show_error(error_requester_text({"I can't load the picture !", name}));
         return;
     }
     ++PictureCount;
@@ -148,11 +143,11 @@ void load_picture_file(const std::string& name, int index)
     // Pictures dropped together cascade by half their size.
     object.x = object.extent_x / 2.0f * static_cast<float>(index) + 10.0f;
     object.y = object.extent_y / 2.0f * static_cast<float>(index) + 10.0f;
-    select_new_object(r);
+    select_new_object(windows, r);
     PendingPlacement = 0;
 }
 
-void load_text_file(const std::string& name, int)
+void load_text_file(FileDoorWindows& windows, const std::string& name, int)
 {
     SelectedObject = 0;
     std::error_code ec;
@@ -161,20 +156,20 @@ void load_text_file(const std::string& name, int)
         in.open(name, std::ios::binary);
     }
     if (!in.is_open() || !in) {
-        show_error(error_requester_text({"I can't read the text file !", name}));
+        windows.show_error(error_requester_text({"I can't read the text file !", name}));
         return;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     const std::string text = is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : bytes;
 
-    const int r = take_record();
+    const int r = take_record(windows);
     if (r == 0) {
         return;
     }
     ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
     set_text(object.type_word, "rechteck");
-    app_services().take_panel_attributes();
+    windows.take_panel_attributes();
     set_loaded_defaults(object);
     set_text(object.fill_picture, "-");
     const bool whole = set_text(object.text_content, text, TextFit::Cut);
@@ -187,67 +182,67 @@ void load_text_file(const std::string& name, int)
     object.font_size = 12;
     object.line_width = 0;
     PlainTextLines = 0;
-    select_new_object(r);
+    select_new_object(windows, r);
     PendingPlacement = 0;
     if (!whole) {
-        show_error(error_requester_text({"The text of " + name + " is longer than " +
+        windows.show_error(error_requester_text({"The text of " + name + " is longer than " +
                                              std::to_string(TextContentSize - 1) + " characters:",
                                          "only its beginning was taken."}));
     }
 }
 
-void load_project_file(const std::string& name, int)
+void load_project_file(FileDoorWindows& windows, const std::string& name, int)
 {
     if (LhaAvailable == 1) {
-        app_services().set_progress(0);
-        load_project(name);
-        app_services().set_progress(0);
+        windows.set_progress(0);
+        load_project(windows, name);
+        windows.set_progress(0);
         PlainTextLines = 0;
         PendingPlacement = 0;
     } else {
-        show_error(MissingArchiverText);
+        windows.show_error(MissingArchiverText);
     }
     show_page(SelectedObject);
 }
 
-void load_svg_file(const std::string& name, int)
+void load_svg_file(FileDoorWindows& windows, const std::string& name, int)
 {
     if (Svg2pngAvailable != 1) {
-        show_error(MissingSvgConverterText);
+        windows.show_error(MissingSvgConverterText);
         return;
     }
-    const int r = take_record();
+    const int r = take_record(windows);
     if (r == 0) {
         return;
     }
     ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
     std::string why;
-    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(), &why) != 0 ||
+    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(windows), &why) != 0 ||
         object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
         give_back(r);
-        show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
+        windows.show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
                                : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
     }
     set_text(object.type_word, "SVG");
-    app_services().take_panel_attributes();
+    windows.take_panel_attributes();
     set_loaded_defaults(object);
     object.x = object.y = 10.0f;
     object.extent_x = object.fill_pixels_w;
     object.extent_y = object.fill_pixels_h;
     object.fill_kind = 4;
     object.line_width = 0;
-    select_new_object(r);
+    select_new_object(windows, r);
 }
 
-void load_word_file(const std::string& name, int)
+void load_word_file(FileDoorWindows& windows, const std::string& name, int)
 {
     if (AntiwordAvailable == 1) {
-        app_services().set_progress(0);
-        open_word_document(name, read_request());
-        app_services().set_progress(0);
+        windows.set_progress(0);
+        open_word_document(windows, name, read_request(windows));
+        windows.set_progress(0);
     } else {
-        show_error(MissingAntiwordText);
+        windows.show_error(MissingAntiwordText);
     }
     show_page(0);
     PlainTextLines = 0;
@@ -256,13 +251,13 @@ void load_word_file(const std::string& name, int)
 
 }  // namespace
 
-void open_word_document(const std::string& path, const ReadRequest& request)
+void open_word_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
     // The Word import shows a busy pointer of its own, requesters included.
-    const BusyPointer busy;
+    const BusyPointer busy(windows);
     ImportResult result = import_doc(path, request);
     if (!result.status) {
-        show_error(result.status.message);
+        windows.show_error(result.status.message);
         return;
     }
     take_records(result);
@@ -271,25 +266,25 @@ void open_word_document(const std::string& path, const ReadRequest& request)
     SelectedObject = result.selected;
     GrabbedBlockGroup = 0;
     if (!result.notice.empty()) {
-        show_error(result.notice);
+        windows.show_error(result.notice);
     }
 }
 
-void open_draw_document(const std::string& path, const ReadRequest& request)
+void open_draw_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
     ImportResult result = import_odg(path, request);
-    commit_draw_document(result);
+    commit_draw_document(windows, result);
 }
 
-void commit_draw_document(ImportResult& result)
+void commit_draw_document(FileDoorWindows& windows, ImportResult& result)
 {
     if (!result.status) {
-        show_error(result.status.message);
+        windows.show_error(result.status.message);
         return;
     }
     if (result.meta) {
         const MetaTexts& meta = *result.meta;
-        app_services().set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description,
+        windows.set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description,
                                      meta.editing_cycles);
     }
     take_records(result);
@@ -297,32 +292,32 @@ void commit_draw_document(ImportResult& result)
     SelectedObject = result.selected;
     PictureCount = result.picture_count.value_or(PictureCount);
     if (result.page_size) {
-        apply_page_size_text(*result.page_size);
+        apply_page_size_text(windows, *result.page_size);
     }
     if (!result.notice.empty()) {
-        show_error(result.notice);
+        windows.show_error(result.notice);
     }
 }
 
 namespace {
 
-void load_draw_file(const std::string& name, int)
+void load_draw_file(FileDoorWindows& windows, const std::string& name, int)
 {
     if (UnpackerAvailable == 1) {
-        app_services().set_progress(0);
-        open_draw_document(name, read_request());
-        app_services().set_progress(0);
+        windows.set_progress(0);
+        open_draw_document(windows, name, read_request(windows));
+        windows.set_progress(0);
         PlainTextLines = 0;
         PendingPlacement = 0;
     } else {
-        show_error(MissingUnpackerText);
+        windows.show_error(MissingUnpackerText);
     }
     show_page(0);
 }
 
 struct FileKind {
     const char* extension;
-    void (*load)(const std::string& name, int index);
+    void (*load)(FileDoorWindows& windows, const std::string& name, int index);
 };
 
 // Tested at the end of the name, regardless of case. The pictures are the kinds the picture
@@ -344,45 +339,45 @@ constexpr std::array<FileKind, 14> FileKinds = {{
     {".odg", load_draw_file},
 }};
 
-void refuse_unknown_kind(const std::string& name)
+void refuse_unknown_kind(FileDoorWindows& windows, const std::string& name)
 {
     std::string extensions;
     for (const FileKind& kind : FileKinds) {
         extensions += (extensions.empty() ? "" : " ") + std::string(kind.extension);
     }
-    show_error(error_requester_text({"I can't load this file !", name, "Files are loaded by the end of their name:",
+    windows.show_error(error_requester_text({"I can't load this file !", name, "Files are loaded by the end of their name:",
                                      extensions}));
 }
 
 }  // namespace
 
-bool save_project(const std::string& name)
+bool save_project(FileDoorWindows& windows, const std::string& name)
 {
-    const BusyPointer busy;
+    const BusyPointer busy(windows);
     SaveRequest request;
     request.name = name;
-    request.page = {app_services().page_width_text(), app_services().page_height_text()};
-    request.archiver = app_services().tool_path(ExternalTool::Lha);
-    request.progress = [](int percent) { app_services().set_progress(percent); };
+    request.page = {windows.page_width_text(), windows.page_height_text()};
+    request.archiver = windows.tool_path(ExternalTool::Lha);
+    request.progress = [&windows](int percent) { windows.set_progress(percent); };
     const Status saved = save_project(TheDocument, request);
     if (!saved) {
-        show_error(saved.message);
+        windows.show_error(saved.message);
     }
     return saved.ok;
 }
 
-bool load_project(const std::string& name)
+bool load_project(FileDoorWindows& windows, const std::string& name)
 {
     {
-        const BusyPointer busy;
-        ImportResult result = read_project(name, read_request());
+        const BusyPointer busy(windows);
+        ImportResult result = read_project(name, read_request(windows));
         if (!result.status) {
-            show_error(result.status.message);
+            windows.show_error(result.status.message);
             return false;
         }
         take_records(result);
         if (result.page_size) {
-            apply_page_size_text(*result.page_size);
+            apply_page_size_text(windows, *result.page_size);
             // The document takes its orientation and unit from the first object; a project
             // without objects leaves both as they were.
             ObjectTable[0].landscape = ObjectTable[1].landscape;
@@ -392,26 +387,26 @@ bool load_project(const std::string& name)
         DocPageCount = result.doc_page_count.value_or(DocPageCount);
         SelectedObject = result.selected;
     }
-    app_services().show_object_properties(SelectedObject);
+    windows.show_object_properties(SelectedObject);
     return true;
 }
 
-void load_file(const std::string& name, int index)
+void load_file(FileDoorWindows& windows, const std::string& name, int index)
 {
-    const BusyPointer busy;
+    const BusyPointer busy(windows);
     const auto kind = std::find_if(FileKinds.begin(), FileKinds.end(),
                                    [&](const FileKind& k) { return has_extension(name, k.extension); });
     if (kind != FileKinds.end()) {
-        kind->load(name, index);
+        kind->load(windows, name, index);
     } else {
-        refuse_unknown_kind(name);
+        refuse_unknown_kind(windows, name);
     }
 }
 
-int app_message_hook(const std::vector<std::string>& paths)
+int app_message_hook(FileDoorWindows& windows, const std::vector<std::string>& paths)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        load_file(paths[i], static_cast<int>(i));
+        load_file(windows, paths[i], static_cast<int>(i));
     }
     return 0;
 }

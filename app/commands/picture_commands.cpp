@@ -142,7 +142,7 @@ void insert_several(int per_page)
 
 void insert_pictures()
 {
-    BusyPointer busy;
+    BusyPointer busy(door_windows());
     if (PendingPlacement != 0) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "app/commands/picture_loading.h"
 
-#include "app/commands/app_services.h"
 #include "app/commands/requester_folders.h"
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
@@ -119,17 +118,6 @@ int request_pictures(const std::string& title)
     }
     RequestedPictureCount = static_cast<int>(selection.files.size());
     return 1;
-}
-
-void install_picture_services()
-{
-    AppServices& services = app_services();
-    services.load_picture = [](const std::string& path, int index) { return load_picture(path, index); };
-    services.load_line_picture = [](const std::string& path, int index) { return load_line_picture(path, index); };
-    services.read_picture = [](const std::string& path, ObjectRecord& record) { return load_picture(path, record); };
-    services.read_line_picture = [](const std::string& path, ObjectRecord& record) {
-        return load_line_picture(path, record);
-    };
 }
 
 }  // namespace tivaro

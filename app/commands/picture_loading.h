@@ -36,7 +36,4 @@ inline constexpr int MaxRequestedPictures = 40;
 // requester could be shown. The lists keep their contents unless files were chosen.
 int request_pictures(const std::string& title);
 
-// Installs the loaders as the services that file loading and the importers call.
-void install_picture_services();
-
 }  // namespace tivaro

@@ -3,6 +3,7 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/file_requester.h"
+#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "app/commands/requester_folders.h"
 #include "app/commands/selection.h"
@@ -53,7 +54,7 @@ void save_as()
         return;
     remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
-    save_project(RequestedPath);
+    save_project(door_windows(), RequestedPath);
 }
 
 // There is no question before the document is replaced; a project that cannot be read leaves
@@ -68,7 +69,7 @@ void open_project()
         return;
     remember_chosen_file(FilePurpose::Project, RequestedPath);
     const ProgressShown progress;
-    load_project(RequestedPath);
+    load_project(door_windows(), RequestedPath);
     show_page(SelectedObject);
 }
 
@@ -78,7 +79,7 @@ void import_file()
         return;
     remember_chosen_file(FilePurpose::Import, RequestedPath);
     ProgressGauge->set_current(0);
-    load_file(RequestedPath, 0);
+    load_file(door_windows(), RequestedPath, 0);
     ProgressGauge->set_current(0);
 }
 
@@ -94,7 +95,7 @@ void load_svg()
         if (Svg2pngAvailable == 1) {
             if (request_file(get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(FilePurpose::Svg, RequestedPath);
-                load_file(RequestedPath, 0);
+                load_file(door_windows(), RequestedPath, 0);
             }
         } else {
             show_error_requester(get_string(TextId::Svg2PngMissing));

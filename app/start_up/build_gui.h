@@ -1,8 +1,7 @@
 #pragma once
 // The build phase of the application: the whole user interface made in one pass, before any
 // notification exists and before any window opens. Start-up goes on with, in this order,
-// install_notifications (app/notifications.h), plug_gui_handlers (app/gui_handlers.h) and
-// install_application_services (app/application_services.h).
+// install_notifications (app/notifications.h) and plug_gui_handlers (app/gui_handlers.h).
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,7 @@
 #include "app/start_up/panel_services.h"
 
-#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/zoom.h"
-#include "app/panel/attribute_panel.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
@@ -13,7 +11,6 @@ namespace tivaro {
 
 void install_panel_services()
 {
-    app_services().show_object_properties = show_object_properties;
     render_hooks().refresh_object_list = refresh_object_list;
 
     GadgetHooks& hooks = gadget_hooks();

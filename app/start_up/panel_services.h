@@ -1,8 +1,7 @@
 #pragma once
-// Puts the attribute panel, the object list and the zoom to work on the built application: the
-// door shows the objects it selects in the panel, every render refreshes the list, the two
-// pop-ups get their hooks, and their return IDs (122, 123, 200, 201) their handlers. Call after
-// install_notifications and install_application_services.
+// Puts the object list and the zoom to work on the built application: every render refreshes
+// the list, the two pop-ups get their hooks, and their return IDs (122, 123, 200, 201) their
+// handlers. Call after install_notifications.
 
 namespace tivaro {
 

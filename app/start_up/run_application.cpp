@@ -10,7 +10,6 @@
 #include "app/commands/selection.h"
 #include "app/commands/zoom.h"
 #include "app/panel/gadget_hooks.h"
-#include "app/start_up/application_services.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/font_cache.h"
@@ -25,12 +24,6 @@
 namespace tivaro {
 
 namespace {
-
-// What start-up hands to the import code beyond the application's own services.
-void install_start_up_services()
-{
-    app_services().apply_page_size = [] { apply_page_size(0, 0); };
-}
 
 // The tools are looked for once: a path changed later is used by the commands but does not
 // change whether the tool counts as present.
@@ -87,7 +80,7 @@ void start_up(const std::optional<std::string>& file)
 
     show_page(SelectedObject);
     if (file)
-        load_file(*file, 0);
+        load_file(door_windows(), *file, 0);
 }
 
 // The run's GUI and everything that reaches into it, taken down on every way out of the run:
@@ -96,7 +89,7 @@ void start_up(const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : services_(app_services()), render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
+        : render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
           gadget_hooks_(gadget_hooks()),
           app_(build_application(back_end, options.settings))
     {
@@ -107,7 +100,6 @@ public:
             MainWindow->close();
         app_.reset();
         unplug_handlers();
-        app_services() = services_;
         render_hooks() = render_hooks_;
         tool_window_seams() = tool_windows_;
         gadget_hooks() = gadget_hooks_;
@@ -118,7 +110,6 @@ public:
     gui::Application& app() const { return *app_; }
 
 private:
-    AppServices services_;
     RenderHooks render_hooks_;
     ToolWindowSeams tool_windows_;
     GadgetHooks gadget_hooks_;
@@ -140,10 +131,8 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
     gui::Application& app = run.app();
     install_notifications();
     plug_gui_handlers();
-    install_application_services();
     // The object list, the attribute panel's view of the selection and the zoom.
     install_panel_services();
-    install_start_up_services();
     plug_settings_handlers();
 
     bool running = false;

@@ -84,7 +84,7 @@ std::unique_ptr<gui::Group> user_sizes_frame()
 
 void apply_and_draw()
 {
-    app_services().apply_page_size();
+    door_windows().apply_page_size();
     follow_page_size_in_sliders();
     show_page(SelectedObject);
 }

@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
 #include "app/commands/page_size.h"
 #include "app/commands/zoom.h"
-#include "app/start_up/application_services.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/panel_services.h"
@@ -58,9 +56,7 @@ struct Program {
                                                        settings_folder / "persistent" / "Tivaro.windows"});
         install_notifications();
         plug_gui_handlers();
-        install_application_services();
         install_panel_services();
-        app_services().apply_page_size = [] { apply_page_size(0, 0); };
         plug_settings_handlers();
         apply_settings();
         LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);

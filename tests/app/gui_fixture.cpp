@@ -1,7 +1,5 @@
 #include "gui_fixture.h"
 
-#include "app/commands/app_services.h"
-#include "app/start_up/application_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/start_up/icon_paths.h"
@@ -29,7 +27,6 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
                                                    folder / "persistent" / "Tivaro.windows"});
     install_notifications();
     plug_gui_handlers();
-    install_application_services();
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
 }
 
@@ -38,7 +35,6 @@ GuiTest::~GuiTest()
     unplug_handlers();
     driver.reset();
     app.reset();
-    app_services() = AppServices{};
     render_hooks() = RenderHooks{};
     AttributeWindowOpen = 0;
 }

@@ -47,14 +47,17 @@ TEST(Dispatch, AHandlerMayReplaceItselfWhileItRuns)
 
 class Handlers : public GuiTest {
 protected:
-    Handlers()
-    {
-        app_services().apply_page_size = [this] {
+    // The application's windows, but applying the page size only counts and takes the strings.
+    struct CountingWindows final : AppServices {
+        explicit CountingWindows(int& count) : applied(count) {}
+        void apply_page_size() override
+        {
             ++applied;
             PageWidth = std::stod(PageWidthString->contents());
             PageHeight = std::stod(PageHeightString->contents());
-        };
-    }
+        }
+        int& applied;
+    };
 
     // What the input loop does with everything queued.
     void run_queued()
@@ -64,6 +67,8 @@ protected:
     }
 
     int applied = 0;
+    CountingWindows windows{applied};
+    DoorWindowsInPlace in_place{windows};
 };
 
 TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)

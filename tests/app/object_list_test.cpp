@@ -116,7 +116,6 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
     };
     for (const Case& c : cases) {
         test::reset_document();
-        install_application_services();
         install_panel_services();
         auto& r = add_object(c.word);
         r.x = 100;

@@ -11,7 +11,6 @@ namespace tivaro::testing {
 PanelTest::PanelTest()
 {
     test::reset_document();
-    install_application_services();
     install_panel_services();
     ZoomFactor = 1.0f;
     ColourModeChoice = {};

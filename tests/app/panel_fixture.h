@@ -3,7 +3,6 @@
 // and main windows open, and an empty document with the unit "pt".
 
 #include "app/commands/dispatch.h"
-#include "app/start_up/application_services.h"
 #include "app/start_up/panel_services.h"
 #include "gui_fixture.h"
 

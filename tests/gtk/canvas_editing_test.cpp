@@ -2,10 +2,8 @@
 // real mouse drag and nudged by real cursor keys, with screenshots before and after; keys typed
 // into the zoom string leave the document alone.
 
-#include "app/commands/app_services.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
-#include "app/start_up/application_services.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/panel_services.h"
@@ -35,7 +33,6 @@ protected:
         app = build_application(*back_end, locations_in(fresh_folder("canvas")));
         install_notifications();
         plug_gui_handlers();
-        install_application_services();
         install_panel_services();
         MainWindow->open();
         ASSERT_TRUE(wait_until_shown(top_level()));
@@ -47,7 +44,6 @@ protected:
         app.reset();
         pump();
         render_hooks() = RenderHooks{};
-            app_services() = AppServices{};
         test::reset_document();
     }
 

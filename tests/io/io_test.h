@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/app_services.h"
+#include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "tests/platform/sys/scratch.h"
+#include "tests/support/door_spies.h"
 #include "tests/support/fresh_state.h"
 
 namespace tivaro::testing_support {
@@ -25,8 +26,7 @@ protected:
         test::fresh_state();
         set_text(ObjectTable[0].unit, "cm");
 
-        AppServices& s = app_services();
-        s = AppServices{};
+        test::DoorSpies::Calls& s = door_.calls;
         s.show_error = [this](const std::string& message) { errors_.push_back(message); };
         s.set_progress = [this](int percent) { progress_.push_back(percent); };
         s.set_busy = [this](bool busy) { busy_.push_back(busy); };
@@ -35,7 +35,6 @@ protected:
 
     void TearDown() override
     {
-        app_services() = AppServices{};
         renew_document();
         clear_record(ObjectTable[0]);
     }
@@ -49,6 +48,14 @@ protected:
         return path.string();
     }
 
+    // The door, opened onto the recording windows.
+    void load_file(const std::string& name, int index) { tivaro::load_file(door_, name, index); }
+    int app_message_hook(const std::vector<std::string>& paths) { return tivaro::app_message_hook(door_, paths); }
+    ReadRequest read_request() { return tivaro::read_request(door_); }
+    bool save_project(const std::string& name) { return tivaro::save_project(door_, name); }
+    bool load_project(const std::string& name) { return tivaro::load_project(door_, name); }
+
+    test::DoorSpies door_;
     test::ScratchFolder scratch_;
     std::unique_ptr<test::ScopedEnv> cache_;
     std::vector<std::string> errors_;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -43,7 +42,7 @@ protected:
     void SetUp() override
     {
         IoTest::SetUp();
-        AppServices& s = app_services();
+        test::DoorSpies::Calls& s = door_.calls;
         s.read_picture = [](const std::string& path, ObjectRecord& r) {
             const std::string bytes = test::read_file(path);
             if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
@@ -314,7 +313,7 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
                                                       "echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(One) show'\n"
                                                       "echo '72 750 moveto'; echo '(Two) show'; echo showpage; echo '%%EOF'\n");
     fs::permissions(antiword, fs::perms::owner_all);
-    app_services().tool_path = [&](ExternalTool tool) {
+    door_.calls.tool_path = [&](ExternalTool tool) {
         return tool == ExternalTool::Antiword ? antiword : default_tool_path(tool);
     };
     const std::string documents[] = {file("letter.doc", "read by the stand-in"),
@@ -340,7 +339,7 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
     // A document that is refused leaves the old one as it was, its selection too.
     renew_document();
     load_file(file("old.txt", "old text"), 0);
-    app_services().tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
+    door_.calls.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
     load_file(file("empty.doc", ""), 0);
     load_file(file("broken.odg", "no zip"), 0);
     EXPECT_EQ(errors_.size(), 2u);
@@ -428,7 +427,7 @@ TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
         SCOPED_TRACE(c.what);
         errors_.clear();
         const std::string converter = test::write_script(scratch_ / "converter", c.script);
-        app_services().tool_path = [&](ExternalTool) { return converter; };
+        door_.calls.tool_path = [&](ExternalTool) { return converter; };
         load_file(file("drawing.svg", "<svg/>"), 0);
         EXPECT_EQ(ObjectCount, 0);
         ASSERT_EQ(errors_.size(), 1u);

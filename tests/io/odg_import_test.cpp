@@ -259,7 +259,7 @@ TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
     reset_document();
     HideRuler = 1;
     // the application applies the page size from the "Size" window's texts
-    app_services().apply_page_size = [this] {
+    door_.calls.apply_page_size = [this] {
         PageWidth = std::stod(log_.page_width);
         PageHeight = std::stod(log_.page_height);
     };
@@ -301,7 +301,7 @@ protected:
     {
         reset_document();
         HideRuler = 1;
-        app_services().apply_page_size = [this] {
+        door_.calls.apply_page_size = [this] {
             PageWidth = std::stod(log_.page_width);
             PageHeight = std::stod(log_.page_height);
         };

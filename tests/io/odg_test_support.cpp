@@ -44,10 +44,9 @@ std::string odg_styles(std::string_view elements)
 
 void OdgTest::SetUp()
 {
-    saved_ = app_services();
     test::fresh_state();
     folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
-    AppServices& app = app_services();
+    DoorSpies::Calls& app = door_.calls;
     app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };
     app.set_meta_data = [this](const std::string& a, const std::string& b, const std::string& c,
                                const std::string& d, const std::string& e) {
@@ -87,7 +86,6 @@ void OdgTest::SetUp()
 
 void OdgTest::TearDown()
 {
-    app_services() = saved_;
     renew_document();
     SelectedObject = 0;
 }
@@ -102,16 +100,16 @@ void OdgTest::import_members(const std::string& content, const std::string& styl
     members.styles = styles;
     members.has_meta = !meta.empty();
     members.meta = meta;
-    odg = tivaro::OdgImport(read_request());
+    odg = tivaro::OdgImport(read_request(door_));
     ImportResult result = import_odg_members(odg, members);
-    commit_draw_document(result);
+    commit_draw_document(door_, result);
 }
 
 void OdgTest::import_odg(const std::string& document, const std::string& unpacker)
 {
-    ReadRequest request = read_request();
+    ReadRequest request = read_request(door_);
     request.tools[ExternalTool::Unpacker] = unpacker;
-    open_draw_document(document, request);
+    open_draw_document(door_, document, request);
 }
 
 void OdgTest::import_shapes(std::string_view styles, std::string_view shapes)

@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the OpenOffice Draw import: documents written as XML in the test, the
-// application's services replaced by recorders, the document emptied before and after.
+// application's windows replaced by recorders, the document emptied before and after.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/commands/app_services.h"
 #include "core/document.h"
 #include "io/odg_import.h"
 #include "io/odg_state.h"
+#include "tests/support/door_spies.h"
 
 namespace tivaro::test {
 
@@ -51,7 +51,7 @@ protected:
     // The last import of members, as it stood at its end.
     tivaro::OdgImport odg;
     ServiceLog log_;
-    AppServices saved_;
+    DoorSpies door_;
     std::string folder_;
 };
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/cell_group.h"
 #include "core/document.h"
@@ -487,7 +486,7 @@ TEST_F(ProjectFiles, SvgPictureIsRasterisedAgain)
     const fs::path archive =
         pack("svg.tvo", {{"doc.exe", write_record_file(std::vector<ObjectRecord>{svg}, page_, 0)}, {"drawing.svg", drawing}});
     std::string loaded_from;
-    app_services().read_picture = [&](const std::string& path, ObjectRecord& r) {
+    door_.calls.read_picture = [&](const std::string& path, ObjectRecord& r) {
         loaded_from = path;
         return fake_load(path, r, false);
     };

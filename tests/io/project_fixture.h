@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/app_services.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/project_record_file.h"
@@ -33,7 +32,7 @@ protected:
     {
         IoTest::SetUp();
         root_ = scratch_.path();
-        AppServices& s = app_services();
+        test::DoorSpies::Calls& s = door_.calls;
         s.tool_path = [this](ExternalTool tool) {
             return tool == ExternalTool::Lha ? lha_ : default_tool_path(tool);
         };

@@ -13,12 +13,12 @@
 
 #include "../platform/sys/scratch.h"
 #include "../platform/sys/short_limits.h"
-#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
+#include "tests/support/door_spies.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro {
@@ -38,19 +38,16 @@ protected:
     void SetUp() override
     {
         reset_document();
-        saved_services_ = app_services();
-        app_services().show_error = [this](const std::string& message) { errors_.push_back(message); };
-        app_services().set_busy = [this](bool busy) { busy_changes_.push_back(busy); };
+        door_.calls.show_error = [this](const std::string& message) { errors_.push_back(message); };
+        door_.calls.set_busy = [this](bool busy) { busy_changes_.push_back(busy); };
     }
 
-    void TearDown() override { app_services() = saved_services_; }
-
     // Opens the Word document with the converter at antiword, as the program does.
-    static void import_doc(const std::string& file, const std::string& antiword)
+    void import_doc(const std::string& file, const std::string& antiword)
     {
-        ReadRequest request = read_request();
+        ReadRequest request = read_request(door_);
         request.tools[ExternalTool::Antiword] = antiword;
-        open_word_document(file, request);
+        open_word_document(door_, file, request);
     }
 
     void reset_document()
@@ -100,7 +97,7 @@ protected:
     test::ScratchFolder scratch_;
     test::ScopedEnv cache_{"XDG_CACHE_HOME", scratch_ / "cache"};
     test::ScopedEnv home_{"HOME", scratch_.path().string()};
-    AppServices saved_services_;
+    test::DoorSpies door_;
     std::vector<std::string> errors_;
     std::vector<bool> busy_changes_;
 };

@@ -1,0 +1,63 @@
+#pragma once
+// Windows for the door through which files enter the document (app/commands/open_file.h) that
+// show nothing: each thing the door asks of them goes to a function of the test's choice. Until
+// a test sets one, it does nothing, the picture readers refuse every file and the Size window
+// holds an A4 page, so a door run under a test never pretends that a picture was loaded.
+
+#include <functional>
+#include <string>
+
+#include "app/commands/file_door_windows.h"
+
+namespace tivaro::test {
+
+struct DoorSpies final : FileDoorWindows {
+    struct Calls {
+        std::function<int(const std::string& path, ObjectRecord& record)> read_picture =
+            [](const std::string&, ObjectRecord&) { return -1; };
+        std::function<int(const std::string& path, ObjectRecord& record)> read_line_picture =
+            [](const std::string&, ObjectRecord&) { return -1; };
+        std::function<void()> take_panel_attributes = [] {};
+        std::function<void(int index)> show_object_properties = [](int) {};
+        std::function<void(const std::string& width, const std::string& height)> set_page_size_text =
+            [](const std::string&, const std::string&) {};
+        std::function<std::string()> page_width_text = [] { return std::string("595"); };
+        std::function<std::string()> page_height_text = [] { return std::string("842"); };
+        std::function<void()> apply_page_size = [] {};
+        std::function<void(const std::string& creation_date, const std::string& title, const std::string& subject,
+                           const std::string& description, const std::string& editing_cycles)>
+            set_meta_data = [](const std::string&, const std::string&, const std::string&, const std::string&,
+                               const std::string&) {};
+        std::function<void(int percent)> set_progress = [](int) {};
+        std::function<void(bool busy)> set_busy = [](bool) {};
+        std::function<void(const std::string& message)> show_error = [](const std::string&) {};
+        std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
+    };
+    Calls calls;
+
+    int read_picture(const std::string& path, ObjectRecord& record) override { return calls.read_picture(path, record); }
+    int read_line_picture(const std::string& path, ObjectRecord& record) override
+    {
+        return calls.read_line_picture(path, record);
+    }
+    void take_panel_attributes() override { calls.take_panel_attributes(); }
+    void show_object_properties(int index) override { calls.show_object_properties(index); }
+    void set_page_size_text(const std::string& width, const std::string& height) override
+    {
+        calls.set_page_size_text(width, height);
+    }
+    std::string page_width_text() override { return calls.page_width_text(); }
+    std::string page_height_text() override { return calls.page_height_text(); }
+    void apply_page_size() override { calls.apply_page_size(); }
+    void set_meta_data(const std::string& creation_date, const std::string& title, const std::string& subject,
+                       const std::string& description, const std::string& editing_cycles) override
+    {
+        calls.set_meta_data(creation_date, title, subject, description, editing_cycles);
+    }
+    void set_progress(int percent) override { calls.set_progress(percent); }
+    void set_busy(bool busy) override { calls.set_busy(busy); }
+    void show_error(const std::string& message) override { calls.show_error(message); }
+    std::string tool_path(ExternalTool tool) override { return calls.tool_path(tool); }
+};
+
+}  // namespace tivaro::test
