@@ -3,10 +3,9 @@
 #include "canvas/canvas_observer.h"
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/type_words.h"
-#include "render/region_render.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -31,13 +30,13 @@ bool canvas_press(CanvasData& data, int x, int y)
     if (selected_record() != nullptr) {
         start_drag(data.observer(), page_point(data));
         // The drag that may follow draws only what each step changes.
-        render_page_for_changes(CurrentPage, SelectedObject);
+        show_page_for_changes(SelectedObject);
     } else {
         data.observer().show_object_properties(0);
         Dragging = 0;
         data.observer().disable_font_size_slider();
         data.placement().press(data);
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
     }
     return true;
 }
@@ -65,7 +64,7 @@ bool canvas_release(CanvasData& data)
         s->drag_mode = 1;
     }
     data.placement().release(data);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     return true;
 }
 

@@ -5,11 +5,10 @@
 
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/type_words.h"
-#include "render/region_render.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -152,7 +151,7 @@ void start_drag(CanvasObserver& observer, PagePoint p)
 bool drag_to(CanvasObserver& observer, PagePoint p)
 {
     if (Dragging != 1) {
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
         return true;
     }
     if (SelectedObject <= 0 || SelectedObject > ObjectCount ||
@@ -174,7 +173,7 @@ bool drag_to(CanvasObserver& observer, PagePoint p)
             }
         }
     }
-    render_page_changes(CurrentPage, SelectedObject, changed);
+    show_page_changes(SelectedObject, changed);
     return true;
 }
 

@@ -2,12 +2,11 @@
 
 #include "canvas/canvas_observer.h"
 #include "canvas/hit_test.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
 #include "platform/gui/input_event.h"
-#include "render/region_render.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -120,9 +119,9 @@ bool canvas_key(CanvasData& data, int code)
     }
     if (changes_selected && selected_record() != nullptr) {
         const int changed[] = {SelectedObject};
-        render_page_changes(CurrentPage, SelectedObject, changed);
+        show_page_changes(SelectedObject, changed);
     } else {
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
     }
     return true;
 }

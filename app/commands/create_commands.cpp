@@ -4,11 +4,11 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/new_object.h"
-#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/point_list.h"
 #include "core/text_field.h"

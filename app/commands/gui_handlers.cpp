@@ -1,7 +1,6 @@
 #include "app/commands/gui_handlers.h"
 
 #include "app/commands/create_commands.h"
-#include "app/commands/selection.h"
 #include "app/panel/attribute_commands.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/document_commands.h"
@@ -14,6 +13,7 @@
 #include "app/commands/polyline_commands.h"
 #include "app/commands/table_commands.h"
 #include "app/commands/text_editor_commands.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 
 namespace tivaro {

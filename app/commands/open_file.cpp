@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/commands/file_door_windows.h"
-#include "app/commands/selection.h"
+#include "canvas/show_page.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/file_name.h"

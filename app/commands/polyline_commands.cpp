@@ -8,6 +8,7 @@
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/type_words.h"
 

@@ -1,8 +1,8 @@
 #include "app/commands/selection.h"
 
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -29,11 +29,6 @@ void for_each_group_member(int group, const std::function<void(ObjectRecord&)>& 
         if (cell_group(record) == group)
             visit(record);
     }
-}
-
-void show_page(int selected)
-{
-    render_page(CurrentPage, selected, 0);
 }
 
 void render_current_page()

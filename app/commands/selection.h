@@ -20,10 +20,6 @@ int selected_block_group();
 // Calls visit for every record 1..ObjectCount of the group (groups are numbered from 1).
 void for_each_group_member(int group, const std::function<void(ObjectRecord&)>& visit);
 
-// Renders the current page with the handles of record selected (0 = none) and shows it: the
-// canvas and the object list. Every command ends with it.
-void show_page(int selected);
-
 // Shows the current page with the selection.
 void render_current_page();
 

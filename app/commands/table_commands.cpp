@@ -5,12 +5,12 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
-#include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/commands/typed_numbers.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/windows/gui_objects.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/commands/error_requester.h"
-#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
 #include "app/commands/dispatch.h"
 #include "app/windows/gui_objects.h"
 #include "app/commands/new_object.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/error_text.h"

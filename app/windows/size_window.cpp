@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "app/commands/app_services.h"
-#include "app/commands/selection.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gui_objects.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/windows/window_builders.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 
 namespace tivaro {
