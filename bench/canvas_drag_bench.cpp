@@ -57,6 +57,7 @@ public:
     void follow_drag(const SliderFollow&) override {}
     void disable_font_size_slider() override {}
     void enable_create_polyline(bool) override {}
+    void page_rendered() override {}
 };
 
 void build_document(int count)

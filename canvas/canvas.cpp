@@ -10,7 +10,6 @@
 #include "canvas/placement.h"
 #include "core/document.h"
 #include "render/page_image.h"
-#include "render/render_hooks.h"
 
 namespace tivaro {
 
@@ -39,6 +38,9 @@ CanvasClass::~CanvasClass()
     if (Canvas == this) {
         Canvas = nullptr;
         MainWindowPtr = nullptr;
+    }
+    if (shown_pages_view() == this) {
+        show_pages_in(nullptr);
     }
 }
 
@@ -149,6 +151,11 @@ void CanvasClass::handle_input(const InputEvent* event)
     }
 }
 
+void CanvasClass::redraw_page()
+{
+    redraw(gui::DrawMode::Whole);
+}
+
 void CanvasClass::redraw_page_part(const cairo_region_t* changed)
 {
     cairo_surface_t* page = PageSurface.get();
@@ -183,16 +190,7 @@ std::unique_ptr<CanvasClass> make_canvas(CanvasObserver& observer)
 {
     auto canvas = std::make_unique<CanvasClass>(observer);
     Canvas = canvas.get();
-    render_hooks().redraw_canvas = [] {
-        if (Canvas != nullptr) {
-            Canvas->redraw(gui::DrawMode::Whole);
-        }
-    };
-    render_hooks().redraw_canvas_part = [](const cairo_region_t* changed) {
-        if (Canvas != nullptr) {
-            Canvas->redraw_page_part(changed);
-        }
-    };
+    show_pages_in(canvas.get());
     return canvas;
 }
 

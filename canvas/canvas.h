@@ -7,12 +7,13 @@
 
 #include "canvas/canvas_observer.h"
 #include "canvas/canvas_state.h"
+#include "canvas/show_page.h"
 #include "platform/gui/drawing_area.h"
 #include "platform/gui/window.h"
 
 namespace tivaro {
 
-class CanvasClass : public gui::DrawingArea {
+class CanvasClass : public gui::DrawingArea, public PageView {
 public:
     // A text frame, in the keyboard's cycle chain, with the fixed size of the A4 page at 100 %.
     // Its editing tells the observer and places new objects with the placement.
@@ -28,8 +29,10 @@ public:
 
     CanvasData& data() { return data_; }
 
+    CanvasObserver& observer() override { return data_.observer(); }
+    void redraw_page() override;
     // Shows again only the part of the page image that a region render drew (page pixels).
-    void redraw_page_part(const cairo_region_t* changed);
+    void redraw_page_part(const cairo_region_t* changed) override;
 
 private:
     // Keys edit the document only while the canvas has the keyboard (or no gadget of the

@@ -32,6 +32,8 @@ public:
     // Polyline entry: the "Create" button of the polyline window is usable from the second
     // vertex on.
     virtual void enable_create_polyline(bool enabled) = 0;
+    // After every render of the page that is shown (the object list follows the page).
+    virtual void page_rendered() = 0;
 
 protected:
     ~CanvasObserver() = default;

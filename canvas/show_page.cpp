@@ -8,21 +8,60 @@
 
 namespace tivaro {
 
+namespace {
+
+PageView* ShownIn = nullptr;
+
+void show(const PageDrawn& drawn)
+{
+    if (ShownIn == nullptr || drawn.extent == PageDrawn::Extent::Nothing) {
+        return;
+    }
+    ShownIn->observer().page_rendered();
+    if (drawn.extent == PageDrawn::Extent::WholePage) {
+        ShownIn->redraw_page();
+    } else if (!cairo_region_is_empty(drawn.part.get())) {
+        ShownIn->redraw_page_part(drawn.part.get());
+    }
+}
+
+PageDrawn whole_page_if(bool drawn)
+{
+    PageDrawn result;
+    if (drawn) {
+        result.extent = PageDrawn::Extent::WholePage;
+    }
+    return result;
+}
+
+}  // namespace
+
+void show_pages_in(PageView* view)
+{
+    ShownIn = view;
+}
+
+PageView* shown_pages_view()
+{
+    return ShownIn;
+}
+
 void show_page(int selected)
 {
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, TheDocument.CurrentPage, selected);
+    show(whole_page_if(render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea,
+                                   TheDocument.CurrentPage, selected)));
 }
 
 void show_page_changes(int selected, std::span<const int> changed)
 {
-    render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, TheDocument.CurrentPage,
-                        selected, changed);
+    show(render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, TheDocument.CurrentPage,
+                             selected, changed));
 }
 
 void show_page_for_changes(int selected)
 {
-    render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, TheDocument.CurrentPage,
-                            selected);
+    show(whole_page_if(render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea,
+                                               TheDocument.CurrentPage, selected)));
 }
 
 }  // namespace tivaro

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/document.h"
@@ -11,7 +12,6 @@
 #include "render/overlays.h"
 #include "render/page_image.h"
 #include "render/page_pass.h"
-#include "render/render_hooks.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -189,35 +189,39 @@ bool reaches_rulers(const PageImage& image, const cairo_region_t* region)
 
 }  // namespace
 
-void render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
+bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
                              TextWorkArea& text, int page, int selected)
 {
-    render_page(doc, editor, image, text, page, selected);
+    const bool drawn = render_page(doc, editor, image, text, page, selected);
     if (image.surface == nullptr) {
-        return;
+        return drawn;
     }
     const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(image.surface.get())) *
                               static_cast<std::size_t>(cairo_image_surface_get_height(image.surface.get()));
     if (bytes > LargestScratchBytes) {
         image.ink.scratch.reset();
-        return;
+        return drawn;
     }
     learn(PageParts{doc, editor, image, text}, page, selected);
+    return drawn;
 }
 
-void render_page_for_changes(int page, int selected)
+bool render_page_for_changes(int page, int selected)
 {
-    render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
+    return render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
 }
 
-void render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                         int page, int selected, std::span<const int> changed)
+PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
+                              int page, int selected, std::span<const int> changed)
 {
     const PageParts at{doc, editor, image, text};
     PageInk& ink = image.ink;
     if (!knows(at, page, selected)) {
-        render_page_for_changes(doc, editor, image, text, page, selected);
-        return;
+        PageDrawn drawn;
+        if (render_page_for_changes(doc, editor, image, text, page, selected)) {
+            drawn.extent = PageDrawn::Extent::WholePage;
+        }
+        return drawn;
     }
     // Where the changed records were, and where they are now.
     RegionHolder region(cairo_region_create());
@@ -253,20 +257,17 @@ void render_page_changes(Document& doc, const EditorState& editor, PageImage& im
         limits.rulers = editor.HideRuler == 0 && reaches_rulers(image, region.get());
         if (!draw_page_pass(doc, editor, text, ink.scratch.get(), page, selected, limits)) {
             ink.known = false;
-            return;
+            return {};
         }
         cairo_surface_flush(ink.scratch.get());
         copy_into_page(image, region.get());
     }
-    render_hooks().refresh_object_list();
-    if (!cairo_region_is_empty(region.get())) {
-        render_hooks().redraw_canvas_part(region.get());
-    }
+    return {PageDrawn::Extent::Part, std::move(region)};
 }
 
-void render_page_changes(int page, int selected, std::span<const int> changed)
+PageDrawn render_page_changes(int page, int selected, std::span<const int> changed)
 {
-    render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected, changed);
+    return render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected, changed);
 }
 
 }  // namespace tivaro

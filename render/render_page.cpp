@@ -10,7 +10,6 @@
 #include "render/page_image.h"
 #include "render/page_pass.h"
 #include "render/program_fonts.h"
-#include "render/render_hooks.h"
 
 namespace tivaro {
 
@@ -142,24 +141,20 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     return true;
 }
 
-void render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
+bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                  int page, int selected)
 {
     // Whatever changed, the page is drawn anew: what a region render knew of it is gone.
     image.ink.known = false;
     if (!match_page_image_to_page_size(image, doc.PageWidth, doc.PageHeight)) {
-        return;
+        return false;
     }
-    if (!draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {})) {
-        return;
-    }
-    render_hooks().refresh_object_list();
-    render_hooks().redraw_canvas();
+    return draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {});
 }
 
-void render_page(int page, int selected, int)
+bool render_page(int page, int selected, int)
 {
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
+    return render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
 }
 
 }  // namespace tivaro

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/panel/attribute_panel.h"
+#include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
 
 namespace tivaro {
@@ -39,6 +40,8 @@ public:
         if (CreatePolylineButton)
             CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
     }
+
+    void page_rendered() override { refresh_object_list(); }
 };
 
 }  // namespace

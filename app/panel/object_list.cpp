@@ -11,13 +11,13 @@
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"
+#include "canvas/show_page.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
 #include "core/working_size.h"
-#include "render/render_page.h"
 
 namespace tivaro {
 
@@ -320,7 +320,7 @@ void choose_listed_object()
     take_block_group_from_selection();
     show_object_properties(SelectedObject);
     ObjectListPopup->string().set_contents(type_word_text(ObjectTable[record]), Quiet);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
 }
 
 void close_object_popup()

@@ -5,14 +5,11 @@
 #include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
 #include "app/windows/gui_objects.h"
-#include "render/render_hooks.h"
 
 namespace tivaro {
 
 void install_panel_services()
 {
-    render_hooks().refresh_object_list = refresh_object_list;
-
     GadgetHooks& hooks = gadget_hooks();
     hooks.object_popup_string_to_list = object_popup_string_to_list;
     hooks.object_popup_list_to_string = object_popup_list_to_string;

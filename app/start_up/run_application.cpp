@@ -19,7 +19,6 @@
 #include "core/document.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
-#include "render/render_hooks.h"
 
 namespace tivaro {
 
@@ -89,7 +88,7 @@ void start_up(const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : render_hooks_(render_hooks()), tool_windows_(tool_window_seams()),
+        : tool_windows_(tool_window_seams()),
           gadget_hooks_(gadget_hooks()),
           app_(build_application(back_end, options.settings))
     {
@@ -100,7 +99,6 @@ public:
             MainWindow->close();
         app_.reset();
         unplug_handlers();
-        render_hooks() = render_hooks_;
         tool_window_seams() = tool_windows_;
         gadget_hooks() = gadget_hooks_;
     }
@@ -110,7 +108,6 @@ public:
     gui::Application& app() const { return *app_; }
 
 private:
-    RenderHooks render_hooks_;
     ToolWindowSeams tool_windows_;
     GadgetHooks gadget_hooks_;
     ApplicationOwner app_;

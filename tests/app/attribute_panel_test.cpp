@@ -3,9 +3,9 @@
 
 #include "app/panel/attribute_panel.h"
 #include "app/panel/object_list.h"
+#include "canvas/show_page.h"
 #include "core/text_field.h"
 #include "panel_fixture.h"
-#include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -117,7 +117,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     plain.stroke_kind = 0;
     SelectedObject = 1;
     show_object_properties(1);
-    render_page(1, 1, 0);
+    show_page(1);
     EXPECT_EQ(ColourModeChoice[1], 3);
     EXPECT_FALSE(FillColour2Group->disabled()) << "the second gradient colour can be edited";
     EXPECT_TRUE(LineColour1Group->disabled());
@@ -125,7 +125,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     EXPECT_FALSE(TextColour1Group->disabled());
     SelectedObject = 2;
     show_object_properties(2);
-    render_page(1, 2, 0);
+    show_page(2);
     EXPECT_FALSE(FillColour1Group->disabled());
     EXPECT_TRUE(FillColour2Group->disabled());
     EXPECT_TRUE(LineColour1Group->disabled());
@@ -162,7 +162,7 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
     auto& a = add_rectangle(10, 20, 30, 40);
     auto& b = add_rectangle(50, 20, 30, 40);
     auto& c = add_rectangle(90, 20, 30, 40);
-    render_page(1, 0, 0);  // builds the list: title and three rows
+    show_page(0);  // builds the list: title and three rows
     ASSERT_EQ(ObjectList->count(), 4);
     a.marked = 1;
     c.marked = 1;
@@ -216,12 +216,12 @@ TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
     AttributeWindowOpen = 0;
     AttributeWindow->close();
     add_rectangle(10, 20, 30, 40);
-    render_page(1, 1, 0);
+    show_page(1);
     SelectedObject = 1;
-    render_page(1, 1, 0);
+    show_page(1);
     EXPECT_FALSE(ObjectXSlider->disabled());
     SelectedObject = 0;
-    render_page(1, 0, 0);
+    show_page(0);
     EXPECT_TRUE(ObjectXSlider->disabled());
     EXPECT_EQ(ObjectList->count(), 0) << "the list is left alone while the window is closed";
 }

@@ -4,11 +4,12 @@
 #include "app/commands/gui_handlers.h"
 #include "app/start_up/icon_paths.h"
 #include "app/commands/notifications.h"
+#include "app/panel/object_list.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "isolated_folders.h"
 #include "platform/gui/text_engine.h"
 #include "platform/sys/paths.h"
-#include "render/render_hooks.h"
 #include "tests/support/fresh_state.h"
 
 namespace tivaro::testing {
@@ -28,6 +29,25 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
     install_notifications();
     plug_gui_handlers();
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
+    shown_pages.on_redraw = [] {
+        if (Canvas != nullptr) {
+            Canvas->redraw_page();
+        }
+    };
+    shown_pages.on_redraw_part = [](const cairo_region_t* changed) {
+        if (Canvas != nullptr) {
+            Canvas->redraw_page_part(changed);
+        }
+    };
+    shown_pages.install();
+}
+
+void GuiTest::follow_pages_in_the_object_list()
+{
+    shown_pages.on_page_rendered = refresh_object_list;
+    shown_pages.on_redraw = [] {};
+    shown_pages.on_redraw_part = nullptr;
+    shown_pages.install();
 }
 
 GuiTest::~GuiTest()
@@ -35,7 +55,6 @@ GuiTest::~GuiTest()
     unplug_handlers();
     driver.reset();
     app.reset();
-    render_hooks() = RenderHooks{};
     AttributeWindowOpen = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "app/windows/gui_objects.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro::testing {
 
@@ -31,11 +32,16 @@ protected:
     std::vector<gui::ReturnId> drain();
     // Opens every window, as a user would find them, so that the driver may act everywhere.
     void open_all_windows();
+    // After a fresh document (test::reset_document) and the panel's services: the rendered
+    // pages are followed by the object list and no longer shown on the canvas.
+    void follow_pages_in_the_object_list();
 
     std::filesystem::path folder;
     gui::HeadlessBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;
+    // The rendered pages are shown on the canvas; the object list does not follow them.
+    test::SpyPageView shown_pages;
 };
 
 // What a reader sees of a label: the text without its escapes.

@@ -7,7 +7,7 @@
 #include "app/windows/page_size_buttons.h"
 #include "core/document.h"
 #include "gui_fixture.h"
-#include "render/render_hooks.h"
+#include "canvas/show_page.h"
 
 namespace tivaro::testing {
 namespace {
@@ -199,7 +199,7 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
     EXPECT_EQ(back_end.requesters_shown()[0].reference, MainWindow);
 
     const int before = back_end.draw_count(*Canvas);
-    render_hooks().redraw_canvas();
+    shown_pages_view()->redraw_page();
     EXPECT_EQ(back_end.draw_count(*Canvas), before + 1);
 }
 
@@ -248,7 +248,9 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     services.set_progress(3);
     services.set_busy(true);
     services.show_error("no window");
-    render_hooks().redraw_canvas();
+    if (PageView* view = shown_pages_view()) {
+        view->redraw_page();
+    }
     AttributeWindowOpen = 1;
     CanvasObserver& canvas = application_canvas_observer();
     canvas.follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});

@@ -10,8 +10,8 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
+#include "canvas/show_page.h"
 #include "panel_fixture.h"
-#include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -19,7 +19,7 @@ namespace {
 
 class NumberFields : public PanelTest {
 protected:
-    void render() { render_page(CurrentPage, SelectedObject, 0); }
+    void render() { show_page(SelectedObject); }
 
     // What the user types into a field, with Return, and what the loop then does.
     void type(gui::StringGadget& field, const std::string& text)
@@ -54,6 +54,7 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         SCOPED_TRACE(unit);
         test::reset_document();
         install_panel_services();
+        follow_pages_in_the_object_list();
         set_text(ObjectTable[0].unit, unit);
         ObjectRecord& r = test::add_rectangle(Far, Far, Far, Far);
         r.line_width = 100;

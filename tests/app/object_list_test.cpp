@@ -6,8 +6,8 @@
 #include "canvas/canvas_state.h"
 #include "core/cell_group.h"
 #include "core/text_field.h"
+#include "canvas/show_page.h"
 #include "panel_fixture.h"
-#include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -18,7 +18,7 @@ using test::add_rectangle;
 
 class ObjectListTest : public PanelTest {
 protected:
-    void render() { render_page(CurrentPage, SelectedObject, 0); }
+    void render() { show_page(SelectedObject); }
 };
 
 TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
@@ -117,6 +117,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
     for (const Case& c : cases) {
         test::reset_document();
         install_panel_services();
+        follow_pages_in_the_object_list();
         auto& r = add_object(c.word);
         r.x = 100;
         r.y = 20;

@@ -12,6 +12,7 @@ PanelTest::PanelTest()
 {
     test::reset_document();
     install_panel_services();
+    follow_pages_in_the_object_list();
     ZoomFactor = 1.0f;
     ColourModeChoice = {};
     MainWindow->open();

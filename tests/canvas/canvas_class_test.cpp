@@ -7,7 +7,7 @@
 #include "canvas/keyboard.h"
 #include "core/text_field.h"
 #include "render/page_image.h"
-#include "render/render_hooks.h"
+#include "canvas/show_page.h"
 #include "render/render_page.h"
 #include "tests/canvas/canvas_window.h"
 
@@ -44,7 +44,7 @@ TEST_F(CanvasInWindow, InnerBoxIsThePageSizeTimesTheZoom)
 TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 {
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
-    render_page(1, 0, 0);
+    show_page(0);
     EXPECT_EQ(CanvasLeft, 12);
     EXPECT_EQ(CanvasTop, 22);
     EXPECT_EQ(CanvasWidth, 595);
@@ -59,7 +59,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
     // Half the size: both axes halved.
     ZoomFactor = 0.5f;
     fit_canvas_to_page();
-    render_page(1, 0, 0);
+    show_page(0);
     EXPECT_EQ(CanvasWidth, 297);
     EXPECT_EQ(window_pixel(12 + 51, 22 + 51), test::Red);
     EXPECT_EQ(window_pixel(12 + 73, 22 + 73), test::Red);
@@ -70,10 +70,9 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 
 TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
 {
-    render_page(1, 0, 0);
+    show_page(0);
     ASSERT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     test::fill_with(add_rectangle(150, 150, 100, 100), 0, 0, 255);
-    render_hooks().redraw_canvas = [] {};
     render_page(1, 0, 0);
     canvas->redraw(gui::DrawMode::Update);
     EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
@@ -186,11 +185,10 @@ TEST_F(CanvasInWindow, EveryEventShowsThePageOnce)
 // zoom, the window then looks as if the whole page had been shown anew.
 TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRepaintWould)
 {
-    // The canvas's own hooks, which a fresh document takes away.
-    const RenderHooks canvas_hooks = render_hooks();
     for (const float zoom : {1.5f, 0.5f, 1.0f}) {
         test::reset_document();
-        render_hooks() = canvas_hooks;
+        // A fresh document shows its pages nowhere; the canvas shows them again.
+        show_pages_in(canvas);
         ZoomFactor = zoom;
         fit_canvas_to_page();
         for (int i = 0; i < 40; ++i) {
@@ -200,7 +198,7 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         }
         auto& dragged = test::fill_with(add_rectangle(200, 200, 60, 45), 255, 0, 0);
         dragged.angle = 20;
-        render_page(1, 0, 0);
+        show_page(0);
 
         cairo_surface_t* image = back_end.window_image(*window);
         const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(image));

@@ -7,8 +7,8 @@
 #include "core/cell_group.h"
 #include "core/text_field.h"
 #include "render/page_image.h"
-#include "render/render_hooks.h"
 #include "tests/canvas/canvas_fixture.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro {
 namespace {
@@ -48,7 +48,9 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
 TEST_F(Dragging_, EveryMoveRendersThePageOnce)
 {
     int renders = 0;
-    render_hooks().redraw_canvas = [&] { ++renders; };
+    test::SpyPageView view;
+    view.on_redraw = [&] { ++renders; };
+    view.install();
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
     press(110, 110);
     EXPECT_EQ(renders, 1);
@@ -337,7 +339,9 @@ TEST_F(Dragging_, ObjectOfAnotherPageIsNotDragged)
     int renders = 0;
     auto& r = add_rectangle(100, 100, 50, 50);
     press(110, 110);
-    render_hooks().redraw_canvas = [&] { ++renders; };
+    test::SpyPageView view;
+    view.on_redraw = [&] { ++renders; };
+    view.install();
     r.page = 2;  // sent to another page while the button is held
     move(200, 200);
     EXPECT_EQ(r.x, 100);

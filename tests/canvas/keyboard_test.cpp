@@ -6,8 +6,8 @@
 #include "core/cell_group.h"
 #include "core/text_field.h"
 #include "platform/gui/input_event.h"
-#include "render/render_hooks.h"
 #include "tests/canvas/canvas_fixture.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro {
 namespace {
@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        render_hooks().redraw_canvas = [this] { ++renders; };
+        view.on_redraw = [this] { ++renders; };
+        view.install();
     }
     bool key(int code) { return canvas_key(data, code); }
     void keys(int code, int times)
@@ -32,6 +33,7 @@ protected:
     }
 
     int renders = 0;
+    test::SpyPageView view;
     std::vector<int>& shown = observer.shown;
 };
 

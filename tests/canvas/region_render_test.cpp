@@ -20,10 +20,11 @@
 #include "core/type_words.h"
 #include "platform/gui/input_event.h"
 #include "render/page_image.h"
-#include "render/render_hooks.h"
+#include "canvas/show_page.h"
 #include "render/render_page.h"
 #include "tests/canvas/canvas_fixture.h"
 #include "tests/support/mixed_document.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro {
 namespace {
@@ -153,7 +154,7 @@ PagePoint turn_handle(const ObjectRecord& r, float w, float h)
             r.y + h * r.scale / 2 + static_cast<float>(std::sin(t)) * radius * r.scale};
 }
 
-// What the render hooks were asked to show.
+// What the canvas was asked to show.
 struct Shown {
     int whole = 0;
     int parts = 0;
@@ -165,9 +166,8 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        saved_hooks_ = render_hooks();
-        render_hooks().redraw_canvas = [this] { ++shown.whole; };
-        render_hooks().redraw_canvas_part = [this](const cairo_region_t* changed) {
+        view_.on_redraw = [this] { ++shown.whole; };
+        view_.on_redraw_part = [this](const cairo_region_t* changed) {
             ++shown.parts;
             double area = 0.0;
             for (int i = 0; i < cairo_region_num_rectangles(changed); ++i) {
@@ -177,11 +177,7 @@ protected:
             }
             shown.largest_part = std::max(shown.largest_part, area / (PageWidth * PageHeight));
         };
-    }
-    void TearDown() override
-    {
-        render_hooks() = saved_hooks_;
-        CanvasTest::TearDown();
+        view_.install();
     }
 
     // The page image as the region renders left it against a whole-page render of the same
@@ -191,7 +187,7 @@ protected:
         cairo_surface_flush(PageSurface.get());
         const std::vector<std::uint8_t> regions = PagePixels;
         test::save_page_png("region_render_" + name);
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
         cairo_surface_flush(PageSurface.get());
         ASSERT_EQ(PagePixels.size(), regions.size());
         const int width = cairo_image_surface_get_width(PageSurface.get());
@@ -218,7 +214,7 @@ protected:
     Shown shown;
 
 private:
-    RenderHooks saved_hooks_;
+    test::SpyPageView view_;
 };
 
 // One drag of one object across the crowded page.
@@ -247,7 +243,7 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
                                ? box_centre(r, c.box_from_extents)
                                : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
                                              c.box_from_extents ? r.extent_y : r.height);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     shown = {};
 
     press(grab.x, grab.y);
@@ -309,7 +305,7 @@ TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
     const int table = first_of("+kasten");
     const int tab[] = {gui::RawKey::Tab};
     SelectedObject = table;
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     const int nudge[] = {gui::RawKey::CursorRight};
     EXPECT_TRUE(canvas_key(data, nudge[0]));
     EXPECT_TRUE(canvas_key(data, nudge[0]));

@@ -15,11 +15,13 @@ public:
     void follow_drag(const SliderFollow& values) override { follows.push_back(values); }
     void disable_font_size_slider() override { ++font_size_disables; }
     void enable_create_polyline(bool enabled) override { create_enabled.push_back(enabled); }
+    void page_rendered() override { ++pages_rendered; }
 
     std::vector<int> shown;
     std::vector<SliderFollow> follows;
     int font_size_disables = 0;
     std::vector<bool> create_enabled;
+    int pages_rendered = 0;
 };
 
 class PressCountingPlacement final : public Placement {

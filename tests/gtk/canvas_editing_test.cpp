@@ -9,12 +9,11 @@
 #include "app/start_up/panel_services.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "gtk_fixture.h"
 #include "platform/sys/paths.h"
-#include "render/render_hooks.h"
-#include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::gui::testing {
@@ -43,7 +42,6 @@ protected:
     {
         app.reset();
         pump();
-        render_hooks() = RenderHooks{};
         test::reset_document();
     }
 
@@ -60,7 +58,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
     ObjectRecord& r = test::fill_with(test::add_rectangle(100, 100, 120, 80), 220, 40, 40);
     CanvasWidth = 0;
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     ASSERT_TRUE(pump_until([&] { return CanvasWidth == 595; }));
     pump_until(after(std::chrono::milliseconds(200)));
     save_screenshot(top_level(), "canvas_gtk_before");
@@ -97,7 +95,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
 {
     ObjectRecord& r = test::add_rectangle(100, 100, 120, 80);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
     click(gtk::widget_of(ZoomPopup->string()));
@@ -124,7 +122,7 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
     test::add_rectangle(100, 100, 120, 80);
     test::add_rectangle(300, 100, 120, 80);
     test::add_rectangle(100, 300, 120, 80);
-    render_page(CurrentPage, SelectedObject, 0);
+    show_page(SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
     for (int want : {2, 3, 1, 2}) {

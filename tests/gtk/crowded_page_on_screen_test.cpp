@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/windows/gui_objects.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
@@ -17,9 +18,8 @@
 #include "platform/gui/list.h"
 #include "platform/gui/popup.h"
 #include "program_on_screen.h"
-#include "render/render_hooks.h"
-#include "render/render_page.h"
 #include "tests/support/page_harness.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro::gui::testing {
 namespace {
@@ -79,19 +79,22 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         int parts = 0;
     };
     auto counts = std::make_shared<Counts>();
-    then([counts] {
+    auto view = std::make_shared<test::SpyPageView>();
+    then([counts, view] {
         fill_the_table();
-        render_page(CurrentPage, SelectedObject, 0);
+        show_page(SelectedObject);
         // Every render still reaches the canvas as the program made it; the test counts them.
-        RenderHooks& hooks = render_hooks();
-        hooks.redraw_canvas = [counts, whole = hooks.redraw_canvas] {
+        PageView* canvas = shown_pages_view();
+        view->on_page_rendered = [canvas] { canvas->observer().page_rendered(); };
+        view->on_redraw = [counts, canvas] {
             ++counts->whole;
-            whole();
+            canvas->redraw_page();
         };
-        hooks.redraw_canvas_part = [counts, part = hooks.redraw_canvas_part](const cairo_region_t* changed) {
+        view->on_redraw_part = [counts, canvas](const cairo_region_t* changed) {
             ++counts->parts;
-            part(changed);
+            canvas->redraw_page_part(changed);
         };
+        view->install();
     });
     choose_menu("Tools", "Attribute...");
     then([] { return shown(attribute_window()) && ObjectList->count() == MaxObjects + 1; },

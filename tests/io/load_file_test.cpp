@@ -14,8 +14,8 @@
 #include "platform/sys/external_tool.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
-#include "render/render_hooks.h"
 #include "tests/platform/sys/short_limits.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro {
 namespace {
@@ -68,7 +68,8 @@ protected:
             r.all_pages = 1;
         };
         s.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
-        render_hooks().redraw_canvas = [this] { ++renders_; };
+        view_.on_redraw = [this] { ++renders_; };
+        view_.install();
         saved_tools_ = ToolAvailable;
         ToolAvailable = {1, 1, 1, 1};
         PictureCount = 0;
@@ -77,7 +78,7 @@ protected:
 
     void TearDown() override
     {
-        render_hooks() = RenderHooks{};
+        show_pages_in(nullptr);
         ToolAvailable = saved_tools_;
         CurrentPage = 1;
         PlainTextLines = 0;
@@ -87,6 +88,7 @@ protected:
     static const ObjectRecord& record(int index) { return ObjectTable[static_cast<std::size_t>(index)]; }
 
     int renders_ = 0;
+    tivaro::test::SpyPageView view_;
     std::array<int, ExternalToolCount> saved_tools_{};
 };
 

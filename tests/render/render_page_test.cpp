@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "render/page_image.h"
-#include "render/render_hooks.h"
 #include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
@@ -16,30 +15,6 @@ using test::page_pixel;
 using test::render;
 
 class RenderPage : public test::PageTest {};
-
-TEST_F(RenderPage, EmptyDocumentIsWhiteAndReachesBothGuiSeams)
-{
-    // Leave garbage in the image: the pass must start from a white sheet.
-    std::fill(PagePixels.begin(), PagePixels.end(), std::uint8_t{0x40});
-    cairo_surface_mark_dirty(PageSurface.get());
-    int list_refreshes = 0;
-    int canvas_redraws = 0;
-    render_hooks().refresh_object_list = [&] { ++list_refreshes; };
-    render_hooks().redraw_canvas = [&] {
-        // The canvas is asked to show the page once it is fully drawn.
-        EXPECT_EQ(page_pixel(300, 400), OpaqueWhite);
-        ++canvas_redraws;
-    };
-    render(1, 5);
-    EXPECT_EQ(list_refreshes, 1);
-    EXPECT_EQ(canvas_redraws, 1);
-    // White everywhere but under the rulers along the top and left edges.
-    EXPECT_EQ(page_pixel(13, 13), OpaqueWhite);
-    EXPECT_EQ(page_pixel(594, 841), OpaqueWhite);
-    EXPECT_NE(page_pixel(300, 1), OpaqueWhite);
-    EXPECT_EQ(cairo_surface_get_reference_count(PageSurface.get()), 1u)
-        << "the drawing context lives only during the pass";
-}
 
 TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
 {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "canvas/show_page.h"
 #include "core/colour.h"
 #include "core/text_field.h"
 #include "render/cairo_holders.h"
 #include "render/page_image.h"
-#include "render/render_hooks.h"
 #include "render/render_page.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/new_object.h"
@@ -35,7 +35,7 @@ void reset_document()
 {
     fresh_state();
     set_text(ObjectTable[0].unit, "pt");
-    render_hooks() = RenderHooks{};
+    show_pages_in(nullptr);
     free_page_image();
     make_first_page_image();
 }

@@ -37,7 +37,8 @@ bool near(const Rgba& a, const Rgba& b, int tolerance = 2);
 Rgb colour(int r, int g, int b);
 
 // Empties the document, puts the page and editing state back to their start values (the unit
-// "pt") and makes a fresh white page image of 595 x 842.
+// "pt") and makes a fresh white page image of 595 x 842; rendered pages are shown nowhere until a
+// test shows them in a view (tests/support/spy_page_view.h).
 void reset_document();
 
 // Appends an object with the defaults of a new GUI object (page CurrentPage, scale 1, line

@@ -1,0 +1,53 @@
+#pragma once
+// A page view for tests: what show_page shows is handed to the test's functions instead of a
+// window. A part drawn anew counts as a whole redraw unless the test watches parts; the
+// observer it tells does nothing but the test's page_rendered. Shown in from install() until it
+// goes, or until a fresh document (test::reset_document) takes it away.
+
+#include <cairo.h>
+
+#include <functional>
+
+#include "canvas/canvas_observer.h"
+#include "canvas/show_page.h"
+
+namespace tivaro::test {
+
+class SpyPageView final : public PageView, private CanvasObserver {
+public:
+    SpyPageView() = default;
+    SpyPageView(const SpyPageView&) = delete;
+    SpyPageView& operator=(const SpyPageView&) = delete;
+    ~SpyPageView()
+    {
+        if (shown_pages_view() == this) {
+            show_pages_in(nullptr);
+        }
+    }
+
+    void install() { show_pages_in(this); }
+
+    CanvasObserver& observer() override { return *this; }
+    void redraw_page() override { on_redraw(); }
+    void redraw_page_part(const cairo_region_t* changed) override
+    {
+        if (on_redraw_part) {
+            on_redraw_part(changed);
+        } else {
+            on_redraw();
+        }
+    }
+
+    std::function<void()> on_page_rendered = [] {};
+    std::function<void()> on_redraw = [] {};
+    std::function<void(const cairo_region_t* changed)> on_redraw_part;
+
+private:
+    void show_object_properties(int) override {}
+    void follow_drag(const SliderFollow&) override {}
+    void disable_font_size_slider() override {}
+    void enable_create_polyline(bool) override {}
+    void page_rendered() override { on_page_rendered(); }
+};
+
+}  // namespace tivaro::test
