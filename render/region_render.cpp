@@ -196,9 +196,7 @@ bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage
     if (image.surface == nullptr) {
         return drawn;
     }
-    const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(image.surface.get())) *
-                              static_cast<std::size_t>(cairo_image_surface_get_height(image.surface.get()));
-    if (bytes > LargestScratchBytes) {
+    if (image.pixels.size() > LargestScratchBytes) {
         image.ink.scratch.reset();
         return drawn;
     }
