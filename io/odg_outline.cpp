@@ -371,6 +371,9 @@ std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance)
                 pieces.back().closed = true;
             }
             current = start;
+            // A close takes no numbers: numbers after it without a command are an error that
+            // ends the path, as they would otherwise be read as a close again and again.
+            command = 0;
             break;
         default:
             read = false;

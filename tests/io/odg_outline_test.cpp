@@ -95,6 +95,14 @@ TEST(SvgPath, EachMoveStartsAPiece)
     EXPECT_EQ(points_of(pieces[2]), "6,1 7,2 ");
 }
 
+TEST(SvgPath, NumbersAfterACloseEndThePath)
+{
+    const auto pieces = parse_svg_path("M0 0L3 0 3 5Z 7 7 L9 9", 1.0f);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(pieces[0].closed);
+    EXPECT_EQ(points_of(pieces[0]), "0,0 3,0 3,5 ");
+}
+
 TEST(ViewBoxes, MapOntoTheShapesBox)
 {
     ViewBox view;
