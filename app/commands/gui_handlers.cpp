@@ -13,6 +13,7 @@
 #include "app/commands/polyline_commands.h"
 #include "app/commands/table_commands.h"
 #include "app/commands/text_editor_commands.h"
+#include "app/start_up/program.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
 
@@ -22,17 +23,17 @@ namespace {
 
 // Entry i of the mouse action is mode i + 1 (move/scale, move/rotate, scale and rotate, scale,
 // rotate).
-void choose_mouse_action()
+void choose_mouse_action(Program& program)
 {
-    MouseActionMode = MouseActionRadio->active() + 1;
-    show_page(SelectedObject);
+    program.ed.MouseActionMode = MouseActionRadio->active() + 1;
+    show_page(program.doc.SelectedObject);
 }
 
 }  // namespace
 
-void plug_gui_handlers()
+void plug_gui_handlers(Program& program)
 {
-    plug_handler(CommandId::ChooseMouseAction, choose_mouse_action);
+    plug_handler(CommandId::ChooseMouseAction, [&program] { choose_mouse_action(program); });
     for (const PageSizeButton& button : PageSizeButtons)
         plug_handler(button.command, [&button] { choose_page_size(button); });
     plug_handler(CommandId::EnterPageWidth, apply_typed_page_size);

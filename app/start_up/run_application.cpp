@@ -13,6 +13,7 @@
 #include "app/start_up/catalog.h"
 #include "app/start_up/font_cache.h"
 #include "app/start_up/panel_services.h"
+#include "app/start_up/program.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/show_page.h"
@@ -46,7 +47,7 @@ void add_object_list_title_row()
         ObjectList->insert("", gui::List::Top, gui::SetMode::Quiet);
 }
 
-void start_up(const std::optional<std::string>& file)
+void start_up(Program& program, const std::optional<std::string>& file)
 {
     ConfirmQuit = 1;
     ConfirmDelete = 1;
@@ -59,7 +60,7 @@ void start_up(const std::optional<std::string>& file)
     apply_settings();
     check_tools();
     settle_pattern_folder(program_directory());
-    warm_up_font_cache(ThePageImage);
+    warm_up_font_cache(program.page_image);
     set_font_buffer_gauge(100);
     set_font_buffer_gauge(0);
 
@@ -77,9 +78,9 @@ void start_up(const std::optional<std::string>& file)
     if (FontBufferWindow)
         FontBufferWindow->close();
 
-    show_page(SelectedObject);
+    show_page(program.doc.SelectedObject);
     if (file)
-        load_file(door_windows(), *file, 0);
+        load_file(program.door_windows(), *file, 0);
 }
 
 // The run's GUI and everything that reaches into it, taken down on every way out of the run:
@@ -124,10 +125,12 @@ bool confirm_quit()
 
 int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options)
 {
+    // The program outlives the run, whose handlers work on it.
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
     ApplicationRun run(back_end, options);
     gui::Application& app = run.app();
     install_notifications();
-    plug_gui_handlers();
+    plug_gui_handlers(program);
     // The object list, the attribute panel's view of the selection and the zoom.
     install_panel_services();
     plug_settings_handlers();
@@ -138,7 +141,7 @@ int run_application(gui::BackEnd& back_end, const std::optional<std::string>& fi
             running = false;
     });
 
-    start_up(file);
+    start_up(program, file);
     if (options.started)
         options.started(app);
 

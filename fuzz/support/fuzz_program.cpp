@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
@@ -10,6 +11,7 @@
 #include "app/start_up/build_gui.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/panel_services.h"
+#include "app/start_up/program.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas_state.h"
@@ -40,13 +42,14 @@ public:
     gui::FileSelection show_file_requester(const gui::FileRequest&) override { return {}; }
 };
 
-struct Program {
+struct ProgramUnderFuzz {
     fs::path settings_folder = private_folder() / "settings";
     AnsweringBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
 
-    Program()
+    ProgramUnderFuzz()
     {
         build_icon_paths(program_directory());
         make_first_page_image();
@@ -55,7 +58,7 @@ struct Program {
                                                        settings_folder / "persistent" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.windows"});
         install_notifications();
-        plug_gui_handlers();
+        plug_gui_handlers(program);
         install_panel_services();
         plug_settings_handlers();
         apply_settings();
@@ -71,9 +74,9 @@ struct Program {
     }
 };
 
-Program& program()
+ProgramUnderFuzz& program()
 {
-    static Program the_program;
+    static ProgramUnderFuzz the_program;
     return the_program;
 }
 

@@ -27,7 +27,7 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                                                    folder / "persistent" / "Tivaro.windows"});
     install_notifications();
-    plug_gui_handlers();
+    plug_gui_handlers(program);
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     shown_pages.on_redraw = [] {
         if (Canvas != nullptr) {

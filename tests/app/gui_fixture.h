@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/app_services.h"
 #include "app/start_up/build_gui.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
@@ -37,6 +39,8 @@ protected:
     void follow_pages_in_the_object_list();
 
     std::filesystem::path folder;
+    // The run's state as the program has it, reached by the handlers.
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
     gui::HeadlessBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;

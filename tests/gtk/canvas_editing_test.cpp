@@ -2,11 +2,13 @@
 // real mouse drag and nudged by real cursor keys, with screenshots before and after; keys typed
 // into the zoom string leave the document alone.
 
+#include "app/commands/app_services.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/notifications.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/panel_services.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "canvas/show_page.h"
@@ -31,7 +33,7 @@ protected:
         back_end = std::make_unique<GtkBackEnd>();
         app = build_application(*back_end, locations_in(fresh_folder("canvas")));
         install_notifications();
-        plug_gui_handlers();
+        plug_gui_handlers(program);
         install_panel_services();
         MainWindow->open();
         ASSERT_TRUE(wait_until_shown(top_level()));
@@ -50,6 +52,7 @@ protected:
     // A page point at 100 % as a point of the canvas widget (inside its frame).
     int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
 
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };

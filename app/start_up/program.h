@@ -1,0 +1,35 @@
+#pragma once
+// The program: what one run of the application works on and keeps. The document and the
+// editing state it edits, the page image and text work area the pages are drawn in, and the
+// windows through which files enter the document. run_application builds one and hands it down
+// to the commands, the panel and the start-up, which reach the run's state through it.
+
+#include "app/commands/file_door_windows.h"
+#include "core/document.h"
+#include "core/editor_state.h"
+#include "render/page_image.h"
+
+namespace tivaro {
+
+class Program {
+public:
+    Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area,
+            FileDoorWindows& windows);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The windows the door through which files enter the document shows things in.
+    FileDoorWindows& door_windows() const { return *door_windows_; }
+    // Hands the door other windows from now on (the caller keeps them alive while they are in use).
+    void show_door_in(FileDoorWindows& windows) { door_windows_ = &windows; }
+
+    Document& doc;
+    EditorState& ed;
+    PageImage& page_image;
+    TextWorkArea& text_work;
+
+private:
+    FileDoorWindows* door_windows_;
+};
+
+}  // namespace tivaro
