@@ -18,6 +18,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/notifications.h"
 #include "app/start_up/build_gui.h"
@@ -26,6 +27,7 @@
 #include "app/start_up/localize_gui.h"
 #include "app/start_up/panel_services.h"
 #include "app/start_up/run_application.h"
+#include "app/start_up/program.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gui_objects.h"
 #include "bench/interleaved_main.h"
@@ -335,12 +337,13 @@ void BM_GtkProgramDragStep(benchmark::State& state)
 
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
-    options.started = [&state](gui::Application& app) {
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+    options.started = [&state, &program](gui::Application& app) {
         drag_in_program(state);
-        ConfirmQuit = 0;
+        program.preferences.ConfirmQuit = 0;
         app.push_return_id(gui::ReturnIdQuit);
     };
-    run_application(*back_end, std::nullopt, options);
+    run_application(program, *back_end, std::nullopt, options);
     AttributeWindowOpen = 0;
     close_catalog();
     std::filesystem::remove_all(folder);

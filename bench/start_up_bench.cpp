@@ -21,10 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
 #include "app/start_up/run_application.h"
+#include "app/start_up/program.h"
 #include "app/start_up/settings.h"
 #include "bench/interleaved_main.h"
 #include "platform/gui/headless_back_end.h"
@@ -78,13 +80,14 @@ void BM_StartToFirstPage(benchmark::State& state)
         options.settings = settings;
         Clock::duration started{};
         const auto begin = Clock::now();
+        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
         options.started = [&](gui::Application& app) {
             started = Clock::now() - begin;
             resident = resident_kilobytes();
-            ConfirmQuit = 0;
+            program.preferences.ConfirmQuit = 0;
             app.push_return_id(gui::ReturnIdQuit);
         };
-        run_application(back_end, std::nullopt, options);
+        run_application(program, back_end, std::nullopt, options);
         state.SetIterationTime(std::chrono::duration<double>(started).count());
     }
     state.counters["resident_kB"] = resident;

@@ -36,7 +36,7 @@ void check_round_trips(const fs::path& file)
 void apply(const std::string& bytes)
 {
     std::ofstream(fuzz::settings_file(), std::ios::binary | std::ios::trunc) << bytes;
-    apply_settings();
+    apply_settings(fuzz::fuzzed_program());
     fuzz::run_queued_input();
 }
 

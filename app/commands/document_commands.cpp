@@ -9,6 +9,7 @@
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_panel.h"
+#include "app/start_up/program.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/bubbles.h"
@@ -47,10 +48,10 @@ void for_each_target(const std::function<void(ObjectRecord&)>& visit)
 
 // --- delete
 
-void delete_selected()
+void delete_selected(const Preferences& preferences)
 {
-    show_tools_window(KeepToolWindows);
-    if (ConfirmDelete == 1 && !confirmed(TextId::ReallyDelete))
+    show_tools_window(preferences.KeepToolWindows);
+    if (preferences.ConfirmDelete == 1 && !confirmed(TextId::ReallyDelete))
         return;
     if (!selected_record())
         return;
@@ -60,15 +61,15 @@ void delete_selected()
 
 // --- move to page
 
-void open_move_to_page()
+void open_move_to_page(const Preferences& preferences)
 {
     if (selected_record())
         MoveToPageWindow->open();
     else
-        show_tools_window(KeepToolWindows);
+        show_tools_window(preferences.KeepToolWindows);
 }
 
-void move_to_page()
+void move_to_page(const Preferences& preferences)
 {
     const std::optional<long> typed = MoveToPageString->integer();
     if (typed && selected_record()) {
@@ -77,7 +78,7 @@ void move_to_page()
         render_current_page();
     }
     MoveToPageWindow->close();
-    show_tools_window(KeepToolWindows);
+    show_tools_window(preferences.KeepToolWindows);
 }
 
 // --- turning by 45 degrees
@@ -118,12 +119,12 @@ void copy_record(const ObjectRecord& source, ObjectRecord& copy)
     copy.locked = 0;
 }
 
-void duplicate_selected()
+void duplicate_selected(const Preferences& preferences)
 {
     ObjectRecord* source = selected_record();
     if (PendingPlacement == 1 || !source)
         return;
-    show_tools_window(KeepToolWindows);
+    show_tools_window(preferences.KeepToolWindows);
     const int last_source = ObjectCount;
     const int group = selected_block_group();
     int copies = 0;
@@ -192,18 +193,19 @@ void switch_background()
 
 }  // namespace
 
-void plug_document_commands()
+void plug_document_commands(Program& program)
 {
-    plug_handler(CommandId::DeleteSelected, delete_selected);
-    plug_handler(CommandId::OpenMoveToPage, open_move_to_page);
-    plug_handler(CommandId::MoveToTypedPage, move_to_page);
+    const Preferences& preferences = program.preferences;
+    plug_handler(CommandId::DeleteSelected, [&preferences] { delete_selected(preferences); });
+    plug_handler(CommandId::OpenMoveToPage, [&preferences] { open_move_to_page(preferences); });
+    plug_handler(CommandId::MoveToTypedPage, [&preferences] { move_to_page(preferences); });
     plug_handler(CommandId::RotateMinus45, [] { turn_by(-45.0f); });
     plug_handler(CommandId::RotatePlus45, [] { turn_by(45.0f); });
     plug_handler(CommandId::AllPagesOn, [] { set_flag(&ObjectRecord::all_pages, 1); });
     plug_handler(CommandId::AllPagesOff, [] { set_flag(&ObjectRecord::all_pages, 0); });
     plug_handler(CommandId::LockOn, [] { set_flag(&ObjectRecord::locked, 1); });
     plug_handler(CommandId::LockOff, [] { set_flag(&ObjectRecord::locked, 0); });
-    plug_handler(CommandId::DuplicateSelected, duplicate_selected);
+    plug_handler(CommandId::DuplicateSelected, [&preferences] { duplicate_selected(preferences); });
     plug_handler(CommandId::NewDocument, new_document);
     plug_handler(CommandId::SwitchBackground, switch_background);
 }

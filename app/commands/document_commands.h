@@ -5,10 +5,9 @@
 
 namespace tivaro {
 
-// 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
-inline int ConfirmDelete = 1;
+class Program;
 
-// Plugs every handler into the dispatch (app/dispatch.h).
-void plug_document_commands();
+// Plugs every handler into the dispatch (app/dispatch.h); they work on the program.
+void plug_document_commands(Program& program);
 
 }  // namespace tivaro

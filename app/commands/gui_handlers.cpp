@@ -42,12 +42,12 @@ void plug_gui_handlers(Program& program)
     plug_picture_commands();
     plug_output_commands();
     plug_project_commands();
-    plug_attribute_commands();
-    plug_document_commands();
-    plug_table_commands();
+    plug_attribute_commands(program);
+    plug_document_commands(program);
+    plug_table_commands(program);
     plug_polyline_commands();
-    plug_page_commands();
-    plug_text_editor_commands();
+    plug_page_commands(program);
+    plug_text_editor_commands(program);
 }
 
 }  // namespace tivaro

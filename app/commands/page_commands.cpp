@@ -8,6 +8,7 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
 
@@ -73,9 +74,9 @@ const std::array<WindowCommand, 11> WindowCommands = {{
     {CommandId::CloseTextEditor, window_of<TextEditorWindow>, false},
 }};
 
-void open_colour_assignment()
+void open_colour_assignment(const Preferences& preferences)
 {
-    show_tools_window(KeepToolWindows);
+    show_tools_window(preferences.KeepToolWindows);
     AttributeWindow->open();
     AttributeRegister->set_active_page(ColourAssignmentPage);
 }
@@ -88,7 +89,7 @@ void close_attribute_window()
 
 }  // namespace
 
-void plug_page_commands()
+void plug_page_commands(Program& program)
 {
     plug_handler(CommandId::GoToTypedPage, go_to_typed_page);
     plug_handler(CommandId::PreviousPage, [] { go_to_page(CurrentPage - 1); });
@@ -102,7 +103,7 @@ void plug_page_commands()
                 command.window()->close();
         });
     }
-    plug_handler(CommandId::OpenColourAssignment, open_colour_assignment);
+    plug_handler(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.preferences); });
     plug_handler(CommandId::CloseAttributeWindow, close_attribute_window);
 }
 

@@ -4,7 +4,9 @@
 
 namespace tivaro {
 
-// Plugs the handlers into the dispatch (app/dispatch.h).
-void plug_page_commands();
+class Program;
+
+// Plugs the handlers into the dispatch (app/dispatch.h); they work on the program.
+void plug_page_commands(Program& program);
 
 }  // namespace tivaro

@@ -9,6 +9,7 @@
 #include "app/commands/typed_numbers.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
@@ -70,11 +71,11 @@ void fill_cell(ObjectRecord& cell, const TableRequest& t, int group, int row, in
     set_text(cell.unit, unit, TextFit::Cut);
 }
 
-void open_table_window()
+void open_table_window(const Preferences& preferences)
 {
     if (PendingPlacement == 1)
         return;
-    show_object_window(KeepToolWindows);
+    show_object_window(preferences.KeepToolWindows);
     TableWindow->open();
 }
 
@@ -107,9 +108,9 @@ void create_table()
 
 }  // namespace
 
-void plug_table_commands()
+void plug_table_commands(Program& program)
 {
-    plug_handler(CommandId::OpenTableWindow, open_table_window);
+    plug_handler(CommandId::OpenTableWindow, [&program] { open_table_window(program.preferences); });
     plug_handler(CommandId::CreateTable, create_table);
     plug_handler(CommandId::CloseTableWindow, [] { TableWindow->close(); });
 }

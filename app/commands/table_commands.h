@@ -3,7 +3,9 @@
 
 namespace tivaro {
 
-// Plugs the handlers of the "Tabel" window into the dispatch (app/dispatch.h).
-void plug_table_commands();
+class Program;
+
+// Plugs the handlers of the "Tabel" window into the dispatch (app/dispatch.h); they work on the program.
+void plug_table_commands(Program& program);
 
 }  // namespace tivaro

@@ -6,6 +6,7 @@
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_bindings.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "core/charset.h"
 #include "core/document.h"
@@ -16,9 +17,9 @@ namespace tivaro {
 namespace {
 
 // Loading the editor from the object is program-made: nothing is written back.
-void open_text_editor()
+void open_text_editor(const Preferences& preferences)
 {
-    show_tools_window(KeepToolWindows);
+    show_tools_window(preferences.KeepToolWindows);
     if (const ObjectRecord* record = selected_record()) {
         show_font(*record, FontMatch::FirstFound);
         show_text_editor_fields(*record);
@@ -44,9 +45,9 @@ void take_font()
 
 }  // namespace
 
-void plug_text_editor_commands()
+void plug_text_editor_commands(Program& program)
 {
-    plug_handler(CommandId::OpenTextEditor, open_text_editor);
+    plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program.preferences); });
     plug_handler(CommandId::TakeEditorText, take_editor_text);
     plug_handler(CommandId::ChooseFont, take_font);
 }

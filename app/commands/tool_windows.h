@@ -4,10 +4,8 @@
 
 namespace tivaro {
 
-// 1 keeps the "Object" and "Tools" windows open after their commands; the settings set it.
-inline int KeepToolWindows = 1;
-
-// Close the "Tools" (or "Object") window unless keep is set.
+// Close the "Tools" (or "Object") window unless keep is set (the preference KeepToolWindows,
+// app/start_up/program.h).
 void show_tools_window(int keep);
 void show_object_window(int keep);
 

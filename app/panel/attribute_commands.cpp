@@ -17,6 +17,7 @@
 #include "app/panel/attribute_bindings.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/colour_modes.h"
+#include "app/start_up/program.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/numbers.h"
 #include "core/cell_group.h"
@@ -417,9 +418,9 @@ const std::array<ButtonRun, 3> LineStyleButtons = {{
 constexpr int InfoPage = 0;
 constexpr int LinestylePage = 2;
 
-void open_attribute_window(int page)
+void open_attribute_window(const Preferences& preferences, int page)
 {
-    show_tools_window(KeepToolWindows);
+    show_tools_window(preferences.KeepToolWindows);
     AttributeWindow->open();
     AttributeRegister->set_active_page(page);
     AttributeWindowOpen = 1;
@@ -427,7 +428,7 @@ void open_attribute_window(int page)
 
 }  // namespace
 
-void plug_attribute_commands()
+void plug_attribute_commands(Program& program)
 {
     for (const ColourPage& page : ColourPages)
         plug_handler(page.id, [&page] { choose_colour_mode(page); });
@@ -478,11 +479,11 @@ void plug_attribute_commands()
                          [&run, i] { edit_selected([&run, i](ObjectRecord& r) { r.*run.field = i; }); });
     }
 
-    plug_handler(CommandId::OpenAttributeWindow, [] {
-        open_attribute_window(InfoPage);
+    plug_handler(CommandId::OpenAttributeWindow, [&program] {
+        open_attribute_window(program.preferences, InfoPage);
         render_current_page();
     });
-    plug_handler(CommandId::OpenLinestylePage, [] { open_attribute_window(LinestylePage); });
+    plug_handler(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.preferences, LinestylePage); });
 }
 
 }  // namespace tivaro

@@ -6,7 +6,9 @@
 
 namespace tivaro {
 
-// Plugs every handler into the dispatch (app/dispatch.h).
-void plug_attribute_commands();
+class Program;
+
+// Plugs every handler into the dispatch (app/dispatch.h); they work on the program.
+void plug_attribute_commands(Program& program);
 
 }  // namespace tivaro

@@ -11,6 +11,18 @@
 
 namespace tivaro {
 
+// How the user has the program behave: the Settings window's switches that the commands follow.
+struct Preferences {
+    // 1 keeps the "Object" and "Tools" windows open after their commands.
+    int KeepToolWindows = 1;
+    // 1: start-up opens the "Tools" and "Object" windows.
+    int AutoOpenToolWindows = 0;
+    // 1: "Quit..." asks first. Set to 1 when a run starts, like ConfirmDelete.
+    int ConfirmQuit = 1;
+    // 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
+    int ConfirmDelete = 1;
+};
+
 class Program {
 public:
     Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area,
@@ -27,6 +39,7 @@ public:
     EditorState& ed;
     PageImage& page_image;
     TextWorkArea& text_work;
+    Preferences preferences;
 
 private:
     FileDoorWindows* door_windows_;

@@ -49,15 +49,15 @@ void add_object_list_title_row()
 
 void start_up(Program& program, const std::optional<std::string>& file)
 {
-    ConfirmQuit = 1;
-    ConfirmDelete = 1;
+    program.preferences.ConfirmQuit = 1;
+    program.preferences.ConfirmDelete = 1;
 
     if (FontBufferWindow)
         FontBufferWindow->open();
     set_font_buffer_gauge(50);
     if (ZoomPopup)
         ZoomPopup->string().set_contents("100%");
-    apply_settings();
+    apply_settings(program);
     check_tools();
     settle_pattern_folder(program_directory());
     warm_up_font_cache(program.page_image);
@@ -69,7 +69,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
     fill_zoom_list();
     add_object_list_title_row();
     apply_page_size(0, 0);
-    if (AutoOpenToolWindows == 1) {
+    if (program.preferences.AutoOpenToolWindows == 1) {
         if (ToolsWindow)
             ToolsWindow->open();
         if (ObjectWindow)
@@ -116,28 +116,33 @@ private:
 
 }  // namespace
 
-bool confirm_quit()
+bool confirm_quit(const Preferences& preferences)
 {
-    if (ConfirmQuit != 1)
+    if (preferences.ConfirmQuit != 1)
         return true;
     return App && App->request(MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
 }
 
 int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options)
 {
-    // The program outlives the run, whose handlers work on it.
     Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+    return run_application(program, back_end, file, options);
+}
+
+int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,
+                    const RunOptions& options)
+{
     ApplicationRun run(back_end, options);
     gui::Application& app = run.app();
     install_notifications();
     plug_gui_handlers(program);
     // The object list, the attribute panel's view of the selection and the zoom.
     install_panel_services();
-    plug_settings_handlers();
+    plug_settings_handlers(program);
 
     bool running = false;
-    plug_handler(CommandId::Quit, [&running] {
-        if (confirm_quit())
+    plug_handler(CommandId::Quit, [&running, &program] {
+        if (confirm_quit(program.preferences))
             running = false;
     });
 

@@ -12,6 +12,9 @@
 
 namespace tivaro {
 
+class Program;
+struct Preferences;
+
 struct RunOptions {
     // Where the settings and window places are kept; the user's own folders when not given.
     std::optional<gui::SettingsLocations> settings;
@@ -23,9 +26,13 @@ struct RunOptions {
 // preparations: the page image, the icon paths, the catalog and the localised labels. Returns
 // 1 when the user has quit and the GUI is gone.
 int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options = {});
+// The same run on the given program, which outlives it: the run's handlers work on it, and it
+// keeps what the run left (a test looks at it during and after the run).
+int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,
+                    const RunOptions& options = {});
 
 // The quit handling of the input loop (ID -1): asks "Should the program really quit ?" while
 // ConfirmQuit is 1. True when the program is to end.
-bool confirm_quit();
+bool confirm_quit(const Preferences& preferences);
 
 }  // namespace tivaro

@@ -8,6 +8,8 @@
 #include "app/commands/dispatch.h"
 #include "app/windows/gui_objects.h"
 #include "app/commands/new_object.h"
+#include "app/commands/tool_windows.h"
+#include "app/start_up/program.h"
 #include "canvas/canvas.h"
 #include "canvas/bubbles.h"
 #include "canvas/show_page.h"
@@ -22,11 +24,11 @@ namespace {
 // The entries of the "Dimensioning" cycle, as record 0 keeps the unit.
 constexpr std::array<const char*, 3> UnitWords = {"cm", "inch", "pt"};
 
-void take_unit_from_cycle()
+void take_unit_from_cycle(Document& doc)
 {
     const int entry = UnitCycle ? UnitCycle->active() : -1;
     if (entry >= 0 && entry < static_cast<int>(UnitWords.size()))
-        set_text(ObjectTable[0].unit, UnitWords[static_cast<std::size_t>(entry)]);
+        set_text(doc.ObjectTable[0].unit, UnitWords[static_cast<std::size_t>(entry)]);
 }
 
 bool checked(const gui::Checkmark* checkmark)
@@ -68,46 +70,68 @@ void save_settings(gui::SettingsScope scope)
     close_settings_window();
 }
 
-void redraw()
+void redraw(const Program& program)
 {
-    show_page(SelectedObject);
+    show_page(program.doc.SelectedObject);
+}
+
+// The switches of the program that the check marks set.
+int& hide_ruler(Program& program)
+{
+    return program.ed.HideRuler;
+}
+int& keep_tool_windows(Program& program)
+{
+    return program.preferences.KeepToolWindows;
+}
+int& hide_bubbles(Program&)
+{
+    return HideBubbles;
+}
+int& confirm_quit_switch(Program& program)
+{
+    return program.preferences.ConfirmQuit;
+}
+int& confirm_delete(Program& program)
+{
+    return program.preferences.ConfirmDelete;
 }
 
 struct FlagHandler {
     CommandId command;
-    int* flag;
+    int& (*flag)(Program&);
     int value;
     bool redraw_page;
 };
 
 // The check marks whose handlers only set a switch (and perhaps redraw).
 const std::array<FlagHandler, 10> FlagHandlers = {{
-    {CommandId::RulerOn, &HideRuler, 0, true},
-    {CommandId::RulerOff, &HideRuler, 1, true},
-    {CommandId::AutoCloseOn, &KeepToolWindows, 0, false},
-    {CommandId::AutoCloseOff, &KeepToolWindows, 1, false},
-    {CommandId::BubblesOn, &HideBubbles, 0, false},
-    {CommandId::BubblesOff, &HideBubbles, 1, false},
-    {CommandId::ConfirmQuitOn, &ConfirmQuit, 1, false},
-    {CommandId::ConfirmQuitOff, &ConfirmQuit, 0, false},
-    {CommandId::ConfirmDeleteOn, &ConfirmDelete, 1, false},
-    {CommandId::ConfirmDeleteOff, &ConfirmDelete, 0, false},
+    {CommandId::RulerOn, hide_ruler, 0, true},
+    {CommandId::RulerOff, hide_ruler, 1, true},
+    {CommandId::AutoCloseOn, keep_tool_windows, 0, false},
+    {CommandId::AutoCloseOff, keep_tool_windows, 1, false},
+    {CommandId::BubblesOn, hide_bubbles, 0, false},
+    {CommandId::BubblesOff, hide_bubbles, 1, false},
+    {CommandId::ConfirmQuitOn, confirm_quit_switch, 1, false},
+    {CommandId::ConfirmQuitOff, confirm_quit_switch, 0, false},
+    {CommandId::ConfirmDeleteOn, confirm_delete, 1, false},
+    {CommandId::ConfirmDeleteOff, confirm_delete, 0, false},
 }};
 
 }  // namespace
 
-void apply_settings()
+void apply_settings(Program& program)
 {
     if (App)
         App->load_settings();
-    CurrentPage = 1;
+    program.doc.CurrentPage = 1;
     if (PageNumberGadget)
         PageNumberGadget->set_contents("1");
-    HideRuler = checked(RulerCheckmark) ? 0 : 1;
-    AutoOpenToolWindows = checked(AutoOpenCheckmark) ? 1 : 0;
-    KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
+    program.ed.HideRuler = checked(RulerCheckmark) ? 0 : 1;
+    program.preferences.AutoOpenToolWindows = checked(AutoOpenCheckmark) ? 1 : 0;
+    program.preferences.KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
     HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
-    take_unit_from_cycle();
+    take_unit_from_cycle(program.doc);
     // No object is selected yet: the attribute panel's object gadgets wait for one.
     enable_property_gadgets(0);
 }
@@ -125,7 +149,7 @@ void settle_pattern_folder(const std::string& program_dir)
     });
 }
 
-void plug_settings_handlers()
+void plug_settings_handlers(Program& program)
 {
     plug_handler(CommandId::OpenSettingsWindow, [] {
         if (SettingsWindow)
@@ -138,18 +162,18 @@ void plug_settings_handlers()
     plug_handler(CommandId::CancelSettings, close_settings_window);
 
     for (const FlagHandler& h : FlagHandlers) {
-        plug_handler(h.command, [&h] {
-            *h.flag = h.value;
+        plug_handler(h.command, [&h, &program] {
+            h.flag(program) = h.value;
             if (h.redraw_page)
-                redraw();
+                redraw(program);
         });
     }
-    plug_handler(CommandId::AutoOpenOn, [] {
-        AutoOpenToolWindows = 1;
+    plug_handler(CommandId::AutoOpenOn, [&program] {
+        program.preferences.AutoOpenToolWindows = 1;
         open_palettes();
     });
-    plug_handler(CommandId::AutoOpenOff, [] {
-        AutoOpenToolWindows = 0;
+    plug_handler(CommandId::AutoOpenOff, [&program] {
+        program.preferences.AutoOpenToolWindows = 0;
         close_palettes();
     });
     plug_handler(CommandId::DoubleBufferOn, [] {
@@ -160,11 +184,12 @@ void plug_settings_handlers()
         if (Canvas)
             Canvas->set(gui::Attr::DoubleBuffer, 0);
     });
-    tool_window_seams().show_object_window = [] { show_object_window(KeepToolWindows); };
-    tool_window_seams().show_tools_window = [] { show_tools_window(KeepToolWindows); };
-    plug_handler(CommandId::ChooseUnit, [] {
-        take_unit_from_cycle();
-        redraw();
+    const Preferences& preferences = program.preferences;
+    tool_window_seams().show_object_window = [&preferences] { show_object_window(preferences.KeepToolWindows); };
+    tool_window_seams().show_tools_window = [&preferences] { show_tools_window(preferences.KeepToolWindows); };
+    plug_handler(CommandId::ChooseUnit, [&program] {
+        take_unit_from_cycle(program.doc);
+        redraw(program);
     });
 }
 

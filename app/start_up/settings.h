@@ -6,21 +6,15 @@
 
 #include <string>
 
-#include "app/commands/document_commands.h"
-#include "app/commands/tool_windows.h"
-
 namespace tivaro {
 
-// 1: start-up opens the "Tools" and "Object" windows.
-inline int AutoOpenToolWindows = 0;
-// 1: "Quit..." asks first. Set to 1 when a run starts, like ConfirmDelete
-// (app/document_commands.h). KeepToolWindows and the palettes' closing are in app/tool_windows.h.
-inline int ConfirmQuit = 1;
+class Program;
 
 // Loads the stored settings into their gadgets (the current store, or the persistent one when
-// there is none) and carries them into the switches above, the document unit of record 0, and
-// page 1. Changes made by the load also reach their handlers through the input loop.
-void apply_settings();
+// there is none) and carries them into the program's switches (its preferences, the ruler and
+// the bubbles), the document unit of record 0, and page 1. Changes made by the load also reach
+// their handlers through the input loop.
+void apply_settings(Program& program);
 
 // Gives the pattern folder its default, the program directory followed by "/Pattern", when the
 // stored settings name none, and has the pattern requesters follow the Settings window's
@@ -28,7 +22,8 @@ void apply_settings();
 void settle_pattern_folder(const std::string& program_dir);
 
 // Plugs the handlers of the Settings window and its menu item into the dispatch, and has the
-// commands' tool-window seams follow KeepToolWindows.
-void plug_settings_handlers();
+// commands' tool-window seams follow the program's KeepToolWindows. The handlers work on the
+// program.
+void plug_settings_handlers(Program& program);
 
 }  // namespace tivaro

@@ -60,8 +60,8 @@ struct ProgramUnderFuzz {
         install_notifications();
         plug_gui_handlers(program);
         install_panel_services();
-        plug_settings_handlers();
-        apply_settings();
+        plug_settings_handlers(program);
+        apply_settings(program);
         LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
         update_tool_availability({LhaPathString->contents(), UnpackerPathString->contents(),
                                   AntiwordPathString->contents(), Svg2pngPathString->contents()});
@@ -81,6 +81,11 @@ ProgramUnderFuzz& program()
 }
 
 }  // namespace
+
+Program& fuzzed_program()
+{
+    return program().program;
+}
 
 void start_program()
 {

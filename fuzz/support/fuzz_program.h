@@ -9,11 +9,18 @@
 
 #include "platform/gui/test_driver.h"
 
+namespace tivaro {
+class Program;
+}
+
 namespace tivaro::fuzz {
 
 // Builds the program on first use; later calls only return. Settings are kept in the private
 // folder (settings_file), the archiver is the one built beside the fuzz targets.
 void start_program();
+
+// What the program works on (its document, its switches).
+Program& fuzzed_program();
 
 // The user at the program's windows.
 gui::TestDriver& driver();

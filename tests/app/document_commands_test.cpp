@@ -13,8 +13,8 @@ namespace {
 
 class DocumentCommands : public EditTest {
 protected:
-    DocumentCommands() { ConfirmDelete = 1; }
-    ~DocumentCommands() override { ConfirmDelete = 1; }
+    DocumentCommands() { program.preferences.ConfirmDelete = 1; }
+    ~DocumentCommands() override { program.preferences.ConfirmDelete = 1; }
 };
 
 TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
@@ -33,7 +33,7 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
 
     ObjectRecord& circle = test::add_circle(10, 10, 20);
     select(circle);
-    ConfirmDelete = 0;
+    program.preferences.ConfirmDelete = 0;
     driver->press(*DeleteButton);  // no requester is scripted: asking would fail the test
     run_queued();
     EXPECT_EQ(circle.deleted, 1);
@@ -41,7 +41,7 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
 
 TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
 {
-    ConfirmDelete = 0;
+    program.preferences.ConfirmDelete = 0;
     ObjectRecord& a1 = add_cell(1, true, 0, 0);
     ObjectRecord& a2 = add_cell(2, true, 0, 0);
     ObjectRecord& b2 = add_cell(2, false, 40, 0);

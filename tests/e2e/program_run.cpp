@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include "app/commands/app_services.h"
 #include "app/start_up/run_application.h"
 #include "app/windows/gui_objects.h"
 #include "core/document.h"
@@ -10,7 +11,8 @@
 namespace tivaro::testing {
 
 ProgramRun::ProgramRun()
-    : back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
+    : program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()),
+      back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
       settings{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                folder / "persistent" / "Tivaro.windows"}
 {
@@ -24,7 +26,7 @@ ProgramRun::~ProgramRun()
 
 int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const std::optional<std::string>& file)
 {
-    test::reset_program_state();
+    test::reset_program_state(program);
     std::unique_ptr<gui::TestDriver> driver;
     RunOptions options;
     options.settings = settings;
@@ -32,7 +34,7 @@ int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const s
         driver = std::make_unique<gui::TestDriver>(app, *back_end);
         script(*driver);
     };
-    const int result = run_application(*back_end, file, options);
+    const int result = run_application(program, *back_end, file, options);
     EXPECT_TRUE(back_end->script_done()) << "the run ended before its script";
     driver.reset();
     back_end = std::make_unique<gui::HeadlessBackEnd>();

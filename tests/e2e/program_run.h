@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/start_up/program.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/settings_store.h"
 #include "platform/gui/test_driver.h"
@@ -34,6 +35,8 @@ protected:
     // Opens the Settings window through "Preferences...".
     static void open_settings(gui::TestDriver& driver);
 
+    // What the runs work on and leave behind.
+    Program program;
     // The back end of the next run; each run gets a fresh one, as a new process would.
     std::unique_ptr<gui::HeadlessBackEnd> back_end;
     std::filesystem::path folder;

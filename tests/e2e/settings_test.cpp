@@ -45,10 +45,10 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         d.then([&] {
             EXPECT_EQ(HideRuler, 0);
             EXPECT_EQ(text_of(ObjectTable[0].unit), "inch");
-            EXPECT_EQ(KeepToolWindows, 0);
+            EXPECT_EQ(program.preferences.KeepToolWindows, 0);
             EXPECT_EQ(HideBubbles, 0);
-            EXPECT_EQ(ConfirmQuit, 0);
-            EXPECT_EQ(ConfirmDelete, 0);
+            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
+            EXPECT_EQ(program.preferences.ConfirmDelete, 0);
             EXPECT_EQ(PatternFolder, patterns);
             d.tick(*AutoOpenCheckmark);
         });
@@ -73,9 +73,9 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         // The load carried the settings into the switches before the first render.
         EXPECT_EQ(HideRuler, 0);
         EXPECT_EQ(text_of(ObjectTable[0].unit), "inch");
-        EXPECT_EQ(KeepToolWindows, 0);
+        EXPECT_EQ(program.preferences.KeepToolWindows, 0);
         EXPECT_EQ(HideBubbles, 0);
-        EXPECT_EQ(AutoOpenToolWindows, 1);
+        EXPECT_EQ(program.preferences.AutoOpenToolWindows, 1);
         EXPECT_TRUE(ToolsWindow->is_open());
         EXPECT_TRUE(ObjectWindow->is_open());
         // A pattern folder the user saved survives the start.
@@ -83,10 +83,10 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         EXPECT_EQ(PatternFolder, patterns);
         EXPECT_EQ(PageWidth, 595.0);
         EXPECT_EQ(PageHeight, 841.0);
-        d.then([] {
+        d.then([this] {
             // The confirmations follow their check marks through the loop.
-            EXPECT_EQ(ConfirmQuit, 0);
-            EXPECT_EQ(ConfirmDelete, 0);
+            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
+            EXPECT_EQ(program.preferences.ConfirmDelete, 0);
         });
         quit(d, false);
     });
@@ -151,7 +151,7 @@ TEST_F(Settings, CancelOnlyClosesTheWindowAndTheChangeStaysInForce)
 
 TEST_F(Settings, AutomaticallyOpenOpensAndClosesBothPalettesAtOnce)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
         d.then([&d] { d.tick(*AutoOpenCheckmark); });
         d.then([&d] {
@@ -159,8 +159,8 @@ TEST_F(Settings, AutomaticallyOpenOpensAndClosesBothPalettesAtOnce)
             EXPECT_TRUE(ObjectWindow->is_open());
             d.untick(*AutoOpenCheckmark);
         });
-        d.then([] {
-            EXPECT_EQ(AutoOpenToolWindows, 0);
+        d.then([this] {
+            EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
             EXPECT_FALSE(ToolsWindow->is_open());
             EXPECT_FALSE(ObjectWindow->is_open());
         });

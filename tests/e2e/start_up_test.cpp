@@ -34,7 +34,7 @@ std::uint32_t page_pixel(int x, int y)
 
 TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
 {
-    const int result = run([](gui::TestDriver& d) {
+    const int result = run([this](gui::TestDriver& d) {
         EXPECT_TRUE(MainWindow->is_open());
         EXPECT_FALSE(FontBufferWindow->is_open());
         EXPECT_FALSE(ToolsWindow->is_open());
@@ -43,10 +43,10 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
 
         EXPECT_EQ(HideRuler, 1);
         EXPECT_EQ(HideBubbles, 1);
-        EXPECT_EQ(AutoOpenToolWindows, 0);
-        EXPECT_EQ(KeepToolWindows, 1);
-        EXPECT_EQ(ConfirmQuit, 1);
-        EXPECT_EQ(ConfirmDelete, 1);
+        EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
+        EXPECT_EQ(program.preferences.KeepToolWindows, 1);
+        EXPECT_EQ(program.preferences.ConfirmQuit, 1);
+        EXPECT_EQ(program.preferences.ConfirmDelete, 1);
         EXPECT_EQ(text_of(ObjectTable[0].unit), "cm");
         EXPECT_EQ(ObjectTable[0].landscape, 0);
         EXPECT_EQ(CurrentPage, 1);
@@ -104,11 +104,11 @@ TEST_F(StartUp, QuitAsksFirstAndNoKeepsTheProgramRunning)
 
 TEST_F(StartUp, WithoutTheClosingDialogueQuitEndsAtOnce)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
         d.then([&d] { d.untick(*ConfirmQuitCheckmark); });
-        d.then([&d] {
-            EXPECT_EQ(ConfirmQuit, 0);
+        d.then([this, &d] {
+            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
             d.close(*MainWindow);
         });
         // No requester is scripted: one would fail the run.

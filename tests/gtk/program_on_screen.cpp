@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "app/start_up/run_application.h"
-#include "app/start_up/settings.h"
 #include "app/windows/gui_objects.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
@@ -134,7 +133,7 @@ void ProgramOnDesktop::TearDown()
 
 int ProgramOnScreen::run(const std::optional<std::string>& file)
 {
-    test::reset_program_state();
+    test::reset_program_state(program);
     RunOptions options;
     options.settings = settings;
     options.started = [this](Application&) {
@@ -160,7 +159,7 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
         for (auto& [condition, action] : start_up_steps_)
             start_up_script_->then(condition, action);
     }
-    const int result = run_application(*back_end, file, options);
+    const int result = run_application(program, *back_end, file, options);
     if (watchdog_)
         g_source_remove(watchdog_);
     watchdog_ = 0;
@@ -189,7 +188,7 @@ gboolean ProgramOnScreen::watch(gpointer data)
         self->forced_quit_ = true;
         if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG))
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
-        ConfirmQuit = 0;
+        self->program.preferences.ConfirmQuit = 0;
         App->push_return_id(ReturnIdQuit);
     }
     return G_SOURCE_CONTINUE;

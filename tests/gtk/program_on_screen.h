@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/app_services.h"
+#include "app/start_up/program.h"
 #include "platform/gui/gtk/gtk_back_end.h"
 #include "platform/gui/settings_store.h"
 #include "real_input.h"
@@ -62,6 +64,8 @@ protected:
     std::filesystem::path folder;
     SettingsLocations settings;
     std::unique_ptr<GtkBackEnd> back_end;
+    // What the runs work on and leave behind.
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
 
 private:
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;
