@@ -137,7 +137,8 @@ void on_headless_canvas(benchmark::State& state, Step step)
                              {folder / "current", folder / "persistent", folder / "windows"});
         gui::TestDriver driver(app, back_end);
         auto root = std::make_unique<gui::Group>();
-        CanvasClass* canvas = root->add(make_canvas(observer));
+        CanvasClass* canvas =
+            root->add(make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer));
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
         step(*canvas, driver);

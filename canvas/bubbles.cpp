@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "canvas/canvas.h"
-#include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
 
@@ -11,18 +10,18 @@ namespace tivaro {
 
 namespace {
 
-void delete_shown_bubble()
+void delete_shown_bubble(CanvasData& data)
 {
-    if (CanvasBubble != 0 && Canvas != nullptr) {
-        Canvas->delete_bubble(CanvasBubble);
+    if (data.CanvasBubble != 0 && data.bubble_area != nullptr) {
+        data.bubble_area->delete_bubble(data.CanvasBubble);
     }
     // Forgotten in any case: no bubble is ever removed twice.
-    CanvasBubble = 0;
+    data.CanvasBubble = 0;
 }
 
-std::string two_values_text(const char* format, float a, float b)
+std::string two_values_text(const Document& doc, const char* format, float a, float b)
 {
-    const std::string_view unit = text_of(ObjectTable[0].unit);
+    const std::string_view unit = text_of(doc.ObjectTable[0].unit);
     const std::string unit_text(unit);
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, format, static_cast<double>(points_to_unit(unit, a)),
@@ -33,36 +32,50 @@ std::string two_values_text(const char* format, float a, float b)
 
 }  // namespace
 
-void show_canvas_bubble(const std::string& text, int x, int y)
+void show_canvas_bubble(CanvasData& data, const std::string& text, int x, int y)
 {
-    if (HideBubbles != 0 || Canvas == nullptr) {
+    if (data.ed().HideBubbles != 0 || data.bubble_area == nullptr) {
         return;
     }
-    delete_shown_bubble();
-    CanvasBubble = Canvas->create_bubble(x, y, text);
+    delete_shown_bubble(data);
+    data.CanvasBubble = data.bubble_area->create_bubble(x, y, text);
+}
+
+void hide_canvas_bubble(CanvasData& data)
+{
+    if (data.ed().HideBubbles != 0) {
+        return;
+    }
+    delete_shown_bubble(data);
+}
+
+void remove_canvas_bubble(CanvasData& data)
+{
+    delete_shown_bubble(data);
+}
+
+void show_canvas_bubble(const std::string& text, int x, int y)
+{
+    if (Canvas != nullptr) {
+        show_canvas_bubble(Canvas->data(), text, x, y);
+    }
 }
 
 void hide_canvas_bubble()
 {
-    if (HideBubbles != 0) {
-        return;
+    if (Canvas != nullptr) {
+        hide_canvas_bubble(Canvas->data());
     }
-    delete_shown_bubble();
 }
 
-void remove_canvas_bubble()
+std::string size_bubble_text(const Document& doc, float width, float height)
 {
-    delete_shown_bubble();
+    return two_values_text(doc, "Width = %.2f%s\nHeight = %.2f%s", width, height);
 }
 
-std::string size_bubble_text(float width, float height)
+std::string position_bubble_text(const Document& doc, float x, float y)
 {
-    return two_values_text("Width = %.2f%s\nHeight = %.2f%s", width, height);
-}
-
-std::string position_bubble_text(float x, float y)
-{
-    return two_values_text("X - Achse = %.2f%s\nY - Achse = %.2f%s", x, y);
+    return two_values_text(doc, "X - Achse = %.2f%s\nY - Achse = %.2f%s", x, y);
 }
 
 }  // namespace tivaro

@@ -5,28 +5,27 @@
 
 #include <string>
 
-#include "core/editor_state.h"
-#include "platform/gui/drawing_area.h"
+#include "canvas/canvas_state.h"
 
 namespace tivaro {
 
-// The bubble shown on the canvas, 0 = none.
-inline gui::BubbleId CanvasBubble = 0;
-
-// Non-zero: bubbles are switched off (the Settings checkmark "Show" unticked).
-inline int& HideBubbles = TheEditorState.HideBubbles;
-
-// Shows text at a window point of the canvas, unless bubbles are switched off. A bubble still
-// shown is removed first, so that there is never more than one.
-void show_canvas_bubble(const std::string& text, int x, int y);
+// Shows text at a window point of the canvas, unless bubbles are switched off (the editing
+// state's HideBubbles). A bubble still shown is removed first, so that there is never more than
+// one.
+void show_canvas_bubble(CanvasData& data, const std::string& text, int x, int y);
 
 // Removes the shown bubble; while bubbles are switched off it leaves it (see
 // remove_canvas_bubble).
-void hide_canvas_bubble();
+void hide_canvas_bubble(CanvasData& data);
 
 // Removes the shown bubble whether or not bubbles are switched off: a bubble shown before they
 // were switched off goes at the next polyline vertex or when the entry is cancelled.
-void remove_canvas_bubble();
+void remove_canvas_bubble(CanvasData& data);
+
+// The same on the run's canvas (Canvas), for the commands of the application; nothing while
+// there is no canvas.
+void show_canvas_bubble(const std::string& text, int x, int y);
+void hide_canvas_bubble();
 
 // The bubble texts.
 namespace bubble_texts {
@@ -41,8 +40,8 @@ inline constexpr const char* PolylineStart =
 }  // namespace bubble_texts
 
 // "Width = %.2f%s\nHeight = %.2f%s" and "X - Achse = %.2f%s\nY - Achse = %.2f%s": two values in
-// points, shown in the document unit (record 0's unit word).
-std::string size_bubble_text(float width, float height);
-std::string position_bubble_text(float x, float y);
+// points, shown in the unit of the document (its record 0's unit word).
+std::string size_bubble_text(const Document& doc, float width, float height);
+std::string position_bubble_text(const Document& doc, float x, float y);
 
 }  // namespace tivaro

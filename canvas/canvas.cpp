@@ -8,7 +8,6 @@
 #include "canvas/keyboard.h"
 #include "canvas/numbers.h"
 #include "canvas/placement.h"
-#include "core/document.h"
 #include "render/page_image.h"
 
 namespace tivaro {
@@ -24,10 +23,17 @@ constexpr gui::MinMax CanvasSizes{59, 84, 595, 842, 1684, 2384};
 
 }  // namespace
 
-CanvasClass::CanvasClass(CanvasObserver& observer) : CanvasClass(observer, canvas_placement()) {}
-
-CanvasClass::CanvasClass(CanvasObserver& observer, Placement& placement) : data_(observer, placement)
+CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                         CanvasObserver& observer)
+    : CanvasClass(doc, ed, image, text, observer, canvas_placement())
 {
+}
+
+CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                         CanvasObserver& observer, Placement& placement)
+    : data_(doc, ed, image, text, observer, placement)
+{
+    data_.bubble_area = this;
     set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::Text));
     set(gui::Attr::CycleChain, 1);
     set_fixed_size(595, 842);
@@ -37,7 +43,6 @@ CanvasClass::~CanvasClass()
 {
     if (Canvas == this) {
         Canvas = nullptr;
-        MainWindowPtr = nullptr;
     }
     if (shown_pages_view() == this) {
         show_pages_in(nullptr);
@@ -77,12 +82,12 @@ void CanvasClass::draw(gui::DrawContext& context)
         return;
     }
     const gui::Box inner = context.inner;
-    CanvasLeft = inner.left;
-    CanvasTop = inner.top;
-    CanvasWidth = inner.width;
-    MainWindowPtr = window();
+    data_.CanvasLeft = inner.left;
+    data_.CanvasTop = inner.top;
+    data_.CanvasWidth = inner.width;
+    data_.MainWindowPtr = window();
 
-    cairo_surface_t* page = PageSurface.get();
+    cairo_surface_t* page = data_.image().surface.get();
     if (page == nullptr || inner.width <= 0 || inner.height <= 0) {
         return;
     }
@@ -92,7 +97,7 @@ void CanvasClass::draw(gui::DrawContext& context)
         return;
     }
     // The whole page into the whole box, each axis on its own: the display scale is the box
-    // over the page, which is ZoomFactor while the box has the zoomed page size.
+    // over the page, which is the zoom while the box has the zoomed page size.
     cairo_t* cr = context.cr;
     cairo_save(cr);
     cairo_rectangle(cr, inner.left, inner.top, inner.width, inner.height);
@@ -158,7 +163,7 @@ void CanvasClass::redraw_page()
 
 void CanvasClass::redraw_page_part(const cairo_region_t* changed)
 {
-    cairo_surface_t* page = PageSurface.get();
+    cairo_surface_t* page = data_.image().surface.get();
     const gui::Box inner = inner_box();
     if (page == nullptr || inner.width <= 0 || inner.height <= 0) {
         return;
@@ -186,9 +191,10 @@ void CanvasClass::redraw_page_part(const cairo_region_t* changed)
     redraw_boxes(boxes);
 }
 
-std::unique_ptr<CanvasClass> make_canvas(CanvasObserver& observer)
+std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
+                                         TextWorkArea& text, CanvasObserver& observer)
 {
-    auto canvas = std::make_unique<CanvasClass>(observer);
+    auto canvas = std::make_unique<CanvasClass>(doc, ed, image, text, observer);
     Canvas = canvas.get();
     show_pages_in(canvas.get());
     return canvas;
@@ -199,12 +205,14 @@ void fit_canvas_to_page()
     if (Canvas == nullptr) {
         return;
     }
-    const auto longest_side = static_cast<float>(std::max(PageWidth, PageHeight));
-    if (longest_side > 0.0f && ZoomFactor * longest_side > LargestCanvasSide) {
-        ZoomFactor = LargestCanvasSide / longest_side;
+    const Document& doc = Canvas->document();
+    float& zoom = Canvas->editor().ZoomFactor;
+    const auto longest_side = static_cast<float>(std::max(doc.PageWidth, doc.PageHeight));
+    if (longest_side > 0.0f && zoom * longest_side > LargestCanvasSide) {
+        zoom = LargestCanvasSide / longest_side;
     }
-    Canvas->set_fixed_size(truncate_to_int(ZoomFactor * static_cast<float>(PageWidth)),
-                           truncate_to_int(ZoomFactor * static_cast<float>(PageHeight)));
+    Canvas->set_fixed_size(truncate_to_int(zoom * static_cast<float>(doc.PageWidth)),
+                           truncate_to_int(zoom * static_cast<float>(doc.PageHeight)));
 }
 
 }  // namespace tivaro

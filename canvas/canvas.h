@@ -10,15 +10,19 @@
 #include "canvas/show_page.h"
 #include "platform/gui/drawing_area.h"
 #include "platform/gui/window.h"
+#include "render/page_image.h"
 
 namespace tivaro {
 
 class CanvasClass : public gui::DrawingArea, public PageView {
 public:
     // A text frame, in the keyboard's cycle chain, with the fixed size of the A4 page at 100 %.
-    // Its editing tells the observer and places new objects with the placement.
-    explicit CanvasClass(CanvasObserver& observer);
-    CanvasClass(CanvasObserver& observer, Placement& placement);
+    // It shows the page image and edits the document with the editing state; its editing tells
+    // the observer and places new objects with the placement.
+    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                CanvasObserver& observer);
+    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                CanvasObserver& observer, Placement& placement);
     ~CanvasClass() override;
 
     void ask_min_max(gui::MinMax& sizes) override;
@@ -29,6 +33,10 @@ public:
 
     CanvasData& data() { return data_; }
 
+    Document& document() override { return data_.doc(); }
+    EditorState& editor() override { return data_.ed(); }
+    PageImage& image() override { return data_.image(); }
+    TextWorkArea& text_area() override { return data_.text(); }
     CanvasObserver& observer() override { return data_.observer(); }
     void redraw_page() override;
     // Shows again only the part of the page image that a region render drew (page pixels).
@@ -45,20 +53,17 @@ private:
 // The one canvas of the run (null while there is none).
 inline CanvasClass* Canvas = nullptr;
 
-// The window that shows the canvas, as of its last draw; the mouse pointer (normal, busy,
-// drawing) is set on it.
-inline gui::Window* MainWindowPtr = nullptr;
-
-// Makes the canvas that tells the observer, names it Canvas and has every render pass show the
-// new page on it.
-std::unique_ptr<CanvasClass> make_canvas(CanvasObserver& observer);
+// Makes the canvas that shows the page image and edits the document and tells the observer,
+// names it Canvas and has every page shown from now on rendered and shown on it.
+std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
+                                         TextWorkArea& text, CanvasObserver& observer);
 
 // The widest and highest a canvas can be: windows and cairo surfaces stop at 32767 pixels a side.
 inline constexpr float LargestCanvasSide = 32767.0f;
 
-// The canvas shows the page at ZoomFactor: its inner box becomes the page size times the zoom,
-// in whole pixels. A zoom at which the page would not fit into LargestCanvasSide is first
-// lowered to the largest at which it does.
+// The canvas (Canvas) shows the page of its document at its ZoomFactor: its inner box becomes
+// the page size times the zoom, in whole pixels. A zoom at which the page would not fit into
+// LargestCanvasSide is first lowered to the largest at which it does.
 void fit_canvas_to_page();
 
 }  // namespace tivaro

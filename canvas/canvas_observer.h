@@ -46,9 +46,9 @@ protected:
 // (canvas/placement.h) is the only one the program has; a test may put a spy in its place.
 class Placement {
 public:
-    virtual void press(const CanvasData& data) = 0;
-    virtual void move(const CanvasData& data) = 0;
-    virtual void release(const CanvasData& data) = 0;
+    virtual void press(CanvasData& data) = 0;
+    virtual void move(CanvasData& data) = 0;
+    virtual void release(CanvasData& data) = 0;
 
 protected:
     ~Placement() = default;

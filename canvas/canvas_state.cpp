@@ -1,26 +1,36 @@
 #include "canvas/canvas_state.h"
 
 #include "canvas/placement.h"
-#include "core/document.h"
 
 namespace tivaro {
 
-CanvasData::CanvasData(CanvasObserver& observer) : CanvasData(observer, canvas_placement()) {}
-
-CanvasData::CanvasData(CanvasObserver& observer, Placement& placement)
-    : observer_(&observer), placement_(&placement)
+CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                       CanvasObserver& observer)
+    : CanvasData(doc, ed, image, text, observer, canvas_placement())
 {
 }
 
-PagePoint page_point(float window_x, float window_y)
+CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                       CanvasObserver& observer, Placement& placement)
+    : doc_(&doc),
+      ed_(&ed),
+      image_(&image),
+      text_(&text),
+      observer_(&observer),
+      placement_(&placement)
 {
-    return {(window_x - static_cast<float>(CanvasLeft)) / ZoomFactor,
-            (window_y - static_cast<float>(CanvasTop)) / ZoomFactor};
+}
+
+PagePoint page_point(const CanvasData& data, float window_x, float window_y)
+{
+    const float zoom = data.ed().ZoomFactor;
+    return {(window_x - static_cast<float>(data.CanvasLeft)) / zoom,
+            (window_y - static_cast<float>(data.CanvasTop)) / zoom};
 }
 
 PagePoint page_point(const CanvasData& data)
 {
-    return page_point(data.mouse_x, data.mouse_y);
+    return page_point(data, data.mouse_x, data.mouse_y);
 }
 
 }  // namespace tivaro

@@ -7,7 +7,6 @@
 #include "canvas/numbers.h"
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
-#include "core/document.h"
 #include "core/type_words.h"
 
 namespace tivaro {
@@ -45,162 +44,166 @@ bool is_moved_kind(const ObjectRecord& r)
 
 // Every cell of the grabbed group, whatever its page or deleted flag, at its offset from
 // (x, y).
-void place_group(float x, float y)
+void place_group(Document& doc, const EditorState& ed, float x, float y)
 {
-    if (GrabbedBlockGroup <= 0) {
+    if (ed.GrabbedBlockGroup <= 0) {
         return;
     }
-    for (int i = 1; i <= ObjectCount; ++i) {
-        ObjectRecord& c = ObjectTable[i];
-        if (cell_group(c) == GrabbedBlockGroup) {
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        ObjectRecord& c = doc.ObjectTable[i];
+        if (cell_group(c) == ed.GrabbedBlockGroup) {
             c.x = c.extent_x + x;
             c.y = c.extent_y + y;
         }
     }
 }
 
-void move_object(int index, PagePoint p)
+void move_object(Document& doc, EditorState& ed, int index, PagePoint p)
 {
-    ObjectRecord& s = ObjectTable[index];
-    const float x = p.x - GrabOffset.x;
-    const float y = p.y - GrabOffset.y;
+    ObjectRecord& s = doc.ObjectTable[index];
+    const float x = p.x - ed.GrabOffset.x;
+    const float y = p.y - ed.GrabOffset.y;
     if (is_anchor_cell(s)) {
-        place_group(x, y);
-        PlacementPhase = 1;
+        place_group(doc, ed, x, y);
+        ed.PlacementPhase = 1;
     }
     if (is_moved_kind(s)) {
         s.x = x;
         s.y = y;
-        PlacementPhase = 1;
+        ed.PlacementPhase = 1;
     }
-    snap_to_magnets(index, p);
+    snap_to_magnets(doc, ed, index, p);
 }
 
-PagePoint reference_point(const ObjectRecord& s)
+PagePoint reference_point(const EditorState& ed, const ObjectRecord& s)
 {
-    return {s.x + DragStart.box_width / 2.0f, s.y + DragStart.box_height / 2.0f};
+    return {s.x + ed.DragStart.box_width / 2.0f, s.y + ed.DragStart.box_height / 2.0f};
 }
 
 // A pointer on the reference point has no direction, and a press on it no start distance:
 // such a step leaves the value as it was rather than store one that is not a number.
-void scale_object(ObjectRecord& s, PagePoint p)
+void scale_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
 {
-    const PagePoint k = reference_point(s);
+    const PagePoint k = reference_point(ed, s);
     const float d = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
-    const float scale = (d / DragStart.distance) * DragStart.scale;
+    const float scale = (d / ed.DragStart.distance) * ed.DragStart.scale;
     if (std::isfinite(scale)) {
         s.scale = scale;
     }
 }
 
-void turn_object(ObjectRecord& s, PagePoint p)
+void turn_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
 {
-    const PagePoint k = reference_point(s);
+    const PagePoint k = reference_point(ed, s);
     const float a = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
-    const float angle = (a - DragStart.direction) + DragStart.angle;
+    const float angle = (a - ed.DragStart.direction) + ed.DragStart.angle;
     if (std::isfinite(angle)) {
         s.angle = angle;
     }
 }
 
-void drag_object(int index, PagePoint p)
+void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
 {
-    ObjectRecord& s = ObjectTable[index];
-    if (MouseActionMode <= 2) {
+    ObjectRecord& s = doc.ObjectTable[index];
+    if (ed.MouseActionMode <= 2) {
         switch (s.drag_mode) {
         case 1:
-            move_object(index, p);
+            move_object(doc, ed, index, p);
             break;
         case 2:
-            scale_object(s, p);
+            scale_object(ed, s, p);
             break;
         case 3:
-            turn_object(s, p);
+            turn_object(ed, s, p);
             break;
         default:
             break;
         }
         return;
     }
-    if (MouseActionMode == 3 || MouseActionMode == 4) {
-        scale_object(s, p);
+    if (ed.MouseActionMode == 3 || ed.MouseActionMode == 4) {
+        scale_object(ed, s, p);
     }
-    if (MouseActionMode == 3 || MouseActionMode == 5) {
-        turn_object(s, p);
+    if (ed.MouseActionMode == 3 || ed.MouseActionMode == 5) {
+        turn_object(ed, s, p);
     }
 }
 
 }  // namespace
 
-void start_drag(CanvasObserver& observer, PagePoint p)
+void start_drag(CanvasData& data, PagePoint p)
 {
-    const ObjectRecord& s = ObjectTable[SelectedObject];
-    Dragging = 1;
-    GrabOffset = {p.x - s.x, p.y - s.y};
+    const Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    const ObjectRecord& s = doc.ObjectTable[doc.SelectedObject];
+    ed.Dragging = 1;
+    ed.GrabOffset = {p.x - s.x, p.y - s.y};
     const BoxSize box = box_size(s);
-    DragStart.box_width = box.width;
-    DragStart.box_height = box.height;
-    const PagePoint k = reference_point(s);
-    DragStart.distance = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
-    DragStart.direction = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
-    DragStart.scale = s.scale;
-    DragStart.angle = s.angle;
-    observer.show_object_properties(SelectedObject);
+    ed.DragStart.box_width = box.width;
+    ed.DragStart.box_height = box.height;
+    const PagePoint k = reference_point(ed, s);
+    ed.DragStart.distance = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
+    ed.DragStart.direction = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
+    ed.DragStart.scale = s.scale;
+    ed.DragStart.angle = s.angle;
+    data.observer().show_object_properties(doc.SelectedObject);
 }
 
-bool drag_to(CanvasObserver& observer, PagePoint p)
+bool drag_to(CanvasData& data, PagePoint p)
 {
-    if (Dragging != 1) {
-        show_page(SelectedObject);
+    Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    if (ed.Dragging != 1) {
+        show_page(doc.SelectedObject);
         return true;
     }
-    if (SelectedObject <= 0 || SelectedObject > ObjectCount ||
-        ObjectTable[SelectedObject].page != CurrentPage) {
+    if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount ||
+        doc.ObjectTable[doc.SelectedObject].page != doc.CurrentPage) {
         return false;
     }
     // A fixed object follows neither the pointer nor a magnet line.
-    if (ObjectTable[SelectedObject].locked == 0) {
-        drag_object(SelectedObject, p);
+    if (doc.ObjectTable[doc.SelectedObject].locked == 0) {
+        drag_object(doc, ed, doc.SelectedObject, p);
     }
-    observer.follow_drag(slider_values(ObjectTable[SelectedObject]));
+    data.observer().follow_drag(slider_values(ed, doc.ObjectTable[doc.SelectedObject]));
     // A step changes the dragged object and, for an anchor cell, its group: only where they
     // were and are now is drawn again.
-    std::vector<int> changed{SelectedObject};
-    if (GrabbedBlockGroup > 0 && is_anchor_cell(ObjectTable[SelectedObject])) {
-        for (int i = 1; i <= ObjectCount; ++i) {
-            if (i != SelectedObject && cell_group(ObjectTable[i]) == GrabbedBlockGroup) {
+    std::vector<int> changed{doc.SelectedObject};
+    if (ed.GrabbedBlockGroup > 0 && is_anchor_cell(doc.ObjectTable[doc.SelectedObject])) {
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
+            if (i != doc.SelectedObject && cell_group(doc.ObjectTable[i]) == ed.GrabbedBlockGroup) {
                 changed.push_back(i);
             }
         }
     }
-    show_page_changes(SelectedObject, changed);
+    show_page_changes(doc.SelectedObject, changed);
     return true;
 }
 
-void snap_to_magnets(int index, PagePoint p)
+void snap_to_magnets(Document& doc, const EditorState& ed, int index, PagePoint p)
 {
-    ObjectRecord& s = ObjectTable[index];
+    ObjectRecord& s = doc.ObjectTable[index];
     const bool anchor = is_anchor_cell(s);
     const bool snaps = has_any_type(s, SnappingKinds);
     if (!anchor && !snaps) {
         return;
     }
-    const float free_x = p.x - GrabOffset.x;
-    const float free_y = p.y - GrabOffset.y;
+    const float free_x = p.x - ed.GrabOffset.x;
+    const float free_y = p.y - ed.GrabOffset.y;
     // Each snap puts the other axis back where the pointer drives it, so the last line in
     // reach decides and an object never sits on a vertical and a horizontal line at once.
     const auto land = [&](float x, float y) {
         if (anchor) {
-            place_group(x, y);
+            place_group(doc, ed, x, y);
         }
         if (snaps) {
             s.x = x;
             s.y = y;
         }
     };
-    for (int m = 1; m <= ObjectCount; ++m) {
-        const ObjectRecord& line = ObjectTable[m];
-        if (line.deleted != 0 || (line.page != CurrentPage && line.all_pages != 1)) {
+    for (int m = 1; m <= doc.ObjectCount; ++m) {
+        const ObjectRecord& line = doc.ObjectTable[m];
+        if (line.deleted != 0 || (line.page != doc.CurrentPage && line.all_pages != 1)) {
             continue;
         }
         if (has_type(line, type_words::MagnetV) && line.x - MagnetReach <= s.x &&
@@ -225,7 +228,7 @@ float fold_angle_once(float angle)
     return angle;
 }
 
-SliderFollow slider_values(const ObjectRecord& r)
+SliderFollow slider_values(EditorState& ed, const ObjectRecord& r)
 {
     SliderFollow follow;
     const bool plain_scale = is_anchor_cell(r) || has_type(r, type_words::MagnetV) ||
@@ -235,8 +238,8 @@ SliderFollow slider_values(const ObjectRecord& r)
         follow.y = truncate_to_int(r.y);
         follow.scale = truncate_to_int(plain_scale ? r.scale : r.scale * 100.0f);
     }
-    AngleSliderValue = fold_angle_once(r.angle);
-    follow.angle = truncate_to_int(AngleSliderValue);
+    ed.AngleSliderValue = fold_angle_once(r.angle);
+    follow.angle = truncate_to_int(ed.AngleSliderValue);
     return follow;
 }
 

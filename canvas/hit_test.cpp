@@ -44,9 +44,10 @@ PressBox press_box(const ObjectRecord& r)
 }
 
 // Modes 1 and 2: the body moves the object, the corners scale (mode 1) or turn it (mode 2).
-void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, const PressBox& box)
+void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx,
+                           float cy, const PressBox& box)
 {
-    const float z = ZoomFactor;
+    const float z = ed.ZoomFactor;
     const float s = box.scale;
     const int left = truncate_to_int(r.x * z);
     const int top = truncate_to_int(r.y * z);
@@ -54,7 +55,7 @@ void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, const
     const int bottom = truncate_to_int(r.y * z + (box.height + box.reach) * z * s);
     if (point_in_rect(left, top, right, bottom, truncate_to_int(cx), truncate_to_int(cy))) {
         r.drag_mode = 1;
-        SelectedObject = index;
+        doc.SelectedObject = index;
         r.marked = 1;
     } else {
         r.marked = 0;
@@ -62,19 +63,20 @@ void scan_body_and_corners(ObjectRecord& r, int index, float cx, float cy, const
     for (int corner = 0; corner < 4; ++corner) {
         if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
                               CornerMargin, r.x, r.y, box.width, box.height, s, box.angle)) {
-            r.drag_mode = MouseActionMode == 1 ? 2 : 3;
-            SelectedObject = index;
+            r.drag_mode = ed.MouseActionMode == 1 ? 2 : 3;
+            doc.SelectedObject = index;
             r.marked = 1;
         }
     }
 }
 
 // Modes 3 to 5: only the handle beyond the lower right corner; the drag does what the mode says.
-void scan_turn_handle(ObjectRecord& r, int index, float cx, float cy, const PressBox& box)
+void scan_turn_handle(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx,
+                      float cy, const PressBox& box)
 {
-    if (hit_corner_handle(0.0f, HandleHalf, ZoomFactor, cx, cy, TurnHandleMargin, TurnHandleMargin,
-                          r.x, r.y, box.width, box.height, box.scale, box.angle)) {
-        SelectedObject = index;
+    if (hit_corner_handle(0.0f, HandleHalf, ed.ZoomFactor, cx, cy, TurnHandleMargin,
+                          TurnHandleMargin, r.x, r.y, box.width, box.height, box.scale, box.angle)) {
+        doc.SelectedObject = index;
         r.marked = 1;
     } else {
         r.marked = 0;
@@ -142,33 +144,33 @@ float vector_angle_or_length(int mode, float x1, float y1, float x2, float y2)
     return dy >= 0.0f ? degrees : 360.0f - degrees;
 }
 
-void scan_press(float canvas_x, float canvas_y)
+void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
 {
-    if (PendingPlacement != 0) {
+    if (ed.PendingPlacement != 0) {
         return;
     }
-    SelectedObject = 0;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        ObjectRecord& r = ObjectTable[i];
+    doc.SelectedObject = 0;
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        ObjectRecord& r = doc.ObjectTable[i];
         // An object shown on every page is hit only on its own page.
-        if (r.deleted != 0 || r.page != CurrentPage) {
+        if (r.deleted != 0 || r.page != doc.CurrentPage) {
             continue;
         }
         const PressBox box = press_box(r);
-        if (MouseActionMode <= 2) {
-            scan_body_and_corners(r, i, canvas_x, canvas_y, box);
+        if (ed.MouseActionMode <= 2) {
+            scan_body_and_corners(doc, ed, r, i, canvas_x, canvas_y, box);
         } else {
-            scan_turn_handle(r, i, canvas_x, canvas_y, box);
+            scan_turn_handle(doc, ed, r, i, canvas_x, canvas_y, box);
         }
     }
-    take_block_group_from_selection();
+    take_block_group_from_selection(doc, ed);
 }
 
-void take_block_group_from_selection()
+void take_block_group_from_selection(const Document& doc, EditorState& ed)
 {
-    const bool anchor = SelectedObject > 0 && SelectedObject <= ObjectCount &&
-                        is_anchor_cell(ObjectTable[SelectedObject]);
-    GrabbedBlockGroup = anchor ? cell_group(ObjectTable[SelectedObject]) : 0;
+    const bool anchor = doc.SelectedObject > 0 && doc.SelectedObject <= doc.ObjectCount &&
+                        is_anchor_cell(doc.ObjectTable[doc.SelectedObject]);
+    ed.GrabbedBlockGroup = anchor ? cell_group(doc.ObjectTable[doc.SelectedObject]) : 0;
 }
 
 }  // namespace tivaro

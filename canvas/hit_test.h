@@ -3,6 +3,7 @@
 // and its corner handles, by the mouse action mode. The scan sets the selection, the marks that
 // the object list shows, the drag mode of each hit object and the grabbed cell group.
 
+#include "core/document.h"
 #include "core/object_record.h"
 
 namespace tivaro {
@@ -31,15 +32,15 @@ int hit_corner_handle(float corner, float half, float zoom, float px, float py, 
 // vector without length is not a number.
 float vector_angle_or_length(int mode, float x1, float y1, float x2, float y2);
 
-// The scan of a press at the canvas point (pixels from the inner box's top-left) on
-// CurrentPage, by MouseActionMode: selects the topmost hit object (SelectedObject, 0 for none),
-// marks every hit object of the page and unmarks the rest, and gives the hit objects their drag
-// mode. Does nothing while a new object waits for its placement.
-void scan_press(float canvas_x, float canvas_y);
+// The scan of a press at the canvas point (pixels from the inner box's top-left) on the
+// document's CurrentPage, by MouseActionMode: selects the topmost hit object (SelectedObject, 0
+// for none), marks every hit object of the page and unmarks the rest, and gives the hit objects
+// their drag mode. Does nothing while a new object waits for its placement.
+void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y);
 
 // GrabbedBlockGroup from the selected record: its group when it is the anchor cell of a table
 // or text block, else 0. Every change of the selection calls it, so the group never belongs to
 // an object that is no longer selected.
-void take_block_group_from_selection();
+void take_block_group_from_selection(const Document& doc, EditorState& ed);
 
 }  // namespace tivaro

@@ -3,7 +3,6 @@
 #include "canvas/canvas_observer.h"
 #include "canvas/hit_test.h"
 #include "canvas/show_page.h"
-#include "core/document.h"
 #include "core/text_field.h"
 #include "core/units.h"
 #include "platform/gui/input_event.h"
@@ -19,32 +18,34 @@ constexpr float TurnStep = 1.0f;
 
 // The selected record, or null when none is selected. The record is changed as it stands:
 // neither locked nor on another page stops a key.
-ObjectRecord* selected_record()
+ObjectRecord* selected_record(Document& doc)
 {
-    if (SelectedObject <= 0 || SelectedObject > ObjectCount) {
+    if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount) {
         return nullptr;
     }
-    return &ObjectTable[SelectedObject];
+    return &doc.ObjectTable[doc.SelectedObject];
 }
 
-void change_selected(void (*change)(ObjectRecord&, float), float amount)
+void change_selected(Document& doc, void (*change)(ObjectRecord&, float), float amount)
 {
-    if (ObjectRecord* r = selected_record()) {
+    if (ObjectRecord* r = selected_record(doc)) {
         change(*r, amount);
     }
 }
 
-void select_next(CanvasObserver& observer)
+void select_next(CanvasData& data)
 {
+    Document& doc = data.doc();
+    CanvasObserver& observer = data.observer();
     // An empty document has nothing to select.
-    if (ObjectCount <= 0) {
-        SelectedObject = 0;
+    if (doc.ObjectCount <= 0) {
+        doc.SelectedObject = 0;
     } else {
-        SelectedObject = SelectedObject + 1 > ObjectCount ? 1 : SelectedObject + 1;
+        doc.SelectedObject = doc.SelectedObject + 1 > doc.ObjectCount ? 1 : doc.SelectedObject + 1;
     }
-    take_block_group_from_selection();
-    if (SelectedObject > 0) {
-        observer.show_object_properties(SelectedObject);
+    take_block_group_from_selection(doc, data.ed());
+    if (doc.SelectedObject > 0) {
+        observer.show_object_properties(doc.SelectedObject);
     }
 }
 
@@ -52,7 +53,7 @@ void select_next(CanvasObserver& observer)
 
 float nudge_step(const CanvasData& data)
 {
-    const std::string_view unit = text_of(ObjectTable[0].unit);
+    const std::string_view unit = text_of(data.doc().ObjectTable[0].unit);
     if (data.ctrl_held == 1) {
         return unit_to_points(unit, 1.0f);
     }
@@ -64,42 +65,43 @@ float nudge_step(const CanvasData& data)
 
 bool canvas_key(CanvasData& data, int code)
 {
+    Document& doc = data.doc();
     const float step = nudge_step(data);
     // Nudging, scaling and turning change the selected object alone; choosing another object
     // changes what the whole page shows.
     bool changes_selected = true;
     switch (code) {
     case RawKey::CursorUp:
-        change_selected([](ObjectRecord& r, float v) { r.y -= v; }, step);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.y -= v; }, step);
         break;
     case RawKey::CursorDown:
-        change_selected([](ObjectRecord& r, float v) { r.y += v; }, step);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.y += v; }, step);
         break;
     case RawKey::CursorRight:
-        change_selected([](ObjectRecord& r, float v) { r.x += v; }, step);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.x += v; }, step);
         break;
     case RawKey::CursorLeft:
-        change_selected([](ObjectRecord& r, float v) { r.x -= v; }, step);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.x -= v; }, step);
         break;
     case RawKey::KeypadPlus:
-        change_selected([](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
         break;
     case RawKey::KeypadMinus:
-        change_selected([](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
         break;
     case RawKey::Home:
-        change_selected([](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
         break;
     case RawKey::End:
-        change_selected([](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
+        change_selected(doc, [](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
         break;
     case RawKey::Tab:
-        select_next(data.observer());
+        select_next(data);
         changes_selected = false;
         break;
     case RawKey::Return:
-        SelectedObject = 0;
-        take_block_group_from_selection();
+        doc.SelectedObject = 0;
+        take_block_group_from_selection(doc, data.ed());
         changes_selected = false;
         break;
     case RawKey::Control:
@@ -117,11 +119,11 @@ bool canvas_key(CanvasData& data, int code)
     default:
         return false;
     }
-    if (changes_selected && selected_record() != nullptr) {
-        const int changed[] = {SelectedObject};
-        show_page_changes(SelectedObject, changed);
+    if (changes_selected && selected_record(doc) != nullptr) {
+        const int changed[] = {doc.SelectedObject};
+        show_page_changes(doc.SelectedObject, changed);
     } else {
-        show_page(SelectedObject);
+        show_page(doc.SelectedObject);
     }
     return true;
 }

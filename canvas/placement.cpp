@@ -2,7 +2,6 @@
 
 #include "canvas/bubbles.h"
 #include "canvas/canvas.h"
-#include "core/document.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
@@ -21,12 +20,13 @@ enum class NewKind { Other, Box, Circle, Ellipse, Polyline };
 // The newest object's kind as placement sees it. Only an object that still waits for its
 // placement is placed: a newest object that was loaded or duplicated is never moved by a
 // click on the empty page.
-NewKind pending_kind()
+NewKind pending_kind(const CanvasData& data)
 {
-    if (PendingPlacement != 1 || ObjectCount < 1) {
+    const Document& doc = data.doc();
+    if (data.ed().PendingPlacement != 1 || doc.ObjectCount < 1) {
         return NewKind::Other;
     }
-    const ObjectRecord& r = ObjectTable[ObjectCount];
+    const ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
     if (has_type(r, type_words::Line) || has_type(r, type_words::Rectangle) ||
         has_type(r, type_words::Text)) {
         return NewKind::Box;
@@ -53,41 +53,44 @@ int window_y(const CanvasData& data)
     return static_cast<int>(data.mouse_y);
 }
 
-void set_drawing_pointer()
+void set_drawing_pointer(const CanvasData& data)
 {
-    if (MainWindowPtr != nullptr) {
-        MainWindowPtr->set_pointer(gui::PointerShape::Drawing);
+    if (data.MainWindowPtr != nullptr) {
+        data.MainWindowPtr->set_pointer(gui::PointerShape::Drawing);
     }
 }
 
-void show_vertex_limit()
+void show_vertex_limit(const CanvasData& data)
 {
-    if (MainWindowPtr != nullptr && MainWindowPtr->application() != nullptr) {
-        MainWindowPtr->application()->request(MainWindowPtr, "OK", VertexLimitText);
+    gui::Window* window = data.MainWindowPtr;
+    if (window != nullptr && window->application() != nullptr) {
+        window->application()->request(window, "OK", VertexLimitText);
     }
 }
 
 // One vertex at page point p: its entry replaces the placeholder (first vertex) or is appended.
 // A vertex whose entry would not fit the point list is refused like the 101st.
-void add_vertex(const CanvasData& data, PagePoint p)
+void add_vertex(CanvasData& data, PagePoint p)
 {
-    ObjectRecord& r = ObjectTable[ObjectCount];
+    Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
     const std::string entry =
-        format_point_list_entry(p.x, p.y, PolylineCurve != 0, PolygonClosed != 0);
-    const bool first = PolylinePointCount == 0;
-    if (PolylinePointCount >= MaxPolylinePoints ||
+        format_point_list_entry(p.x, p.y, ed.PolylineCurve != 0, ed.PolygonClosed != 0);
+    const bool first = ed.PolylinePointCount == 0;
+    if (ed.PolylinePointCount >= MaxPolylinePoints ||
         (!first && text_of(r.path).size() + entry.size() >= PointListSize)) {
-        show_vertex_limit();
+        show_vertex_limit(data);
         return;
     }
-    set_drawing_pointer();
-    remove_canvas_bubble();
-    show_canvas_bubble(bubble_texts::DragHint, window_x(data), window_y(data));
-    ++PolylinePointCount;
-    data.observer().enable_create_polyline(PolylinePointCount >= 2);
-    MouseX = p.x;
-    MouseY = p.y;
-    PolylinePoints[static_cast<std::size_t>(PolylinePointCount)] = {p.x, p.y};
+    set_drawing_pointer(data);
+    remove_canvas_bubble(data);
+    show_canvas_bubble(data, bubble_texts::DragHint, window_x(data), window_y(data));
+    ++ed.PolylinePointCount;
+    data.observer().enable_create_polyline(ed.PolylinePointCount >= 2);
+    ed.MouseX = p.x;
+    ed.MouseY = p.y;
+    ed.PolylinePoints[static_cast<std::size_t>(ed.PolylinePointCount)] = {p.x, p.y};
     if (first) {
         set_text(r.path, entry);
     } else {
@@ -95,16 +98,18 @@ void add_vertex(const CanvasData& data, PagePoint p)
     }
 }
 
-void placement_press(const CanvasData& data)
+void placement_press(CanvasData& data)
 {
-    const NewKind kind = pending_kind();
+    Document& doc = data.doc();
+    const EditorState& ed = data.ed();
+    const NewKind kind = pending_kind(data);
     if (kind == NewKind::Other) {
         return;
     }
     const PagePoint p = page_point(data);
-    ObjectRecord& r = ObjectTable[ObjectCount];
-    if (PlacementPhase == 0 && kind != NewKind::Polyline) {
-        show_canvas_bubble(bubble_texts::DragHint, window_x(data), window_y(data));
+    ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
+    if (ed.PlacementPhase == 0 && kind != NewKind::Polyline) {
+        show_canvas_bubble(data, bubble_texts::DragHint, window_x(data), window_y(data));
         if (kind == NewKind::Box) {
             r.extent_x = 0.0f;
             r.extent_y = 0.0f;
@@ -117,26 +122,28 @@ void placement_press(const CanvasData& data)
     }
 }
 
-void placement_move(const CanvasData& data)
+void placement_move(CanvasData& data)
 {
-    const NewKind kind = pending_kind();
-    if (kind == NewKind::Other || PlacementPhase != 0) {
+    Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    const NewKind kind = pending_kind(data);
+    if (kind == NewKind::Other || ed.PlacementPhase != 0) {
         return;
     }
     const PagePoint p = page_point(data);
-    ObjectRecord& r = ObjectTable[ObjectCount];
+    ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
     std::string text;
     if (kind == NewKind::Polyline) {
-        MouseX = p.x;
-        MouseY = p.y;
-        set_drawing_pointer();
-        text = position_bubble_text(MouseX, MouseY);
+        ed.MouseX = p.x;
+        ed.MouseY = p.y;
+        set_drawing_pointer(data);
+        text = position_bubble_text(doc, ed.MouseX, ed.MouseY);
     } else {
         r.extent_x = p.x - r.x;
         r.extent_y = kind == NewKind::Circle ? r.extent_x : p.y - r.y;
         // The bubble shows what the drag says, even a negative size; the object keeps its
         // smallest size (an ellipse needs 1 to have an outline at all).
-        text = size_bubble_text(r.extent_x, r.extent_y);
+        text = size_bubble_text(doc, r.extent_x, r.extent_y);
         const float least = kind == NewKind::Ellipse ? 1.0f : 0.0f;
         if (r.extent_x < 0.0f) {
             r.extent_x = least;
@@ -145,39 +152,41 @@ void placement_move(const CanvasData& data)
             r.extent_y = least;
         }
     }
-    hide_canvas_bubble();
-    show_canvas_bubble(text, window_x(data), window_y(data));
+    hide_canvas_bubble(data);
+    show_canvas_bubble(data, text, window_x(data), window_y(data));
 }
 
-void placement_release(const CanvasData& data)
+void placement_release(CanvasData& data)
 {
-    const NewKind kind = pending_kind();
+    Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    const NewKind kind = pending_kind(data);
     if (kind == NewKind::Other) {
         return;
     }
     if (kind == NewKind::Polyline) {
-        if (PlacementPhase == 0) {
-            hide_canvas_bubble();
-            show_canvas_bubble(bubble_texts::NextSegment, window_x(data), window_y(data));
+        if (ed.PlacementPhase == 0) {
+            hide_canvas_bubble(data);
+            show_canvas_bubble(data, bubble_texts::NextSegment, window_x(data), window_y(data));
         }
         return;
     }
-    if (has_type(ObjectTable[ObjectCount], type_words::Text)) {
-        TextEditMode = 0;
+    if (has_type(doc.ObjectTable[doc.ObjectCount], type_words::Text)) {
+        ed.TextEditMode = 0;
     }
-    if (PlacementPhase == 0) {
-        hide_canvas_bubble();
-        PlacementPhase = 1;
-        SelectedObject = ObjectCount;
+    if (ed.PlacementPhase == 0) {
+        hide_canvas_bubble(data);
+        ed.PlacementPhase = 1;
+        doc.SelectedObject = doc.ObjectCount;
     }
-    PendingPlacement = 0;
+    ed.PendingPlacement = 0;
 }
 
 class CanvasPlacement final : public Placement {
 public:
-    void press(const CanvasData& data) override { placement_press(data); }
-    void move(const CanvasData& data) override { placement_move(data); }
-    void release(const CanvasData& data) override { placement_release(data); }
+    void press(CanvasData& data) override { placement_press(data); }
+    void move(CanvasData& data) override { placement_move(data); }
+    void release(CanvasData& data) override { placement_release(data); }
 };
 
 }  // namespace

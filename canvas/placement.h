@@ -10,11 +10,6 @@
 
 namespace tivaro {
 
-// The polyline window's "Path" and "Close" choices: non-zero writes smoothed vertices ("C")
-// and the closed mark ("-").
-inline int& PolylineCurve = TheEditorState.PolylineCurve;
-inline int& PolygonClosed = TheEditorState.PolygonClosed;
-
 // The canvas's own placement: its part of a press that selected nothing, of a move while
 // nothing is selected and the newest object awaits its first drag, and of every release. The
 // canvas renders afterwards.

@@ -25,6 +25,23 @@ void show(const PageDrawn& drawn)
     }
 }
 
+// What is shown: the view's document, editing state, page image and text work area, or the
+// run's while there is no view.
+struct Shown {
+    Document& doc;
+    EditorState& ed;
+    PageImage& image;
+    TextWorkArea& text;
+};
+
+Shown shown()
+{
+    if (ShownIn == nullptr) {
+        return {TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    }
+    return {ShownIn->document(), ShownIn->editor(), ShownIn->image(), ShownIn->text_area()};
+}
+
 PageDrawn whole_page_if(bool drawn)
 {
     PageDrawn result;
@@ -48,20 +65,21 @@ PageView* shown_pages_view()
 
 void show_page(int selected)
 {
-    show(whole_page_if(render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea,
-                                   TheDocument.CurrentPage, selected)));
+    const Shown s = shown();
+    show(whole_page_if(render_page(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }
 
 void show_page_changes(int selected, std::span<const int> changed)
 {
-    show(render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, TheDocument.CurrentPage,
-                             selected, changed));
+    const Shown s = shown();
+    show(render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected, changed));
 }
 
 void show_page_for_changes(int selected)
 {
-    show(whole_page_if(render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea,
-                                               TheDocument.CurrentPage, selected)));
+    const Shown s = shown();
+    show(whole_page_if(
+        render_page_for_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }
 
 }  // namespace tivaro

@@ -1,21 +1,31 @@
 #pragma once
 // Showing the current page after an edit, for the canvas and the application alike: the page
-// is rendered into the run's page image, the observer is told (the object list follows the
-// page) and the canvas shows what the render drew anew. Every edit ends here, so what showing a
-// page involves beyond the render pass is written in one place.
+// of the document shown is rendered into the page image it is shown from, the observer is told
+// (the object list follows the page) and the canvas shows what the render drew anew. Every edit
+// ends here, so what showing a page involves beyond the render pass is written in one place.
 
 #include <cairo.h>
 
 #include <span>
 
 #include "canvas/canvas_observer.h"
+#include "core/document.h"
+#include "core/text_lines.h"
 
 namespace tivaro {
 
-// Where rendered pages are shown: the canvas's window and the observer it tells. The canvas
-// made last is the one (make_canvas); a test may put a spy in its place.
+struct PageImage;
+
+// Where rendered pages are shown: the canvas's window and the observer it tells, with the
+// document it shows, its editing state (the editing marks), the page image it shows and the text
+// work area that image is drawn with. The canvas made last is the one (make_canvas); a test may
+// put a spy in its place.
 class PageView {
 public:
+    virtual Document& document() = 0;
+    virtual EditorState& editor() = 0;
+    virtual PageImage& image() = 0;
+    virtual TextWorkArea& text_area() = 0;
     virtual CanvasObserver& observer() = 0;
     // Copies the whole page image to the window.
     virtual void redraw_page() = 0;
@@ -26,11 +36,12 @@ protected:
     ~PageView() = default;
 };
 
-// Shows the pages rendered from now on in view; with none (nullptr), pages are only rendered.
+// Shows the pages rendered from now on in view; with none (nullptr), the pages of the run's
+// document are only rendered, into the run's page image.
 void show_pages_in(PageView* view);
 PageView* shown_pages_view();
 
-// The whole current page, with the handles of record selected (0 = none).
+// The whole current page of the document shown, with the handles of record selected (0 = none).
 void show_page(int selected);
 
 // Only what an edit of the records of changed drew anew (see render/region_render.h).

@@ -66,7 +66,7 @@ struct EditorState {
 };
 
 // The editing state of the run. Its members are also known by their own names (the references
-// below and in the canvas headers), which the code has used since before there was an object.
+// below), which the application has used since before there was an object.
 inline EditorState TheEditorState;
 
 inline float& ZoomFactor = TheEditorState.ZoomFactor;
@@ -83,5 +83,12 @@ inline int& ExportFirstPage = TheEditorState.ExportFirstPage;
 inline int& ExportLastPage = TheEditorState.ExportLastPage;
 inline int& OpaqueBackground = TheEditorState.OpaqueBackground;
 inline int& HideRuler = TheEditorState.HideRuler;
+inline int& HideBubbles = TheEditorState.HideBubbles;
+inline int& PolylineCurve = TheEditorState.PolylineCurve;
+inline int& PolygonClosed = TheEditorState.PolygonClosed;
+inline int& Dragging = TheEditorState.Dragging;
+inline PagePoint& GrabOffset = TheEditorState.GrabOffset;
+inline DragStartValues& DragStart = TheEditorState.DragStart;
+inline float& AngleSliderValue = TheEditorState.AngleSliderValue;
 
 }  // namespace tivaro

@@ -317,7 +317,7 @@ void choose_listed_object()
         return;
     }
     SelectedObject = record;
-    take_block_group_from_selection();
+    take_block_group_from_selection(TheDocument, TheEditorState);
     show_object_properties(SelectedObject);
     ObjectListPopup->string().set_contents(type_word_text(ObjectTable[record]), Quiet);
     show_page(SelectedObject);

@@ -103,7 +103,8 @@ std::unique_ptr<gui::Group> left_column()
 std::unique_ptr<gui::Group> right_column()
 {
     // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
-    auto canvas = make_canvas(application_canvas_observer());
+    auto canvas =
+        make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, application_canvas_observer());
     auto context = make_menu_strip(ContextMenuItems);
     keep(ContextMenu, context.get());
     canvas->set_context_menu(std::move(context));

@@ -26,7 +26,7 @@ protected:
         PlacementPhase = 1;
         TextEditMode = 0;
         HideBubbles = 0;
-        CanvasBubble = 0;
+        Canvas->data().CanvasBubble = 0;
         open_all_windows();
     }
     ~CreateCommands() override
@@ -34,7 +34,7 @@ protected:
         renew_document();
         PendingPlacement = 0;
         PlacementPhase = 1;
-        CanvasBubble = 0;
+        Canvas->data().CanvasBubble = 0;
         set_text(ObjectTable[0].unit, "");
     }
 
@@ -148,7 +148,7 @@ TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble
     EXPECT_TRUE(CreatePolylineButton->disabled());
     EXPECT_TRUE(PolylineWindow->is_open());
     EXPECT_EQ(PolylinePointCount, 0);
-    EXPECT_NE(CanvasBubble, 0u);
+    EXPECT_NE(Canvas->data().CanvasBubble, 0u);
     ASSERT_EQ(Canvas->bubbles().size(), 1u);
     EXPECT_EQ(Canvas->bubbles().begin()->second.text, bubble_texts::PolylineStart);
     EXPECT_EQ(Canvas->bubbles().begin()->second.x, -40);

@@ -45,10 +45,10 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 {
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
     show_page(0);
-    EXPECT_EQ(CanvasLeft, 12);
-    EXPECT_EQ(CanvasTop, 22);
-    EXPECT_EQ(CanvasWidth, 595);
-    EXPECT_EQ(MainWindowPtr, window);
+    EXPECT_EQ(canvas->data().CanvasLeft, 12);
+    EXPECT_EQ(canvas->data().CanvasTop, 22);
+    EXPECT_EQ(canvas->data().CanvasWidth, 595);
+    EXPECT_EQ(canvas->data().MainWindowPtr, window);
     // Pixel for pixel at 100 %.
     EXPECT_EQ(window_pixel(12 + 101, 22 + 101), test::Red);
     EXPECT_EQ(window_pixel(12 + 148, 22 + 148), test::Red);
@@ -60,7 +60,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
     ZoomFactor = 0.5f;
     fit_canvas_to_page();
     show_page(0);
-    EXPECT_EQ(CanvasWidth, 297);
+    EXPECT_EQ(canvas->data().CanvasWidth, 297);
     EXPECT_EQ(window_pixel(12 + 51, 22 + 51), test::Red);
     EXPECT_EQ(window_pixel(12 + 73, 22 + 73), test::Red);
     EXPECT_EQ(window_pixel(12 + 78, 22 + 62), test::OpaqueWhite);

@@ -2,13 +2,26 @@
 
 #include <cmath>
 
+#include "render/page_image.h"
+
 namespace tivaro::test {
 
-void reset_canvas_state()
+CanvasData run_canvas_data(CanvasObserver& observer)
 {
-    CanvasLeft = 30;
-    CanvasTop = 40;
-    CanvasWidth = 595;
+    return CanvasData{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer};
+}
+
+CanvasData run_canvas_data(CanvasObserver& observer, Placement& placement)
+{
+    return CanvasData{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer,
+                      placement};
+}
+
+void reset_canvas_state(CanvasData& data)
+{
+    data.CanvasLeft = 30;
+    data.CanvasTop = 40;
+    data.CanvasWidth = 595;
     ZoomFactor = 1.0f;
     MouseActionMode = 1;
     Dragging = 0;
@@ -20,14 +33,14 @@ void reset_canvas_state()
     PendingPlacement = 0;
 }
 
-int CanvasTest::window_x(float page_x)
+int window_x(const CanvasData& data, float page_x)
 {
-    return CanvasLeft + static_cast<int>(std::lround(page_x * ZoomFactor));
+    return data.CanvasLeft + static_cast<int>(std::lround(page_x * data.ed().ZoomFactor));
 }
 
-int CanvasTest::window_y(float page_y)
+int window_y(const CanvasData& data, float page_y)
 {
-    return CanvasTop + static_cast<int>(std::lround(page_y * ZoomFactor));
+    return data.CanvasTop + static_cast<int>(std::lround(page_y * data.ed().ZoomFactor));
 }
 
 }  // namespace tivaro::test

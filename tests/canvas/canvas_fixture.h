@@ -10,24 +10,33 @@
 
 namespace tivaro::test {
 
-void reset_canvas_state();
+// The instance data of a canvas that edits the run's document and editing state.
+CanvasData run_canvas_data(CanvasObserver& observer);
+CanvasData run_canvas_data(CanvasObserver& observer, Placement& placement);
+
+// The canvas box of data at a window offset and the editing state at its start values.
+void reset_canvas_state(CanvasData& data);
+
+// The window point of a page point at the current zoom, on the canvas box of data.
+int window_x(const CanvasData& data, float page_x);
+int window_y(const CanvasData& data, float page_y);
 
 class CanvasTest : public PageTest {
 protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        reset_canvas_state();
+        reset_canvas_state(data);
     }
     void TearDown() override
     {
-        reset_canvas_state();
+        reset_canvas_state(data);
         PageTest::TearDown();
     }
 
     // The window point of a page point at the current zoom (the input takes window pixels).
-    static int window_x(float page_x);
-    static int window_y(float page_y);
+    int window_x(float page_x) const { return test::window_x(data, page_x); }
+    int window_y(float page_y) const { return test::window_y(data, page_y); }
 
     void press(float page_x, float page_y) { canvas_press(data, window_x(page_x), window_y(page_y)); }
     void move(float page_x, float page_y) { canvas_move(data, window_x(page_x), window_y(page_y)); }
@@ -40,7 +49,7 @@ protected:
     }
 
     SpyCanvasObserver observer;
-    CanvasData data{observer};
+    CanvasData data = run_canvas_data(observer);
 };
 
 }  // namespace tivaro::test

@@ -21,7 +21,8 @@ void CanvasWindowTest::SetUp()
         info, back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     auto root = std::make_unique<gui::Group>();
-    canvas = root->add(make_canvas(observer));
+    canvas =
+        root->add(make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer));
     zoom_string = root->add(std::make_unique<gui::StringGadget>("100%", 10));
     window = app->add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
     back_end.place(*canvas, 10, 20);
@@ -36,7 +37,7 @@ void CanvasWindowTest::TearDown()
     CanvasTest::TearDown();
 }
 
-gui::TestDriver::Point CanvasWindowTest::at(float page_x, float page_y)
+gui::TestDriver::Point CanvasWindowTest::at(float page_x, float page_y) const
 {
     return {window_x(page_x), window_y(page_y)};
 }

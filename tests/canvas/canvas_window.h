@@ -20,8 +20,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The window point of a page point at the current zoom.
-    static gui::TestDriver::Point at(float page_x, float page_y);
+    // The window point of a page point at the current zoom, on the canvas in the window.
+    int window_x(float page_x) const { return test::window_x(canvas->data(), page_x); }
+    int window_y(float page_y) const { return test::window_y(canvas->data(), page_y); }
+    gui::TestDriver::Point at(float page_x, float page_y) const;
     // The colour of the window image at a window point.
     Rgba window_pixel(int x, int y) const;
 

@@ -383,7 +383,7 @@ TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
         rec.y = -3.7f;
         rec.scale = c.scale;
         rec.angle = c.angle;
-        const SliderFollow f = slider_values(rec);
+        const SliderFollow f = slider_values(TheEditorState, rec);
         EXPECT_EQ(f.x.has_value(), c.position) << c.word;
         EXPECT_EQ(f.scale.has_value(), c.position) << c.word;
         if (c.position) {

@@ -53,7 +53,7 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
     };
     for (const Case& c : cases) {
         test::reset_document();
-        data = CanvasData{observer};
+        data = test::run_canvas_data(observer);
         set_text(ObjectTable[0].unit, c.unit);
         auto& r = add_rectangle(100, 100, 50, 50);
         SelectedObject = index_of(r);

@@ -24,14 +24,14 @@ protected:
         CanvasWindowTest::SetUp();
         set_text(ObjectTable[0].unit, "pt");
         HideBubbles = 0;
-        CanvasBubble = 0;
+        canvas->data().CanvasBubble = 0;
         PolylineCurve = 0;
         PolygonClosed = 0;
         PolylinePointCount = 0;
     }
     void TearDown() override
     {
-        CanvasBubble = 0;
+        canvas->data().CanvasBubble = 0;
         HideBubbles = 0;
         set_text(ObjectTable[0].unit, "");
         CanvasWindowTest::TearDown();
@@ -97,7 +97,7 @@ TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
     EXPECT_EQ(PendingPlacement, 0);
     EXPECT_EQ(PlacementPhase, 1);
     EXPECT_TRUE(canvas->bubbles().empty());
-    EXPECT_EQ(CanvasBubble, 0u);
+    EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
 }
 
@@ -280,7 +280,7 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
     driver->mouse_down(*canvas, at(100, 100));
     driver->mouse_move(*canvas, at(200, 150));
     EXPECT_TRUE(canvas->bubbles().empty());
-    EXPECT_EQ(CanvasBubble, 0u);
+    EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     driver->mouse_up(*canvas, at(200, 150));
 
     // Switched off during polyline entry: the next vertex removes the bubble still shown and
@@ -292,7 +292,7 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
     HideBubbles = 1;
     driver->mouse_down(*canvas, at(80, 50));
     EXPECT_TRUE(canvas->bubbles().empty());
-    EXPECT_EQ(CanvasBubble, 0u);
+    EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     driver->mouse_up(*canvas, at(80, 50));
     click_page(90, 60);
     EXPECT_TRUE(canvas->bubbles().empty());
@@ -306,13 +306,13 @@ TEST_F(Placement, ANewBubbleReplacesTheOldAndRemovalsForgetIt)
     hide_canvas_bubble();
     hide_canvas_bubble();
     EXPECT_TRUE(canvas->bubbles().empty());
-    EXPECT_EQ(CanvasBubble, 0u);
+    EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     // While switched off, hiding leaves the bubble; the direct removal takes it.
     show_canvas_bubble("three", 20, 20);
     HideBubbles = 1;
     hide_canvas_bubble();
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"three"});
-    remove_canvas_bubble();
+    remove_canvas_bubble(canvas->data());
     EXPECT_TRUE(canvas->bubbles().empty());
 }
 

@@ -15,7 +15,7 @@ using test::index_of;
 class Selecting : public test::CanvasTest {
 protected:
     // Presses at a canvas pixel (relative to the inner box), whatever the zoom.
-    void press_pixel(int cx, int cy) { canvas_press(data, CanvasLeft + cx, CanvasTop + cy); }
+    void press_pixel(int cx, int cy) { canvas_press(data, data.CanvasLeft + cx, data.CanvasTop + cy); }
 
     test::PressCountingPlacement placement;
     std::vector<int>& shown = observer.shown;  // show_object_properties calls
@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        data = CanvasData{observer, placement};
+        data = test::run_canvas_data(observer, placement);
+        test::reset_canvas_state(data);
     }
 };
 

@@ -26,9 +26,9 @@ public:
 
 class PressCountingPlacement final : public Placement {
 public:
-    void press(const CanvasData&) override { ++presses; }
-    void move(const CanvasData& data) override { canvas_placement().move(data); }
-    void release(const CanvasData& data) override { canvas_placement().release(data); }
+    void press(CanvasData&) override { ++presses; }
+    void move(CanvasData& data) override { canvas_placement().move(data); }
+    void release(CanvasData& data) override { canvas_placement().release(data); }
 
     int presses = 0;
 };

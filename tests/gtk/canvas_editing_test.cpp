@@ -60,9 +60,9 @@ protected:
 TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
     ObjectRecord& r = test::fill_with(test::add_rectangle(100, 100, 120, 80), 220, 40, 40);
-    CanvasWidth = 0;
+    Canvas->data().CanvasWidth = 0;
     show_page(SelectedObject);
-    ASSERT_TRUE(pump_until([&] { return CanvasWidth == 595; }));
+    ASSERT_TRUE(pump_until([&] { return Canvas->data().CanvasWidth == 595; }));
     pump_until(after(std::chrono::milliseconds(200)));
     save_screenshot(top_level(), "canvas_gtk_before");
 

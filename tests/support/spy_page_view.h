@@ -1,8 +1,9 @@
 #pragma once
 // A page view for tests: what show_page shows is handed to the test's functions instead of a
-// window. A part drawn anew counts as a whole redraw unless the test watches parts; the
-// observer it tells does nothing but the test's page_rendered. Shown in from install() until it
-// goes, or until a fresh document (test::reset_document) takes it away.
+// window. It shows the run's document unless it is given another. A part drawn anew counts as a
+// whole redraw unless the test watches parts; the observer it tells does nothing but the test's
+// page_rendered. Shown in from install() until it goes, or until a fresh document
+// (test::reset_document) takes it away.
 
 #include <cairo.h>
 
@@ -10,12 +11,17 @@
 
 #include "canvas/canvas_observer.h"
 #include "canvas/show_page.h"
+#include "render/page_image.h"
 
 namespace tivaro::test {
 
 class SpyPageView final : public PageView, private CanvasObserver {
 public:
-    SpyPageView() = default;
+    SpyPageView() : SpyPageView(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea) {}
+    SpyPageView(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text)
+        : doc_(doc), ed_(ed), image_(image), text_(text)
+    {
+    }
     SpyPageView(const SpyPageView&) = delete;
     SpyPageView& operator=(const SpyPageView&) = delete;
     ~SpyPageView()
@@ -27,6 +33,10 @@ public:
 
     void install() { show_pages_in(this); }
 
+    Document& document() override { return doc_; }
+    EditorState& editor() override { return ed_; }
+    PageImage& image() override { return image_; }
+    TextWorkArea& text_area() override { return text_; }
     CanvasObserver& observer() override { return *this; }
     void redraw_page() override { on_redraw(); }
     void redraw_page_part(const cairo_region_t* changed) override
@@ -43,6 +53,11 @@ public:
     std::function<void(const cairo_region_t* changed)> on_redraw_part;
 
 private:
+    Document& doc_;
+    EditorState& ed_;
+    PageImage& image_;
+    TextWorkArea& text_;
+
     void show_object_properties(int) override {}
     void follow_drag(const SliderFollow&) override {}
     void disable_font_size_slider() override {}
