@@ -214,7 +214,7 @@ std::vector<BareObject> bare_objects(std::vector<cairo_surface_t*>& pictures)
             });
         } else if (word == "poly") {
             PolylineVertices v;
-            const int n = parse_point_list(i, v);
+            const int n = parse_point_list(TheDocument, i, v);
             const bool closed = n > 0 && v[0].closed;
             o.x = r.x + r.width * r.scale / 2;
             o.y = r.y + r.height * r.scale / 2;

@@ -2,20 +2,20 @@
 
 namespace tivaro {
 
-int append_object()
+int append_object(Document& doc)
 {
-    if (ObjectCount >= MaxObjects) {
+    if (doc.ObjectCount >= MaxObjects) {
         return 0;
     }
-    ++ObjectCount;
-    clear_record(ObjectTable[ObjectCount]);
-    return ObjectCount;
+    ++doc.ObjectCount;
+    clear_record(doc.ObjectTable[doc.ObjectCount]);
+    return doc.ObjectCount;
 }
 
-void renew_document()
+void renew_document(Document& doc)
 {
-    ObjectCount = 0;
-    PictureInsertionPage = 0;
+    doc.ObjectCount = 0;
+    doc.PictureInsertionPage = 0;
 }
 
 bool on_page(const ObjectRecord& record, int page)

@@ -56,11 +56,13 @@ inline int& PictureInsertionPage = TheDocument.PictureInsertionPage;
 
 // Appends a cleared record at ObjectCount + 1 and returns its index, or 0 when the table is full
 // (ObjectCount is then left as it was).
-int append_object();
+int append_object(Document& doc);
+inline int append_object() { return append_object(TheDocument); }  // the run's document
 
 // Empties the document ("New..."): the table is reused from record 1 and picture insertion
 // starts again from the current page.
-void renew_document();
+void renew_document(Document& doc);
+inline void renew_document() { renew_document(TheDocument); }  // the run's document
 
 // True when the record is drawn on the given page: live, and on that page or on every page.
 bool on_page(const ObjectRecord& record, int page);

@@ -54,9 +54,9 @@ bool is_near(float v)
 
 }  // namespace
 
-int parse_point_list(int record, PolylineVertices& vertices)
+int parse_point_list(const Document& doc, int record, PolylineVertices& vertices)
 {
-    const ObjectRecord& r = ObjectTable[record];
+    const ObjectRecord& r = doc.ObjectTable[record];
     return parse_point_list(r, stored_working_size(r), vertices);
 }
 

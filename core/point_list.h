@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document.h"
 #include "core/object_record.h"
 #include "core/working_size.h"
 
@@ -29,11 +30,11 @@ struct PolylineVertex {
 
 using PolylineVertices = std::array<PolylineVertex, MaxPolylineVertices>;
 
-// Reads the point list of record `record` of ObjectTable into `vertices`, turned into the object
+// Reads the point list of record `record` of the document into `vertices`, turned into the object
 // frame, and returns how many it read (0 to MaxPolylineVertices). Malformed entries (no y part, a
 // part that does not start with a number) and vertices that are no number or lie beyond any page
 // are skipped.
-int parse_point_list(int record, PolylineVertices& vertices);
+int parse_point_list(const Document& doc, int record, PolylineVertices& vertices);
 
 // The same for a record drawn with the given working sizes (the frame is centred on them).
 int parse_point_list(const ObjectRecord& record, const WorkingSize& size, PolylineVertices& vertices);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pages.insert(1);
     for (const int page : pages) {
         CurrentPage = page;
-        render_page(CurrentPage, 0, 0);
+        render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, CurrentPage, 0);
     }
     fuzz::run_queued_input();
     return 0;

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     PolylineVertices vertices;
-    const int count = parse_point_list(1, vertices);
+    const int count = parse_point_list(TheDocument, 1, vertices);
     fuzz::expect(count >= 0 && count <= MaxPolylineVertices, "a point list gives at most its vertex limit");
     const int lines = text_line_count(text);
     for (int n = 0; n < lines && n < 50; ++n) {
@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::expect(is_valid_utf8(text_line(TheTextWorkArea)), "a prepared text line is UTF-8");
     }
     split_text_block(TheTextWorkArea, text);
-    render_page(1, 0, 0);
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
     return 0;
 }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int page = ObjectTable[static_cast<std::size_t>(i)].page;
         if (page >= 1 && page <= 100) {
             CurrentPage = page;
-            render_page(CurrentPage, i, 0);
+            render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, CurrentPage, i);
         }
     }
     fuzz::run_queued_input();

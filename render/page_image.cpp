@@ -84,7 +84,7 @@ bool match_page_image_to_page_size(PageImage& image, double page_width, double p
 
 bool match_page_image_to_page_size()
 {
-    return match_page_image_to_page_size(ThePageImage, PageWidth, PageHeight);
+    return match_page_image_to_page_size(ThePageImage, TheDocument.PageWidth, TheDocument.PageHeight);
 }
 
 void paint_white_page(cairo_t* cr)
@@ -110,7 +110,7 @@ bool make_first_page_image(PageImage& image, double width, double height)
 
 bool make_first_page_image()
 {
-    return make_first_page_image(ThePageImage, PageWidth, PageHeight);
+    return make_first_page_image(ThePageImage, TheDocument.PageWidth, TheDocument.PageHeight);
 }
 
 void free_page_image(PageImage& image)

@@ -16,7 +16,8 @@ namespace tivaro {
 inline constexpr double MaxPageSide = 14400.0;
 
 struct PageImage {
-    // Pixels under the surface: PageHeight rows of exactly PageWidth x 4 bytes.
+    // Pixels under the surface: a row of exactly 4 bytes a point of the page's width for each
+    // point of its height.
     std::vector<std::uint8_t> pixels;
     // The image surface over the pixels (released before them).
     SurfaceHolder surface;
@@ -45,12 +46,12 @@ bool make_page_image(double width, double height);  // the run's page image
 // Brings the page image to page_width x page_height when either side differs; a refused size
 // keeps the old image. False when there is no page image to draw into afterwards.
 bool match_page_image_to_page_size(PageImage& image, double page_width, double page_height);
-bool match_page_image_to_page_size();  // the run's page image and PageWidth x PageHeight
+bool match_page_image_to_page_size();  // the run's page image and document's page size
 
 // What the program does at start-up: the first page image of width x height, painted white
 // through a drawing context of its own. False when the image cannot be made.
 bool make_first_page_image(PageImage& image, double width, double height);
-bool make_first_page_image();  // the run's page image and PageWidth x PageHeight
+bool make_first_page_image();  // the run's page image and document's page size
 
 // Paints the whole surface under cr opaque white.
 void paint_white_page(cairo_t* cr);

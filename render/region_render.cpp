@@ -204,11 +204,6 @@ bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage
     return drawn;
 }
 
-bool render_page_for_changes(int page, int selected)
-{
-    return render_page_for_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
-}
-
 PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                               int page, int selected, std::span<const int> changed)
 {
@@ -261,11 +256,6 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
         copy_into_page(image, region.get());
     }
     return {PageDrawn::Extent::Part, std::move(region)};
-}
-
-PageDrawn render_page_changes(int page, int selected, std::span<const int> changed)
-{
-    return render_page_changes(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected, changed);
 }
 
 }  // namespace tivaro

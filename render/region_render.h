@@ -31,13 +31,11 @@ struct PageDrawn {
 // learnt is kept with the page image; a whole-page render forgets it.
 PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                               int page, int selected, std::span<const int> changed);
-PageDrawn render_page_changes(int page, int selected, std::span<const int> changed);  // the run's
 
 // Renders the whole page as render_page does and learns where each record's drawing lies, so
 // that the next edit is already a region render (a press that may start a drag). False when the
 // page could not be drawn.
 bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
                              TextWorkArea& text, int page, int selected);
-bool render_page_for_changes(int page, int selected);  // the run's
 
 }  // namespace tivaro

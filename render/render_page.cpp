@@ -152,9 +152,4 @@ bool render_page(Document& doc, const EditorState& editor, PageImage& image, Tex
     return draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {});
 }
 
-bool render_page(int page, int selected, int)
-{
-    return render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
-}
-
 }  // namespace tivaro

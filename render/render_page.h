@@ -17,8 +17,4 @@ namespace tivaro {
 bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                  int page, int selected);
 
-// The same for the run's document, editing state, page image and text work area. reserved has
-// no effect.
-bool render_page(int page, int selected, int reserved);
-
 }  // namespace tivaro

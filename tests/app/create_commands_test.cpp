@@ -286,7 +286,7 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
 TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCanvas)
 {
     ZoomFactor = 1.0f;
-    render_page(1, 0, 0);
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
     command("Rectangle...");
     using gui::TestDriver;
     driver->drag(*Canvas, TestDriver::box_point(*Canvas, 100, 100), TestDriver::box_point(*Canvas, 200, 150));

@@ -79,7 +79,7 @@ TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 
     // Drawn where its box is: the picture's colour inside, white outside.
-    render_page(2, 0, 0);
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 2, 0);
     const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
     const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
     EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);
@@ -102,7 +102,7 @@ TEST_F(Pictures, APageMadeThroughTheCommands)
     ObjectTable[4].y = 600;
     driver->press(*MagnetHToolButton);
     run_queued();
-    render_page(1, 0, 0);
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
     const auto shown_page = std::filesystem::path(TIVARO_APP_TEST_OUTPUT_DIR) / "page_made_by_commands.png";
     std::filesystem::create_directories(shown_page.parent_path());
     EXPECT_EQ(cairo_surface_write_to_png(PageSurface.get(), shown_page.c_str()), CAIRO_STATUS_SUCCESS);

@@ -73,7 +73,7 @@ TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
     show_page(0);
     ASSERT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     test::fill_with(add_rectangle(150, 150, 100, 100), 0, 0, 255);
-    render_page(1, 0, 0);
+    test::render(1, 0);
     canvas->redraw(gui::DrawMode::Update);
     EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     canvas->redraw(gui::DrawMode::Whole);

@@ -29,7 +29,7 @@ protected:
     int parse(const std::string& list)
     {
         EXPECT_TRUE(set_text(record().path, list));
-        return parse_point_list(index_, vertices_);
+        return parse_point_list(TheDocument, index_, vertices_);
     }
 
     void expect_vertex(int i, float x, float y)

@@ -101,7 +101,7 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
     r.fill_rgb = test::colour(0, 0, 0);
     SelectedObject = test::index_of(r);
     TextEditMode = 1;
-    render_page(1, SelectedObject, 0);
+    test::render(1, SelectedObject);
     int framed = 0;
     for (int x = 110; x < 390; ++x) {
         framed += test::page_pixel(x, 99).r < 250 || test::page_pixel(x, 100).r < 250 ? 1 : 0;
@@ -152,7 +152,7 @@ TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
 
     // The page image draws from the extents: the files must look the same.
     // Inside the shapes, away from edges that rasterisers smooth each in their own way.
-    render_page(1, 0, 0);
+    test::render(1, 0);
     const auto inside = [](int x, int y) {
         const bool in_rect = x > 53 && x < 247 && y > 53 && y < 147;
         const bool in_circle = std::hypot(x - 375.0, y - 125.0) < 70.0;

@@ -219,7 +219,7 @@ TEST_F(ExportRange, LeavesEveryRecordAndTheCanvasAsTheyWere)
     ellipse.height = 8;
     ObjectRecord& svg = test::add_object("SVG");
     svg.width = 3;
-    render_page(1, SelectedObject, 0);
+    test::render(1, SelectedObject);
     const std::vector<std::uint8_t> canvas = PagePixels;
     // The records as the page drawing left them, with stale sizes put back into two of them.
     ellipse.width = 7;

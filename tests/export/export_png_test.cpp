@@ -99,7 +99,7 @@ TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
     add_block(400, 100, 50, 50, 255, 0, 0).page = 1;
     test::add_object("magneth").y = 300;
     SelectedObject = 1;
-    render_page(2, SelectedObject, 0);
+    test::render(2, SelectedObject);
     const std::vector<std::uint8_t> canvas = PagePixels;
 
     SurfaceHolder image = export_and_read(2, "page-filter");

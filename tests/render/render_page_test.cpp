@@ -103,13 +103,13 @@ TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
     EXPECT_EQ(page_pixel(250, 250), OpaqueWhite) << "a path record is never drawn";
 }
 
-TEST_F(RenderPage, ReservedArgumentChangesNothing)
+TEST_F(RenderPage, RenderingThePageAgainChangesNothing)
 {
     auto& r = test::add_circle(10, 10, 80);
     test::fill_with(r, 10, 20, 30);
-    render_page(1, 0, 0);
+    test::render(1, 0);
     const std::vector<std::uint8_t> first = PagePixels;
-    render_page(1, 0, 77);
+    test::render(1, 0);
     EXPECT_EQ(PagePixels, first);
 }
 

@@ -105,7 +105,7 @@ DrawContext drawing_on(cairo_t* cr, const DrawOptions& options)
 
 void render(int page, int selected)
 {
-    render_page(page, selected, 0);
+    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
 }
 
 Rgba pixel_at(cairo_surface_t* surface, int x, int y)
