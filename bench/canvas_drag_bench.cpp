@@ -29,7 +29,7 @@
 #include "app/start_up/run_application.h"
 #include "app/start_up/program.h"
 #include "app/start_up/settings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "bench/interleaved_main.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"

@@ -14,7 +14,7 @@
 #include "app/commands/page_size.h"
 #include "app/commands/typed_numbers.h"
 #include "app/panel/attribute_panel.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/value_ranges.h"

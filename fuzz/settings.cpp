@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/start_up/settings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
 #include "platform/gui/settings_store.h"

@@ -7,7 +7,7 @@
 #include "app/commands/picture_loading.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

@@ -6,7 +6,7 @@
 #include "app/commands/new_object.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/show_page.h"
 #include "core/document.h"

@@ -11,7 +11,7 @@
 #include "app/panel/attribute_panel.h"
 #include "app/start_up/program.h"
 #include "app/start_up/catalog.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "core/cell_group.h"
 #include "core/document.h"

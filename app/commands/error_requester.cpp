@@ -1,7 +1,7 @@
 #include "app/commands/error_requester.h"
 
 #include "app/start_up/catalog.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/charset.h"
 
 namespace tivaro {

@@ -1,7 +1,7 @@
 #include "app/commands/file_requester.h"
 
 #include "app/commands/error_requester.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/text_field.h"
 #include "io/error_text.h"
 #include "platform/gui/requester.h"

@@ -4,7 +4,7 @@
 #include "app/panel/attribute_commands.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/document_commands.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/commands/output_commands.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/commands/picture_commands.h"

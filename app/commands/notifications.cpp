@@ -5,7 +5,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

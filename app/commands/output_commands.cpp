@@ -8,7 +8,7 @@
 #include "app/commands/file_requester.h"
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/file_name.h"
 #include "export/export_document.h"

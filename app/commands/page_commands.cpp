@@ -9,7 +9,7 @@
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 
 namespace tivaro {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/units.h"

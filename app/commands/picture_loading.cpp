@@ -1,7 +1,7 @@
 #include "app/commands/picture_loading.h"
 
 #include "app/commands/requester_folders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/picture.h"

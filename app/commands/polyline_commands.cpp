@@ -5,7 +5,7 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
 #include "canvas/show_page.h"

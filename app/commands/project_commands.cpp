@@ -7,7 +7,7 @@
 #include "app/commands/open_file.h"
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/file_name.h"

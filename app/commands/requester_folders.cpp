@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "platform/sys/logical_names.h"
 #include "platform/sys/paths.h"
 

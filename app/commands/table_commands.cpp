@@ -10,7 +10,7 @@
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"

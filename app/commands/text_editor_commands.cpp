@@ -7,7 +7,7 @@
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_bindings.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"

@@ -1,6 +1,6 @@
 #include "app/commands/tool_windows.h"
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

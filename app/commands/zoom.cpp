@@ -6,7 +6,7 @@
 
 #include "app/commands/typed_numbers.h"
 #include "app/panel/object_list.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 

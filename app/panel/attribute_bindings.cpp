@@ -9,7 +9,7 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/selection.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/charset.h"
 #include "core/text_field.h"
 #include "core/type_words.h"

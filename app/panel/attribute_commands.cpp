@@ -18,7 +18,7 @@
 #include "app/panel/attribute_panel.h"
 #include "app/panel/colour_modes.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/numbers.h"
 #include "core/cell_group.h"
 #include "core/document.h"

@@ -6,7 +6,7 @@
 
 #include "app/panel/attribute_bindings.h"
 #include "app/panel/object_list.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"

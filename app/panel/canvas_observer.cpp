@@ -5,7 +5,7 @@
 
 #include "app/panel/attribute_panel.h"
 #include "app/panel/object_list.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

@@ -7,7 +7,7 @@
 #include "app/panel/attribute_bindings.h"
 #include "app/panel/attribute_panel.h"
 #include "app/start_up/catalog.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"

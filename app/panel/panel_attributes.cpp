@@ -1,7 +1,7 @@
 #include "app/panel/panel_attributes.h"
 
 #include "app/panel/attribute_bindings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
 

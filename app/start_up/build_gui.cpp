@@ -6,7 +6,7 @@
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 
 namespace tivaro {

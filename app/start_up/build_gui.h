@@ -13,7 +13,7 @@
 namespace tivaro {
 
 // Disposes the application with every window and gadget in it and returns the globals that
-// named them (app/gui_objects.h) to null.
+// named them (app/windows/gadgets.h) to null.
 struct DisposeApplication {
     void operator()(gui::Application* app) const;
 };
@@ -24,7 +24,7 @@ using ApplicationOwner = std::unique_ptr<gui::Application, DisposeApplication>;
 gui::ApplicationInfo application_info();
 
 // Builds the application object `App` with its seventeen windows, all closed, in the order the
-// program shows them, and sets every global of app/gui_objects.h. Reads IconPaths (filled by
+// program shows them, and sets every global of app/windows/gadgets.h. Reads IconPaths (filled by
 // build_icon_paths), the menu tables and label arrays as localize_gui left them, and PageWidth
 // and PageHeight (the ranges of the position sliders). Settings and window places are kept where
 // settings_locations says, or at the given locations.

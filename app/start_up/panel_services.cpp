@@ -4,7 +4,7 @@
 #include "app/commands/zoom.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

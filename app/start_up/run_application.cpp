@@ -15,7 +15,7 @@
 #include "app/start_up/panel_services.h"
 #include "app/start_up/program.h"
 #include "app/start_up/settings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
 #include "platform/sys/external_tool.h"

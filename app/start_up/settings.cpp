@@ -6,7 +6,7 @@
 #include "app/commands/error_requester.h"
 #include "app/panel/attribute_panel.h"
 #include "app/commands/dispatch.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/commands/new_object.h"
 #include "app/commands/tool_windows.h"
 #include "app/start_up/program.h"

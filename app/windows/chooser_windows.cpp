@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 
 namespace tivaro {

@@ -7,7 +7,7 @@
 
 #include "app/windows/attribute_pages.h"
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 
 namespace tivaro {
 

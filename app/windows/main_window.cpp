@@ -6,7 +6,7 @@
 #include "app/panel/canvas_observer.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/menu_strips.h"
 #include "app/windows/window_builders.h"
 

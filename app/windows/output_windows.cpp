@@ -2,7 +2,7 @@
 // page range on two sliders side by side, a gauge and the start button.
 
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 #include "platform/gui/gauge.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/commands/requester_folders.h"
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 #include "platform/sys/external_tool.h"
 

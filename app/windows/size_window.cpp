@@ -7,7 +7,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/windows/gadget_builders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/page_size_buttons.h"
 #include "app/windows/window_builders.h"
 #include "canvas/show_page.h"

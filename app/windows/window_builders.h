@@ -1,7 +1,7 @@
 #pragma once
 // The builders of the program's windows, one per window, in the order the application is
 // built. Each makes its window closed, with every gadget, and sets the globals that name them
-// (app/gui_objects.h). Used by build_application only.
+// (app/windows/gadgets.h). Used by build_application only.
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "app/start_up/panel_services.h"
 #include "app/start_up/program.h"
 #include "app/start_up/settings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"

@@ -2,7 +2,7 @@
 
 #include "app/panel/attribute_panel.h"
 #include "app/panel/colour_modes.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/type_words.h"
 #include "edit_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/commands/document_commands.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/type_words.h"
 #include "edit_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/commands/file_requester.h"
 #include "app/commands/requester_folders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "command_fixture.h"
 #include "platform/sys/paths.h"
 

@@ -13,7 +13,7 @@
 #include "app/commands/app_services.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
 #include "tests/support/spy_page_view.h"

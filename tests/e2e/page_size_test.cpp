@@ -7,7 +7,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/page_size.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "program_run.h"

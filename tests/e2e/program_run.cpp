@@ -2,7 +2,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/start_up/run_application.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "isolated_folders.h"
 #include "render/page_image.h"

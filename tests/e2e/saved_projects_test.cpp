@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "io/project_record_file.h"
 #include "platform/sys/lha_archive.h"

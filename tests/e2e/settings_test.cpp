@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up/settings.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "core/document.h"
 #include "core/text_field.h"

@@ -8,7 +8,7 @@
 
 #include "app/start_up/command_line.h"
 #include "app/commands/dispatch.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "app/windows/menu_tables.h"
 #include "app/commands/notifications.h"
 #include "app/start_up/settings.h"

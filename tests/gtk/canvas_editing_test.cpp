@@ -9,7 +9,7 @@
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/panel_services.h"
 #include "app/start_up/program.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "canvas/show_page.h"
 #include "core/document.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
 #include "core/document.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"

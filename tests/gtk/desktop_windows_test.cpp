@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "platform/gui/gtk/peer.h"
 #include "program_on_screen.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/commands/document_commands.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/gui/gtk/peer.h"

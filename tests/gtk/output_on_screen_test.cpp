@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/type_words.h"
 #include "platform/gui/choice.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/start_up/run_application.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "platform/gui/gtk/peer.h"

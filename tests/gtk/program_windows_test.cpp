@@ -5,7 +5,7 @@
 
 #include "app/start_up/build_gui.h"
 #include "app/start_up/icon_paths.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "gtk_fixture.h"
 #include "platform/sys/paths.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/type_words.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/commands/requester_folders.h"
-#include "app/windows/gui_objects.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "program_on_screen.h"
 
