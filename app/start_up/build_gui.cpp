@@ -5,7 +5,6 @@
 
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
-#include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 
@@ -39,8 +38,8 @@ void DisposeApplication::operator()(gui::Application* app) const
     // Every window and gadget goes with the application.
     std::unique_ptr<gui::Application> owned(app);
     owned.reset();
-    reset_kept_globals();
-    AttributeWindowOpen = 0;
+    // Every name of a gadget with it, and the "Attribute" window counts as closed.
+    TheGadgets = Gadgets{};
     // The next run's requesters start afresh.
     forget_chosen_files();
 }
@@ -61,35 +60,36 @@ ApplicationOwner build_application(gui::BackEnd& back_end, std::optional<gui::Se
 {
     // The windows first, each complete with its gadgets; the application takes them in the
     // order the program names them.
+    Gadgets& gadgets = TheGadgets;
     std::vector<std::unique_ptr<gui::Window>> windows;
-    windows.push_back(build_main_window());
-    windows.push_back(build_object_window());
-    windows.push_back(build_tools_window());
-    windows.push_back(build_about_window());
-    windows.push_back(build_export_window());
-    windows.push_back(build_print_window());
-    windows.push_back(build_size_window());
-    windows.push_back(build_polyline_window());
-    windows.push_back(build_shape_chooser_window());
-    windows.push_back(build_attribute_window());
-    windows.push_back(build_meta_window());
-    windows.push_back(build_move_to_page_window());
-    windows.push_back(build_progress_window());
-    windows.push_back(build_settings_window());
-    windows.push_back(build_font_buffer_window());
-    windows.push_back(build_table_window());
-    windows.push_back(build_text_editor_window());
+    windows.push_back(build_main_window(gadgets.main));
+    windows.push_back(build_object_window(gadgets.object_palette));
+    windows.push_back(build_tools_window(gadgets.tools));
+    windows.push_back(build_about_window(gadgets.output));
+    windows.push_back(build_export_window(gadgets.output));
+    windows.push_back(build_print_window(gadgets.output));
+    windows.push_back(build_size_window(gadgets.size));
+    windows.push_back(build_polyline_window(gadgets.polyline));
+    windows.push_back(build_shape_chooser_window(gadgets.shapes));
+    windows.push_back(build_attribute_window(gadgets.attribute));
+    windows.push_back(build_meta_window(gadgets.info));
+    windows.push_back(build_move_to_page_window(gadgets.info));
+    windows.push_back(build_progress_window(gadgets.info));
+    windows.push_back(build_settings_window(gadgets.settings));
+    windows.push_back(build_font_buffer_window(gadgets.text));
+    windows.push_back(build_table_window(gadgets.text));
+    windows.push_back(build_text_editor_window(gadgets.text));
 
     auto made = locations ? std::make_unique<gui::Application>(application_info(), back_end, *locations)
                           : std::make_unique<gui::Application>(application_info(), back_end);
     ApplicationOwner app(made.release());
-    keep(App, app.get());
+    gadgets.main.App = app.get();
     // Every other window is a tool window of the main window, as this desktop has them: it
     // stays above the main window, answers to its menu's command keys, and opens the first time
     // beside it rather than over its gadgets; later where the user left it.
     for (auto& window : windows) {
-        if (window.get() != MainWindow) {
-            window->set_owner(MainWindow);
+        if (window.get() != gadgets.main.MainWindow) {
+            window->set_owner(gadgets.main.MainWindow);
             window->set_position(gui::PositionBesideOwner, gui::PositionBesideOwner);
         }
         app->add_window(std::move(window));

@@ -4,14 +4,15 @@
 
 #include <memory>
 
+#include "app/windows/gadgets.h"
 #include "platform/gui/group.h"
 
 namespace tivaro {
 
-std::unique_ptr<gui::Group> build_info_page();
-std::unique_ptr<gui::Group> build_transformation_page();
-std::unique_ptr<gui::Group> build_linestyle_page();
-std::unique_ptr<gui::Group> build_colour_page();
-std::unique_ptr<gui::Group> build_matrix_page();
+std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g);
+std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g);
+std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g);
+std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g);
+std::unique_ptr<gui::Group> build_matrix_page(MatrixPageGadgets& g);
 
 }  // namespace tivaro

@@ -15,7 +15,7 @@ namespace {
 // Five columns, a bar after each of the first four.
 constexpr const char* ObjectListColumns = "BAR,BAR,BAR,BAR,";
 
-std::unique_ptr<gui::Group> object_list_frame()
+std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
 {
     auto list = std::make_unique<gui::List>();
     list->set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::InputList));
@@ -25,12 +25,12 @@ std::unique_ptr<gui::Group> object_list_frame()
             return hook(position, entry);
         return std::vector<std::string>{std::string(entry)};
     });
-    keep(ObjectList, list.get());
+    name_gadget(g.ObjectList, list.get());
     auto view = std::make_unique<gui::Listview>(std::move(list), false);
-    keep(ObjectListview, view.get());
+    name_gadget(g.ObjectListview, view.get());
 
     auto frame = group_frame(TextId::ObjectListFrame);
-    auto* popup = keep(ObjectListPopup, frame->add(std::make_unique<gui::PopObject>(
+    auto* popup = name_gadget(g.ObjectListPopup, frame->add(std::make_unique<gui::PopObject>(
                                             std::make_unique<gui::StringGadget>(),
                                             std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),
                                             std::move(view))));
@@ -41,28 +41,28 @@ std::unique_ptr<gui::Group> object_list_frame()
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_attribute_window()
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g)
 {
     auto pages = std::make_unique<gui::Register>(std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
-    keep(AttributeRegister, pages.get());
+    name_gadget(g.AttributeRegister, pages.get());
     // Page numbers 0 to 4, in the order of the titles.
-    pages->add(build_info_page());
-    pages->add(build_transformation_page());
-    pages->add(build_linestyle_page());
-    pages->add(build_colour_page());
-    pages->add(build_matrix_page());
+    pages->add(build_info_page(g.info));
+    pages->add(build_transformation_page(g.transformation));
+    pages->add(build_linestyle_page(g.linestyle));
+    pages->add(build_colour_page(g.colour));
+    pages->add(build_matrix_page(g.matrix));
 
     auto root = vertical_group();
     root->set_short_help("you can see and edit the whole attributes of a object and the decument.");
-    root->add(object_list_frame());
+    root->add(object_list_frame(g));
     root->add(std::move(pages));
 
     auto window = make_window({"Attribute"}, std::move(root));
     window->set(gui::Attr::BorderRight, 1);
     window->set(gui::Attr::BorderBottom, 1);
     window->set_window_id(gui::make_window_id('T', 'I', 'V', 'A'));
-    keep(AttributeWindow, window.get());
+    name_gadget(g.AttributeWindow, window.get());
     return window;
 }
 

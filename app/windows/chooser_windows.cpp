@@ -12,7 +12,7 @@ namespace tivaro {
 namespace {
 
 struct ChoiceColumn {
-    gui::Cycle** global;
+    gui::Cycle* PolylineWindowGadgets::*global;
     TextId label;
     std::vector<std::string> entries;
     int persist_id;
@@ -20,34 +20,34 @@ struct ChoiceColumn {
 
 // Each cycle below its centred label, side by side.
 const std::array<ChoiceColumn, 2> PolylineChoices = {{
-    {&PolygonCloseCycle, TextId::PolygonClose, {"No", "Yes"}, 10},
-    {&PolylinePathCycle, TextId::PolylinePath, {"Line", "Curve"}, 11},
+    {&PolylineWindowGadgets::PolygonCloseCycle, TextId::PolygonClose, {"No", "Yes"}, 10},
+    {&PolylineWindowGadgets::PolylinePathCycle, TextId::PolylinePath, {"Line", "Curve"}, 11},
 }};
 
 // In order of the shape kinds 0 to 14, five to a row.
-const std::array<std::pair<gui::PictureButton**, int>, 15> ShapeButtons = {{
-    {&ShapeStar4Button, 45},
-    {&ShapeStar5Button, 46},
-    {&ShapeStar6Button, 47},
-    {&ShapeStar8Button, 48},
-    {&ShapePentagonButton, 49},
-    {&ShapeHexagonButton, 50},
-    {&ShapeOctagonButton, 51},
-    {&ShapeRightTriangleButton, 52},
-    {&ShapeIsoscelesTriangleButton, 53},
-    {&ShapeCrossButton, 54},
-    {&ShapeCalloutButton, 55},
-    {&ShapeLeftArrowButton, 56},
-    {&ShapeUpArrowButton, 57},
-    {&ShapeLeftRightArrowButton, 58},
-    {&ShapeHeartButton, 59},
+const std::array<std::pair<gui::PictureButton* ShapeChooserGadgets::*, int>, 15> ShapeButtons = {{
+    {&ShapeChooserGadgets::ShapeStar4Button, 45},
+    {&ShapeChooserGadgets::ShapeStar5Button, 46},
+    {&ShapeChooserGadgets::ShapeStar6Button, 47},
+    {&ShapeChooserGadgets::ShapeStar8Button, 48},
+    {&ShapeChooserGadgets::ShapePentagonButton, 49},
+    {&ShapeChooserGadgets::ShapeHexagonButton, 50},
+    {&ShapeChooserGadgets::ShapeOctagonButton, 51},
+    {&ShapeChooserGadgets::ShapeRightTriangleButton, 52},
+    {&ShapeChooserGadgets::ShapeIsoscelesTriangleButton, 53},
+    {&ShapeChooserGadgets::ShapeCrossButton, 54},
+    {&ShapeChooserGadgets::ShapeCalloutButton, 55},
+    {&ShapeChooserGadgets::ShapeLeftArrowButton, 56},
+    {&ShapeChooserGadgets::ShapeUpArrowButton, 57},
+    {&ShapeChooserGadgets::ShapeLeftRightArrowButton, 58},
+    {&ShapeChooserGadgets::ShapeHeartButton, 59},
 }};
 
 constexpr std::size_t ShapesPerRow = 5;
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_polyline_window()
+std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("You can change between a curve or a line and between a closed object or a open one.");
@@ -55,25 +55,25 @@ std::unique_ptr<gui::Window> build_polyline_window()
     for (const ChoiceColumn& c : PolylineChoices) {
         auto* column = row->add(vertical_group());
         column->add(centred_label(c.label));
-        auto* cycle = keep(*c.global, column->add(std::make_unique<gui::Cycle>(c.entries)));
+        auto* cycle = name_gadget(g.*c.global, column->add(std::make_unique<gui::Cycle>(c.entries)));
         cycle->set_persist_id(c.persist_id);
     }
-    keep(CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));
+    name_gadget(g.CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));
 
     auto window = make_window({.title = TextId::PolylineTitle, .depth_gadget = false, .size_gadget = false},
                               std::move(root));
     window->set_short_help("To create a polyline click on the paintarea,\n hold the button down and move the mouse.");
-    keep(PolylineWindow, window.get());
+    name_gadget(g.PolylineWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_shape_chooser_window()
+std::unique_ptr<gui::Window> build_shape_chooser_window(ShapeChooserGadgets& g)
 {
     auto frame = group_frame("Mathematische Objekte");
     for (std::size_t first = 0; first < ShapeButtons.size(); first += ShapesPerRow) {
         auto* row = frame->add(horizontal_group());
         for (std::size_t i = first; i < first + ShapesPerRow; ++i)
-            keep(*ShapeButtons[i].first, row->add(chooser_button(ShapeButtons[i].second)));
+            name_gadget(g.*ShapeButtons[i].first, row->add(chooser_button(ShapeButtons[i].second)));
     }
     auto root = vertical_group();
     root->set_short_help("You can select one of many mathematicle objects.");
@@ -81,7 +81,7 @@ std::unique_ptr<gui::Window> build_shape_chooser_window()
 
     auto window = make_window({.title = TextId::CustomShapeTitle, .depth_gadget = false, .size_gadget = false},
                               std::move(root));
-    keep(ShapeChooserWindow, window.get());
+    name_gadget(g.ShapeChooserWindow, window.get());
     return window;
 }
 

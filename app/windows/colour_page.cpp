@@ -14,17 +14,18 @@ namespace tivaro {
 namespace {
 
 struct ColourPage {
-    gui::Cycle** mode;
-    gui::ScrollGroup** scroll;
-    gui::Group** colour1;
-    gui::Slider** opacity1;
-    gui::ColourAdjust** adjust1;
-    gui::Group** colour2;
-    gui::Slider** opacity2;
-    gui::ColourAdjust** adjust2;
-    gui::Slider** gradient_angle;  // fill only
-    gui::Group** pattern;
-    void (*fill_pattern)(gui::Group& frame);
+    using G = ColourPageGadgets;
+    gui::Cycle* G::*mode;
+    gui::ScrollGroup* G::*scroll;
+    gui::Group* G::*colour1;
+    gui::Slider* G::*opacity1;
+    gui::ColourAdjust* G::*adjust1;
+    gui::Group* G::*colour2;
+    gui::Slider* G::*opacity2;
+    gui::ColourAdjust* G::*adjust2;
+    gui::Slider* G::*gradient_angle;  // fill only
+    gui::Group* G::*pattern;
+    void (*fill_pattern)(gui::Group& frame, G& g);
 };
 
 constexpr SliderSetup OpacitySlider{.min = 0, .max = 255, .value = 255, .horizontal = false};
@@ -37,45 +38,45 @@ constexpr const char* PatternWidthSample = "000000000000000000000000000";
 gui::PopFile* pattern_field(gui::Group& row, TextId requester_title, gui::PopFile*& popasl, gui::StringGadget*& string)
 {
     auto text = centred_string("", 0, PatternWidthSample);
-    keep(string, text.get());
-    auto* pop = keep(popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
+    name_gadget(string, text.get());
+    auto* pop = name_gadget(popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
     // Start-up fills the pattern folder after the build, so it is read as the requester opens.
     pop->set_start_folder([] { return start_folder(FilePurpose::Pattern); });
     return pop;
 }
 
-void fill_pattern_rows(gui::Group& frame)
+void fill_pattern_rows(gui::Group& frame, ColourPageGadgets& g)
 {
     auto* first = frame.add(horizontal_group());
     first->add(label(TextId::Repeat));
-    keep(RepeatCheckmark, first->add(std::make_unique<gui::Checkmark>(true)));
+    name_gadget(g.RepeatCheckmark, first->add(std::make_unique<gui::Checkmark>(true)));
     first->add(filler());
     first->add(label(TextId::FillPattern));
-    pattern_field(*first, TextId::LoadFillPattern, FillPatternPopasl, FillPatternString);
+    pattern_field(*first, TextId::LoadFillPattern, g.FillPatternPopasl, g.FillPatternString);
 
-    keep(PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
+    name_gadget(g.PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
                                  std::vector<std::string>(PictureEffectLabels.begin(), PictureEffectLabels.end()))));
-    keep(PictureEffectSlider, frame.add(make_slider(PictureEffectSetup)));
+    name_gadget(g.PictureEffectSlider, frame.add(make_slider(PictureEffectSetup)));
 }
 
-void line_pattern_row(gui::Group& frame)
+void line_pattern_row(gui::Group& frame, ColourPageGadgets& g)
 {
     auto* row = frame.add(horizontal_group());
     row->add(filler());
     row->add(label(TextId::LinePattern));
-    pattern_field(*row, TextId::LoadLinePattern, LinePatternPopasl, LinePatternString);
+    pattern_field(*row, TextId::LoadLinePattern, g.LinePatternPopasl, g.LinePatternString);
 }
 
 // The font page's pattern frame stays empty.
-void no_pattern(gui::Group& /*frame*/) {}
+void no_pattern(gui::Group& /*frame*/, ColourPageGadgets& /*g*/) {}
 
 const std::array<ColourPage, 3> ColourPages = {{
-    {&FillKindCycle, &FillingScrollgroup, &FillColour1Group, &FillOpacitySlider, &FillColourAdjust, &FillColour2Group,
-     &Colour2OpacitySlider, &Colour2Adjust, &GradientAngleSlider, &FillPatternGroup, fill_pattern_rows},
-    {&LineColourModeCycle, &LineScrollgroup, &LineColour1Group, &LineOpacitySlider, &LineColourAdjust,
-     &LineColour2Group, &LineColour2OpacitySlider, &LineColour2Adjust, nullptr, &LinePatternGroup, line_pattern_row},
-    {&TextColourModeCycle, &FontScrollgroup, &TextColour1Group, &TextOpacitySlider, &TextColourAdjust,
-     &TextColour2Group, &TextColour2OpacitySlider, &TextColour2Adjust, nullptr, &TextPatternGroup, no_pattern},
+    {&ColourPageGadgets::FillKindCycle, &ColourPageGadgets::FillingScrollgroup, &ColourPageGadgets::FillColour1Group, &ColourPageGadgets::FillOpacitySlider, &ColourPageGadgets::FillColourAdjust, &ColourPageGadgets::FillColour2Group,
+     &ColourPageGadgets::Colour2OpacitySlider, &ColourPageGadgets::Colour2Adjust, &ColourPageGadgets::GradientAngleSlider, &ColourPageGadgets::FillPatternGroup, fill_pattern_rows},
+    {&ColourPageGadgets::LineColourModeCycle, &ColourPageGadgets::LineScrollgroup, &ColourPageGadgets::LineColour1Group, &ColourPageGadgets::LineOpacitySlider, &ColourPageGadgets::LineColourAdjust,
+     &ColourPageGadgets::LineColour2Group, &ColourPageGadgets::LineColour2OpacitySlider, &ColourPageGadgets::LineColour2Adjust, nullptr, &ColourPageGadgets::LinePatternGroup, line_pattern_row},
+    {&ColourPageGadgets::TextColourModeCycle, &ColourPageGadgets::FontScrollgroup, &ColourPageGadgets::TextColour1Group, &ColourPageGadgets::TextOpacitySlider, &ColourPageGadgets::TextColourAdjust,
+     &ColourPageGadgets::TextColour2Group, &ColourPageGadgets::TextColour2OpacitySlider, &ColourPageGadgets::TextColour2Adjust, nullptr, &ColourPageGadgets::TextPatternGroup, no_pattern},
 }};
 
 // A column of a centred label above a vertical slider.
@@ -84,7 +85,7 @@ void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& global,
 {
     auto* column = group.add(vertical_group());
     column->add(centred_label(title));
-    auto* slider = keep(global, column->add(make_slider(setup)));
+    auto* slider = name_gadget(global, column->add(make_slider(setup)));
     if (short_help)
         slider->set_short_help(short_help);
 }
@@ -95,45 +96,46 @@ std::unique_ptr<gui::Group> colour_frame(TextId title, gui::Group*& group, gui::
                                          gui::ColourAdjust*& adjust, gui::Slider** gradient_angle)
 {
     auto frame = group_frame(title, true);
-    keep(group, frame.get());
+    name_gadget(group, frame.get());
     add_slider_column(*frame, TextId::Opacity, opacity, OpacitySlider, "This adjust the opacity of the color.");
-    keep(adjust, frame->add(std::make_unique<gui::ColourAdjust>()));
+    name_gadget(adjust, frame->add(std::make_unique<gui::ColourAdjust>()));
     if (gradient_angle)
         add_slider_column(*frame, TextId::Angle, *gradient_angle, GradientAngleSetup, nullptr);
     return frame;
 }
 
-std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p)
+std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p, ColourPageGadgets& g)
 {
     auto column = vertical_group();
-    keep(*p.mode, column->add(std::make_unique<gui::Cycle>(
+    name_gadget(g.*p.mode, column->add(std::make_unique<gui::Cycle>(
                       std::vector<std::string>(ColourModeLabels.begin(), ColourModeLabels.end()))));
 
     auto colours = group_frame(TextId::Colours, true);
-    colours->add(colour_frame(TextId::Colour1, *p.colour1, *p.opacity1, *p.adjust1, nullptr));
-    colours->add(colour_frame(TextId::Colour2, *p.colour2, *p.opacity2, *p.adjust2, p.gradient_angle));
+    colours->add(colour_frame(TextId::Colour1, g.*p.colour1, g.*p.opacity1, g.*p.adjust1, nullptr));
+    colours->add(colour_frame(TextId::Colour2, g.*p.colour2, g.*p.opacity2, g.*p.adjust2,
+                              p.gradient_angle ? &(g.*p.gradient_angle) : nullptr));
     auto pattern = group_frame(TextId::Pattern);
-    keep(*p.pattern, pattern.get());
-    p.fill_pattern(*pattern);
+    name_gadget(g.*p.pattern, pattern.get());
+    p.fill_pattern(*pattern, g);
 
     auto contents = vertical_group();
     contents->set_virtual(true);
     contents->add(std::move(colours));
     contents->add(std::move(pattern));
-    auto* scroll = keep(*p.scroll, column->add(std::make_unique<gui::ScrollGroup>(true)));
+    auto* scroll = name_gadget(g.*p.scroll, column->add(std::make_unique<gui::ScrollGroup>(true)));
     scroll->add(std::move(contents));
     return register_page(std::move(column));
 }
 
 }  // namespace
 
-std::unique_ptr<gui::Group> build_colour_page()
+std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g)
 {
     auto pages = std::make_unique<gui::Register>(std::vector<std::string>(ColourPageTitles.begin(), ColourPageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
-    keep(ColourRegister, pages.get());
+    name_gadget(g.ColourRegister, pages.get());
     for (const ColourPage& p : ColourPages)
-        pages->add(colour_register_page(p));
+        pages->add(colour_register_page(p, g));
     return register_page(std::move(pages));
 }
 

@@ -11,12 +11,6 @@ namespace tivaro {
 
 namespace {
 
-std::vector<std::function<void()>>& kept_globals()
-{
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
-
 const std::string Centre{gui::TextEscape, 'c'};
 
 std::string icon_path(int slot)
@@ -29,18 +23,6 @@ std::string icon_path(int slot)
 std::string LabelText::text() const
 {
     return fixed ? std::string(fixed) : std::string(get_string(catalog));
-}
-
-void remember_global_reset(std::function<void()> reset)
-{
-    kept_globals().push_back(std::move(reset));
-}
-
-void reset_kept_globals()
-{
-    for (const auto& reset : kept_globals())
-        reset();
-    kept_globals().clear();
 }
 
 std::unique_ptr<gui::Group> vertical_group()

@@ -3,7 +3,6 @@
 // fillers, picture buttons, strings, sliders, windows), so that the window builders read as
 // their layout and their tables.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,18 +26,13 @@ struct LabelText {
     const char* fixed = nullptr;
 };
 
-// Sets a global that names a built object and remembers it, so that disposing the application
-// returns the global to null. Returns the object.
-void remember_global_reset(std::function<void()> reset);
+// Fills a member of a window's struct of gadgets with the object just built; returns the object.
 template <class G, class T>
-T* keep(G*& global, T* object)
+T* name_gadget(G*& member, T* object)
 {
-    global = object;
-    remember_global_reset([&global] { global = nullptr; });
+    member = object;
     return object;
 }
-// Returns every global kept since the last call to null.
-void reset_kept_globals();
 
 // --- layout
 std::unique_ptr<gui::Group> vertical_group();

@@ -17,62 +17,66 @@ namespace {
 
 struct InfoField {
     LabelText label;
-    gui::StringGadget** first;
-    gui::StringGadget** second;  // beside the first under one label, or null
+    gui::StringGadget* InfoPageGadgets::*first;
+    gui::StringGadget* InfoPageGadgets::*second;  // beside the first under one label, or null
     int max_length;
 };
 
 // Three rows of two fields; width and height share one label. Each field holds and shows the
 // longest value the panel writes into it, with its unit (see NumberFieldSample).
 const std::array<InfoField, 6> InfoFields = {{
-    {"X", &ObjectXString, nullptr, NumberFieldLength},
-    {"Y", &ObjectYString, nullptr, NumberFieldLength},
-    {TextId::ObjectSize, &ObjectWidthString, &ObjectHeightString, NumberFieldLength},
-    {TextId::Angle, &ObjectAngleString, nullptr, NumberFieldLength},
-    {TextId::LineSize, &LineWidthString, nullptr, NumberFieldLength},
-    {TextId::CornerRadius, &CornerRadiusString, nullptr, NumberFieldLength},
+    {"X", &InfoPageGadgets::ObjectXString, nullptr, NumberFieldLength},
+    {"Y", &InfoPageGadgets::ObjectYString, nullptr, NumberFieldLength},
+    {TextId::ObjectSize, &InfoPageGadgets::ObjectWidthString, &InfoPageGadgets::ObjectHeightString, NumberFieldLength},
+    {TextId::Angle, &InfoPageGadgets::ObjectAngleString, nullptr, NumberFieldLength},
+    {TextId::LineSize, &InfoPageGadgets::LineWidthString, nullptr, NumberFieldLength},
+    {TextId::CornerRadius, &InfoPageGadgets::CornerRadiusString, nullptr, NumberFieldLength},
 }};
 
 constexpr std::size_t InfoFieldsPerRow = 2;
 
+// A slider of the page whose gadgets are Page's.
+template <class Page>
 struct SliderRow {
     LabelText label;
-    gui::Slider** global;
+    gui::Slider* Page::*global;
     SliderSetup setup;
 };
 
 // The sliders' ranges of position follow the page size (see follow_page_size_in_sliders); they
 // start with the page size of the moment.
-std::array<SliderRow, 4> transformation_sliders()
+std::array<SliderRow<TransformationPageGadgets>, 4> transformation_sliders()
 {
     return {{
-        {"X", &ObjectXSlider, {.min = 0, .max = page_side_limit(PageWidth), .shows_value = false}},
-        {"Y", &ObjectYSlider, {.min = 0, .max = page_side_limit(PageHeight), .shows_value = false}},
-        {TextId::SizeTitle, &ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
-        {TextId::Angle, &AngleSlider, {.min = 0, .max = 360}},
+        {"X", &TransformationPageGadgets::ObjectXSlider, {.min = 0, .max = page_side_limit(PageWidth), .shows_value = false}},
+        {"Y", &TransformationPageGadgets::ObjectYSlider, {.min = 0, .max = page_side_limit(PageHeight), .shows_value = false}},
+        {TextId::SizeTitle, &TransformationPageGadgets::ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
+        {TextId::Angle, &TransformationPageGadgets::AngleSlider, {.min = 0, .max = 360}},
     }};
 }
 
 // Shear in tenths, mirroring off or on.
-const std::array<SliderRow, 4> MatrixSliders = {{
-    {TextId::ShearX, &ShearXSlider, {.min = -8, .max = 8}},
-    {TextId::ShearY, &ShearYSlider, {.min = -8, .max = 8}},
-    {TextId::MirrorX, &MirrorXSlider, {.min = 0, .max = 1}},
-    {TextId::MirrorY, &MirrorYSlider, {.min = 0, .max = 1}},
+const std::array<SliderRow<MatrixPageGadgets>, 4> MatrixSliders = {{
+    {TextId::ShearX, &MatrixPageGadgets::ShearXSlider, {.min = -8, .max = 8}},
+    {TextId::ShearY, &MatrixPageGadgets::ShearYSlider, {.min = -8, .max = 8}},
+    {TextId::MirrorX, &MatrixPageGadgets::MirrorXSlider, {.min = 0, .max = 1}},
+    {TextId::MirrorY, &MatrixPageGadgets::MirrorYSlider, {.min = 0, .max = 1}},
 }};
 
 // A frame of labels and their sliders, row by row in two columns so that each label stands
 // beside its slider, with fillers around.
-std::unique_ptr<gui::Group> slider_frame(LabelText title, std::span<const SliderRow> rows, bool leading_filler)
+template <class Page>
+std::unique_ptr<gui::Group> slider_frame(LabelText title, std::span<const SliderRow<Page>> rows, bool leading_filler,
+                                         Page& g)
 {
     auto frame = group_frame(title, true);
     if (leading_filler)
         frame->add(filler());
     auto* grid = frame->add(vertical_group());
     grid->set_columns(2);
-    for (const SliderRow& row : rows) {
+    for (const SliderRow<Page>& row : rows) {
         grid->add(label(row.label));
-        keep(*row.global, grid->add(make_slider(row.setup)));
+        name_gadget(g.*row.global, grid->add(make_slider(row.setup)));
     }
     frame->add(filler());
     return frame;
@@ -88,16 +92,16 @@ std::unique_ptr<gui::Group> centred_row(std::unique_ptr<A> first, std::unique_pt
     auto* a = row->add(std::move(first));
     auto* b = row->add(std::move(second));
     if (first_global)
-        keep(*first_global, a);
+        name_gadget(*first_global, a);
     if (second_global)
-        keep(*second_global, b);
+        name_gadget(*second_global, b);
     row->add(filler());
     return row;
 }
 
 }  // namespace
 
-std::unique_ptr<gui::Group> build_info_page()
+std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g)
 {
     auto frame = group_frame(TextId::ObjectInfo);
     frame->add(filler());
@@ -109,30 +113,30 @@ std::unique_ptr<gui::Group> build_info_page()
         auto* cell = row->add(vertical_group());
         cell->add(centred_label(f.label));
         auto* strings = cell->add(horizontal_group());
-        keep(*f.first, strings->add(centred_string("", f.max_length, NumberFieldSample)));
+        name_gadget(g.*f.first, strings->add(centred_string("", f.max_length, NumberFieldSample)));
         if (f.second)
-            keep(*f.second, strings->add(centred_string("", f.max_length, NumberFieldSample)));
+            name_gadget(g.*f.second, strings->add(centred_string("", f.max_length, NumberFieldSample)));
     }
     frame->add(filler());
     return register_page(std::move(frame));
 }
 
-std::unique_ptr<gui::Group> build_transformation_page()
+std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g)
 {
     auto content = vertical_group();
-    content->add(slider_frame(TextId::TransformationFrame, transformation_sliders(), true));
+    content->add(slider_frame(TextId::TransformationFrame, std::span<const SliderRow<TransformationPageGadgets>>(transformation_sliders()), true, g));
     content->add(centred_row(std::make_unique<gui::Button>("-45°"), std::make_unique<gui::Button>("+45°"),
-                             &RotateMinus45Button, &RotatePlus45Button));
+                             &g.RotateMinus45Button, &g.RotatePlus45Button));
     content->add(centred_row(centred_label(TextId::ShowOnEveryPage), std::make_unique<gui::Checkmark>(false),
-                             static_cast<gui::Text**>(nullptr), &AllPagesCheckmark));
+                             static_cast<gui::Text**>(nullptr), &g.AllPagesCheckmark));
     content->add(centred_row(centred_label(TextId::FixObject), std::make_unique<gui::Checkmark>(false),
-                             static_cast<gui::Text**>(nullptr), &LockedCheckmark));
+                             static_cast<gui::Text**>(nullptr), &g.LockedCheckmark));
     return register_page(std::move(content));
 }
 
-std::unique_ptr<gui::Group> build_matrix_page()
+std::unique_ptr<gui::Group> build_matrix_page(MatrixPageGadgets& g)
 {
-    return register_page(slider_frame("Matrix transformation", MatrixSliders, false));
+    return register_page(slider_frame("Matrix transformation", std::span<const SliderRow<MatrixPageGadgets>>(MatrixSliders), false, g));
 }
 
 }  // namespace tivaro

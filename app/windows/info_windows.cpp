@@ -13,12 +13,12 @@ namespace tivaro {
 namespace {
 
 // Labels in one column, their strings beside them, row by row; the blanks line the labels up.
-const std::array<std::pair<const char*, gui::StringGadget**>, 5> MetaRows = {{
-    {"Creation-Date", &MetaCreationDateString},
-    {"    Title    ", &MetaTitleString},
-    {"    Subject  ", &MetaSubjectString},
-    {" Description ", &MetaDescriptionString},
-    {"Editing-cyc. ", &MetaEditingCyclesString},
+const std::array<std::pair<const char*, gui::StringGadget* InfoWindowGadgets::*>, 5> MetaRows = {{
+    {"Creation-Date", &InfoWindowGadgets::MetaCreationDateString},
+    {"    Title    ", &InfoWindowGadgets::MetaTitleString},
+    {"    Subject  ", &InfoWindowGadgets::MetaSubjectString},
+    {" Description ", &InfoWindowGadgets::MetaDescriptionString},
+    {"Editing-cyc. ", &InfoWindowGadgets::MetaEditingCyclesString},
 }};
 
 // The progress gauge shows no number: its info text is blank.
@@ -26,7 +26,7 @@ const std::string BlankGaugeText(39, ' ');
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_meta_window()
+std::unique_ptr<gui::Window> build_meta_window(InfoWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here where showing the meta-info of a OpenOfficeDraw-document.");
@@ -34,18 +34,18 @@ std::unique_ptr<gui::Window> build_meta_window()
     grid->set_columns(2);
     for (const auto& [text, global] : MetaRows) {
         grid->add(label(text));
-        keep(*global, grid->add(centred_string("", 0)));
+        name_gadget(g.*global, grid->add(centred_string("", 0)));
     }
     auto window = make_window({.title = "Meta", .depth_gadget = false}, std::move(root));
-    keep(MetaWindow, window.get());
+    name_gadget(g.MetaWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_move_to_page_window()
+std::unique_ptr<gui::Window> build_move_to_page_window(InfoWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can moving a object to another page.");
-    keep(MoveToPageString, root->add(centred_string("", 10, "000000000")));
+    name_gadget(g.MoveToPageString, root->add(centred_string("", 10, "000000000")));
     // Return in the string is the only way out.
     auto window = make_window({.title = TextId::MoveToPageTitle,
                                .drag_bar = false,
@@ -53,26 +53,26 @@ std::unique_ptr<gui::Window> build_move_to_page_window()
                                .depth_gadget = false,
                                .size_gadget = false},
                               std::move(root));
-    keep(MoveToPageWindow, window.get());
+    name_gadget(g.MoveToPageWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_progress_window()
+std::unique_ptr<gui::Window> build_progress_window(InfoWindowGadgets& g)
 {
     auto root = vertical_group();
-    keep(ProgressGauge, root->add(std::make_unique<gui::Gauge>(100, true, BlankGaugeText)));
+    name_gadget(g.ProgressGauge, root->add(std::make_unique<gui::Gauge>(100, true, BlankGaugeText)));
     auto window = make_window({"Gauge"}, std::move(root));
-    keep(ProgressWindow, window.get());
+    name_gadget(g.ProgressWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_font_buffer_window()
+std::unique_ptr<gui::Window> build_font_buffer_window(TextWindowGadgets& g)
 {
     auto root = vertical_group();
     root->add(centred_label(TextId::FontBufferWait));
-    keep(FontBufferGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
+    name_gadget(g.FontBufferGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
     auto window = make_window({TextId::FontBufferTitle}, std::move(root));
-    keep(FontBufferWindow, window.get());
+    name_gadget(g.FontBufferWindow, window.get());
     return window;
 }
 

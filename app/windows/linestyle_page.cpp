@@ -15,76 +15,76 @@ namespace {
 
 struct LabelledSlider {
     const char* label;  // not translated
-    gui::Slider** global;
+    gui::Slider* LinestylePageGadgets::*global;
     SliderSetup setup;
 };
 
 const std::array<LabelledSlider, 2> LinestyleSliders = {{
-    {"Size", &LineWidthSlider, {.min = 0, .max = 100, .value = 1, .persist_id = 12}},
-    {"Radius", &CornerRadiusSlider, {.min = 0, .max = 100, .persist_id = 13}},
+    {"Size", &LinestylePageGadgets::LineWidthSlider, {.min = 0, .max = 100, .value = 1, .persist_id = 12}},
+    {"Radius", &LinestylePageGadgets::CornerRadiusSlider, {.min = 0, .max = 100, .persist_id = 13}},
 }};
 
-using StyleButton = std::pair<gui::PictureButton**, int>;  // global and icon slot
+using StyleButton = std::pair<gui::PictureButton* LinestylePageGadgets::*, int>;  // gadget and icon slot
 
 // Each column top to bottom in the order of the values it sets (0 first). The dash icons do not
 // follow the order of their file names.
 const std::array<StyleButton, 6> StartMarkerButtons = {{
-    {&StartMarkerNoneButton, 68},
-    {&StartMarkerCircleButton, 64},
-    {&StartMarkerSquareButton, 69},
-    {&StartMarkerArrowButton, 60},
-    {&StartMarkerDimensionButton, 66},
-    {&StartMarkerDimensionArrowButton, 62},
+    {&LinestylePageGadgets::StartMarkerNoneButton, 68},
+    {&LinestylePageGadgets::StartMarkerCircleButton, 64},
+    {&LinestylePageGadgets::StartMarkerSquareButton, 69},
+    {&LinestylePageGadgets::StartMarkerArrowButton, 60},
+    {&LinestylePageGadgets::StartMarkerDimensionButton, 66},
+    {&LinestylePageGadgets::StartMarkerDimensionArrowButton, 62},
 }};
 
 const std::array<StyleButton, 7> DashStyleButtons = {{
-    {&DashStyle0Button, 71},
-    {&DashStyle1Button, 73},
-    {&DashStyle2Button, 76},
-    {&DashStyle3Button, 77},
-    {&DashStyle4Button, 74},
-    {&DashStyle5Button, 75},
-    {&DashStyle6Button, 72},
+    {&LinestylePageGadgets::DashStyle0Button, 71},
+    {&LinestylePageGadgets::DashStyle1Button, 73},
+    {&LinestylePageGadgets::DashStyle2Button, 76},
+    {&LinestylePageGadgets::DashStyle3Button, 77},
+    {&LinestylePageGadgets::DashStyle4Button, 74},
+    {&LinestylePageGadgets::DashStyle5Button, 75},
+    {&LinestylePageGadgets::DashStyle6Button, 72},
 }};
 
 const std::array<StyleButton, 6> EndMarkerButtons = {{
-    {&EndMarkerNoneButton, 68},
-    {&EndMarkerCircleButton, 65},
-    {&EndMarkerSquareButton, 70},
-    {&EndMarkerArrowButton, 61},
-    {&EndMarkerDimensionButton, 67},
-    {&EndMarkerDimensionArrowButton, 63},
+    {&LinestylePageGadgets::EndMarkerNoneButton, 68},
+    {&LinestylePageGadgets::EndMarkerCircleButton, 65},
+    {&LinestylePageGadgets::EndMarkerSquareButton, 70},
+    {&LinestylePageGadgets::EndMarkerArrowButton, 61},
+    {&LinestylePageGadgets::EndMarkerDimensionButton, 67},
+    {&LinestylePageGadgets::EndMarkerDimensionArrowButton, 63},
 }};
 
-std::unique_ptr<gui::Group> button_column(std::span<const StyleButton> buttons)
+std::unique_ptr<gui::Group> button_column(std::span<const StyleButton> buttons, LinestylePageGadgets& g)
 {
     auto column = vertical_group();
     for (const auto& [global, icon] : buttons)
-        keep(*global, column->add(chooser_button(icon)));
+        name_gadget(g.*global, column->add(chooser_button(icon)));
     return column;
 }
 
 }  // namespace
 
-std::unique_ptr<gui::Group> build_linestyle_page()
+std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g)
 {
     auto frame = group_frame(TextId::LinestyleFrame);
     for (const LabelledSlider& s : LinestyleSliders) {
         frame->add(centred_label(s.label));
-        keep(*s.global, frame->add(make_slider(s.setup)));
+        name_gadget(g.*s.global, frame->add(make_slider(s.setup)));
     }
 
     auto styles = group_frame(TextId::LinestyleFrame, true);
-    keep(LinestyleGroup, styles.get());
-    styles->add(button_column(StartMarkerButtons));
+    name_gadget(g.LinestyleGroup, styles.get());
+    styles->add(button_column(StartMarkerButtons, g));
     styles->add(filler());
-    styles->add(button_column(DashStyleButtons));
+    styles->add(button_column(DashStyleButtons, g));
     styles->add(filler());
-    styles->add(button_column(EndMarkerButtons));
+    styles->add(button_column(EndMarkerButtons, g));
     auto contents = vertical_group();
     contents->set_virtual(true);
     contents->add(std::move(styles));
-    auto* scroll = keep(LinestyleScrollgroup, frame->add(std::make_unique<gui::ScrollGroup>(true)));
+    auto* scroll = name_gadget(g.LinestyleScrollgroup, frame->add(std::make_unique<gui::ScrollGroup>(true)));
     scroll->add(std::move(contents));
 
     return register_page(std::move(frame));

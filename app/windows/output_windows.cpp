@@ -27,50 +27,50 @@ std::unique_ptr<gui::Group> page_range_row(gui::Slider*& from, int from_persist_
     left->add(centred_label(TextId::FromPage));
     SliderSetup setup = PageRangeSlider;
     setup.persist_id = from_persist_id;
-    keep(from, left->add(make_slider(setup)));
+    name_gadget(from, left->add(make_slider(setup)));
     auto* right = row->add(vertical_group());
     right->add(centred_label(TextId::ToPage));
     setup.persist_id = to_persist_id;
-    keep(to, right->add(make_slider(setup)));
+    name_gadget(to, right->add(make_slider(setup)));
     return row;
 }
 
 }  // namespace
 
-std::unique_ptr<gui::AboutWindow> build_about_window()
+std::unique_ptr<gui::AboutWindow> build_about_window(OutputWindowGadgets& g)
 {
     auto window = std::make_unique<gui::AboutWindow>();
-    keep(AboutWindow, window.get());
+    name_gadget(g.AboutWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_export_window()
+std::unique_ptr<gui::Window> build_export_window(OutputWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can export a document.");
-    auto* format = keep(ExportFormatCycle, root->add(std::make_unique<gui::Cycle>(std::vector<std::string>{"PDF", "EPS", "SVG"})));
+    auto* format = name_gadget(g.ExportFormatCycle, root->add(std::make_unique<gui::Cycle>(std::vector<std::string>{"PDF", "EPS", "SVG"})));
     format->set_persist_id(2);
     root->add(page_range_row(ExportFromSlider, 3, ExportToSlider, 4));
-    keep(ExportGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
-    keep(ExportStartButton, root->add(std::make_unique<gui::Button>("Export...")));
+    name_gadget(g.ExportGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
+    name_gadget(g.ExportStartButton, root->add(std::make_unique<gui::Button>("Export...")));
 
     auto window = make_window(output_window("Export"), std::move(root));
-    keep(ExportWindow, window.get());
+    name_gadget(g.ExportWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_print_window()
+std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can print a document.");
-    auto* destination = keep(PrintDestinationString, root->add(std::make_unique<gui::StringGadget>("PAR:print.ps")));
+    auto* destination = name_gadget(g.PrintDestinationString, root->add(std::make_unique<gui::StringGadget>("PAR:print.ps")));
     destination->set_persist_id(5);
     root->add(page_range_row(PrintFromSlider, 6, PrintToSlider, 7));
-    keep(PrintGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
-    keep(PrintStartButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::PrintTitle).text())));
+    name_gadget(g.PrintGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
+    name_gadget(g.PrintStartButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::PrintTitle).text())));
 
     auto window = make_window(output_window(TextId::PrintTitle), std::move(root));
-    keep(PrintWindow, window.get());
+    name_gadget(g.PrintWindow, window.get());
     return window;
 }
 

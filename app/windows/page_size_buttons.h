@@ -6,12 +6,13 @@
 #include <array>
 
 #include "app/commands/command_ids.h"
+#include "app/windows/gadgets.h"
 #include "platform/gui/button.h"
 
 namespace tivaro {
 
 struct PageSizeButton {
-    gui::PictureButton** global;
+    gui::PictureButton* SizeWindowGadgets::*button;
     int icon;
     // Points (screen sizes in pixels at one pixel per point), as the size strings show them.
     const char* width;

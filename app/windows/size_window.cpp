@@ -16,23 +16,23 @@
 namespace tivaro {
 
 const std::array<PageSizeButton, 17> PageSizeButtons = {{
-    {&PaperA1Button, 28, "1684", "2384", false, CommandId::PageA1},
-    {&PaperA2Button, 29, "1191", "1684", false, CommandId::PageA2},
-    {&PaperA3Button, 30, "842", "1191", false, CommandId::PageA3},
-    {&PaperA4Button, 31, "595", "842", false, CommandId::PageA4},
-    {&PaperA5Button, 32, "420", "595", false, CommandId::PageA5},
-    {&PaperA6Button, 33, "297", "420", false, CommandId::PageA6},
-    {&PaperA1LandscapeButton, 34, "2384", "1684", true, CommandId::PageA1Landscape},
-    {&PaperA2LandscapeButton, 35, "1684", "1191", true, CommandId::PageA2Landscape},
-    {&PaperA3LandscapeButton, 36, "1191", "842", true, CommandId::PageA3Landscape},
-    {&PaperA4LandscapeButton, 37, "842", "595", true, CommandId::PageA4Landscape},
-    {&PaperA5LandscapeButton, 38, "595", "420", true, CommandId::PageA5Landscape},
-    {&PaperA6LandscapeButton, 39, "420", "297", true, CommandId::PageA6Landscape},
-    {&Screen320Button, 40, "320", "240", false, CommandId::PageScreen320},
-    {&Screen640Button, 41, "640", "480", false, CommandId::PageScreen640},
-    {&Screen800Button, 42, "800", "600", false, CommandId::PageScreen800},
-    {&Screen1024Button, 43, "1024", "768", false, CommandId::PageScreen1024},
-    {&Screen1280Button, 44, "1280", "1024", false, CommandId::PageScreen1280},
+    {&SizeWindowGadgets::PaperA1Button, 28, "1684", "2384", false, CommandId::PageA1},
+    {&SizeWindowGadgets::PaperA2Button, 29, "1191", "1684", false, CommandId::PageA2},
+    {&SizeWindowGadgets::PaperA3Button, 30, "842", "1191", false, CommandId::PageA3},
+    {&SizeWindowGadgets::PaperA4Button, 31, "595", "842", false, CommandId::PageA4},
+    {&SizeWindowGadgets::PaperA5Button, 32, "420", "595", false, CommandId::PageA5},
+    {&SizeWindowGadgets::PaperA6Button, 33, "297", "420", false, CommandId::PageA6},
+    {&SizeWindowGadgets::PaperA1LandscapeButton, 34, "2384", "1684", true, CommandId::PageA1Landscape},
+    {&SizeWindowGadgets::PaperA2LandscapeButton, 35, "1684", "1191", true, CommandId::PageA2Landscape},
+    {&SizeWindowGadgets::PaperA3LandscapeButton, 36, "1191", "842", true, CommandId::PageA3Landscape},
+    {&SizeWindowGadgets::PaperA4LandscapeButton, 37, "842", "595", true, CommandId::PageA4Landscape},
+    {&SizeWindowGadgets::PaperA5LandscapeButton, 38, "595", "420", true, CommandId::PageA5Landscape},
+    {&SizeWindowGadgets::PaperA6LandscapeButton, 39, "420", "297", true, CommandId::PageA6Landscape},
+    {&SizeWindowGadgets::Screen320Button, 40, "320", "240", false, CommandId::PageScreen320},
+    {&SizeWindowGadgets::Screen640Button, 41, "640", "480", false, CommandId::PageScreen640},
+    {&SizeWindowGadgets::Screen800Button, 42, "800", "600", false, CommandId::PageScreen800},
+    {&SizeWindowGadgets::Screen1024Button, 43, "1024", "768", false, CommandId::PageScreen1024},
+    {&SizeWindowGadgets::Screen1280Button, 44, "1280", "1024", false, CommandId::PageScreen1280},
 }};
 
 namespace {
@@ -45,11 +45,11 @@ constexpr std::size_t ScreenButtonsFrom = 2 * PaperRow;
 // of a page size.
 constexpr const char* PageSizeCharacters = "0123456789,.cminch";
 
-std::unique_ptr<gui::Group> button_row(std::size_t from, std::size_t to)
+std::unique_ptr<gui::Group> button_row(std::size_t from, std::size_t to, SizeWindowGadgets& g)
 {
     auto row = horizontal_group();
     for (std::size_t i = from; i < to; ++i)
-        keep(*PageSizeButtons[i].global, row->add(chooser_button(PageSizeButtons[i].icon)));
+        name_gadget(g.*PageSizeButtons[i].button, row->add(chooser_button(PageSizeButtons[i].icon)));
     return row;
 }
 
@@ -63,22 +63,22 @@ std::unique_ptr<gui::StringGadget> size_string(const char* contents, int persist
     return string;
 }
 
-std::unique_ptr<gui::Group> user_sizes_frame()
+std::unique_ptr<gui::Group> user_sizes_frame(SizeWindowGadgets& g)
 {
     auto frame = group_frame(TextId::UserDefinedSizes);
     auto* landscape_row = frame->add(horizontal_group());
     landscape_row->add(label(TextId::Landscape));
-    keep(LandscapeCheckmark, landscape_row->add(std::make_unique<gui::Checkmark>(false)));
+    name_gadget(g.LandscapeCheckmark, landscape_row->add(std::make_unique<gui::Checkmark>(false)));
     landscape_row->add(filler());
 
     auto* size_row = frame->add(horizontal_group());
     auto* width = size_row->add(vertical_group());
     width->add(label(TextId::PageWidthLabel));  // centred by its own escape
-    keep(PageWidthString, width->add(size_string("595", 8)));
+    name_gadget(g.PageWidthString, width->add(size_string("595", 8)));
     size_row->add(label("\x1b" "cX"));
     auto* height = size_row->add(vertical_group());
     height->add(label(TextId::PageHeightLabel));
-    keep(PageHeightString, height->add(size_string("842", 9)));
+    name_gadget(g.PageHeightString, height->add(size_string("842", 9)));
     return frame;
 }
 
@@ -91,19 +91,19 @@ void apply_and_draw()
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_size_window()
+std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("You can change the papersize or orientation.");
     auto* papers = root->add(group_frame(TextId::GermanPaperSizes));
-    papers->add(button_row(0, PaperRow));
-    papers->add(button_row(PaperRow, ScreenButtonsFrom));
+    papers->add(button_row(0, PaperRow, g));
+    papers->add(button_row(PaperRow, ScreenButtonsFrom, g));
     auto* screens = root->add(group_frame(TextId::ScreenSizes));
-    screens->add(button_row(ScreenButtonsFrom, PageSizeButtons.size()));
-    root->add(user_sizes_frame());
+    screens->add(button_row(ScreenButtonsFrom, PageSizeButtons.size(), g));
+    root->add(user_sizes_frame(g));
 
     auto window = make_window({TextId::SizeTitle}, std::move(root));
-    keep(SizeWindow, window.get());
+    name_gadget(g.SizeWindow, window.get());
     return window;
 }
 

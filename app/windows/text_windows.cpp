@@ -14,17 +14,17 @@ namespace {
 
 struct TableField {
     TextId label;
-    gui::StringGadget** global;
+    gui::StringGadget* TextWindowGadgets::*global;
     const char* contents;
     int persist_id;
 };
 
 // Two rows of two label-string pairs.
 const std::array<TableField, 4> TableFields = {{
-    {TextId::TableRows, &TableRowsString, "1", 30},
-    {TextId::TableColumns, &TableColumnsString, "1", 31},
-    {TextId::TableWidth, &TableWidthString, "10cm", 32},
-    {TextId::FontSize, &TableFontSizeString, "18", 33},
+    {TextId::TableRows, &TextWindowGadgets::TableRowsString, "1", 30},
+    {TextId::TableColumns, &TextWindowGadgets::TableColumnsString, "1", 31},
+    {TextId::TableWidth, &TextWindowGadgets::TableWidthString, "10cm", 32},
+    {TextId::FontSize, &TextWindowGadgets::TableFontSizeString, "18", 33},
 }};
 
 const std::vector<std::string> FontNames = {"Andale Mono", "Arial",   "Courier New", "Georgia",
@@ -40,7 +40,7 @@ std::vector<std::string> entries_of(const std::array<const char*, N>& labels)
 // One gadget of the editor's choices: a cycle, or (without one) the font-size slider.
 struct TextChoice {
     TextId label;
-    gui::Cycle** cycle;
+    gui::Cycle* TextWindowGadgets::*cycle;
     std::vector<std::string> entries;
     int persist_id;
 };
@@ -49,30 +49,30 @@ struct TextChoice {
 std::array<TextChoice, 8> text_choices()
 {
     return {{
-        {TextId::Font, &FontCycle, FontNames, 34},
-        {TextId::TextAlign, &TextAlignCycle, entries_of(AlignLabels), 38},
-        {TextId::FontSlant, &FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},
-        {TextId::Underline, &UnderlineCycle, entries_of(UnderlineLabels), 39},
-        {TextId::FontWeight, &FontWeightCycle, {"Normal", "Bold"}, 36},
+        {TextId::Font, &TextWindowGadgets::FontCycle, FontNames, 34},
+        {TextId::TextAlign, &TextWindowGadgets::TextAlignCycle, entries_of(AlignLabels), 38},
+        {TextId::FontSlant, &TextWindowGadgets::FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},
+        {TextId::Underline, &TextWindowGadgets::UnderlineCycle, entries_of(UnderlineLabels), 39},
+        {TextId::FontWeight, &TextWindowGadgets::FontWeightCycle, {"Normal", "Bold"}, 36},
         {TextId::FontSize, nullptr, {}, 0},  // the font-size slider
-        {TextId::QuoteStyle, &QuoteStyleCycle, entries_of(QuoteLabels), 37},
-        {TextId::BulletStyle, &BulletStyleCycle, entries_of(BulletLabels), 41},
+        {TextId::QuoteStyle, &TextWindowGadgets::QuoteStyleCycle, entries_of(QuoteLabels), 37},
+        {TextId::BulletStyle, &TextWindowGadgets::BulletStyleCycle, entries_of(BulletLabels), 41},
     }};
 }
 
 constexpr SliderSetup FontSizeSliderSetup{.min = 7, .max = 420, .value = 18, .persist_id = 40};
 
-std::unique_ptr<gui::Group> choice_grid()
+std::unique_ptr<gui::Group> choice_grid(TextWindowGadgets& g)
 {
     auto grid = vertical_group();
     grid->set_columns(4);
     for (const TextChoice& c : text_choices()) {
         grid->add(label(c.label));
         if (c.cycle) {
-            auto* cycle = keep(*c.cycle, grid->add(std::make_unique<gui::Cycle>(c.entries)));
+            auto* cycle = name_gadget(g.*c.cycle, grid->add(std::make_unique<gui::Cycle>(c.entries)));
             cycle->set_persist_id(c.persist_id);
         } else {
-            keep(FontSizeSlider, grid->add(make_slider(FontSizeSliderSetup)));
+            name_gadget(g.FontSizeSlider, grid->add(make_slider(FontSizeSliderSetup)));
         }
     }
     return grid;
@@ -80,7 +80,7 @@ std::unique_ptr<gui::Group> choice_grid()
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_table_window()
+std::unique_ptr<gui::Window> build_table_window(TextWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can create a simple table.");
@@ -90,34 +90,34 @@ std::unique_ptr<gui::Window> build_table_window()
             row = root->add(horizontal_group());
         const TableField& f = TableFields[i];
         row->add(label(f.label));
-        auto* string = keep(*f.global, row->add(centred_string(f.contents, 8, "00000000")));
+        auto* string = name_gadget(g.*f.global, row->add(centred_string(f.contents, 8, "00000000")));
         string->set_persist_id(f.persist_id);
     }
-    keep(CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreateTable).text())));
+    name_gadget(g.CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreateTable).text())));
 
     // The menu item's text "Tabel..." is the window's title.
     auto window = make_window({.title = TextId::AddTable, .depth_gadget = false, .size_gadget = false},
                               std::move(root));
-    keep(TableWindow, window.get());
+    name_gadget(g.TableWindow, window.get());
     return window;
 }
 
-std::unique_ptr<gui::Window> build_text_editor_window()
+std::unique_ptr<gui::Window> build_text_editor_window(TextWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("The texteditor");
     auto* editor_row = root->add(horizontal_group());
-    keep(TextEditorGadget, editor_row->add(std::make_unique<gui::TextEditor>(true)));
+    name_gadget(g.TextEditorGadget, editor_row->add(std::make_unique<gui::TextEditor>(true)));
 
-    root->add(choice_grid());
+    root->add(choice_grid(g));
 
     auto* valign_row = root->add(horizontal_group());
     valign_row->add(label(TextId::TextValign));
-    auto* valign = keep(TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
+    auto* valign = name_gadget(g.TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
     valign->set_persist_id(42);
 
     auto window = make_window({TextId::TextEditorTitle}, std::move(root));
-    keep(TextEditorWindow, window.get());
+    name_gadget(g.TextEditorWindow, window.get());
     return window;
 }
 

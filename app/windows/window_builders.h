@@ -1,32 +1,33 @@
 #pragma once
 // The builders of the program's windows, one per window, in the order the application is
-// built. Each makes its window closed, with every gadget, and sets the globals that name them
-// (app/windows/gadgets.h). Used by build_application only.
+// built. Each makes its window closed, with every gadget, and fills the window's struct of
+// gadgets (app/windows/gadgets.h). Used by build_application only.
 
 #include <memory>
 #include <string>
 
+#include "app/windows/gadgets.h"
 #include "platform/gui/window.h"
 
 namespace tivaro {
 
-std::unique_ptr<gui::Window> build_main_window();
-std::unique_ptr<gui::Window> build_object_window();
-std::unique_ptr<gui::Window> build_tools_window();
-std::unique_ptr<gui::AboutWindow> build_about_window();
-std::unique_ptr<gui::Window> build_export_window();
-std::unique_ptr<gui::Window> build_print_window();
-std::unique_ptr<gui::Window> build_size_window();
-std::unique_ptr<gui::Window> build_polyline_window();
-std::unique_ptr<gui::Window> build_shape_chooser_window();
-std::unique_ptr<gui::Window> build_attribute_window();
-std::unique_ptr<gui::Window> build_meta_window();
-std::unique_ptr<gui::Window> build_move_to_page_window();
-std::unique_ptr<gui::Window> build_progress_window();
+std::unique_ptr<gui::Window> build_main_window(MainWindowGadgets& g);
+std::unique_ptr<gui::Window> build_object_window(ObjectPaletteGadgets& g);
+std::unique_ptr<gui::Window> build_tools_window(ToolsPaletteGadgets& g);
+std::unique_ptr<gui::AboutWindow> build_about_window(OutputWindowGadgets& g);
+std::unique_ptr<gui::Window> build_export_window(OutputWindowGadgets& g);
+std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g);
+std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g);
+std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g);
+std::unique_ptr<gui::Window> build_shape_chooser_window(ShapeChooserGadgets& g);
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g);
+std::unique_ptr<gui::Window> build_meta_window(InfoWindowGadgets& g);
+std::unique_ptr<gui::Window> build_move_to_page_window(InfoWindowGadgets& g);
+std::unique_ptr<gui::Window> build_progress_window(InfoWindowGadgets& g);
 // The default folders of its path strings lie under the program directory.
-std::unique_ptr<gui::Window> build_settings_window();
-std::unique_ptr<gui::Window> build_font_buffer_window();
-std::unique_ptr<gui::Window> build_table_window();
-std::unique_ptr<gui::Window> build_text_editor_window();
+std::unique_ptr<gui::Window> build_settings_window(SettingsWindowGadgets& g);
+std::unique_ptr<gui::Window> build_font_buffer_window(TextWindowGadgets& g);
+std::unique_ptr<gui::Window> build_table_window(TextWindowGadgets& g);
+std::unique_ptr<gui::Window> build_text_editor_window(TextWindowGadgets& g);
 
 }  // namespace tivaro
