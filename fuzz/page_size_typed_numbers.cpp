@@ -32,7 +32,7 @@ struct TypedGadget {
     gui::ReturnId command;
 };
 
-const std::array<TypedGadget, 14> Gadgets = {{
+const std::array<TypedGadget, 14> TypedGadgets = {{
     {&ObjectXString, 0}, {&ObjectYString, 0}, {&ObjectWidthString, 0}, {&ObjectHeightString, 0},
     {&ObjectAngleString, 0}, {&LineWidthString, 0}, {&CornerRadiusString, 0}, {&PageNumberGadget, 0},
     {&MoveToPageString, return_id(CommandId::MoveToTypedPage)}, {&TableRowsString, 0}, {&TableColumnsString, 0}, {&TableWidthString, 0},
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     select_object(in);
     for (int entry = 0; entry < 6 && in.remaining_bytes() > 0; ++entry) {
-        const TypedGadget& typed = Gadgets[in.ConsumeIntegralInRange<std::size_t>(0, Gadgets.size() - 1)];
+        const TypedGadget& typed = TypedGadgets[in.ConsumeIntegralInRange<std::size_t>(0, TypedGadgets.size() - 1)];
         const std::string text = in.ConsumeRandomLengthString(40);
         check_number_readers(text);
         gui::StringGadget& gadget = **typed.gadget;

@@ -54,24 +54,18 @@ struct WindowCommand {
     bool open;
 };
 
-template <auto& Global>
-gui::Window* window_of()
-{
-    return Global;
-}
-
 const std::array<WindowCommand, 11> WindowCommands = {{
-    {CommandId::CloseExportWindow, window_of<ExportWindow>, false},
-    {CommandId::ClosePrintWindow, window_of<PrintWindow>, false},
-    {CommandId::OpenSizeWindow, window_of<SizeWindow>, true},
-    {CommandId::CloseSizeWindow, window_of<SizeWindow>, false},
-    {CommandId::OpenObjectWindow, window_of<ObjectWindow>, true},
-    {CommandId::CloseObjectWindow, window_of<ObjectWindow>, false},
-    {CommandId::OpenToolsWindow, window_of<ToolsWindow>, true},
-    {CommandId::CloseToolsWindow, window_of<ToolsWindow>, false},
-    {CommandId::OpenMetaWindow, window_of<MetaWindow>, true},
-    {CommandId::CloseMetaWindow, window_of<MetaWindow>, false},
-    {CommandId::CloseTextEditor, window_of<TextEditorWindow>, false},
+    {CommandId::CloseExportWindow, [] { return ExportWindow; }, false},
+    {CommandId::ClosePrintWindow, [] { return PrintWindow; }, false},
+    {CommandId::OpenSizeWindow, [] { return SizeWindow; }, true},
+    {CommandId::CloseSizeWindow, [] { return SizeWindow; }, false},
+    {CommandId::OpenObjectWindow, [] { return ObjectWindow; }, true},
+    {CommandId::CloseObjectWindow, [] { return ObjectWindow; }, false},
+    {CommandId::OpenToolsWindow, [] { return ToolsWindow; }, true},
+    {CommandId::CloseToolsWindow, [] { return ToolsWindow; }, false},
+    {CommandId::OpenMetaWindow, [] { return MetaWindow; }, true},
+    {CommandId::CloseMetaWindow, [] { return MetaWindow; }, false},
+    {CommandId::CloseTextEditor, [] { return TextEditorWindow; }, false},
 }};
 
 void open_colour_assignment(const Preferences& preferences)
