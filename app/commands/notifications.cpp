@@ -11,240 +11,285 @@ namespace tivaro {
 
 namespace {
 
-// The object a global names, read when the table is installed.
-template <auto& Global>
-gui::Object* at()
+// Where each window's (or register page's) gadgets are in the whole.
+template <class Part>
+const Part& part_of(const Gadgets& g);
+template <>
+const MainWindowGadgets& part_of(const Gadgets& g) { return g.main; }
+template <>
+const ObjectPaletteGadgets& part_of(const Gadgets& g) { return g.object_palette; }
+template <>
+const ToolsPaletteGadgets& part_of(const Gadgets& g) { return g.tools; }
+template <>
+const OutputWindowGadgets& part_of(const Gadgets& g) { return g.output; }
+template <>
+const SizeWindowGadgets& part_of(const Gadgets& g) { return g.size; }
+template <>
+const PolylineWindowGadgets& part_of(const Gadgets& g) { return g.polyline; }
+template <>
+const ShapeChooserGadgets& part_of(const Gadgets& g) { return g.shapes; }
+template <>
+const InfoWindowGadgets& part_of(const Gadgets& g) { return g.info; }
+template <>
+const SettingsWindowGadgets& part_of(const Gadgets& g) { return g.settings; }
+template <>
+const TextWindowGadgets& part_of(const Gadgets& g) { return g.text; }
+template <>
+const AttributeWindowGadgets& part_of(const Gadgets& g) { return g.attribute; }
+template <>
+const InfoPageGadgets& part_of(const Gadgets& g) { return g.attribute.info; }
+template <>
+const TransformationPageGadgets& part_of(const Gadgets& g) { return g.attribute.transformation; }
+template <>
+const LinestylePageGadgets& part_of(const Gadgets& g) { return g.attribute.linestyle; }
+template <>
+const ColourPageGadgets& part_of(const Gadgets& g) { return g.attribute.colour; }
+template <>
+const MatrixPageGadgets& part_of(const Gadgets& g) { return g.attribute.matrix; }
+
+template <class Part, class T>
+Part part_holding(T* Part::*);
+
+// The gadget a member of a window's struct names, read when the table is installed.
+template <auto Member>
+gui::Object* at(const Gadgets& g)
 {
-    return Global;
+    return part_of<decltype(part_holding(Member))>(g).*Member;
+}
+
+// The canvas is not among the gadgets: it is the page view's (canvas/canvas.h).
+gui::Object* canvas(const Gadgets& /*g*/)
+{
+    return Canvas;
 }
 
 // The strings inside the two pop-up lists: typing in them is what the pop-ups report.
-gui::Object* zoom_string()
+gui::Object* zoom_string(const Gadgets& g)
 {
-    return ZoomPopup ? &ZoomPopup->string() : nullptr;
+    return g.main.ZoomPopup ? &g.main.ZoomPopup->string() : nullptr;
 }
 
-gui::Object* object_list_string()
+gui::Object* object_list_string(const Gadgets& g)
 {
-    return ObjectListPopup ? &ObjectListPopup->string() : nullptr;
+    return g.attribute.ObjectListPopup ? &g.attribute.ObjectListPopup->string() : nullptr;
 }
 
 using E = GadgetEvent;
 
 const auto NotificationTable = std::to_array<Notification>({
     // Main window.
-    {at<MainWindow>, E::Close, CommandId::Quit},
-    {at<ToolbarExportButton>, E::Released, CommandId::OpenExportWindow},
-    {at<ToolbarPrintButton>, E::Released, CommandId::OpenPrintWindow},
-    {at<ToolbarSizeButton>, E::Released, CommandId::OpenSizeWindow},
-    {at<ToolbarObjectButton>, E::Released, CommandId::OpenObjectWindow},
-    {at<ToolbarToolsButton>, E::Released, CommandId::OpenToolsWindow},
-    {at<MouseActionRadio>, E::Radio, CommandId::ChooseMouseAction},
+    {at<&MainWindowGadgets::MainWindow>, E::Close, CommandId::Quit},
+    {at<&MainWindowGadgets::ToolbarExportButton>, E::Released, CommandId::OpenExportWindow},
+    {at<&MainWindowGadgets::ToolbarPrintButton>, E::Released, CommandId::OpenPrintWindow},
+    {at<&MainWindowGadgets::ToolbarSizeButton>, E::Released, CommandId::OpenSizeWindow},
+    {at<&MainWindowGadgets::ToolbarObjectButton>, E::Released, CommandId::OpenObjectWindow},
+    {at<&MainWindowGadgets::ToolbarToolsButton>, E::Released, CommandId::OpenToolsWindow},
+    {at<&MainWindowGadgets::MouseActionRadio>, E::Radio, CommandId::ChooseMouseAction},
     {zoom_string, E::Text, CommandId::TypeZoom},
-    {at<ZoomListview>, E::DoubleClick, CommandId::CloseZoomList},
-    {at<PagePreviousButton>, E::Released, CommandId::PreviousPage},
-    {at<PageNumberGadget>, E::Return, CommandId::GoToTypedPage},
-    {at<PageNextButton>, E::Released, CommandId::NextPage},
-    {at<Canvas>, E::ContextMenuChoice, CommandId::OpenAttributeWindow},
+    {at<&MainWindowGadgets::ZoomListview>, E::DoubleClick, CommandId::CloseZoomList},
+    {at<&MainWindowGadgets::PagePreviousButton>, E::Released, CommandId::PreviousPage},
+    {at<&MainWindowGadgets::PageNumberGadget>, E::Return, CommandId::GoToTypedPage},
+    {at<&MainWindowGadgets::PageNextButton>, E::Released, CommandId::NextPage},
+    {canvas, E::ContextMenuChoice, CommandId::OpenAttributeWindow},
 
     // "Object" palette.
-    {at<ObjectWindow>, E::Close, CommandId::CloseObjectWindow},
-    {at<PictureToolButton>, E::Released, CommandId::InsertPictures},
-    {at<TableToolButton>, E::Released, CommandId::OpenTableWindow},
-    {at<TextToolButton>, E::Released, CommandId::AddText},
-    {at<MagnetVToolButton>, E::Released, CommandId::AddVerticalMagnetLine},
-    {at<MagnetHToolButton>, E::Released, CommandId::AddHorizontalMagnetLine},
-    {at<LineToolButton>, E::Released, CommandId::AddLine},
-    {at<RectangleToolButton>, E::Released, CommandId::AddRectangle},
-    {at<CircleToolButton>, E::Released, CommandId::AddCircle},
-    {at<PolylineToolButton>, E::Released, CommandId::AddPolyline},
-    {at<CustomShapeToolButton>, E::Released, CommandId::OpenShapeChooser},
-    {at<EllipseToolButton>, E::Released, CommandId::AddEllipse},
-    {at<SvgToolButton>, E::Released, CommandId::LoadSvg},
+    {at<&ObjectPaletteGadgets::ObjectWindow>, E::Close, CommandId::CloseObjectWindow},
+    {at<&ObjectPaletteGadgets::PictureToolButton>, E::Released, CommandId::InsertPictures},
+    {at<&ObjectPaletteGadgets::TableToolButton>, E::Released, CommandId::OpenTableWindow},
+    {at<&ObjectPaletteGadgets::TextToolButton>, E::Released, CommandId::AddText},
+    {at<&ObjectPaletteGadgets::MagnetVToolButton>, E::Released, CommandId::AddVerticalMagnetLine},
+    {at<&ObjectPaletteGadgets::MagnetHToolButton>, E::Released, CommandId::AddHorizontalMagnetLine},
+    {at<&ObjectPaletteGadgets::LineToolButton>, E::Released, CommandId::AddLine},
+    {at<&ObjectPaletteGadgets::RectangleToolButton>, E::Released, CommandId::AddRectangle},
+    {at<&ObjectPaletteGadgets::CircleToolButton>, E::Released, CommandId::AddCircle},
+    {at<&ObjectPaletteGadgets::PolylineToolButton>, E::Released, CommandId::AddPolyline},
+    {at<&ObjectPaletteGadgets::CustomShapeToolButton>, E::Released, CommandId::OpenShapeChooser},
+    {at<&ObjectPaletteGadgets::EllipseToolButton>, E::Released, CommandId::AddEllipse},
+    {at<&ObjectPaletteGadgets::SvgToolButton>, E::Released, CommandId::LoadSvg},
 
     // Tools palette.
-    {at<ToolsWindow>, E::Close, CommandId::CloseToolsWindow},
-    {at<ChangePictureButton>, E::Released, CommandId::ChangePicture},
-    {at<AttributeButton>, E::Released, CommandId::OpenAttributeWindow},
-    {at<DeleteButton>, E::Released, CommandId::DeleteSelected},
-    {at<MoveToPageButton>, E::Released, CommandId::OpenMoveToPage},
-    {at<ColourButton>, E::Released, CommandId::OpenColourAssignment},
-    {at<DuplicateButton>, E::Released, CommandId::DuplicateSelected},
-    {at<LineStyleButton>, E::Released, CommandId::OpenLinestylePage},
-    {at<EditTextButton>, E::Released, CommandId::OpenTextEditor},
+    {at<&ToolsPaletteGadgets::ToolsWindow>, E::Close, CommandId::CloseToolsWindow},
+    {at<&ToolsPaletteGadgets::ChangePictureButton>, E::Released, CommandId::ChangePicture},
+    {at<&ToolsPaletteGadgets::AttributeButton>, E::Released, CommandId::OpenAttributeWindow},
+    {at<&ToolsPaletteGadgets::DeleteButton>, E::Released, CommandId::DeleteSelected},
+    {at<&ToolsPaletteGadgets::MoveToPageButton>, E::Released, CommandId::OpenMoveToPage},
+    {at<&ToolsPaletteGadgets::ColourButton>, E::Released, CommandId::OpenColourAssignment},
+    {at<&ToolsPaletteGadgets::DuplicateButton>, E::Released, CommandId::DuplicateSelected},
+    {at<&ToolsPaletteGadgets::LineStyleButton>, E::Released, CommandId::OpenLinestylePage},
+    {at<&ToolsPaletteGadgets::EditTextButton>, E::Released, CommandId::OpenTextEditor},
 
     // About box, "Export" and print windows.
-    {at<AboutWindow>, E::Close, CommandId::CloseAboutWindow},
-    {at<ExportWindow>, E::Close, CommandId::CloseExportWindow},
-    {at<ExportStartButton>, E::Released, CommandId::ExportPages},
-    {at<ExportFromSlider>, E::Slider, CommandId::SlideExportFrom},
-    {at<PrintWindow>, E::Close, CommandId::ClosePrintWindow},
-    {at<PrintStartButton>, E::Released, CommandId::PrintPages},
-    {at<PrintFromSlider>, E::Slider, CommandId::SlidePrintFrom},
+    {at<&OutputWindowGadgets::AboutWindow>, E::Close, CommandId::CloseAboutWindow},
+    {at<&OutputWindowGadgets::ExportWindow>, E::Close, CommandId::CloseExportWindow},
+    {at<&OutputWindowGadgets::ExportStartButton>, E::Released, CommandId::ExportPages},
+    {at<&OutputWindowGadgets::ExportFromSlider>, E::Slider, CommandId::SlideExportFrom},
+    {at<&OutputWindowGadgets::PrintWindow>, E::Close, CommandId::ClosePrintWindow},
+    {at<&OutputWindowGadgets::PrintStartButton>, E::Released, CommandId::PrintPages},
+    {at<&OutputWindowGadgets::PrintFromSlider>, E::Slider, CommandId::SlidePrintFrom},
 
     // "Size" window.
-    {at<SizeWindow>, E::Close, CommandId::CloseSizeWindow},
-    {at<PaperA1Button>, E::Pressed, CommandId::PageA1},
-    {at<PaperA2Button>, E::Pressed, CommandId::PageA2},
-    {at<PaperA3Button>, E::Pressed, CommandId::PageA3},
-    {at<PaperA4Button>, E::Pressed, CommandId::PageA4},
-    {at<PaperA5Button>, E::Pressed, CommandId::PageA5},
-    {at<PaperA6Button>, E::Pressed, CommandId::PageA6},
-    {at<PaperA1LandscapeButton>, E::Pressed, CommandId::PageA1Landscape},
-    {at<PaperA2LandscapeButton>, E::Pressed, CommandId::PageA2Landscape},
-    {at<PaperA3LandscapeButton>, E::Pressed, CommandId::PageA3Landscape},
-    {at<PaperA4LandscapeButton>, E::Pressed, CommandId::PageA4Landscape},
-    {at<PaperA5LandscapeButton>, E::Pressed, CommandId::PageA5Landscape},
-    {at<PaperA6LandscapeButton>, E::Pressed, CommandId::PageA6Landscape},
-    {at<Screen320Button>, E::Pressed, CommandId::PageScreen320},
-    {at<Screen640Button>, E::Pressed, CommandId::PageScreen640},
-    {at<Screen800Button>, E::Pressed, CommandId::PageScreen800},
-    {at<Screen1024Button>, E::Pressed, CommandId::PageScreen1024},
-    {at<Screen1280Button>, E::Pressed, CommandId::PageScreen1280},
-    {at<PageWidthString>, E::Return, CommandId::EnterPageWidth},
-    {at<PageHeightString>, E::Return, CommandId::EnterPageHeight},
+    {at<&SizeWindowGadgets::SizeWindow>, E::Close, CommandId::CloseSizeWindow},
+    {at<&SizeWindowGadgets::PaperA1Button>, E::Pressed, CommandId::PageA1},
+    {at<&SizeWindowGadgets::PaperA2Button>, E::Pressed, CommandId::PageA2},
+    {at<&SizeWindowGadgets::PaperA3Button>, E::Pressed, CommandId::PageA3},
+    {at<&SizeWindowGadgets::PaperA4Button>, E::Pressed, CommandId::PageA4},
+    {at<&SizeWindowGadgets::PaperA5Button>, E::Pressed, CommandId::PageA5},
+    {at<&SizeWindowGadgets::PaperA6Button>, E::Pressed, CommandId::PageA6},
+    {at<&SizeWindowGadgets::PaperA1LandscapeButton>, E::Pressed, CommandId::PageA1Landscape},
+    {at<&SizeWindowGadgets::PaperA2LandscapeButton>, E::Pressed, CommandId::PageA2Landscape},
+    {at<&SizeWindowGadgets::PaperA3LandscapeButton>, E::Pressed, CommandId::PageA3Landscape},
+    {at<&SizeWindowGadgets::PaperA4LandscapeButton>, E::Pressed, CommandId::PageA4Landscape},
+    {at<&SizeWindowGadgets::PaperA5LandscapeButton>, E::Pressed, CommandId::PageA5Landscape},
+    {at<&SizeWindowGadgets::PaperA6LandscapeButton>, E::Pressed, CommandId::PageA6Landscape},
+    {at<&SizeWindowGadgets::Screen320Button>, E::Pressed, CommandId::PageScreen320},
+    {at<&SizeWindowGadgets::Screen640Button>, E::Pressed, CommandId::PageScreen640},
+    {at<&SizeWindowGadgets::Screen800Button>, E::Pressed, CommandId::PageScreen800},
+    {at<&SizeWindowGadgets::Screen1024Button>, E::Pressed, CommandId::PageScreen1024},
+    {at<&SizeWindowGadgets::Screen1280Button>, E::Pressed, CommandId::PageScreen1280},
+    {at<&SizeWindowGadgets::PageWidthString>, E::Return, CommandId::EnterPageWidth},
+    {at<&SizeWindowGadgets::PageHeightString>, E::Return, CommandId::EnterPageHeight},
 
     // Polyline window.
-    {at<PolylineWindow>, E::Close, CommandId::CancelPolylineEntry},
-    {at<PolylinePathCycle>, E::Cycle, CommandId::ChoosePolylinePath},
-    {at<PolygonCloseCycle>, E::Cycle, CommandId::ChoosePolygonClose},
-    {at<CreatePolylineButton>, E::Released, CommandId::EndPolylineEntry},
+    {at<&PolylineWindowGadgets::PolylineWindow>, E::Close, CommandId::CancelPolylineEntry},
+    {at<&PolylineWindowGadgets::PolylinePathCycle>, E::Cycle, CommandId::ChoosePolylinePath},
+    {at<&PolylineWindowGadgets::PolygonCloseCycle>, E::Cycle, CommandId::ChoosePolygonClose},
+    {at<&PolylineWindowGadgets::CreatePolylineButton>, E::Released, CommandId::EndPolylineEntry},
 
     // "Customshape" chooser, in the order of the shape kinds.
-    {at<ShapeChooserWindow>, E::Close, CommandId::CloseShapeChooser},
-    {at<ShapeStar4Button>, E::Pressed, CommandId::AddStar4},
-    {at<ShapeStar5Button>, E::Pressed, CommandId::AddStar5},
-    {at<ShapeStar6Button>, E::Pressed, CommandId::AddStar6},
-    {at<ShapeStar8Button>, E::Pressed, CommandId::AddStar8},
-    {at<ShapePentagonButton>, E::Pressed, CommandId::AddPentagon},
-    {at<ShapeHexagonButton>, E::Pressed, CommandId::AddHexagon},
-    {at<ShapeOctagonButton>, E::Pressed, CommandId::AddOctagon},
-    {at<ShapeRightTriangleButton>, E::Pressed, CommandId::AddRightTriangle},
-    {at<ShapeIsoscelesTriangleButton>, E::Pressed, CommandId::AddIsoscelesTriangle},
-    {at<ShapeCrossButton>, E::Pressed, CommandId::AddCross},
-    {at<ShapeCalloutButton>, E::Pressed, CommandId::AddCallout},
-    {at<ShapeLeftArrowButton>, E::Pressed, CommandId::AddLeftArrow},
-    {at<ShapeUpArrowButton>, E::Pressed, CommandId::AddUpArrow},
-    {at<ShapeLeftRightArrowButton>, E::Pressed, CommandId::AddLeftRightArrow},
-    {at<ShapeHeartButton>, E::Pressed, CommandId::AddHeart},
+    {at<&ShapeChooserGadgets::ShapeChooserWindow>, E::Close, CommandId::CloseShapeChooser},
+    {at<&ShapeChooserGadgets::ShapeStar4Button>, E::Pressed, CommandId::AddStar4},
+    {at<&ShapeChooserGadgets::ShapeStar5Button>, E::Pressed, CommandId::AddStar5},
+    {at<&ShapeChooserGadgets::ShapeStar6Button>, E::Pressed, CommandId::AddStar6},
+    {at<&ShapeChooserGadgets::ShapeStar8Button>, E::Pressed, CommandId::AddStar8},
+    {at<&ShapeChooserGadgets::ShapePentagonButton>, E::Pressed, CommandId::AddPentagon},
+    {at<&ShapeChooserGadgets::ShapeHexagonButton>, E::Pressed, CommandId::AddHexagon},
+    {at<&ShapeChooserGadgets::ShapeOctagonButton>, E::Pressed, CommandId::AddOctagon},
+    {at<&ShapeChooserGadgets::ShapeRightTriangleButton>, E::Pressed, CommandId::AddRightTriangle},
+    {at<&ShapeChooserGadgets::ShapeIsoscelesTriangleButton>, E::Pressed, CommandId::AddIsoscelesTriangle},
+    {at<&ShapeChooserGadgets::ShapeCrossButton>, E::Pressed, CommandId::AddCross},
+    {at<&ShapeChooserGadgets::ShapeCalloutButton>, E::Pressed, CommandId::AddCallout},
+    {at<&ShapeChooserGadgets::ShapeLeftArrowButton>, E::Pressed, CommandId::AddLeftArrow},
+    {at<&ShapeChooserGadgets::ShapeUpArrowButton>, E::Pressed, CommandId::AddUpArrow},
+    {at<&ShapeChooserGadgets::ShapeLeftRightArrowButton>, E::Pressed, CommandId::AddLeftRightArrow},
+    {at<&ShapeChooserGadgets::ShapeHeartButton>, E::Pressed, CommandId::AddHeart},
 
     // "Attribute" window and its object list.
-    {at<AttributeWindow>, E::Close, CommandId::CloseAttributeWindow},
+    {at<&AttributeWindowGadgets::AttributeWindow>, E::Close, CommandId::CloseAttributeWindow},
     {object_list_string, E::Text, CommandId::TypeInObjectList},
-    {at<ObjectListview>, E::DoubleClick, CommandId::CloseObjectList},
+    {at<&AttributeWindowGadgets::ObjectListview>, E::DoubleClick, CommandId::CloseObjectList},
     // Info page.
-    {at<ObjectXString>, E::Return, CommandId::EnterObjectX},
-    {at<ObjectYString>, E::Return, CommandId::EnterObjectY},
-    {at<ObjectWidthString>, E::Return, CommandId::EnterObjectWidth},
-    {at<ObjectHeightString>, E::Return, CommandId::EnterObjectHeight},
-    {at<ObjectAngleString>, E::Return, CommandId::EnterObjectAngle},
-    {at<LineWidthString>, E::Return, CommandId::EnterLineWidth},
-    {at<CornerRadiusString>, E::Return, CommandId::EnterCornerRadius},
+    {at<&InfoPageGadgets::ObjectXString>, E::Return, CommandId::EnterObjectX},
+    {at<&InfoPageGadgets::ObjectYString>, E::Return, CommandId::EnterObjectY},
+    {at<&InfoPageGadgets::ObjectWidthString>, E::Return, CommandId::EnterObjectWidth},
+    {at<&InfoPageGadgets::ObjectHeightString>, E::Return, CommandId::EnterObjectHeight},
+    {at<&InfoPageGadgets::ObjectAngleString>, E::Return, CommandId::EnterObjectAngle},
+    {at<&InfoPageGadgets::LineWidthString>, E::Return, CommandId::EnterLineWidth},
+    {at<&InfoPageGadgets::CornerRadiusString>, E::Return, CommandId::EnterCornerRadius},
     // Transformation page.
-    {at<ObjectXSlider>, E::Slider, CommandId::SlideObjectX},
-    {at<ObjectYSlider>, E::Slider, CommandId::SlideObjectY},
-    {at<ScaleSlider>, E::Slider, CommandId::SlideScale},
-    {at<AngleSlider>, E::Slider, CommandId::SlideAngle},
-    {at<RotateMinus45Button>, E::Released, CommandId::RotateMinus45},
-    {at<RotatePlus45Button>, E::Released, CommandId::RotatePlus45},
-    {at<AllPagesCheckmark>, E::On, CommandId::AllPagesOn},
-    {at<AllPagesCheckmark>, E::Off, CommandId::AllPagesOff},
-    {at<LockedCheckmark>, E::On, CommandId::LockOn},
-    {at<LockedCheckmark>, E::Off, CommandId::LockOff},
+    {at<&TransformationPageGadgets::ObjectXSlider>, E::Slider, CommandId::SlideObjectX},
+    {at<&TransformationPageGadgets::ObjectYSlider>, E::Slider, CommandId::SlideObjectY},
+    {at<&TransformationPageGadgets::ScaleSlider>, E::Slider, CommandId::SlideScale},
+    {at<&TransformationPageGadgets::AngleSlider>, E::Slider, CommandId::SlideAngle},
+    {at<&TransformationPageGadgets::RotateMinus45Button>, E::Released, CommandId::RotateMinus45},
+    {at<&TransformationPageGadgets::RotatePlus45Button>, E::Released, CommandId::RotatePlus45},
+    {at<&TransformationPageGadgets::AllPagesCheckmark>, E::On, CommandId::AllPagesOn},
+    {at<&TransformationPageGadgets::AllPagesCheckmark>, E::Off, CommandId::AllPagesOff},
+    {at<&TransformationPageGadgets::LockedCheckmark>, E::On, CommandId::LockOn},
+    {at<&TransformationPageGadgets::LockedCheckmark>, E::Off, CommandId::LockOff},
     // Linestyle page.
-    {at<LineWidthSlider>, E::Slider, CommandId::SlideLineWidth},
-    {at<CornerRadiusSlider>, E::Slider, CommandId::SlideCornerRadius},
-    {at<StartMarkerNoneButton>, E::Pressed, CommandId::StartMarkerNone},
-    {at<StartMarkerCircleButton>, E::Pressed, CommandId::StartMarkerCircle},
-    {at<StartMarkerSquareButton>, E::Pressed, CommandId::StartMarkerSquare},
-    {at<StartMarkerArrowButton>, E::Pressed, CommandId::StartMarkerArrow},
-    {at<StartMarkerDimensionButton>, E::Pressed, CommandId::StartMarkerDimension},
-    {at<StartMarkerDimensionArrowButton>, E::Pressed, CommandId::StartMarkerDimensionArrow},
-    {at<EndMarkerNoneButton>, E::Pressed, CommandId::EndMarkerNone},
-    {at<EndMarkerCircleButton>, E::Pressed, CommandId::EndMarkerCircle},
-    {at<EndMarkerSquareButton>, E::Pressed, CommandId::EndMarkerSquare},
-    {at<EndMarkerArrowButton>, E::Pressed, CommandId::EndMarkerArrow},
-    {at<EndMarkerDimensionButton>, E::Pressed, CommandId::EndMarkerDimension},
-    {at<EndMarkerDimensionArrowButton>, E::Pressed, CommandId::EndMarkerDimensionArrow},
-    {at<DashStyle0Button>, E::Pressed, CommandId::DashStyle0},
-    {at<DashStyle1Button>, E::Pressed, CommandId::DashStyle1},
-    {at<DashStyle2Button>, E::Pressed, CommandId::DashStyle2},
-    {at<DashStyle3Button>, E::Pressed, CommandId::DashStyle3},
-    {at<DashStyle4Button>, E::Pressed, CommandId::DashStyle4},
-    {at<DashStyle5Button>, E::Pressed, CommandId::DashStyle5},
-    {at<DashStyle6Button>, E::Pressed, CommandId::DashStyle6},
+    {at<&LinestylePageGadgets::LineWidthSlider>, E::Slider, CommandId::SlideLineWidth},
+    {at<&LinestylePageGadgets::CornerRadiusSlider>, E::Slider, CommandId::SlideCornerRadius},
+    {at<&LinestylePageGadgets::StartMarkerNoneButton>, E::Pressed, CommandId::StartMarkerNone},
+    {at<&LinestylePageGadgets::StartMarkerCircleButton>, E::Pressed, CommandId::StartMarkerCircle},
+    {at<&LinestylePageGadgets::StartMarkerSquareButton>, E::Pressed, CommandId::StartMarkerSquare},
+    {at<&LinestylePageGadgets::StartMarkerArrowButton>, E::Pressed, CommandId::StartMarkerArrow},
+    {at<&LinestylePageGadgets::StartMarkerDimensionButton>, E::Pressed, CommandId::StartMarkerDimension},
+    {at<&LinestylePageGadgets::StartMarkerDimensionArrowButton>, E::Pressed, CommandId::StartMarkerDimensionArrow},
+    {at<&LinestylePageGadgets::EndMarkerNoneButton>, E::Pressed, CommandId::EndMarkerNone},
+    {at<&LinestylePageGadgets::EndMarkerCircleButton>, E::Pressed, CommandId::EndMarkerCircle},
+    {at<&LinestylePageGadgets::EndMarkerSquareButton>, E::Pressed, CommandId::EndMarkerSquare},
+    {at<&LinestylePageGadgets::EndMarkerArrowButton>, E::Pressed, CommandId::EndMarkerArrow},
+    {at<&LinestylePageGadgets::EndMarkerDimensionButton>, E::Pressed, CommandId::EndMarkerDimension},
+    {at<&LinestylePageGadgets::EndMarkerDimensionArrowButton>, E::Pressed, CommandId::EndMarkerDimensionArrow},
+    {at<&LinestylePageGadgets::DashStyle0Button>, E::Pressed, CommandId::DashStyle0},
+    {at<&LinestylePageGadgets::DashStyle1Button>, E::Pressed, CommandId::DashStyle1},
+    {at<&LinestylePageGadgets::DashStyle2Button>, E::Pressed, CommandId::DashStyle2},
+    {at<&LinestylePageGadgets::DashStyle3Button>, E::Pressed, CommandId::DashStyle3},
+    {at<&LinestylePageGadgets::DashStyle4Button>, E::Pressed, CommandId::DashStyle4},
+    {at<&LinestylePageGadgets::DashStyle5Button>, E::Pressed, CommandId::DashStyle5},
+    {at<&LinestylePageGadgets::DashStyle6Button>, E::Pressed, CommandId::DashStyle6},
     // Color assignment page.
-    {at<FillKindCycle>, E::Cycle, CommandId::ChooseFillKind},
-    {at<LineColourModeCycle>, E::Cycle, CommandId::ChooseLineColourMode},
-    {at<TextColourModeCycle>, E::Cycle, CommandId::ChooseTextColourMode},
-    {at<Colour2Adjust>, E::Colour, CommandId::PickFillColour2},
-    {at<Colour2OpacitySlider>, E::Slider, CommandId::SlideFillOpacity2},
-    {at<FillColourAdjust>, E::Colour, CommandId::PickFillColour},
-    {at<FillOpacitySlider>, E::Slider, CommandId::SlideFillOpacity},
-    {at<LineColour2Adjust>, E::Colour, CommandId::PickLineColour2},
-    {at<LineColour2OpacitySlider>, E::Slider, CommandId::SlideLineOpacity2},
-    {at<LineColourAdjust>, E::Colour, CommandId::PickLineColour},
-    {at<LineOpacitySlider>, E::Slider, CommandId::SlideLineOpacity},
-    {at<TextColour2Adjust>, E::Colour, CommandId::PickTextColour2},
-    {at<TextColour2OpacitySlider>, E::Slider, CommandId::SlideTextOpacity2},
-    {at<TextColourAdjust>, E::Colour, CommandId::PickTextColour},
-    {at<TextOpacitySlider>, E::Slider, CommandId::SlideTextOpacity},
-    {at<FillPatternString>, E::Text, CommandId::TypeFillPattern},
-    {at<LinePatternString>, E::Text, CommandId::TypeLinePattern},
-    {at<GradientAngleSlider>, E::Slider, CommandId::SlideGradientAngle},
-    {at<RepeatCheckmark>, E::On, CommandId::RepeatOn},
-    {at<RepeatCheckmark>, E::Off, CommandId::RepeatOff},
-    {at<PictureEffectCycle>, E::Cycle, CommandId::ChoosePictureEffect},
-    {at<PictureEffectSlider>, E::Slider, CommandId::SlidePictureEffect},
+    {at<&ColourPageGadgets::FillKindCycle>, E::Cycle, CommandId::ChooseFillKind},
+    {at<&ColourPageGadgets::LineColourModeCycle>, E::Cycle, CommandId::ChooseLineColourMode},
+    {at<&ColourPageGadgets::TextColourModeCycle>, E::Cycle, CommandId::ChooseTextColourMode},
+    {at<&ColourPageGadgets::Colour2Adjust>, E::Colour, CommandId::PickFillColour2},
+    {at<&ColourPageGadgets::Colour2OpacitySlider>, E::Slider, CommandId::SlideFillOpacity2},
+    {at<&ColourPageGadgets::FillColourAdjust>, E::Colour, CommandId::PickFillColour},
+    {at<&ColourPageGadgets::FillOpacitySlider>, E::Slider, CommandId::SlideFillOpacity},
+    {at<&ColourPageGadgets::LineColour2Adjust>, E::Colour, CommandId::PickLineColour2},
+    {at<&ColourPageGadgets::LineColour2OpacitySlider>, E::Slider, CommandId::SlideLineOpacity2},
+    {at<&ColourPageGadgets::LineColourAdjust>, E::Colour, CommandId::PickLineColour},
+    {at<&ColourPageGadgets::LineOpacitySlider>, E::Slider, CommandId::SlideLineOpacity},
+    {at<&ColourPageGadgets::TextColour2Adjust>, E::Colour, CommandId::PickTextColour2},
+    {at<&ColourPageGadgets::TextColour2OpacitySlider>, E::Slider, CommandId::SlideTextOpacity2},
+    {at<&ColourPageGadgets::TextColourAdjust>, E::Colour, CommandId::PickTextColour},
+    {at<&ColourPageGadgets::TextOpacitySlider>, E::Slider, CommandId::SlideTextOpacity},
+    {at<&ColourPageGadgets::FillPatternString>, E::Text, CommandId::TypeFillPattern},
+    {at<&ColourPageGadgets::LinePatternString>, E::Text, CommandId::TypeLinePattern},
+    {at<&ColourPageGadgets::GradientAngleSlider>, E::Slider, CommandId::SlideGradientAngle},
+    {at<&ColourPageGadgets::RepeatCheckmark>, E::On, CommandId::RepeatOn},
+    {at<&ColourPageGadgets::RepeatCheckmark>, E::Off, CommandId::RepeatOff},
+    {at<&ColourPageGadgets::PictureEffectCycle>, E::Cycle, CommandId::ChoosePictureEffect},
+    {at<&ColourPageGadgets::PictureEffectSlider>, E::Slider, CommandId::SlidePictureEffect},
     // Matrix page.
-    {at<ShearXSlider>, E::Slider, CommandId::SlideShearX},
-    {at<ShearYSlider>, E::Slider, CommandId::SlideShearY},
-    {at<MirrorXSlider>, E::Slider, CommandId::SlideMirrorX},
-    {at<MirrorYSlider>, E::Slider, CommandId::SlideMirrorY},
+    {at<&MatrixPageGadgets::ShearXSlider>, E::Slider, CommandId::SlideShearX},
+    {at<&MatrixPageGadgets::ShearYSlider>, E::Slider, CommandId::SlideShearY},
+    {at<&MatrixPageGadgets::MirrorXSlider>, E::Slider, CommandId::SlideMirrorX},
+    {at<&MatrixPageGadgets::MirrorYSlider>, E::Slider, CommandId::SlideMirrorY},
 
     // "Meta" and "Move to Page" windows.
-    {at<MetaWindow>, E::Close, CommandId::CloseMetaWindow},
-    {at<MoveToPageString>, E::Return, CommandId::MoveToTypedPage},
+    {at<&InfoWindowGadgets::MetaWindow>, E::Close, CommandId::CloseMetaWindow},
+    {at<&InfoWindowGadgets::MoveToPageString>, E::Return, CommandId::MoveToTypedPage},
 
     // Settings window.
-    {at<SettingsWindow>, E::Close, CommandId::CloseSettingsWindow},
-    {at<ConfirmDeleteCheckmark>, E::On, CommandId::ConfirmDeleteOn},
-    {at<ConfirmDeleteCheckmark>, E::Off, CommandId::ConfirmDeleteOff},
-    {at<ConfirmQuitCheckmark>, E::On, CommandId::ConfirmQuitOn},
-    {at<ConfirmQuitCheckmark>, E::Off, CommandId::ConfirmQuitOff},
-    {at<RulerCheckmark>, E::On, CommandId::RulerOn},
-    {at<RulerCheckmark>, E::Off, CommandId::RulerOff},
-    {at<DoubleBufferCheckmark>, E::On, CommandId::DoubleBufferOn},
-    {at<DoubleBufferCheckmark>, E::Off, CommandId::DoubleBufferOff},
-    {at<AutoCloseCheckmark>, E::On, CommandId::AutoCloseOn},
-    {at<AutoCloseCheckmark>, E::Off, CommandId::AutoCloseOff},
-    {at<AutoOpenCheckmark>, E::On, CommandId::AutoOpenOn},
-    {at<AutoOpenCheckmark>, E::Off, CommandId::AutoOpenOff},
-    {at<BubblesCheckmark>, E::On, CommandId::BubblesOn},
-    {at<BubblesCheckmark>, E::Off, CommandId::BubblesOff},
-    {at<PicturesPerPageCycle>, E::Cycle, CommandId::ChoosePicturesPerPage},
-    {at<UnitCycle>, E::Cycle, CommandId::ChooseUnit},
-    {at<ColourAssignmentCycle>, E::Cycle, CommandId::ChooseColourAssignment},
-    {at<SettingsSaveButton>, E::Pressed, CommandId::SaveSettings},
-    {at<SettingsUseButton>, E::Pressed, CommandId::UseSettings},
-    {at<SettingsCancelButton>, E::Pressed, CommandId::CancelSettings},
+    {at<&SettingsWindowGadgets::SettingsWindow>, E::Close, CommandId::CloseSettingsWindow},
+    {at<&SettingsWindowGadgets::ConfirmDeleteCheckmark>, E::On, CommandId::ConfirmDeleteOn},
+    {at<&SettingsWindowGadgets::ConfirmDeleteCheckmark>, E::Off, CommandId::ConfirmDeleteOff},
+    {at<&SettingsWindowGadgets::ConfirmQuitCheckmark>, E::On, CommandId::ConfirmQuitOn},
+    {at<&SettingsWindowGadgets::ConfirmQuitCheckmark>, E::Off, CommandId::ConfirmQuitOff},
+    {at<&SettingsWindowGadgets::RulerCheckmark>, E::On, CommandId::RulerOn},
+    {at<&SettingsWindowGadgets::RulerCheckmark>, E::Off, CommandId::RulerOff},
+    {at<&SettingsWindowGadgets::DoubleBufferCheckmark>, E::On, CommandId::DoubleBufferOn},
+    {at<&SettingsWindowGadgets::DoubleBufferCheckmark>, E::Off, CommandId::DoubleBufferOff},
+    {at<&SettingsWindowGadgets::AutoCloseCheckmark>, E::On, CommandId::AutoCloseOn},
+    {at<&SettingsWindowGadgets::AutoCloseCheckmark>, E::Off, CommandId::AutoCloseOff},
+    {at<&SettingsWindowGadgets::AutoOpenCheckmark>, E::On, CommandId::AutoOpenOn},
+    {at<&SettingsWindowGadgets::AutoOpenCheckmark>, E::Off, CommandId::AutoOpenOff},
+    {at<&SettingsWindowGadgets::BubblesCheckmark>, E::On, CommandId::BubblesOn},
+    {at<&SettingsWindowGadgets::BubblesCheckmark>, E::Off, CommandId::BubblesOff},
+    {at<&SettingsWindowGadgets::PicturesPerPageCycle>, E::Cycle, CommandId::ChoosePicturesPerPage},
+    {at<&SettingsWindowGadgets::UnitCycle>, E::Cycle, CommandId::ChooseUnit},
+    {at<&SettingsWindowGadgets::ColourAssignmentCycle>, E::Cycle, CommandId::ChooseColourAssignment},
+    {at<&SettingsWindowGadgets::SettingsSaveButton>, E::Pressed, CommandId::SaveSettings},
+    {at<&SettingsWindowGadgets::SettingsUseButton>, E::Pressed, CommandId::UseSettings},
+    {at<&SettingsWindowGadgets::SettingsCancelButton>, E::Pressed, CommandId::CancelSettings},
 
     // "Tabel..." window.
-    {at<TableWindow>, E::Close, CommandId::CloseTableWindow},
-    {at<CreateTableButton>, E::Released, CommandId::CreateTable},
+    {at<&TextWindowGadgets::TableWindow>, E::Close, CommandId::CloseTableWindow},
+    {at<&TextWindowGadgets::CreateTableButton>, E::Released, CommandId::CreateTable},
 
     // "Texteditor" window.
-    {at<TextEditorWindow>, E::Close, CommandId::CloseTextEditor},
-    {at<TextEditorGadget>, E::EditorText, CommandId::TakeEditorText},
-    {at<FontCycle>, E::Cycle, CommandId::ChooseFont},
-    {at<FontSlantCycle>, E::Cycle, CommandId::ChooseFontSlant},
-    {at<FontWeightCycle>, E::Cycle, CommandId::ChooseFontWeight},
-    {at<TextAlignCycle>, E::Cycle, CommandId::ChooseTextAlign},
-    {at<UnderlineCycle>, E::Cycle, CommandId::ChooseUnderline},
-    {at<QuoteStyleCycle>, E::Cycle, CommandId::ChooseQuoteStyle},
-    {at<BulletStyleCycle>, E::Cycle, CommandId::ChooseBulletStyle},
-    {at<FontSizeSlider>, E::Slider, CommandId::SlideFontSize},
-    {at<TextValignCycle>, E::Cycle, CommandId::ChooseTextValign},
+    {at<&TextWindowGadgets::TextEditorWindow>, E::Close, CommandId::CloseTextEditor},
+    {at<&TextWindowGadgets::TextEditorGadget>, E::EditorText, CommandId::TakeEditorText},
+    {at<&TextWindowGadgets::FontCycle>, E::Cycle, CommandId::ChooseFont},
+    {at<&TextWindowGadgets::FontSlantCycle>, E::Cycle, CommandId::ChooseFontSlant},
+    {at<&TextWindowGadgets::FontWeightCycle>, E::Cycle, CommandId::ChooseFontWeight},
+    {at<&TextWindowGadgets::TextAlignCycle>, E::Cycle, CommandId::ChooseTextAlign},
+    {at<&TextWindowGadgets::UnderlineCycle>, E::Cycle, CommandId::ChooseUnderline},
+    {at<&TextWindowGadgets::QuoteStyleCycle>, E::Cycle, CommandId::ChooseQuoteStyle},
+    {at<&TextWindowGadgets::BulletStyleCycle>, E::Cycle, CommandId::ChooseBulletStyle},
+    {at<&TextWindowGadgets::FontSizeSlider>, E::Slider, CommandId::SlideFontSize},
+    {at<&TextWindowGadgets::TextValignCycle>, E::Cycle, CommandId::ChooseTextValign},
 });
 
 // The attribute an event watches, and the value that fires it.
@@ -293,7 +338,7 @@ std::span<const Notification> notifications()
 void install_notifications()
 {
     for (const Notification& n : NotificationTable) {
-        gui::Object* source = n.source();
+        gui::Object* source = n.source(TheGadgets);
         if (!source)
             continue;
         auto [attr, trigger] = watched(n.event);
@@ -308,7 +353,7 @@ void install_notifications()
 gui::ReturnId return_id_of(const gui::Object* source, GadgetEvent event)
 {
     for (const Notification& n : NotificationTable) {
-        if (n.event == event && source && n.source() == source)
+        if (n.event == event && source && n.source(TheGadgets) == source)
             return n.id;
     }
     return gui::ReturnIdNone;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/commands/command_ids.h"
+#include "app/windows/gadgets.h"
 #include "platform/gui/object.h"
 
 namespace tivaro {
@@ -29,13 +30,13 @@ enum class GadgetEvent {
 };
 
 struct Notification {
-    constexpr Notification(gui::Object* (*source_of)(), GadgetEvent watched, CommandId command)
+    constexpr Notification(gui::Object* (*source_of)(const Gadgets&), GadgetEvent watched, CommandId command)
         : source(source_of), event(watched), id(return_id(command))
     {
     }
 
-    // The gadget or window, read when the table is installed (after the build).
-    gui::Object* (*source)();
+    // The gadget or window among the built gadgets, read when the table is installed.
+    gui::Object* (*source)(const Gadgets&);
     GadgetEvent event;
     // What the event queues: return_id of the command.
     gui::ReturnId id;

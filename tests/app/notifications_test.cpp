@@ -72,7 +72,7 @@ TEST_F(Notifications, EachEventSendsItsReturnIdAndNothingElse)
 {
     open_all_windows();
     for (const Notification& n : notifications()) {
-        gui::Object* source = n.source();
+        gui::Object* source = n.source(TheGadgets);
         ASSERT_NE(source, nullptr) << "ID " << n.id;
         SCOPED_TRACE("ID " + std::to_string(n.id));
         // An "on" needs the check mark cleared first, an "off" set.
@@ -229,7 +229,7 @@ TEST_F(Notifications, EachSourceSendsOneIdPerEvent)
 {
     std::set<std::pair<const gui::Object*, GadgetEvent>> seen;
     for (const Notification& n : notifications())
-        EXPECT_TRUE(seen.insert({n.source(), n.event}).second) << "ID " << n.id;
+        EXPECT_TRUE(seen.insert({n.source(TheGadgets), n.event}).second) << "ID " << n.id;
     EXPECT_EQ(return_id_of(PaperA1Button, GadgetEvent::Pressed), 151);
     EXPECT_EQ(return_id_of(PaperA1Button, GadgetEvent::Released), gui::ReturnIdNone);
     EXPECT_EQ(return_id_of(nullptr, GadgetEvent::Close), gui::ReturnIdNone);
