@@ -3,16 +3,15 @@
 // import code share for the whole run. There is no undo: code writes the records directly and
 // ends every change by rendering the page.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/editor_state.h"
 #include "core/object_record.h"
+#include "core/record_table.h"
 
 namespace tivaro {
 
-inline constexpr int TableSize = 1000;      // record 0 is the document record
 inline constexpr int MaxObjects = TableSize - 1;
 inline constexpr int MaxPolylinePoints = 100;
 
@@ -22,7 +21,7 @@ inline constexpr double DegToRad = 0.01745329;
 inline constexpr float RadToDeg = 57.29578f;
 
 struct Document {
-    std::array<ObjectRecord, TableSize> ObjectTable;
+    RecordTable ObjectTable;      // record 0 is the document record
     int ObjectCount = 0;          // highest used index; 0 = empty document
     int CurrentPage = 1;          // 1..100
     int SelectedObject = 0;       // 0 = none
@@ -38,12 +37,11 @@ struct Document {
     int PictureInsertionPage = 0;
 };
 
-// The document of the run: one static object, never a copy on the stack (the table alone holds
-// TableSize records of more than 11 kB each). Its members are also known by their own names,
-// the references below, which the code has used since before there was an object.
+// The document of the run. Its members are also known by their own names, the references below,
+// which the application has used since before there was an object.
 inline Document TheDocument;
 
-inline std::array<ObjectRecord, TableSize>& ObjectTable = TheDocument.ObjectTable;
+inline RecordTable& ObjectTable = TheDocument.ObjectTable;
 inline int& ObjectCount = TheDocument.ObjectCount;
 inline int& CurrentPage = TheDocument.CurrentPage;
 inline int& SelectedObject = TheDocument.SelectedObject;

@@ -66,6 +66,24 @@ TEST_F(DocumentTable, PageFilter)
     EXPECT_FALSE(on_page(r, 3));
 }
 
+TEST(DocumentCopy, ACopyOwnsItsRecordsAndAMovedFromDocumentStaysUsable)
+{
+    Document original;
+    original.ObjectTable[1].x = 5.0f;
+    original.ObjectTable[1].fill_pixels.assign(4, 1u);
+    Document copy = original;
+    copy.ObjectTable[1].x = 7.0f;
+    copy.ObjectTable[1].fill_pixels[0] = 2u;
+    EXPECT_EQ(original.ObjectTable[1].x, 5.0f);
+    EXPECT_EQ(original.ObjectTable[1].fill_pixels[0], 1u);
+
+    Document moved = std::move(copy);
+    EXPECT_EQ(moved.ObjectTable[1].x, 7.0f);
+    copy.ObjectTable[2].x = 1.0f;  // NOLINT(bugprone-use-after-move): still holds a table
+    EXPECT_EQ(append_object(copy), 1);
+    EXPECT_EQ(copy.ObjectTable.size(), static_cast<std::size_t>(TableSize));
+}
+
 TEST(TypeWords, MatchBySubstring)
 {
     ObjectRecord r;

@@ -9,8 +9,8 @@ namespace tivaro::test {
 
 void fresh_state()
 {
-    // Made anew in its own storage: a Document as a temporary would not fit on the stack. The
-    // names that refer to its members go on referring to the new one.
+    // Made anew in its own storage, so that the names that refer to its members go on referring
+    // to the new one.
     std::destroy_at(&TheDocument);
     std::construct_at(&TheDocument);
     TheEditorState = EditorState{};
