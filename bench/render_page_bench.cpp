@@ -35,12 +35,12 @@ struct Sequence {
     }
 };
 
-void build_document(int count)
+void build_document(Document& doc, int count)
 {
-    renew_document();
+    renew_document(doc);
     Sequence seq;
     for (int i = 0; i < count; ++i) {
-        ObjectRecord& r = ObjectTable[append_object()];
+        ObjectRecord& r = doc.ObjectTable[append_object(doc)];
         set_text(r.type_word, Kinds[i % 4]);
         r.page = 1;
         r.scale = 1.0f;
@@ -72,11 +72,11 @@ struct BarePath {
     double fr, fg, fb;
 };
 
-std::vector<BarePath> bare_paths()
+std::vector<BarePath> bare_paths(const Document& doc)
 {
     std::vector<BarePath> paths;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& r = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& r = doc.ObjectTable[i];
         const double w = r.extent_x * r.scale;
         const double h = r.extent_y * r.scale;
         paths.push_back({(i - 1) % 4, r.x + w / 2.0, r.y + h / 2.0, w, h, r.angle * DegToRad,
@@ -153,24 +153,26 @@ void bare_draw(cairo_t* cr, const std::vector<BarePath>& paths)
 
 void BM_RenderPage(benchmark::State& state)
 {
-    PageWidth = 595;
-    PageHeight = 842;
+    Document doc;
+    EditorState ed;
+    doc.PageWidth = 595;
+    doc.PageHeight = 842;
     PageImage image;
-    make_first_page_image(image, PageWidth, PageHeight);
+    make_first_page_image(image, doc.PageWidth, doc.PageHeight);
     const auto text = std::make_unique<TextWorkArea>();
-    build_document(static_cast<int>(state.range(0)));
-    HideRuler = 1;
+    build_document(doc, static_cast<int>(state.range(0)));
+    ed.HideRuler = 1;
     for (auto _ : state) {
-        render_page(TheDocument, TheEditorState, image, *text, 1, 0);
+        render_page(doc, ed, image, *text, 1, 0);
     }
-    HideRuler = 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_BareCairo(benchmark::State& state)
 {
-    build_document(static_cast<int>(state.range(0)));
-    const std::vector<BarePath> paths = bare_paths();
+    Document doc;
+    build_document(doc, static_cast<int>(state.range(0)));
+    const std::vector<BarePath> paths = bare_paths(doc);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842);
     for (auto _ : state) {
         cairo_t* cr = cairo_create(surface);

@@ -5,6 +5,7 @@
 
 #include "canvas/show_page.h"
 #include "core/document.h"
+#include "core/text_field.h"
 #include "render/page_image.h"
 #include "tests/support/page_harness.h"
 #include "tests/support/spy_page_view.h"
@@ -42,6 +43,43 @@ TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
     EXPECT_NE(page_pixel(300, 1), OpaqueWhite);
     EXPECT_EQ(cairo_surface_get_reference_count(PageSurface.get()), 1u)
         << "the drawing context lives only during the pass";
+}
+
+TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
+{
+    Document doc;
+    EditorState ed;
+    PageImage image;
+    TextWorkArea text;
+    ASSERT_TRUE(make_first_page_image(image, 200, 100));
+    set_text(doc.ObjectTable[0].unit, "pt");
+    doc.PageWidth = 200;
+    doc.PageHeight = 100;
+    // The same rectangle in both documents: red in the view's, blue in the run's.
+    ObjectRecord& blue = test::fill_with(test::add_rectangle(50, 40, 60, 30), 0, 0, 255);
+    const int index = append_object(doc);
+    ObjectRecord& r = doc.ObjectTable[index];
+    r = blue;
+    test::fill_with(r, 255, 0, 0);
+
+    int redraws = 0;
+    test::SpyPageView view(doc, ed, image, text);
+    view.on_redraw = [&] { ++redraws; };
+    view.install();
+    show_page(0);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(test::pixel_at(image.surface.get(), 80, 55), test::Red);
+    EXPECT_EQ(cairo_image_surface_get_width(image.surface.get()), 200);
+    // The run's page image is left as it was: white.
+    EXPECT_EQ(page_pixel(80, 55), OpaqueWhite);
+
+    // An edit of the view's object is drawn in the view's page image too.
+    const int changed[] = {index};
+    r.x = 20;
+    show_page_changes(0, changed);
+    EXPECT_EQ(test::pixel_at(image.surface.get(), 25, 55), test::Red);
+    EXPECT_EQ(page_pixel(25, 55), OpaqueWhite);
+    free_page_image(image);
 }
 
 }  // namespace

@@ -11,32 +11,31 @@ namespace {
 
 class DocumentTable : public testing::Test {
 protected:
-    void SetUp() override { renew_document(); }
-    void TearDown() override { renew_document(); }
+    Document doc;
 };
 
 TEST_F(DocumentTable, AppendAfterDeletionTakesNextIndex)
 {
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(append_object(), i + 1);
+        ASSERT_EQ(append_object(doc), i + 1);
     }
-    ObjectTable[3].deleted = 1;
-    EXPECT_EQ(ObjectCount, 5);
-    EXPECT_EQ(append_object(), 6);
+    doc.ObjectTable[3].deleted = 1;
+    EXPECT_EQ(doc.ObjectCount, 5);
+    EXPECT_EQ(append_object(doc), 6);
 }
 
 TEST_F(DocumentTable, RenewedTableReusesClearedSlots)
 {
-    const int first = append_object();
-    auto& old = ObjectTable[first];
+    const int first = append_object(doc);
+    auto& old = doc.ObjectTable[first];
     set_text(old.type_word, "rechteck");
     set_text(old.text_content, "old text");
     old.fill_pixels.assign(16, 0xFF00FF00u);
     old.x = 42.0f;
-    renew_document();
-    const int again = append_object();
+    renew_document(doc);
+    const int again = append_object(doc);
     ASSERT_EQ(again, 1);
-    const auto& fresh = ObjectTable[again];
+    const auto& fresh = doc.ObjectTable[again];
     EXPECT_STREQ(fresh.type_word, "");
     EXPECT_STREQ(fresh.text_content, "");
     EXPECT_TRUE(fresh.fill_pixels.empty());
@@ -46,12 +45,12 @@ TEST_F(DocumentTable, RenewedTableReusesClearedSlots)
 TEST_F(DocumentTable, ThousandthObjectIsRefused)
 {
     for (int i = 0; i < MaxObjects; ++i) {
-        ASSERT_NE(append_object(), 0);
+        ASSERT_NE(append_object(doc), 0);
     }
-    ObjectTable[MaxObjects].x = 7.0f;
-    EXPECT_EQ(append_object(), 0);
-    EXPECT_EQ(ObjectCount, MaxObjects);
-    EXPECT_EQ(ObjectTable[MaxObjects].x, 7.0f);
+    doc.ObjectTable[MaxObjects].x = 7.0f;
+    EXPECT_EQ(append_object(doc), 0);
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
+    EXPECT_EQ(doc.ObjectTable[MaxObjects].x, 7.0f);
 }
 
 TEST_F(DocumentTable, PageFilter)

@@ -16,20 +16,17 @@ class PointList : public testing::Test {
 protected:
     void SetUp() override
     {
-        renew_document();
-        index_ = append_object();
+        index_ = append_object(doc);
         ObjectRecord& r = record();
         set_text(r.type_word, "poly");
         r.scale = 1.0f;
     }
-    void TearDown() override { renew_document(); }
-
-    ObjectRecord& record() { return ObjectTable[index_]; }
+    ObjectRecord& record() { return doc.ObjectTable[index_]; }
 
     int parse(const std::string& list)
     {
         EXPECT_TRUE(set_text(record().path, list));
-        return parse_point_list(TheDocument, index_, vertices_);
+        return parse_point_list(doc, index_, vertices_);
     }
 
     void expect_vertex(int i, float x, float y)
@@ -38,6 +35,7 @@ protected:
         EXPECT_FLOAT_EQ(vertices_[i].y, y) << "vertex " << i;
     }
 
+    Document doc;
     int index_ = 0;
     PolylineVertices vertices_{};
 };
