@@ -1,6 +1,7 @@
 #include "app/commands/file_requester.h"
 
 #include "app/commands/error_requester.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/text_field.h"
 #include "io/error_text.h"
@@ -44,39 +45,41 @@ std::string requested_path(std::string_view drawer, std::string_view file)
     return join_drawer_file(folder_of(drawer), file);
 }
 
-bool store_requested_path(std::string_view path)
+bool store_requested_path(RequestState& request, std::string_view path)
 {
-    if (set_text(RequestedPath, path, TextFit::Refuse))
+    if (set_text(request.RequestedPath, path, TextFit::Refuse))
         return true;
-    set_text(RequestedPath, "0");
+    set_text(request.RequestedPath, "0");
     show_error_requester(error_requester_text(
         {"The path is longer than " + std::to_string(RequestedPathSize - 1) + " characters:", path,
          "Please choose a shorter one."}));
     return false;
 }
 
-int request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer)
+int request_file(RequestState& request, std::string_view title, bool save_mode, std::string_view pattern,
+                 std::string_view drawer)
 {
     const gui::FileSelection selection = show_requester(title, save_mode, false, pattern, drawer);
     switch (selection.outcome) {
     case gui::FileSelection::Outcome::Failed:
-        set_text(RequestedPath, "-1");
+        set_text(request.RequestedPath, "-1");
         return NoFileRequester;
     case gui::FileSelection::Outcome::Cancelled:
-        set_text(RequestedPath, "0");
+        set_text(request.RequestedPath, "0");
         return FileNotChosen;
     case gui::FileSelection::Outcome::Chosen:
         break;
     }
     if (selection.files.empty()) {
-        set_text(RequestedPath, "0");
+        set_text(request.RequestedPath, "0");
         return FileNotChosen;
     }
-    return store_requested_path(requested_path(selection.drawer, selection.files.front())) ? FileChosen
-                                                                                          : FileNotChosen;
+    return store_requested_path(request, requested_path(selection.drawer, selection.files.front())) ? FileChosen
+                                                                                                   : FileNotChosen;
 }
 
-std::vector<std::string> request_files(std::string_view title, std::string_view pattern, std::string_view drawer)
+std::vector<std::string> request_files(RequestState& request, std::string_view title, std::string_view pattern,
+                                       std::string_view drawer)
 {
     const gui::FileSelection selection = show_requester(title, false, true, pattern, drawer);
     if (!selection.chosen())
@@ -85,7 +88,7 @@ std::vector<std::string> request_files(std::string_view title, std::string_view 
     for (const std::string& file : selection.files) {
         std::string path = requested_path(selection.drawer, file);
         if (path.size() >= RequestedPathSize) {
-            store_requested_path(path);  // tells the user
+            store_requested_path(request, path);  // tells the user
             return {};
         }
         paths.push_back(std::move(path));

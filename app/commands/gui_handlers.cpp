@@ -39,9 +39,9 @@ void plug_gui_handlers(Program& program)
     plug_handler(CommandId::EnterPageWidth, apply_typed_page_size);
     plug_handler(CommandId::EnterPageHeight, apply_typed_page_size);
     plug_create_commands();
-    plug_picture_commands();
-    plug_output_commands();
-    plug_project_commands();
+    plug_picture_commands(program);
+    plug_output_commands(program);
+    plug_project_commands(program);
     plug_attribute_commands(program);
     plug_document_commands(program);
     plug_table_commands(program);

@@ -8,6 +8,7 @@
 #include "app/commands/file_requester.h"
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/file_name.h"
@@ -70,17 +71,18 @@ void open_print_window()
     open_page_range_window(PrintWindow, PrintFromSlider, PrintToSlider);
 }
 
-void export_pages()
+void export_pages(Program& program)
 {
+    RequestState& request = program.request;
     ExportFirstPage = ExportFromSlider->value();
     ExportLastPage = ExportToSlider->value();
     const int format = ExportFormatCycle->active();
-    if (request_file(get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+    if (request_file(request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
             FileChosen &&
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
-        store_requested_path(with_extension(RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
-        remember_chosen_file(FilePurpose::DocumentExport, RequestedPath);
-        const Status written = export_range(RequestedPath, format);
+        store_requested_path(request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
+        remember_chosen_file(FilePurpose::DocumentExport, request.RequestedPath);
+        const Status written = export_range(request.RequestedPath, format);
         if (!written)
             show_failure("I can't export the document !", written);
     }
@@ -113,16 +115,17 @@ void print_pages()
     PrintWindow->close();
 }
 
-void export_page_as_png()
+void export_page_as_png(Program& program)
 {
-    if (request_file(get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
+    RequestState& request = program.request;
+    if (request_file(request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
         return;
-    if (!store_requested_path(with_extension(RequestedPath, ".png")))
+    if (!store_requested_path(request, with_extension(request.RequestedPath, ".png")))
         return;
-    remember_chosen_file(FilePurpose::PageAsPng, RequestedPath);
+    remember_chosen_file(FilePurpose::PageAsPng, request.RequestedPath);
     ProgressWindow->open();
     ProgressGauge->set_current(100);
-    const Status written = export_png(TheDocument, {RequestedPath, CurrentPage, OpaqueBackground});
+    const Status written = export_png(TheDocument, {request.RequestedPath, CurrentPage, OpaqueBackground});
     ProgressGauge->set_current(0);
     ProgressWindow->close();
     if (!written)
@@ -139,15 +142,15 @@ int highest_used_page()
     return top;
 }
 
-void plug_output_commands()
+void plug_output_commands(Program& program)
 {
     plug_handler(CommandId::OpenExportWindow, open_export_window);
     plug_handler(CommandId::SlideExportFrom, [] { follow_first_page(ExportFromSlider, ExportToSlider); });
-    plug_handler(CommandId::ExportPages, export_pages);
+    plug_handler(CommandId::ExportPages, [&program] { export_pages(program); });
     plug_handler(CommandId::OpenPrintWindow, open_print_window);
     plug_handler(CommandId::SlidePrintFrom, [] { follow_first_page(PrintFromSlider, PrintToSlider); });
     plug_handler(CommandId::PrintPages, print_pages);
-    plug_handler(CommandId::SavePageAsPng, export_page_as_png);
+    plug_handler(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
     plug_handler(CommandId::OpenAboutWindow, [] { AboutWindow->open(); });
     plug_handler(CommandId::CloseAboutWindow, [] { AboutWindow->close(); });
     plug_handler(CommandId::ShowToolkitAbout, [] { App->show_toolkit_about(MainWindow); });

@@ -9,7 +9,10 @@ namespace tivaro {
 // page sliders of both windows.
 int highest_used_page();
 
-// Plugs the handlers into the dispatch (app/dispatch.h). Call on the built application.
-void plug_output_commands();
+class Program;
+
+// Plugs the handlers into the dispatch (app/dispatch.h). Call on the built application; the
+// handlers work on the program.
+void plug_output_commands(Program& program);
 
 }  // namespace tivaro

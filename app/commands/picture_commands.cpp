@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/new_object.h"
@@ -13,6 +12,7 @@
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/catalog.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
@@ -107,9 +107,9 @@ int next_group_page()
     return std::max(CurrentPage, PictureInsertionPage + 1);
 }
 
-void insert_several(int per_page)
+void insert_several(const RequestState& request, int per_page)
 {
-    const int count = RequestedPictureCount;
+    const int count = request.RequestedPictureCount;
     if (ProgressWindow != nullptr) {
         ProgressWindow->open();
     }
@@ -127,7 +127,7 @@ void insert_several(int per_page)
         }
         int last = 0;
         for (int j = 0; j < per_page && k + j < count; ++j) {
-            const int index = insert_picture(RequestedPictures[static_cast<std::size_t>(k + j)],
+            const int index = insert_picture(request.RequestedPictures[static_cast<std::size_t>(k + j)],
                                              page, layout[static_cast<std::size_t>(j)], false);
             last = index != 0 ? index : last;
         }
@@ -140,22 +140,23 @@ void insert_several(int per_page)
     }
 }
 
-void insert_pictures()
+void insert_pictures(Program& program)
 {
-    BusyPointer busy(door_windows());
+    BusyPointer busy(program.door_windows());
     if (PendingPlacement != 0) {
         return;
     }
     tool_window_seams().show_object_window();
-    if (request_pictures(get_string(TextId::Open)) != 1) {
+    RequestState& request = program.request;
+    if (request_pictures(request, get_string(TextId::Open)) != 1) {
         return;
     }
-    if (RequestedPictureCount > MaxRequestedPictures) {
+    if (request.RequestedPictureCount > MaxRequestedPictures) {
         show_error({"At most 40 pictures can be inserted at once.", "No picture was inserted."});
         return;
     }
-    if (RequestedPictureCount == 1) {
-        const int index = insert_picture(RequestedPictures[0], CurrentPage, Layouts[0][0], true);
+    if (request.RequestedPictureCount == 1) {
+        const int index = insert_picture(request.RequestedPictures[0], CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(index);
             show_page(SelectedObject);
@@ -163,7 +164,7 @@ void insert_pictures()
         return;
     }
     const int per_page = PicturesPerPageCycle != nullptr ? PicturesPerPageCycle->active() + 1 : 1;
-    insert_several(std::clamp(per_page, 1, 4));
+    insert_several(request, std::clamp(per_page, 1, 4));
 }
 
 void change_picture()
@@ -204,9 +205,9 @@ void change_picture()
 
 }  // namespace
 
-void plug_picture_commands()
+void plug_picture_commands(Program& program)
 {
-    plug_handler(CommandId::InsertPictures, insert_pictures);
+    plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
     plug_handler(CommandId::ChangePicture, change_picture);
 }
 

@@ -4,8 +4,10 @@
 
 namespace tivaro {
 
+class Program;
+
 // Plugs the insert command (CommandId::InsertPictures) and the change-picture command
-// (CommandId::ChangePicture) into the dispatch.
-void plug_picture_commands();
+// (CommandId::ChangePicture) into the dispatch; they work on the program.
+void plug_picture_commands(Program& program);
 
 }  // namespace tivaro

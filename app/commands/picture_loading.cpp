@@ -1,6 +1,7 @@
 #include "app/commands/picture_loading.h"
 
 #include "app/commands/requester_folders.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"
@@ -87,7 +88,7 @@ const std::string& last_picture_error()
     return picture_error();
 }
 
-int request_pictures(const std::string& title)
+int request_pictures(RequestState& requested, const std::string& title)
 {
     if (App == nullptr) {
         return -1;
@@ -107,16 +108,16 @@ int request_pictures(const std::string& title)
     case gui::FileSelection::Outcome::Chosen:
         break;
     }
-    RequestedPictures.clear();
+    requested.RequestedPictures.clear();
     if (!selection.files.empty())
         remember_chosen_file(FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
     for (const std::string& file : selection.files) {
-        if (static_cast<int>(RequestedPictures.size()) == MaxRequestedPictures) {
+        if (static_cast<int>(requested.RequestedPictures.size()) == MaxRequestedPictures) {
             break;
         }
-        RequestedPictures.push_back(join_drawer_file(selection.drawer, file));
+        requested.RequestedPictures.push_back(join_drawer_file(selection.drawer, file));
     }
-    RequestedPictureCount = static_cast<int>(selection.files.size());
+    requested.RequestedPictureCount = static_cast<int>(selection.files.size());
     return 1;
 }
 

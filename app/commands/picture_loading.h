@@ -25,15 +25,14 @@ int load_line_picture(const std::string& path, ObjectRecord& record);
 // Why the last load that returned -1 failed, naming the file.
 const std::string& last_picture_error();
 
-// The paths chosen in the last multi-select picture requester, in its order (at most 40 kept),
-// and how many files were chosen (also above 40).
-inline std::vector<std::string> RequestedPictures;
-inline int RequestedPictureCount = 0;
+// How many of the paths chosen in one multi-select picture requester are kept.
 inline constexpr int MaxRequestedPictures = 40;
 
+struct RequestState;
+
 // The multi-select requester for pictures, with the picture pattern. 1 when files were chosen
-// (RequestedPictures and RequestedPictureCount hold them), 0 when cancelled, -1 when no
-// requester could be shown. The lists keep their contents unless files were chosen.
-int request_pictures(const std::string& title);
+// (the request's RequestedPictures and RequestedPictureCount hold them), 0 when cancelled, -1
+// when no requester could be shown. The lists keep their contents unless files were chosen.
+int request_pictures(RequestState& request, const std::string& title);
 
 }  // namespace tivaro

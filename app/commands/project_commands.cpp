@@ -3,10 +3,10 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/commands/file_requester.h"
-#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
@@ -38,8 +38,9 @@ public:
     ProgressShown& operator=(const ProgressShown&) = delete;
 };
 
-void save_as()
+void save_as(Program& program)
 {
+    RequestState& request = program.request;
     if (ObjectCount <= 0) {
         show_error_requester(get_string(TextId::CannotSaveEmptyProject));
         return;
@@ -48,44 +49,47 @@ void save_as()
         show_error_requester(get_string(TextId::CannotSaveProject));
         return;
     }
-    if (request_file(get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
-    if (!store_requested_path(with_extension(RequestedPath, ProjectExtension)))
+    if (!store_requested_path(request, with_extension(request.RequestedPath, ProjectExtension)))
         return;
-    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    remember_chosen_file(FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress;
-    save_project(door_windows(), RequestedPath);
+    save_project(program.door_windows(), request.RequestedPath);
 }
 
 // There is no question before the document is replaced; a project that cannot be read leaves
 // it as it was.
-void open_project()
+void open_project(Program& program)
 {
+    RequestState& request = program.request;
     if (LhaAvailable != 1) {
         show_error_requester(get_string(TextId::CannotLoadProject));
         return;
     }
-    if (request_file(get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(request, get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
-    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    remember_chosen_file(FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress;
-    load_project(door_windows(), RequestedPath);
+    load_project(program.door_windows(), request.RequestedPath);
     show_page(SelectedObject);
 }
 
-void import_file()
+void import_file(Program& program)
 {
-    if (request_file(get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
+    RequestState& request = program.request;
+    if (request_file(request, get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
         return;
-    remember_chosen_file(FilePurpose::Import, RequestedPath);
+    remember_chosen_file(FilePurpose::Import, request.RequestedPath);
     ProgressGauge->set_current(0);
-    load_file(door_windows(), RequestedPath, 0);
+    load_file(program.door_windows(), request.RequestedPath, 0);
     ProgressGauge->set_current(0);
 }
 
 // The requester asks for a file to load, so it opens as a load requester.
-void load_svg()
+void load_svg(Program& program)
 {
+    RequestState& request = program.request;
     // The pointer comes back as it was: the drawing pointer while a new object waits.
     const gui::PointerShape before = MainWindow->pointer();
     MainWindow->set_pointer(gui::PointerShape::Busy);
@@ -93,9 +97,9 @@ void load_svg()
     // says.
     if (PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
-            if (request_file(get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
-                remember_chosen_file(FilePurpose::Svg, RequestedPath);
-                load_file(door_windows(), RequestedPath, 0);
+            if (request_file(request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
+                remember_chosen_file(FilePurpose::Svg, request.RequestedPath);
+                load_file(program.door_windows(), request.RequestedPath, 0);
             }
         } else {
             show_error_requester(get_string(TextId::Svg2PngMissing));
@@ -106,12 +110,12 @@ void load_svg()
 
 }  // namespace
 
-void plug_project_commands()
+void plug_project_commands(Program& program)
 {
-    plug_handler(CommandId::SaveProjectAs, save_as);
-    plug_handler(CommandId::OpenProject, open_project);
-    plug_handler(CommandId::ImportFile, import_file);
-    plug_handler(CommandId::LoadSvg, load_svg);
+    plug_handler(CommandId::SaveProjectAs, [&program] { save_as(program); });
+    plug_handler(CommandId::OpenProject, [&program] { open_project(program); });
+    plug_handler(CommandId::ImportFile, [&program] { import_file(program); });
+    plug_handler(CommandId::LoadSvg, [&program] { load_svg(program); });
 }
 
 }  // namespace tivaro

@@ -3,7 +3,10 @@
 
 namespace tivaro {
 
-// Plugs the handlers into the dispatch (app/dispatch.h). Call on the built application.
-void plug_project_commands();
+class Program;
+
+// Plugs the handlers into the dispatch (app/dispatch.h). Call on the built application; the
+// handlers work on the program.
+void plug_project_commands(Program& program);
 
 }  // namespace tivaro

@@ -4,7 +4,11 @@
 // windows through which files enter the document. run_application builds one and hands it down
 // to the commands, the panel and the start-up, which reach the run's state through it.
 
+#include <string>
+#include <vector>
+
 #include "app/commands/file_door_windows.h"
+#include "app/commands/file_requester.h"
 #include "core/document.h"
 #include "core/editor_state.h"
 #include "render/page_image.h"
@@ -21,6 +25,17 @@ struct Preferences {
     int ConfirmQuit = 1;
     // 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
     int ConfirmDelete = 1;
+};
+
+// What the file requesters last gave the commands.
+struct RequestState {
+    // The last chosen path, at most RequestedPathSize - 1 characters: "-1" when no requester
+    // could be shown, "0" when the user cancelled or the choice did not fit.
+    char RequestedPath[RequestedPathSize] = "0";
+    // The paths chosen in the last multi-select picture requester, in its order (at most
+    // MaxRequestedPictures kept), and how many files were chosen (also above that).
+    std::vector<std::string> RequestedPictures;
+    int RequestedPictureCount = 0;
 };
 
 class Program {
@@ -40,6 +55,7 @@ public:
     PageImage& page_image;
     TextWorkArea& text_work;
     Preferences preferences;
+    RequestState request;
 
 private:
     FileDoorWindows* door_windows_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/file_requester.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -23,6 +24,17 @@ void CommandTest::run_loop()
 {
     while (app->has_input())
         dispatch_return_id(app->input());
+}
+
+int CommandTest::request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer)
+{
+    return tivaro::request_file(program.request, title, save_mode, pattern, drawer);
+}
+
+std::vector<std::string> CommandTest::request_files(std::string_view title, std::string_view pattern,
+                                                    std::string_view drawer)
+{
+    return tivaro::request_files(program.request, title, pattern, drawer);
 }
 
 void CommandTest::choose(std::string_view menu, std::string_view label)

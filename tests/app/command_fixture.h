@@ -23,6 +23,9 @@ protected:
     // The requesters shown so far.
     std::size_t requesters_shown() const { return back_end.requesters_shown().size(); }
     const std::string& last_requester_text() const { return back_end.requesters_shown().back().text; }
+    // The file requesters as the commands ask them, leaving what was chosen in the program.
+    int request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer);
+    std::vector<std::string> request_files(std::string_view title, std::string_view pattern, std::string_view drawer);
 
     std::filesystem::path out;
 };

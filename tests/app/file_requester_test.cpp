@@ -1,5 +1,5 @@
 // The file requester: what it asks the toolkit, how it joins the chosen folder and name, and
-// what it leaves in RequestedPath.
+// what it leaves in the program's RequestedPath.
 
 #include <string>
 
@@ -47,7 +47,7 @@ TEST_F(FileRequester, JoinsTheChosenFolderAndName)
     for (const Case& c : cases) {
         driver->answer_file_requester(c.drawer, {c.file});
         EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileChosen) << c.drawer;
-        EXPECT_EQ(std::string(RequestedPath), c.path) << c.drawer;
+        EXPECT_EQ(std::string(program.request.RequestedPath), c.path) << c.drawer;
     }
 }
 
@@ -55,11 +55,11 @@ TEST_F(FileRequester, CancelAndNoRequesterLeaveTheirMarks)
 {
     driver->cancel_file_requester();
     EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileNotChosen);
-    EXPECT_STREQ(RequestedPath, "0");
+    EXPECT_STREQ(program.request.RequestedPath, "0");
 
     driver->fail_file_requester();
     EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), NoFileRequester);
-    EXPECT_STREQ(RequestedPath, "-1");
+    EXPECT_STREQ(program.request.RequestedPath, "-1");
     EXPECT_EQ(requesters_shown(), 0u);
 }
 
@@ -68,12 +68,12 @@ TEST_F(FileRequester, APathLongerThanItsStoreIsRefusedNeverCut)
     const std::string drawer = "/" + std::string(89, 'd');
     driver->answer_file_requester(drawer, {"12345678"});  // 99 characters: fits
     EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileChosen);
-    EXPECT_EQ(std::string(RequestedPath), drawer + "/12345678");
+    EXPECT_EQ(std::string(program.request.RequestedPath), drawer + "/12345678");
 
     driver->answer_file_requester(drawer, {"123456789"});  // 100 characters
     driver->answer_requester("Ok", "Error !");
     EXPECT_EQ(request_file("Open...", false, "#?.(tvo)", "/"), FileNotChosen);
-    EXPECT_STREQ(RequestedPath, "0");
+    EXPECT_STREQ(program.request.RequestedPath, "0");
     EXPECT_NE(last_requester_text().find("longer than 99"), std::string::npos);
     EXPECT_NE(last_requester_text().find(drawer + "/123456789"), std::string::npos);
 }
@@ -118,7 +118,7 @@ TEST_F(FileRequester, EachPurposeStartsInAFolderThatExistsAndThenWhereItsLastFil
     fs::create_directories(elsewhere);
     driver->answer_file_requester(elsewhere.string(), {"plan.tvo"});
     ASSERT_EQ(request_file("Open...", false, "#?.(tvo)", start_folder(FilePurpose::Project)), FileChosen);
-    remember_chosen_file(FilePurpose::Project, RequestedPath);
+    remember_chosen_file(FilePurpose::Project, program.request.RequestedPath);
     EXPECT_EQ(start_folder(FilePurpose::Project), elsewhere.string());
     EXPECT_EQ(start_folder(FilePurpose::Import), user_folder("Project"));
     fs::remove_all(elsewhere);

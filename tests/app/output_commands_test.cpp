@@ -130,7 +130,7 @@ TEST_F(OutputCommands, AppendsTheExtensionOnlyWhenTheNameDoesNotEndInIt)
         std::filesystem::create_directories(out);
         export_through_window(1, 1, c.format, c.chosen);
         EXPECT_EQ(files_in(out), std::vector<std::string>{c.written}) << c.chosen;
-        EXPECT_EQ(std::string(RequestedPath), (out / c.written).string());
+        EXPECT_EQ(std::string(program.request.RequestedPath), (out / c.written).string());
     }
 }
 

@@ -211,11 +211,11 @@ TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
     EXPECT_EQ(ObjectCount, 0);
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 
-    const std::vector<std::string> before = RequestedPictures;
+    const std::vector<std::string> before = program.request.RequestedPictures;
     driver->cancel_file_requester();
     driver->press(*PictureToolButton);
     run_queued();
-    EXPECT_EQ(RequestedPictures, before);
+    EXPECT_EQ(program.request.RequestedPictures, before);
     EXPECT_EQ(ObjectCount, 0);
 }
 
