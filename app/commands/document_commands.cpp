@@ -13,6 +13,7 @@
 #include "app/start_up/catalog.h"
 #include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -38,44 +39,44 @@ void refuse(std::initializer_list<std::string_view> lines)
 }
 
 // The records a command acts on: the selected block group, or the selected object alone.
-void for_each_target(const std::function<void(ObjectRecord&)>& visit)
+void for_each_target(Document& doc, const std::function<void(ObjectRecord&)>& visit)
 {
-    if (const int group = selected_block_group())
-        for_each_group_member(group, visit);
-    else if (ObjectRecord* record = selected_record())
+    if (const int group = selected_block_group(doc))
+        for_each_group_member(doc, group, visit);
+    else if (ObjectRecord* record = selected_record(doc))
         visit(*record);
 }
 
 // --- delete
 
-void delete_selected(const Preferences& preferences)
+void delete_selected(Document& doc, const Preferences& preferences)
 {
     show_tools_window(preferences.KeepToolWindows);
     if (preferences.ConfirmDelete == 1 && !confirmed(TextId::ReallyDelete))
         return;
-    if (!selected_record())
+    if (!selected_record(doc))
         return;
-    for_each_target([](ObjectRecord& r) { r.deleted = 1; });
-    render_current_page();
+    for_each_target(doc, [](ObjectRecord& r) { r.deleted = 1; });
+    show_page(doc.SelectedObject);
 }
 
 // --- move to page
 
-void open_move_to_page(const Preferences& preferences)
+void open_move_to_page(Document& doc, const Preferences& preferences)
 {
-    if (selected_record())
+    if (selected_record(doc))
         MoveToPageWindow->open();
     else
         show_tools_window(preferences.KeepToolWindows);
 }
 
-void move_to_page(const Preferences& preferences)
+void move_to_page(Document& doc, const Preferences& preferences)
 {
     const std::optional<long> typed = MoveToPageString->integer();
-    if (typed && selected_record()) {
+    if (typed && selected_record(doc)) {
         const int page = static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage));
-        for_each_target([page](ObjectRecord& r) { r.page = page; });
-        render_current_page();
+        for_each_target(doc, [page](ObjectRecord& r) { r.page = page; });
+        show_page(doc.SelectedObject);
     }
     MoveToPageWindow->close();
     show_tools_window(preferences.KeepToolWindows);
@@ -83,9 +84,9 @@ void move_to_page(const Preferences& preferences)
 
 // --- turning by 45 degrees
 
-void turn_by(float degrees)
+void turn_by(Document& doc, float degrees)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, type_words::Cell))
         return;
     float angle = std::fmod(record->angle + degrees, 360.0f);
@@ -93,121 +94,125 @@ void turn_by(float degrees)
         angle += 360.0f;
     record->angle = angle;
     AngleSlider->set_value(static_cast<int>(angle), gui::SetMode::Quiet);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
-void set_flag(std::int32_t ObjectRecord::*flag, int value)
+void set_flag(Document& doc, std::int32_t ObjectRecord::*flag, int value)
 {
-    if (ObjectRecord* record = selected_record())
+    if (ObjectRecord* record = selected_record(doc))
         record->*flag = value;
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- duplicate
 
 // The copy of source in a fresh record: moved by 20 points right and down, live, not grabbed or
 // fixed, with the document's unit and orientation. Pixels are copied with the record.
-void copy_record(const ObjectRecord& source, ObjectRecord& copy)
+void copy_record(const Document& doc, const ObjectRecord& source, ObjectRecord& copy)
 {
     copy = source;
     copy.x = source.x + 20.0f;
     copy.y = source.y + 20.0f;
     copy.deleted = 0;
-    std::copy(std::begin(ObjectTable[0].unit), std::end(ObjectTable[0].unit), std::begin(copy.unit));
-    copy.landscape = ObjectTable[0].landscape;
+    std::copy(std::begin(doc.ObjectTable[0].unit), std::end(doc.ObjectTable[0].unit), std::begin(copy.unit));
+    copy.landscape = doc.ObjectTable[0].landscape;
     copy.drag_mode = 0;
     copy.locked = 0;
 }
 
-void duplicate_selected(const Preferences& preferences)
+void duplicate_selected(Program& program)
 {
-    ObjectRecord* source = selected_record();
-    if (PendingPlacement == 1 || !source)
+    Document& doc = program.doc;
+    ObjectRecord* source = selected_record(doc);
+    if (program.ed.PendingPlacement == 1 || !source)
         return;
-    show_tools_window(preferences.KeepToolWindows);
-    const int last_source = ObjectCount;
-    const int group = selected_block_group();
+    show_tools_window(program.preferences.KeepToolWindows);
+    const int last_source = doc.ObjectCount;
+    const int group = selected_block_group(doc);
     int copies = 0;
     if (has_type(*source, type_words::Cell))
-        for_each_group_member(group, [&copies](ObjectRecord&) { ++copies; });
+        for_each_group_member(doc, group, [&copies](ObjectRecord&) { ++copies; });
     else
         copies = 1;
-    if (ObjectCount + copies > MaxObjects) {
+    if (doc.ObjectCount + copies > MaxObjects) {
         refuse({"The document has no room for the copy."});
         return;
     }
     if (has_type(*source, type_words::Cell)) {
-        const int new_group = ++DocPageCount;
+        const int new_group = ++doc.DocPageCount;
         for (int i = 1; i <= last_source; ++i) {
-            const ObjectRecord& cell = ObjectTable[static_cast<std::size_t>(i)];
+            const ObjectRecord& cell = doc.ObjectTable[static_cast<std::size_t>(i)];
             if (group < 1 || cell_group(cell) != group)
                 continue;
-            ObjectRecord& copy = ObjectTable[static_cast<std::size_t>(append_object())];
-            copy_record(cell, copy);
+            ObjectRecord& copy = doc.ObjectTable[static_cast<std::size_t>(append_object())];
+            copy_record(doc, cell, copy);
             set_cell_type_word(copy, new_group, is_anchor_cell(cell));
         }
     } else {
         const int copy = append_object();
-        copy_record(ObjectTable[static_cast<std::size_t>(SelectedObject)], ObjectTable[static_cast<std::size_t>(copy)]);
+        copy_record(doc, doc.ObjectTable[static_cast<std::size_t>(doc.SelectedObject)],
+                    doc.ObjectTable[static_cast<std::size_t>(copy)]);
     }
     // The last copy is selected; with no anchor grabbed nothing was copied and the selection stays.
     if (copies > 0)
-        SelectedObject = ObjectCount;
-    render_current_page();
+        doc.SelectedObject = doc.ObjectCount;
+    show_page(doc.SelectedObject);
 }
 
 // --- "New..."
 
 // A new object that still waits to be dragged out or entered goes with the old document; left
 // waiting, it would keep every later "Add" command from starting.
-void give_up_placement()
+void give_up_placement(EditorState& ed)
 {
-    if (PendingPlacement == 0)
+    if (ed.PendingPlacement == 0)
         return;
-    PendingPlacement = 0;
-    TextEditMode = 0;
+    ed.PendingPlacement = 0;
+    ed.TextEditMode = 0;
     hide_canvas_bubble();
     MainWindow->set_pointer(gui::PointerShape::Normal);
     PolylineWindow->close();
 }
 
-void new_document()
+void new_document(Program& program)
 {
-    if (ObjectCount == 0 || !confirmed(TextId::ReallyNew))
+    Document& doc = program.doc;
+    if (doc.ObjectCount == 0 || !confirmed(TextId::ReallyNew))
         return;
-    give_up_placement();
+    give_up_placement(program.ed);
     renew_document();
     // Nothing of the old document stays selected or grabbed.
-    SelectedObject = 0;
-    GrabbedBlockGroup = 0;
+    doc.SelectedObject = 0;
+    program.ed.GrabbedBlockGroup = 0;
     show_object_properties(0);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- background of the PNG output
 
-void switch_background()
+void switch_background(EditorState& ed)
 {
-    OpaqueBackground = OpaqueBackground == 1 ? 0 : 1;
+    ed.OpaqueBackground = ed.OpaqueBackground == 1 ? 0 : 1;
 }
 
 }  // namespace
 
 void plug_document_commands(Program& program)
 {
+    Document& doc = program.doc;
     const Preferences& preferences = program.preferences;
-    plug_handler(CommandId::DeleteSelected, [&preferences] { delete_selected(preferences); });
-    plug_handler(CommandId::OpenMoveToPage, [&preferences] { open_move_to_page(preferences); });
-    plug_handler(CommandId::MoveToTypedPage, [&preferences] { move_to_page(preferences); });
-    plug_handler(CommandId::RotateMinus45, [] { turn_by(-45.0f); });
-    plug_handler(CommandId::RotatePlus45, [] { turn_by(45.0f); });
-    plug_handler(CommandId::AllPagesOn, [] { set_flag(&ObjectRecord::all_pages, 1); });
-    plug_handler(CommandId::AllPagesOff, [] { set_flag(&ObjectRecord::all_pages, 0); });
-    plug_handler(CommandId::LockOn, [] { set_flag(&ObjectRecord::locked, 1); });
-    plug_handler(CommandId::LockOff, [] { set_flag(&ObjectRecord::locked, 0); });
-    plug_handler(CommandId::DuplicateSelected, [&preferences] { duplicate_selected(preferences); });
-    plug_handler(CommandId::NewDocument, new_document);
-    plug_handler(CommandId::SwitchBackground, switch_background);
+    plug_handler(CommandId::DeleteSelected, [&doc, &preferences] { delete_selected(doc, preferences); });
+    plug_handler(CommandId::OpenMoveToPage, [&doc, &preferences] { open_move_to_page(doc, preferences); });
+    plug_handler(CommandId::MoveToTypedPage, [&doc, &preferences] { move_to_page(doc, preferences); });
+    plug_handler(CommandId::RotateMinus45, [&doc] { turn_by(doc, -45.0f); });
+    plug_handler(CommandId::RotatePlus45, [&doc] { turn_by(doc, 45.0f); });
+    plug_handler(CommandId::AllPagesOn, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 1); });
+    plug_handler(CommandId::AllPagesOff, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 0); });
+    plug_handler(CommandId::LockOn, [&doc] { set_flag(doc, &ObjectRecord::locked, 1); });
+    plug_handler(CommandId::LockOff, [&doc] { set_flag(doc, &ObjectRecord::locked, 0); });
+    plug_handler(CommandId::DuplicateSelected, [&program] { duplicate_selected(program); });
+    plug_handler(CommandId::NewDocument, [&program] { new_document(program); });
+    plug_handler(CommandId::SwitchBackground, [&program] { switch_background(program.ed); });
 }
 
 }  // namespace tivaro

@@ -45,7 +45,7 @@ void plug_gui_handlers(Program& program)
     plug_attribute_commands(program);
     plug_document_commands(program);
     plug_table_commands(program);
-    plug_polyline_commands();
+    plug_polyline_commands(program);
     plug_page_commands(program);
     plug_text_editor_commands(program);
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
-#include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 
 namespace tivaro {
@@ -20,31 +20,31 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 100;
 constexpr int ColourAssignmentPage = 3;
 
-void show_page_number()
+void show_page_number(const Document& doc)
 {
-    PageNumberGadget->set_contents(std::to_string(CurrentPage), gui::SetMode::Quiet);
+    PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
 }
 
-void go_to_page(int page)
+void go_to_page(Document& doc, int page)
 {
-    CurrentPage = std::clamp(page, FirstPage, LastPage);
-    show_page_number();
-    render_current_page();
+    doc.CurrentPage = std::clamp(page, FirstPage, LastPage);
+    show_page_number(doc);
+    show_page(doc.SelectedObject);
 }
 
 // An empty text is page 1; a text that does not begin with a number leaves the page as it is.
-void go_to_typed_page()
+void go_to_typed_page(Document& doc)
 {
     if (PageNumberGadget->contents().empty()) {
-        go_to_page(FirstPage);
+        go_to_page(doc, FirstPage);
         return;
     }
     const std::optional<long> typed = PageNumberGadget->integer();
     if (!typed) {
-        render_current_page();
+        show_page(doc.SelectedObject);
         return;
     }
-    go_to_page(static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
+    go_to_page(doc, static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
 }
 
 // A window that a command opens or its close gadget closes; nothing is redrawn.
@@ -85,9 +85,10 @@ void close_attribute_window()
 
 void plug_page_commands(Program& program)
 {
-    plug_handler(CommandId::GoToTypedPage, go_to_typed_page);
-    plug_handler(CommandId::PreviousPage, [] { go_to_page(CurrentPage - 1); });
-    plug_handler(CommandId::NextPage, [] { go_to_page(CurrentPage + 1); });
+    Document& doc = program.doc;
+    plug_handler(CommandId::GoToTypedPage, [&doc] { go_to_typed_page(doc); });
+    plug_handler(CommandId::PreviousPage, [&doc] { go_to_page(doc, doc.CurrentPage - 1); });
+    plug_handler(CommandId::NextPage, [&doc] { go_to_page(doc, doc.CurrentPage + 1); });
 
     for (const WindowCommand& command : WindowCommands) {
         plug_handler(command.id, [&command] {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/commands/dispatch.h"
-#include "app/commands/selection.h"
 #include "app/panel/attribute_panel.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
@@ -17,19 +17,19 @@ namespace tivaro {
 namespace {
 
 // The polyline being entered: the newest record, when it is one.
-ObjectRecord* entered_polyline()
+ObjectRecord* entered_polyline(Document& doc)
 {
-    if (ObjectCount < 1)
+    if (doc.ObjectCount < 1)
         return nullptr;
-    ObjectRecord& record = ObjectTable[static_cast<std::size_t>(ObjectCount)];
+    ObjectRecord& record = doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)];
     return has_type(record, type_words::Polyline) ? &record : nullptr;
 }
 
 // Back from entering vertices to normal editing.
-void leave_polyline_entry()
+void leave_polyline_entry(EditorState& ed)
 {
-    PlacementPhase = 1;
-    PendingPlacement = 0;
+    ed.PlacementPhase = 1;
+    ed.PendingPlacement = 0;
     hide_canvas_bubble();
     MainWindow->set_pointer(gui::PointerShape::Normal);
     PolylineWindow->close();
@@ -43,12 +43,12 @@ struct Box {
 };
 
 // The whole-point box of the entered vertices.
-Box vertex_box()
+Box vertex_box(const EditorState& ed)
 {
     Box box;
-    for (int i = 1; i <= PolylinePointCount && i < static_cast<int>(PolylinePoints.size()); ++i) {
-        const float x = PolylinePoints[static_cast<std::size_t>(i)][0];
-        const float y = PolylinePoints[static_cast<std::size_t>(i)][1];
+    for (int i = 1; i <= ed.PolylinePointCount && i < static_cast<int>(ed.PolylinePoints.size()); ++i) {
+        const float x = ed.PolylinePoints[static_cast<std::size_t>(i)][0];
+        const float y = ed.PolylinePoints[static_cast<std::size_t>(i)][1];
         if (x <= box.min_x)
             box.min_x = std::trunc(x);
         if (x >= box.max_x)
@@ -61,15 +61,16 @@ Box vertex_box()
     return box;
 }
 
-void end_polyline_entry()
+void end_polyline_entry(Program& program)
 {
-    leave_polyline_entry();
-    ObjectRecord* polyline = entered_polyline();
+    Document& doc = program.doc;
+    leave_polyline_entry(program.ed);
+    ObjectRecord* polyline = entered_polyline(doc);
     if (!polyline) {
-        render_current_page();
+        show_page(doc.SelectedObject);
         return;
     }
-    const Box box = vertex_box();
+    const Box box = vertex_box(program.ed);
     const float scale = polyline->scale != 0.0f ? polyline->scale : 1.0f;
     polyline->x = polyline->extent_x = box.min_x;
     polyline->y = polyline->extent_y = box.min_y;
@@ -78,27 +79,28 @@ void end_polyline_entry()
     polyline->fill_kind = 0;
     polyline->stroke_kind = 1;
     polyline->gradient_angle = 0;
-    SelectedObject = ObjectCount;
-    show_object_properties(SelectedObject);
-    render_current_page();
+    doc.SelectedObject = doc.ObjectCount;
+    show_object_properties(doc.SelectedObject);
+    show_page(doc.SelectedObject);
 }
 
-void cancel_polyline_entry()
+void cancel_polyline_entry(Program& program)
 {
-    if (ObjectRecord* polyline = entered_polyline(); polyline && PendingPlacement == 1)
+    if (ObjectRecord* polyline = entered_polyline(program.doc); polyline && program.ed.PendingPlacement == 1)
         polyline->deleted = 1;
-    leave_polyline_entry();
+    leave_polyline_entry(program.ed);
     show_page(0);
 }
 
 }  // namespace
 
-void plug_polyline_commands()
+void plug_polyline_commands(Program& program)
 {
-    plug_handler(CommandId::EndPolylineEntry, end_polyline_entry);
-    plug_handler(CommandId::CancelPolylineEntry, cancel_polyline_entry);
-    plug_handler(CommandId::ChoosePolylinePath, [] { PolylineCurve = PolylinePathCycle->active(); });
-    plug_handler(CommandId::ChoosePolygonClose, [] { PolygonClosed = PolygonCloseCycle->active(); });
+    EditorState& ed = program.ed;
+    plug_handler(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
+    plug_handler(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
+    plug_handler(CommandId::ChoosePolylinePath, [&ed] { ed.PolylineCurve = PolylinePathCycle->active(); });
+    plug_handler(CommandId::ChoosePolygonClose, [&ed] { ed.PolygonClosed = PolygonCloseCycle->active(); });
 }
 
 }  // namespace tivaro

@@ -4,7 +4,10 @@
 
 namespace tivaro {
 
-// Plugs the handlers of the "Polyline" window into the dispatch (app/dispatch.h).
-void plug_polyline_commands();
+class Program;
+
+// Plugs the handlers of the "Polyline" window into the dispatch (app/dispatch.h); they work on
+// the program.
+void plug_polyline_commands(Program& program);
 
 }  // namespace tivaro

@@ -8,6 +8,7 @@
 #include "app/panel/attribute_bindings.h"
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
+#include "canvas/show_page.h"
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -17,10 +18,10 @@ namespace tivaro {
 namespace {
 
 // Loading the editor from the object is program-made: nothing is written back.
-void open_text_editor(const Preferences& preferences)
+void open_text_editor(Program& program)
 {
-    show_tools_window(preferences.KeepToolWindows);
-    if (const ObjectRecord* record = selected_record()) {
+    show_tools_window(program.preferences.KeepToolWindows);
+    if (const ObjectRecord* record = selected_record(program.doc)) {
         show_font(*record, FontMatch::FirstFound);
         show_text_editor_fields(*record);
         show_text(*record);
@@ -29,27 +30,28 @@ void open_text_editor(const Preferences& preferences)
 }
 
 // Typing updates the page as it goes. A text longer than the field is cut at its end.
-void take_editor_text()
+void take_editor_text(Document& doc)
 {
-    if (ObjectRecord* record = selected_record())
+    if (ObjectRecord* record = selected_record(doc))
         set_text(record->text_content, utf8_to_latin1(TextEditorGadget->contents()), TextFit::Cut);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
-void take_font()
+void take_font(Document& doc)
 {
-    if (ObjectRecord* record = selected_record())
+    if (ObjectRecord* record = selected_record(doc))
         set_text(record->font_name, FontCycle->active_text(), TextFit::Cut);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 }  // namespace
 
 void plug_text_editor_commands(Program& program)
 {
-    plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program.preferences); });
-    plug_handler(CommandId::TakeEditorText, take_editor_text);
-    plug_handler(CommandId::ChooseFont, take_font);
+    Document& doc = program.doc;
+    plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program); });
+    plug_handler(CommandId::TakeEditorText, [&doc] { take_editor_text(doc); });
+    plug_handler(CommandId::ChooseFont, [&doc] { take_font(doc); });
 }
 
 }  // namespace tivaro

@@ -10,6 +10,7 @@
 #include "app/commands/dispatch.h"
 #include "app/commands/selection.h"
 #include "app/windows/gadgets.h"
+#include "canvas/show_page.h"
 #include "core/charset.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
@@ -136,14 +137,14 @@ void store_gadget(const AttributeBinding& row, ObjectRecord& record)
         record.*row.fraction = static_cast<float>(gadget_value(row)) / row.per_unit;
 }
 
-void take_gadget(const AttributeBinding& row)
+void take_gadget(Document& doc, const AttributeBinding& row)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (row.applies != nullptr && (record == nullptr || !row.applies(*record)))
         return;
     if (record != nullptr)
         store_gadget(row, *record);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 }  // namespace
@@ -199,11 +200,11 @@ void take_bound_fields(ObjectRecord& record)
     }
 }
 
-void plug_bound_fields()
+void plug_bound_fields(Document& doc)
 {
     for (const AttributeBinding& row : Bindings) {
         if (row.commanded)
-            plug_handler(row.id, [&row] { take_gadget(row); });
+            plug_handler(row.id, [&doc, &row] { take_gadget(doc, row); });
     }
 }
 

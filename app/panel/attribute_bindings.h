@@ -10,6 +10,7 @@
 #include <span>
 
 #include "app/commands/command_ids.h"
+#include "core/document.h"
 #include "core/object_record.h"
 #include "platform/gui/choice.h"
 #include "platform/gui/slider.h"
@@ -62,7 +63,8 @@ void show_font(const ObjectRecord& record, FontMatch match);
 // Shows the record's text in the text editor, quietly.
 void show_text(const ObjectRecord& record);
 
-// Plugs one handler for every commanded row into the dispatch (app/commands/dispatch.h).
-void plug_bound_fields();
+// Plugs one handler for every commanded row into the dispatch (app/commands/dispatch.h); they
+// edit the document's selected object.
+void plug_bound_fields(Document& doc);
 
 }  // namespace tivaro

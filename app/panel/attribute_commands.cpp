@@ -20,6 +20,7 @@
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/numbers.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -63,11 +64,11 @@ bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*>
 }
 
 // Runs an edit of the selected object (nothing when none is selected), then redraws.
-void edit_selected(const std::function<void(ObjectRecord&)>& edit)
+void edit_selected(Document& doc, const std::function<void(ObjectRecord&)>& edit)
 {
-    if (ObjectRecord* record = selected_record())
+    if (ObjectRecord* record = selected_record(doc))
         edit(*record);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- colour-assignment pages
@@ -91,19 +92,19 @@ const std::array<ColourPage, 3> ColourPages = {{
      &TextPatternGroup, nullptr},
 }};
 
-void choose_colour_mode(const ColourPage& page)
+void choose_colour_mode(Document& doc, const ColourPage& page)
 {
     const int mode = (*page.cycle)->active();
     ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
-    enable_fill_gadgets(SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
+    enable_fill_gadgets(doc.SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
     if (!page.kind) {
-        render_current_page();
+        show_page(doc.SelectedObject);
         return;
     }
-    edit_selected([&](ObjectRecord& r) {
+    edit_selected(doc, [&](ObjectRecord& r) {
         r.*page.kind = mode;
         // A gradient draws with other colours than a single fill: the gadgets show the new ones.
-        show_object_colours(SelectedObject);
+        show_object_colours(doc.SelectedObject);
     });
 }
 
@@ -112,10 +113,10 @@ int mode_of(int page)
     return ColourModeChoice[static_cast<std::size_t>(page)];
 }
 
-void fill_colour()
+void fill_colour(Document& doc)
 {
     read_colour_gadget(*FillColourAdjust);
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
@@ -125,9 +126,9 @@ void fill_colour()
     });
 }
 
-void fill_opacity()
+void fill_opacity(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
@@ -137,10 +138,10 @@ void fill_opacity()
     });
 }
 
-void fill_colour2()
+void fill_colour2(Document& doc)
 {
     read_colour_gadget(*Colour2Adjust);
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(FillingPage);
         if (!is_gradient(mode))
             return;
@@ -149,9 +150,9 @@ void fill_colour2()
     });
 }
 
-void fill_opacity2()
+void fill_opacity2(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(FillingPage);
         if (!is_gradient(mode))
             return;
@@ -160,10 +161,10 @@ void fill_opacity2()
     });
 }
 
-void line_colour()
+void line_colour(Document& doc)
 {
     read_colour_gadget(*LineColourAdjust);
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(LinePage);
         r.stroke_kind = mode;
         if (mode == SingleColour)
@@ -171,9 +172,9 @@ void line_colour()
     });
 }
 
-void line_opacity()
+void line_opacity(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         const int mode = mode_of(LinePage);
         if (mode == NoColour)
             return;
@@ -185,101 +186,101 @@ void line_opacity()
 
 // A line has no gradient colours of its own (it takes the fill's), so the second colour and its
 // opacity only choose the mode.
-void line_second_colour()
+void line_second_colour(Document& doc)
 {
     read_colour_gadget(*LineColour2Adjust);
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         if (is_gradient(mode_of(LinePage)))
             r.stroke_kind = mode_of(LinePage);
     });
 }
 
-void line_second_opacity()
+void line_second_opacity(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         if (is_gradient(mode_of(LinePage)))
             r.stroke_kind = mode_of(LinePage);
     });
 }
 
-void text_colour()
+void text_colour(Document& doc)
 {
     read_colour_gadget(*TextColourAdjust);
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         if (mode_of(FontPage) == SingleColour)
             r.text_rgb = adjusted_colour();
     });
 }
 
-void text_opacity()
+void text_opacity(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         if (mode_of(FontPage) == SingleColour)
             r.text_alpha = TextOpacitySlider->value();
     });
 }
 
 // Text has no second colour: the gadget is read and nothing stored.
-void text_second_colour()
+void text_second_colour(Document& doc)
 {
     read_colour_gadget(*TextColour2Adjust);
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- patterns, gradient angle and picture effect
 
-void fill_pattern()
+void fill_pattern(Document& doc)
 {
-    if (ObjectRecord* record = selected_record()) {
+    if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(FillPatternString->contents(), SelectedObject) == 0)
+        if (load_picture(FillPatternString->contents(), doc.SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, FillPatternString->contents());
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
-void line_pattern()
+void line_pattern(Document& doc)
 {
-    if (ObjectRecord* record = selected_record()) {
+    if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(LinePatternString->contents(), SelectedObject) == 0)
+        if (load_line_picture(LinePatternString->contents(), doc.SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, LinePatternString->contents());
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // The loader applies the effect and strength chosen, so a new effect is a new load.
-void picture_effect()
+void picture_effect(Document& doc)
 {
-    if (selected_record())
-        load_picture(FillPatternString->contents(), SelectedObject);
-    render_current_page();
+    if (selected_record(doc))
+        load_picture(FillPatternString->contents(), doc.SelectedObject);
+    show_page(doc.SelectedObject);
 }
 
 // --- transformation sliders
 
 // Places the selected object at a position on one axis. A table cell or text block moves its
 // whole group, each member keeping its offset from the group's anchor.
-void place_selected(float ObjectRecord::*position, float ObjectRecord::*offset, float value)
+void place_selected(Document& doc, float ObjectRecord::*position, float ObjectRecord::*offset, float value)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (!record)
         return;
     if (has_type(*record, tw::Cell))
-        for_each_group_member(cell_group(*record), [&](ObjectRecord& m) { m.*position = m.*offset + value; });
+        for_each_group_member(doc, cell_group(*record), [&](ObjectRecord& m) { m.*position = m.*offset + value; });
     else
         record->*position = value;
 }
 
-void position_slider(gui::Slider* slider, float ObjectRecord::*position, float ObjectRecord::*offset)
+void position_slider(Document& doc, gui::Slider* slider, float ObjectRecord::*position, float ObjectRecord::*offset)
 {
-    place_selected(position, offset, static_cast<float>(slider->value()));
-    render_current_page();
+    place_selected(doc, position, offset, static_cast<float>(slider->value()));
+    show_page(doc.SelectedObject);
 }
 
-void scale_slider()
+void scale_slider(Document& doc)
 {
-    edit_selected([](ObjectRecord& r) {
+    edit_selected(doc, [](ObjectRecord& r) {
         if (has_any_type(r, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse,
                              tw::Polyline, tw::CustomShape}))
             r.scale = static_cast<float>(ScaleSlider->value()) / 100.0f;
@@ -287,32 +288,32 @@ void scale_slider()
 }
 
 // Cells and text blocks are never turned.
-void angle_slider()
+void angle_slider(Document& doc)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
         return;
     record->angle = static_cast<float>(AngleSlider->value());
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- typed values
 
-std::string_view document_unit()
+std::string_view document_unit(const Document& doc)
 {
-    return text_of(ObjectTable[0].unit);
+    return text_of(doc.ObjectTable[0].unit);
 }
 
 // A typed length in points, kept within low..high: a value beyond the range lands on its end,
 // however many digits were typed, and is never wrapped. None when the text does not begin with a
 // number (the field then shows its old value again).
-std::optional<float> typed_points_within(const gui::StringGadget& string, float low, float high)
+std::optional<float> typed_points_within(const Document& doc, const gui::StringGadget& string, float low, float high)
 {
     const std::optional<double> number = typed_number(string.contents());
     if (!number)
         return std::nullopt;
     // A typed number is already within what a float holds (app/typed_numbers.h).
-    const float points = unit_to_points(document_unit(), static_cast<float>(*number));
+    const float points = unit_to_points(document_unit(doc), static_cast<float>(*number));
     return std::clamp(points, low, high);
 }
 
@@ -328,35 +329,35 @@ float magnet_offset(const ObjectRecord& record, const char* magnet)
 
 // A typed position, cut toward zero to whole points, lands within the range of the axis's
 // slider (the page), as a drag of the slider would.
-void typed_position(const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
+void typed_position(Document& doc, const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
                     float ObjectRecord::*offset, const char* magnet)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     const float shift = record ? magnet_offset(*record, magnet) : 0.0f;
     const std::optional<float> points =
-        typed_points_within(string, slider_min(slider) + shift, slider_max(slider) + shift);
+        typed_points_within(doc, string, slider_min(slider) + shift, slider_max(slider) + shift);
     if (record && points) {
-        place_selected(position, offset, std::trunc(*points) - shift);
+        place_selected(doc, position, offset, std::trunc(*points) - shift);
         slider->set_value(truncate_to_int(record->*position), gui::SetMode::Quiet);
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // Width or height typed in the document unit, for the box of the selected object's own kind,
 // within the reach of the axis's position slider (the page's side); a line's width and height
 // are the direction it runs in and may be negative. A polyline's size comes from its points:
 // the text goes back to the size it has.
-void typed_size(gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
+void typed_size(Document& doc, gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
                 float ObjectRecord::*size)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (!record) {
-        render_current_page();
+        show_page(doc.SelectedObject);
         return;
     }
     const float reach = slider_max(axis);
     const float low = has_type(*record, tw::Line) ? -reach : 0.0f;
-    const std::optional<float> shown = typed_points_within(string, low, reach);
+    const std::optional<float> shown = typed_points_within(doc, string, low, reach);
     if (shown && record->scale != 0.0f) {
         const float points = *shown / record->scale;
         if (has_any_type(*record, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse}))
@@ -365,37 +366,37 @@ void typed_size(gui::StringGadget& string, const gui::Slider* axis, float Object
             record->*size = points;
     }
     if (has_type(*record, tw::Polyline)) {
-        const std::string unit(document_unit());
+        const std::string unit(document_unit(doc));
         char text[64];
         std::snprintf(text, sizeof text, "%.2f%s",
                       static_cast<double>(points_to_unit(unit, record->*size * record->scale)), unit.c_str());
         string.set_contents(text, gui::SetMode::Quiet);
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
-void typed_angle()
+void typed_angle(Document& doc)
 {
-    ObjectRecord* record = selected_record();
+    ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
         return;
     if (const std::optional<double> number = typed_number(ObjectAngleString->contents())) {
         record->angle = static_cast<float>(*number);
         AngleSlider->set_value(truncate_to_int(record->angle), gui::SetMode::Quiet);
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // A line width or corner radius, in whole points within its slider's range.
-void typed_whole(const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
+void typed_whole(Document& doc, const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
 {
-    ObjectRecord* record = selected_record();
-    const std::optional<float> points = typed_points_within(string, slider_min(slider), slider_max(slider));
+    ObjectRecord* record = selected_record(doc);
+    const std::optional<float> points = typed_points_within(doc, string, slider_min(slider), slider_max(slider));
     if (record && points) {
         record->*field = truncate_to_int(*points);
         slider->set_value(record->*field, gui::SetMode::Quiet);
     }
-    render_current_page();
+    show_page(doc.SelectedObject);
 }
 
 // --- cycles and buttons that write one field
@@ -430,58 +431,59 @@ void open_attribute_window(const Preferences& preferences, int page)
 
 void plug_attribute_commands(Program& program)
 {
+    Document& doc = program.doc;
     for (const ColourPage& page : ColourPages)
-        plug_handler(page.id, [&page] { choose_colour_mode(page); });
-    plug_handler(CommandId::PickFillColour, fill_colour);
-    plug_handler(CommandId::SlideFillOpacity, fill_opacity);
-    plug_handler(CommandId::PickFillColour2, fill_colour2);
-    plug_handler(CommandId::SlideFillOpacity2, fill_opacity2);
-    plug_handler(CommandId::PickLineColour, line_colour);
-    plug_handler(CommandId::SlideLineOpacity, line_opacity);
-    plug_handler(CommandId::PickLineColour2, line_second_colour);
-    plug_handler(CommandId::SlideLineOpacity2, line_second_opacity);
-    plug_handler(CommandId::PickTextColour, text_colour);
-    plug_handler(CommandId::SlideTextOpacity, text_opacity);
-    plug_handler(CommandId::PickTextColour2, text_second_colour);
-    plug_handler(CommandId::SlideTextOpacity2, render_current_page);  // the font's second opacity stores nothing
+        plug_handler(page.id, [&doc, &page] { choose_colour_mode(doc, page); });
+    plug_handler(CommandId::PickFillColour, [&doc] { fill_colour(doc); });
+    plug_handler(CommandId::SlideFillOpacity, [&doc] { fill_opacity(doc); });
+    plug_handler(CommandId::PickFillColour2, [&doc] { fill_colour2(doc); });
+    plug_handler(CommandId::SlideFillOpacity2, [&doc] { fill_opacity2(doc); });
+    plug_handler(CommandId::PickLineColour, [&doc] { line_colour(doc); });
+    plug_handler(CommandId::SlideLineOpacity, [&doc] { line_opacity(doc); });
+    plug_handler(CommandId::PickLineColour2, [&doc] { line_second_colour(doc); });
+    plug_handler(CommandId::SlideLineOpacity2, [&doc] { line_second_opacity(doc); });
+    plug_handler(CommandId::PickTextColour, [&doc] { text_colour(doc); });
+    plug_handler(CommandId::SlideTextOpacity, [&doc] { text_opacity(doc); });
+    plug_handler(CommandId::PickTextColour2, [&doc] { text_second_colour(doc); });
+    plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
 
-    plug_handler(CommandId::TypeFillPattern, fill_pattern);
-    plug_handler(CommandId::TypeLinePattern, line_pattern);
-    plug_handler(CommandId::RepeatOn, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 1; }); });
-    plug_handler(CommandId::RepeatOff, [] { edit_selected([](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(CommandId::ChoosePictureEffect, picture_effect);
-    plug_handler(CommandId::SlidePictureEffect, picture_effect);
+    plug_handler(CommandId::TypeFillPattern, [&doc] { fill_pattern(doc); });
+    plug_handler(CommandId::TypeLinePattern, [&doc] { line_pattern(doc); });
+    plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
+    plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
+    plug_handler(CommandId::ChoosePictureEffect, [&doc] { picture_effect(doc); });
+    plug_handler(CommandId::SlidePictureEffect, [&doc] { picture_effect(doc); });
 
-    plug_handler(CommandId::SlideObjectX, [] { position_slider(ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
-    plug_handler(CommandId::SlideObjectY, [] { position_slider(ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
-    plug_handler(CommandId::SlideScale, scale_slider);
-    plug_handler(CommandId::SlideAngle, angle_slider);
-    plug_bound_fields();
+    plug_handler(CommandId::SlideObjectX, [&doc] { position_slider(doc, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
+    plug_handler(CommandId::SlideObjectY, [&doc] { position_slider(doc, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
+    plug_handler(CommandId::SlideScale, [&doc] { scale_slider(doc); });
+    plug_handler(CommandId::SlideAngle, [&doc] { angle_slider(doc); });
+    plug_bound_fields(doc);
 
-    plug_handler(CommandId::EnterObjectX, [] {
-        typed_position(*ObjectXString, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
+    plug_handler(CommandId::EnterObjectX, [&doc] {
+        typed_position(doc, *ObjectXString, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
     });
-    plug_handler(CommandId::EnterObjectY, [] {
-        typed_position(*ObjectYString, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
+    plug_handler(CommandId::EnterObjectY, [&doc] {
+        typed_position(doc, *ObjectYString, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
     });
-    plug_handler(CommandId::EnterObjectWidth, [] { typed_size(*ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
+    plug_handler(CommandId::EnterObjectWidth, [&doc] { typed_size(doc, *ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
     plug_handler(CommandId::EnterObjectHeight,
-                 [] { typed_size(*ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
-    plug_handler(CommandId::EnterObjectAngle, typed_angle);
+                 [&doc] { typed_size(doc, *ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
+    plug_handler(CommandId::EnterObjectAngle, [&doc] { typed_angle(doc); });
     for (const AttributeBinding& row : attribute_bindings()) {
         if (row.length_string != nullptr)
-            plug_handler(row.length_id, [&row] { typed_whole(**row.length_string, *row.slider, row.whole); });
+            plug_handler(row.length_id, [&doc, &row] { typed_whole(doc, **row.length_string, *row.slider, row.whole); });
     }
 
     for (const ButtonRun& run : LineStyleButtons) {
         for (int i = 0; i < run.count; ++i)
             plug_handler(command_in_run(run.first_id, i),
-                         [&run, i] { edit_selected([&run, i](ObjectRecord& r) { r.*run.field = i; }); });
+                         [&doc, &run, i] { edit_selected(doc, [&run, i](ObjectRecord& r) { r.*run.field = i; }); });
     }
 
     plug_handler(CommandId::OpenAttributeWindow, [&program] {
         open_attribute_window(program.preferences, InfoPage);
-        render_current_page();
+        show_page(program.doc.SelectedObject);
     });
     plug_handler(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.preferences, LinestylePage); });
 }
