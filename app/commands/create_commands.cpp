@@ -6,6 +6,7 @@
 #include "app/commands/new_object.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/show_page.h"
@@ -68,35 +69,37 @@ void open_window(gui::Window* window, bool open)
     }
 }
 
-void arm(const ArmedKind& kind)
+void arm(Program& program, const ArmedKind& kind)
 {
-    SelectedObject = 0;
-    if (PendingPlacement != 0) {
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    doc.SelectedObject = 0;
+    if (ed.PendingPlacement != 0) {
         return;
     }
-    if (ObjectCount >= MaxObjects) {
+    if (doc.ObjectCount >= MaxObjects) {
         append_new_object();  // refuses, with its requester
         return;
     }
     tool_window_seams().show_object_window();
-    PlacementPhase = 0;
-    PendingPlacement = 1;
+    ed.PlacementPhase = 0;
+    ed.PendingPlacement = 1;
     const int index = append_new_object();
-    ObjectRecord& r = ObjectTable[index];
+    ObjectRecord& r = doc.ObjectTable[index];
     if (MainWindow != nullptr) {
         MainWindow->set_pointer(gui::PointerShape::Drawing);
     }
     const bool polyline = kind.command == CommandId::AddPolyline;
     if (polyline) {
-        PolylinePointCount = 0;
+        ed.PolylinePointCount = 0;
         show_canvas_bubble(bubble_texts::PolylineStart, -40, 350);
         if (CreatePolylineButton != nullptr) {
             CreatePolylineButton->set_disabled(true);
         }
-        MouseX = 0.0f;
-        MouseY = 0.0f;
+        ed.MouseX = 0.0f;
+        ed.MouseY = 0.0f;
     }
-    write_common_defaults(r);
+    write_common_defaults(doc, r);
     set_text(r.type_word, kind.type_word);
     set_text(r.text_content, kind.text);
     set_text(r.path, kind.path);
@@ -107,8 +110,8 @@ void arm(const ArmedKind& kind)
     r.marked = kind.marked;
     if (kind.command == CommandId::AddText) {
         // Framed dashed while it is typed, until the canvas has placed it.
-        TextEditMode = 1;
-        PlainTextLines = 0;
+        ed.TextEditMode = 1;
+        doc.PlainTextLines = 0;
     }
     take_panel_attributes();
     show_object_properties(index);
@@ -119,24 +122,26 @@ void arm(const ArmedKind& kind)
 }
 
 // A magnet line is placed at once, 10 points wide across the whole page, and not selected.
-void add_magnet_line(bool vertical)
+void add_magnet_line(Program& program, bool vertical)
 {
-    SelectedObject = 0;
-    if (PendingPlacement != 0) {
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    doc.SelectedObject = 0;
+    if (ed.PendingPlacement != 0) {
         return;
     }
-    if (ObjectCount >= MaxObjects) {
+    if (doc.ObjectCount >= MaxObjects) {
         append_new_object();
         return;
     }
     tool_window_seams().show_object_window();
     const int index = append_new_object();
-    ObjectRecord& r = ObjectTable[index];
-    write_common_defaults(r);
+    ObjectRecord& r = doc.ObjectTable[index];
+    write_common_defaults(doc, r);
     set_text(r.type_word, vertical ? type_words::MagnetV : type_words::MagnetH);
     set_text(r.text_content, "-");
     set_text(r.path, "-");
-    const float across = static_cast<float>(vertical ? PageHeight : PageWidth) / r.scale;
+    const float across = static_cast<float>(vertical ? doc.PageHeight : doc.PageWidth) / r.scale;
     r.x = vertical ? 100.0f : 5.0f;
     r.y = vertical ? 5.0f : 100.0f;
     r.width = r.extent_x = vertical ? 10.0f : across;
@@ -155,20 +160,22 @@ void open_shape_chooser()
 
 }  // namespace
 
-void create_custom_shape(int kind)
+void create_custom_shape(Program& program, int kind)
 {
-    if (PendingPlacement != 0 || kind < 0 || kind >= static_cast<int>(ShapeBoxes.size())) {
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    if (ed.PendingPlacement != 0 || kind < 0 || kind >= static_cast<int>(ShapeBoxes.size())) {
         return;
     }
-    if (ObjectCount >= MaxObjects) {
+    if (doc.ObjectCount >= MaxObjects) {
         append_new_object();
         return;
     }
     open_window(ShapeChooserWindow, false);
     const int index = append_new_object();
-    PlacementPhase = PlacementPhase == 1 ? 0 : 1;
-    ObjectRecord& r = ObjectTable[index];
-    write_common_defaults(r);
+    ed.PlacementPhase = ed.PlacementPhase == 1 ? 0 : 1;
+    ObjectRecord& r = doc.ObjectTable[index];
+    write_common_defaults(doc, r);
     set_text(r.path, "-");
     r.x = 100.0f;
     r.y = 100.0f;
@@ -180,23 +187,23 @@ void create_custom_shape(int kind)
     r.shape_kind = kind;
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
-    r.page = CurrentPage;
+    r.page = doc.CurrentPage;
     show_object_properties(index);
-    SelectedObject = index;
-    show_page(SelectedObject);
+    doc.SelectedObject = index;
+    show_page(doc.SelectedObject);
 }
 
-void plug_create_commands()
+void plug_create_commands(Program& program)
 {
     for (const ArmedKind& kind : ArmedKinds) {
-        plug_handler(kind.command, [&kind] { arm(kind); });
+        plug_handler(kind.command, [&program, &kind] { arm(program, kind); });
     }
-    plug_handler(CommandId::AddVerticalMagnetLine, [] { add_magnet_line(true); });
-    plug_handler(CommandId::AddHorizontalMagnetLine, [] { add_magnet_line(false); });
+    plug_handler(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
+    plug_handler(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
     plug_handler(CommandId::OpenShapeChooser, open_shape_chooser);
     plug_handler(CommandId::CloseShapeChooser, [] { open_window(ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
-        plug_handler(command_in_run(CommandId::AddStar4, kind), [kind] { create_custom_shape(kind); });
+        plug_handler(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });
     }
 }
 

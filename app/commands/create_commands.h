@@ -5,11 +5,13 @@
 
 namespace tivaro {
 
+class Program;
+
 // Appends, places and selects a custom shape of kind 0..14 at (100, 100) on the current page;
 // refused while another new object waits for its placement.
-void create_custom_shape(int kind);
+void create_custom_shape(Program& program, int kind);
 
-// Plugs every creation command into the dispatch (app/dispatch.h).
-void plug_create_commands();
+// Plugs every creation command into the dispatch (app/dispatch.h); they work on the program.
+void plug_create_commands(Program& program);
 
 }  // namespace tivaro

@@ -38,7 +38,7 @@ void plug_gui_handlers(Program& program)
         plug_handler(button.command, [&button] { choose_page_size(button); });
     plug_handler(CommandId::EnterPageWidth, apply_typed_page_size);
     plug_handler(CommandId::EnterPageHeight, apply_typed_page_size);
-    plug_create_commands();
+    plug_create_commands(program);
     plug_picture_commands(program);
     plug_output_commands(program);
     plug_project_commands(program);

@@ -17,15 +17,15 @@ int append_new_object()
     return index;
 }
 
-void write_common_defaults(ObjectRecord& record)
+void write_common_defaults(const Document& doc, ObjectRecord& record)
 {
     record.deleted = 0;
     record.scale = 1.0f;
     record.angle = 0.0f;
-    record.page = CurrentPage;
+    record.page = doc.CurrentPage;
     set_text(record.fill_picture, "-");
     set_text(record.line_picture, "-");
-    set_text(record.unit, text_of(ObjectTable[0].unit));
+    set_text(record.unit, text_of(doc.ObjectTable[0].unit));
     record.fill_kind = 0;
     record.stroke_kind = 1;
     record.gradient_angle = 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/document.h"
 #include "core/object_record.h"
 
 namespace tivaro {
@@ -12,10 +13,10 @@ namespace tivaro {
 // holds 999 objects it shows an "Error !" requester, changes nothing and returns 0.
 int append_new_object();
 
-// The defaults common to every kind a creation command makes: live, scale 1, angle 0, on
-// CurrentPage, no pictures, the document unit, no fill, a single-colour outline, gradient
-// angle 0, every opacity 255, pattern tiled.
-void write_common_defaults(ObjectRecord& record);
+// The defaults common to every kind a creation command makes: live, scale 1, angle 0, on the
+// document's CurrentPage, no pictures, the document unit, no fill, a single-colour outline,
+// gradient angle 0, every opacity 255, pattern tiled.
+void write_common_defaults(const Document& doc, ObjectRecord& record);
 
 // The tool windows' behaviour when a tool starts (the "automatically close" setting): the
 // "Object" window closes for creation commands, the "Tools" window for tool commands.

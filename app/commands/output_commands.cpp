@@ -36,53 +36,54 @@ void show_failure(const std::string& what, const Status& status)
 
 // The pages ExportFirstPage..ExportLastPage into file in the format, the Export window's gauge
 // following the progress (printing moves it too).
-Status export_range(const std::string& file, int format)
+Status export_range(const Program& program, const std::string& file, int format)
 {
-    const ExportRequest request{file, format, OutputResolution, ExportFirstPage, ExportLastPage};
-    return export_document(TheDocument, request, [](int percent) {
+    const ExportRequest request{file, format, OutputResolution, program.ed.ExportFirstPage, program.ed.ExportLastPage};
+    return export_document(program.doc, request, [](int percent) {
         if (ExportGauge)
             ExportGauge->set_current(percent);
     });
 }
 
 // Both sliders of a window run from 1 to the highest page in use.
-void open_page_range_window(gui::Window* window, gui::Slider* from, gui::Slider* to)
+void open_page_range_window(const Document& doc, gui::Window* window, gui::Slider* from, gui::Slider* to)
 {
-    const int top = highest_used_page();
+    const int top = highest_used_page(doc);
     from->set_max(top);
     to->set_max(top);
     window->open();
 }
 
 // The last page cannot be set below the first.
-void follow_first_page(const gui::Slider* from, gui::Slider* to)
+void follow_first_page(EditorState& ed, const gui::Slider* from, gui::Slider* to)
 {
-    ExportFirstPage = from->value();
+    ed.ExportFirstPage = from->value();
     to->set_min(from->value());
 }
 
-void open_export_window()
+void open_export_window(const Document& doc)
 {
-    open_page_range_window(ExportWindow, ExportFromSlider, ExportToSlider);
+    open_page_range_window(doc, ExportWindow, ExportFromSlider, ExportToSlider);
 }
 
-void open_print_window()
+void open_print_window(const Document& doc)
 {
-    open_page_range_window(PrintWindow, PrintFromSlider, PrintToSlider);
+    open_page_range_window(doc, PrintWindow, PrintFromSlider, PrintToSlider);
 }
 
 void export_pages(Program& program)
 {
     RequestState& request = program.request;
-    ExportFirstPage = ExportFromSlider->value();
-    ExportLastPage = ExportToSlider->value();
+    EditorState& ed = program.ed;
+    ed.ExportFirstPage = ExportFromSlider->value();
+    ed.ExportLastPage = ExportToSlider->value();
     const int format = ExportFormatCycle->active();
     if (request_file(request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
             FileChosen &&
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
         store_requested_path(request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
         remember_chosen_file(FilePurpose::DocumentExport, request.RequestedPath);
-        const Status written = export_range(request.RequestedPath, format);
+        const Status written = export_range(program, request.RequestedPath, format);
         if (!written)
             show_failure("I can't export the document !", written);
     }
@@ -91,11 +92,12 @@ void export_pages(Program& program)
 
 // The PostScript goes to a temporary file of its own, which is removed again whatever happens;
 // the destination gets a copy (or the print queue gets the file), never through a shell.
-void print_pages()
+void print_pages(Program& program)
 {
+    EditorState& ed = program.ed;
     const std::string destination = PrintDestinationString->contents();
-    ExportFirstPage = PrintFromSlider->value();
-    ExportLastPage = PrintToSlider->value();
+    ed.ExportFirstPage = PrintFromSlider->value();
+    ed.ExportLastPage = PrintToSlider->value();
     PrintGauge->set_current(0);
     {
         const TempFile postscript(".ps");
@@ -103,7 +105,7 @@ void print_pages()
             show_error_requester(error_requester_text({"I can't print !", postscript.error()}));
         } else {
             PrintGauge->set_current(50);
-            Status printed = export_range(postscript.path(), ExportPostScript);
+            Status printed = export_range(program, postscript.path(), ExportPostScript);
             PrintGauge->set_current(100);
             if (printed)
                 printed = send_to_print_destination(postscript.path(), destination);
@@ -125,7 +127,8 @@ void export_page_as_png(Program& program)
     remember_chosen_file(FilePurpose::PageAsPng, request.RequestedPath);
     ProgressWindow->open();
     ProgressGauge->set_current(100);
-    const Status written = export_png(TheDocument, {request.RequestedPath, CurrentPage, OpaqueBackground});
+    const Status written =
+        export_png(program.doc, {request.RequestedPath, program.doc.CurrentPage, program.ed.OpaqueBackground});
     ProgressGauge->set_current(0);
     ProgressWindow->close();
     if (!written)
@@ -134,22 +137,22 @@ void export_page_as_png(Program& program)
 
 }  // namespace
 
-int highest_used_page()
+int highest_used_page(const Document& doc)
 {
     int top = 1;
-    for (int i = 1; i <= ObjectCount; ++i)
-        top = std::max(top, ObjectTable[static_cast<std::size_t>(i)].page);
+    for (int i = 1; i <= doc.ObjectCount; ++i)
+        top = std::max(top, doc.ObjectTable[static_cast<std::size_t>(i)].page);
     return top;
 }
 
 void plug_output_commands(Program& program)
 {
-    plug_handler(CommandId::OpenExportWindow, open_export_window);
-    plug_handler(CommandId::SlideExportFrom, [] { follow_first_page(ExportFromSlider, ExportToSlider); });
+    plug_handler(CommandId::OpenExportWindow, [&program] { open_export_window(program.doc); });
+    plug_handler(CommandId::SlideExportFrom, [&program] { follow_first_page(program.ed, ExportFromSlider, ExportToSlider); });
     plug_handler(CommandId::ExportPages, [&program] { export_pages(program); });
-    plug_handler(CommandId::OpenPrintWindow, open_print_window);
-    plug_handler(CommandId::SlidePrintFrom, [] { follow_first_page(PrintFromSlider, PrintToSlider); });
-    plug_handler(CommandId::PrintPages, print_pages);
+    plug_handler(CommandId::OpenPrintWindow, [&program] { open_print_window(program.doc); });
+    plug_handler(CommandId::SlidePrintFrom, [&program] { follow_first_page(program.ed, PrintFromSlider, PrintToSlider); });
+    plug_handler(CommandId::PrintPages, [&program] { print_pages(program); });
     plug_handler(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
     plug_handler(CommandId::OpenAboutWindow, [] { AboutWindow->open(); });
     plug_handler(CommandId::CloseAboutWindow, [] { AboutWindow->close(); });

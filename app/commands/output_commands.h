@@ -3,11 +3,13 @@
 // page range to PDF, EPS or SVG, printing through a PostScript file, the PNG export of the
 // current page, the about box and the toolkit's own about and settings windows.
 
+#include "core/document.h"
+
 namespace tivaro {
 
-// The highest page any object is on (deleted objects included), at least 1: the top of the
-// page sliders of both windows.
-int highest_used_page();
+// The highest page any object of the document is on (deleted objects included), at least 1: the
+// top of the page sliders of both windows.
+int highest_used_page(const Document& doc);
 
 class Program;
 

@@ -46,13 +46,13 @@ constexpr std::array<std::array<Slot, 4>, 4> Layouts = {{
 }};
 
 // The box of a picture record from its pixel size: the slot's width, the picture's aspect.
-void fit_box(ObjectRecord& r, const Slot& slot)
+void fit_box(const Document& doc, ObjectRecord& r, const Slot& slot)
 {
     r.scale = 1.0f;
-    r.extent_x = static_cast<float>(PageWidth * slot.width);
+    r.extent_x = static_cast<float>(doc.PageWidth * slot.width);
     r.extent_y = r.extent_x * r.fill_pixels_h / r.fill_pixels_w;
-    r.x = static_cast<float>(PageWidth * slot.centre_x) - r.extent_x / 2.0f;
-    r.y = static_cast<float>(PageHeight * slot.centre_y) - r.extent_y / 2.0f;
+    r.x = static_cast<float>(doc.PageWidth * slot.centre_x) - r.extent_x / 2.0f;
+    r.y = static_cast<float>(doc.PageHeight * slot.centre_y) - r.extent_y / 2.0f;
 }
 
 void show_error(std::initializer_list<std::string_view> lines)
@@ -63,7 +63,7 @@ void show_error(std::initializer_list<std::string_view> lines)
 // Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
 // appended when the file cannot be read or its name does not fit; the user is told. Returns the
 // new index or 0.
-int insert_picture(const std::string& path, int page, const Slot& slot, bool single)
+int insert_picture(Document& doc, const std::string& path, int page, const Slot& slot, bool single)
 {
     if (path.size() >= PicturePathSize) {
         show_error({"The picture's file name is too long:", path});
@@ -73,8 +73,8 @@ int insert_picture(const std::string& path, int page, const Slot& slot, bool sin
     if (index == 0) {
         return 0;
     }
-    ObjectRecord& r = ObjectTable[index];
-    write_common_defaults(r);
+    ObjectRecord& r = doc.ObjectTable[index];
+    write_common_defaults(doc, r);
     set_text(r.type_word, type_words::Picture);
     set_text(r.fill_picture, path);
     set_text(r.text_content, single ? "" : "-");
@@ -90,32 +90,34 @@ int insert_picture(const std::string& path, int page, const Slot& slot, bool sin
     if (load_picture(path, index) != 0) {
         // Given back: the picture object was the newest record.
         clear_record(r);
-        --ObjectCount;
+        --doc.ObjectCount;
         show_error({"The picture cannot be read:", last_picture_error()});
         return 0;
     }
-    ++PictureCount;
-    r.marked = PictureCount;
-    fit_box(r, slot);
+    ++doc.PictureCount;
+    r.marked = doc.PictureCount;
+    fit_box(doc, r, slot);
     return index;
 }
 
 // The page of the next group: after the pages the last insertion filled, never before the page
 // shown.
-int next_group_page()
+int next_group_page(const Document& doc)
 {
-    return std::max(CurrentPage, PictureInsertionPage + 1);
+    return std::max(doc.CurrentPage, doc.PictureInsertionPage + 1);
 }
 
-void insert_several(const RequestState& request, int per_page)
+void insert_several(Program& program, int per_page)
 {
+    Document& doc = program.doc;
+    const RequestState& request = program.request;
     const int count = request.RequestedPictureCount;
     if (ProgressWindow != nullptr) {
         ProgressWindow->open();
     }
     const auto& layout = Layouts[static_cast<std::size_t>(per_page - 1)];
     for (int k = 0; k < count; k += per_page) {
-        const int page = next_group_page();
+        const int page = next_group_page(doc);
         if (page > LastPage) {
             show_error({"Pictures go on pages 1 to 100 only:",
                         std::to_string(count - k) + " of the pictures were not inserted."});
@@ -127,13 +129,13 @@ void insert_several(const RequestState& request, int per_page)
         }
         int last = 0;
         for (int j = 0; j < per_page && k + j < count; ++j) {
-            const int index = insert_picture(request.RequestedPictures[static_cast<std::size_t>(k + j)],
+            const int index = insert_picture(doc, request.RequestedPictures[static_cast<std::size_t>(k + j)],
                                              page, layout[static_cast<std::size_t>(j)], false);
             last = index != 0 ? index : last;
         }
-        PictureInsertionPage = page;
+        doc.PictureInsertionPage = page;
         show_object_properties(last);
-        show_page(SelectedObject);
+        show_page(doc.SelectedObject);
     }
     if (ProgressWindow != nullptr) {
         ProgressWindow->close();
@@ -142,8 +144,9 @@ void insert_several(const RequestState& request, int per_page)
 
 void insert_pictures(Program& program)
 {
+    Document& doc = program.doc;
     BusyPointer busy(program.door_windows());
-    if (PendingPlacement != 0) {
+    if (program.ed.PendingPlacement != 0) {
         return;
     }
     tool_window_seams().show_object_window();
@@ -156,24 +159,24 @@ void insert_pictures(Program& program)
         return;
     }
     if (request.RequestedPictureCount == 1) {
-        const int index = insert_picture(request.RequestedPictures[0], CurrentPage, Layouts[0][0], true);
+        const int index = insert_picture(doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(index);
-            show_page(SelectedObject);
+            show_page(doc.SelectedObject);
         }
         return;
     }
     const int per_page = PicturesPerPageCycle != nullptr ? PicturesPerPageCycle->active() + 1 : 1;
-    insert_several(request, std::clamp(per_page, 1, 4));
+    insert_several(program, std::clamp(per_page, 1, 4));
 }
 
-void change_picture()
+void change_picture(Document& doc)
 {
     tool_window_seams().show_tools_window();
-    if (SelectedObject < 1 || SelectedObject > ObjectCount || App == nullptr) {
+    if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount || App == nullptr) {
         return;
     }
-    ObjectRecord& r = ObjectTable[SelectedObject];
+    ObjectRecord& r = doc.ObjectTable[doc.SelectedObject];
     if (!has_type(r, type_words::Picture)) {
         return;
     }
@@ -193,14 +196,14 @@ void change_picture()
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(path, SelectedObject) != 0) {
+    if (load_picture(path, doc.SelectedObject) != 0) {
         show_error({"The picture cannot be read:", last_picture_error()});
         return;
     }
     set_text(r.fill_picture, path);
-    fit_box(r, Layouts[0][0]);
-    show_object_properties(SelectedObject);
-    show_page(SelectedObject);
+    fit_box(doc, r, Layouts[0][0]);
+    show_object_properties(doc.SelectedObject);
+    show_page(doc.SelectedObject);
 }
 
 }  // namespace
@@ -208,7 +211,7 @@ void change_picture()
 void plug_picture_commands(Program& program)
 {
     plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
-    plug_handler(CommandId::ChangePicture, change_picture);
+    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.doc); });
 }
 
 }  // namespace tivaro

@@ -41,7 +41,7 @@ public:
 void save_as(Program& program)
 {
     RequestState& request = program.request;
-    if (ObjectCount <= 0) {
+    if (program.doc.ObjectCount <= 0) {
         show_error_requester(get_string(TextId::CannotSaveEmptyProject));
         return;
     }
@@ -72,7 +72,7 @@ void open_project(Program& program)
     remember_chosen_file(FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress;
     load_project(program.door_windows(), request.RequestedPath);
-    show_page(SelectedObject);
+    show_page(program.doc.SelectedObject);
 }
 
 void import_file(Program& program)
@@ -95,7 +95,7 @@ void load_svg(Program& program)
     MainWindow->set_pointer(gui::PointerShape::Busy);
     // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
     // says.
-    if (PendingPlacement == 0) {
+    if (program.ed.PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
             if (request_file(request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(FilePurpose::Svg, request.RequestedPath);
@@ -105,7 +105,7 @@ void load_svg(Program& program)
             show_error_requester(get_string(TextId::Svg2PngMissing));
         }
     }
-    MainWindow->set_pointer(PendingPlacement != 0 ? before : gui::PointerShape::Normal);
+    MainWindow->set_pointer(program.ed.PendingPlacement != 0 ? before : gui::PointerShape::Normal);
 }
 
 }  // namespace

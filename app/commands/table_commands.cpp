@@ -44,9 +44,9 @@ int count_of(double typed)
     return typed > 0.0 ? static_cast<int>(std::ceil(typed)) : 0;
 }
 
-void fill_cell(ObjectRecord& cell, const TableRequest& t, int group, int row, int column)
+void fill_cell(const Document& doc, ObjectRecord& cell, const TableRequest& t, int group, int row, int column)
 {
-    const std::string_view unit = text_of(ObjectTable[0].unit);
+    const std::string_view unit = text_of(doc.ObjectTable[0].unit);
     // The panel's text and line attributes first; the cell's own values below win over them.
     take_panel_attributes();
     set_cell_type_word(cell, group, row == 0 && column == 0);
@@ -57,7 +57,7 @@ void fill_cell(ObjectRecord& cell, const TableRequest& t, int group, int row, in
     cell.font_size = static_cast<std::int32_t>(t.font_size);
     cell.width = static_cast<float>(unit_to_points(unit, static_cast<float>(t.width / t.columns)) / t.font_size);
     cell.height = static_cast<float>(RowHeightPerPoint);
-    cell.page = CurrentPage;
+    cell.page = doc.CurrentPage;
     cell.marked = -1;
     set_text(cell.text_content, "");
     set_text(cell.fill_picture, "-");
@@ -71,17 +71,18 @@ void fill_cell(ObjectRecord& cell, const TableRequest& t, int group, int row, in
     set_text(cell.unit, unit, TextFit::Cut);
 }
 
-void open_table_window(const Preferences& preferences)
+void open_table_window(const Program& program)
 {
-    if (PendingPlacement == 1)
+    if (program.ed.PendingPlacement == 1)
         return;
-    show_object_window(preferences.KeepToolWindows);
+    show_object_window(program.preferences.KeepToolWindows);
     TableWindow->open();
 }
 
-void create_table()
+void create_table(Program& program)
 {
-    if (PendingPlacement == 1)
+    Document& doc = program.doc;
+    if (program.ed.PendingPlacement == 1)
         return;
     const TableRequest t = typed_table();
     const int rows = count_of(t.rows);
@@ -91,16 +92,16 @@ void create_table()
         show_error(error_requester_text({"The font size of a table must be at least 1."}));
         return;
     }
-    if (static_cast<long long>(rows) * columns > MaxObjects - ObjectCount) {
+    if (static_cast<long long>(rows) * columns > MaxObjects - doc.ObjectCount) {
         show_error(error_requester_text({"The document has no room for a table of this size."}));
         return;
     }
     TableWindow->close();
-    SelectedObject = 0;
-    const int group = ++DocPageCount;
+    doc.SelectedObject = 0;
+    const int group = ++doc.DocPageCount;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            fill_cell(ObjectTable[static_cast<std::size_t>(append_object())], t, group, row, column);
+            fill_cell(doc, doc.ObjectTable[static_cast<std::size_t>(append_object())], t, group, row, column);
     }
     show_object_properties(0);
     show_page(0);
@@ -110,8 +111,8 @@ void create_table()
 
 void plug_table_commands(Program& program)
 {
-    plug_handler(CommandId::OpenTableWindow, [&program] { open_table_window(program.preferences); });
-    plug_handler(CommandId::CreateTable, create_table);
+    plug_handler(CommandId::OpenTableWindow, [&program] { open_table_window(program); });
+    plug_handler(CommandId::CreateTable, [&program] { create_table(program); });
     plug_handler(CommandId::CloseTableWindow, [] { TableWindow->close(); });
 }
 

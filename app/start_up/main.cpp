@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/commands/app_services.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/command_line.h"
 #include "app/start_up/gui_libraries.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
+#include "app/start_up/program.h"
 #include "app/start_up/run_application.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"
@@ -23,11 +25,11 @@ namespace {
 // Exit code of a start-up that could not complete, or of a run that failed.
 constexpr int StartFailed = 1;
 
-void release_picture_buffers()
+void release_picture_buffers(tivaro::Document& doc)
 {
-    for (int i = 1; i <= tivaro::ObjectCount && i < tivaro::TableSize; ++i) {
-        tivaro::ObjectTable[i].fill_pixels = {};
-        tivaro::ObjectTable[i].line_pixels = {};
+    for (int i = 1; i <= doc.ObjectCount && i < tivaro::TableSize; ++i) {
+        doc.ObjectTable[i].fill_pixels = {};
+        doc.ObjectTable[i].line_pixels = {};
     }
 }
 
@@ -36,6 +38,7 @@ void release_picture_buffers()
 int main(int argc, char** argv)
 {
     using namespace tivaro;
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
 
     // Only the program's own "Quit..." ends a run: a stray Ctrl-C in the terminal it was
     // started from must not throw the document away.
@@ -53,7 +56,8 @@ int main(int argc, char** argv)
 
     build_icon_paths(program_directory());
     if (!make_first_page_image()) {
-        std::fprintf(stderr, "Tivaro: the page image of %g x %g points cannot be made.\n", PageWidth, PageHeight);
+        std::fprintf(stderr, "Tivaro: the page image of %g x %g points cannot be made.\n", program.doc.PageWidth,
+                     program.doc.PageHeight);
         close_gui_libraries(gui_libraries);
         return StartFailed;
     }
@@ -67,13 +71,13 @@ int main(int argc, char** argv)
 
     int exit_code = 0;
     try {
-        run_application(*gui_libraries.back_end, command_line.file);
+        run_application(program, *gui_libraries.back_end, command_line.file);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Tivaro stopped because of an error: %s\n", e.what());
         exit_code = StartFailed;
     }
 
-    release_picture_buffers();
+    release_picture_buffers(program.doc);
     close_catalog();
     free_page_image();
     close_gui_libraries(gui_libraries);

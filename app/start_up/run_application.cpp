@@ -1,6 +1,5 @@
 #include "app/start_up/run_application.h"
 
-#include "app/commands/app_services.h"
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
 #include "app/commands/new_object.h"
@@ -121,12 +120,6 @@ bool confirm_quit(const Preferences& preferences)
     if (preferences.ConfirmQuit != 1)
         return true;
     return App && App->request(MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
-}
-
-int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options)
-{
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
-    return run_application(program, back_end, file, options);
 }
 
 int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,

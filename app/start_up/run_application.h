@@ -23,11 +23,9 @@ struct RunOptions {
 };
 
 // Runs the program on the back end; file is loaded at start when given. Expects main's
-// preparations: the page image, the icon paths, the catalog and the localised labels. Returns
-// 1 when the user has quit and the GUI is gone.
-int run_application(gui::BackEnd& back_end, const std::optional<std::string>& file, const RunOptions& options = {});
-// The same run on the given program, which outlives it: the run's handlers work on it, and it
-// keeps what the run left (a test looks at it during and after the run).
+// preparations: the page image, the icon paths, the catalog and the localised labels. The
+// program outlives the run: the run's handlers work on it, and it keeps what the run left.
+// Returns 1 when the user has quit and the GUI is gone.
 int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,
                     const RunOptions& options = {});
 

@@ -11,7 +11,6 @@
 #include "app/commands/tool_windows.h"
 #include "app/start_up/program.h"
 #include "canvas/canvas.h"
-#include "canvas/bubbles.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -84,9 +83,9 @@ int& keep_tool_windows(Program& program)
 {
     return program.preferences.KeepToolWindows;
 }
-int& hide_bubbles(Program&)
+int& hide_bubbles(Program& program)
 {
-    return HideBubbles;
+    return program.ed.HideBubbles;
 }
 int& confirm_quit_switch(Program& program)
 {
@@ -130,7 +129,7 @@ void apply_settings(Program& program)
     program.ed.HideRuler = checked(RulerCheckmark) ? 0 : 1;
     program.preferences.AutoOpenToolWindows = checked(AutoOpenCheckmark) ? 1 : 0;
     program.preferences.KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
-    HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
+    program.ed.HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
     take_unit_from_cycle(program.doc);
     // No object is selected yet: the attribute panel's object gadgets wait for one.
     enable_property_gadgets(0);

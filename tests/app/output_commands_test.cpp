@@ -108,7 +108,7 @@ TEST_F(OutputCommands, PageSlidersRunToTheHighestPageInUseAndTheLastFollowsTheFi
 TEST(HighestUsedPage, IsOneForAnEmptyDocument)
 {
     test::reset_document();
-    EXPECT_EQ(highest_used_page(), 1);
+    EXPECT_EQ(highest_used_page(TheDocument), 1);
 }
 
 TEST_F(OutputCommands, AppendsTheExtensionOnlyWhenTheNameDoesNotEndInIt)
