@@ -168,12 +168,13 @@ void BM_ProgramDragStep(benchmark::State& state)
 {
     const auto folder = prepare_page(state);
     {
+        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
             back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
         install_notifications();
-        install_panel_services();
+        install_panel_services(program);
         gui::TestDriver driver(*app, back_end);
         MainWindow->open();
         AttributeWindow->open();

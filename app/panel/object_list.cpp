@@ -289,7 +289,7 @@ bool object_popup_string_to_list(gui::PopObject& popup)
     return activate_entry_of_string(popup);
 }
 
-void object_popup_list_to_string(gui::PopObject& popup)
+void object_popup_list_to_string(Document& doc, EditorState& ed, gui::PopObject& popup)
 {
     const int row = list_of(popup).active();
     const int record = record_of_row(row);
@@ -299,7 +299,7 @@ void object_popup_list_to_string(gui::PopObject& popup)
     // The choice is the user's: it selects its object even when its type word is the one the
     // string shows already (and so the string does not change).
     popup.string().set_contents(ObjectListRows[row].columns[1], Quiet);
-    choose_listed_object();
+    choose_listed_object(doc, ed);
 }
 
 void object_popup_window(gui::PopObject& popup)
@@ -307,20 +307,20 @@ void object_popup_window(gui::PopObject& popup)
     give_popup_list_the_keyboard(popup);
 }
 
-void choose_listed_object()
+void choose_listed_object(Document& doc, EditorState& ed)
 {
     if (ObjectList == nullptr || ObjectListPopup == nullptr) {
         return;
     }
     const int record = record_of_row(ObjectList->active());
-    if (record <= 0 || record > ObjectCount) {
+    if (record <= 0 || record > doc.ObjectCount) {
         return;
     }
-    SelectedObject = record;
-    take_block_group_from_selection(TheDocument, TheEditorState);
-    show_object_properties(SelectedObject);
-    ObjectListPopup->string().set_contents(type_word_text(ObjectTable[record]), Quiet);
-    show_page(SelectedObject);
+    doc.SelectedObject = record;
+    take_block_group_from_selection(doc, ed);
+    show_object_properties(doc.SelectedObject);
+    ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
+    show_page(doc.SelectedObject);
 }
 
 void close_object_popup()

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document.h"
+#include "core/editor_state.h"
 #include "platform/gui/popup.h"
 
 namespace tivaro {
@@ -43,13 +45,14 @@ int record_of_row(int row);
 // The display hook of the list: the five columns of the row at position.
 std::vector<std::string> object_list_display(int position, std::string_view entry);
 
-// The hooks of the object pop-up.
+// The hooks of the object pop-up; a choice selects its object in the document.
 bool object_popup_string_to_list(gui::PopObject& popup);
-void object_popup_list_to_string(gui::PopObject& popup);
+void object_popup_list_to_string(Document& doc, EditorState& ed, gui::PopObject& popup);
 void object_popup_window(gui::PopObject& popup);
 
-// Handler 122 (the pop-up's string changed): selects the object of the active row.
-void choose_listed_object();
+// Handler 122 (the pop-up's string changed): selects the object of the active row in the
+// document.
+void choose_listed_object(Document& doc, EditorState& ed);
 // Handler 123 (a row double-clicked): closes the pop-up with that choice.
 void close_object_popup();
 

@@ -4,15 +4,18 @@
 #include "app/commands/zoom.h"
 #include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 
 namespace tivaro {
 
-void install_panel_services()
+void install_panel_services(Program& program)
 {
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
     GadgetHooks& hooks = gadget_hooks();
     hooks.object_popup_string_to_list = object_popup_string_to_list;
-    hooks.object_popup_list_to_string = object_popup_list_to_string;
+    hooks.object_popup_list_to_string = [&doc, &ed](gui::PopObject& popup) { object_popup_list_to_string(doc, ed, popup); };
     hooks.object_popup_window = object_popup_window;
     hooks.object_list_display = object_list_display;
     hooks.zoom_popup_string_to_list = zoom_popup_string_to_list;
@@ -21,7 +24,7 @@ void install_panel_services()
 
     // Each pop-up is built with its list: both commands come with the window that holds them.
     if (ObjectListPopup != nullptr) {
-        plug_handler(CommandId::TypeInObjectList, choose_listed_object);
+        plug_handler(CommandId::TypeInObjectList, [&doc, &ed] { choose_listed_object(doc, ed); });
         plug_handler(CommandId::CloseObjectList, close_object_popup);
     }
     if (ZoomPopup != nullptr) {

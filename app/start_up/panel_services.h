@@ -5,6 +5,9 @@
 
 namespace tivaro {
 
-void install_panel_services();
+class Program;
+
+// The pop-ups' choices and handlers work on the program, which must outlive them.
+void install_panel_services(Program& program);
 
 }  // namespace tivaro

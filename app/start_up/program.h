@@ -46,9 +46,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     // The windows the door through which files enter the document shows things in.
-    FileDoorWindows& door_windows() const { return *door_windows_; }
-    // Hands the door other windows from now on (the caller keeps them alive while they are in use).
-    void show_door_in(FileDoorWindows& windows) { door_windows_ = &windows; }
+    FileDoorWindows& door_windows() const { return door_windows_; }
 
     Document& doc;
     EditorState& ed;
@@ -58,7 +56,7 @@ public:
     RequestState request;
 
 private:
-    FileDoorWindows* door_windows_;
+    FileDoorWindows& door_windows_;
 };
 
 }  // namespace tivaro

@@ -130,7 +130,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
     install_notifications();
     plug_gui_handlers(program);
     // The object list, the attribute panel's view of the selection and the zoom.
-    install_panel_services();
+    install_panel_services(program);
     plug_settings_handlers(program);
 
     bool running = false;

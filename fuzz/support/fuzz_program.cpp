@@ -59,7 +59,7 @@ struct ProgramUnderFuzz {
                                                        settings_folder / "persistent" / "Tivaro.windows"});
         install_notifications();
         plug_gui_handlers(program);
-        install_panel_services();
+        install_panel_services(program);
         plug_settings_handlers(program);
         apply_settings(program);
         LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);

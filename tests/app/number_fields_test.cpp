@@ -53,7 +53,7 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
     for (const std::string unit : {"cm", "inch", "pt"}) {
         SCOPED_TRACE(unit);
         test::reset_document();
-        install_panel_services();
+        install_panel_services(program);
         follow_pages_in_the_object_list();
         set_text(ObjectTable[0].unit, unit);
         ObjectRecord& r = test::add_rectangle(Far, Far, Far, Far);

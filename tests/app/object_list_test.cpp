@@ -116,7 +116,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
     };
     for (const Case& c : cases) {
         test::reset_document();
-        install_panel_services();
+        install_panel_services(program);
         follow_pages_in_the_object_list();
         auto& r = add_object(c.word);
         r.x = 100;

@@ -11,7 +11,7 @@ namespace tivaro::testing {
 PanelTest::PanelTest()
 {
     test::reset_document();
-    install_panel_services();
+    install_panel_services(program);
     follow_pages_in_the_object_list();
     ZoomFactor = 1.0f;
     ColourModeChoice = {};

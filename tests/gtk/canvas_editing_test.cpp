@@ -34,7 +34,7 @@ protected:
         app = build_application(*back_end, locations_in(fresh_folder("canvas")));
         install_notifications();
         plug_gui_handlers(program);
-        install_panel_services();
+        install_panel_services(program);
         MainWindow->open();
         ASSERT_TRUE(wait_until_shown(top_level()));
         focus_window(top_level());
