@@ -79,9 +79,9 @@ TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
     ObjectRecord& r = test::add_object("poly");
     set_text(r.path, "100L 100_,200L 100_,");
     r.line_width = 4;
-    PendingPlacement = 1;
-    MouseX = 200;
-    MouseY = 300;
+    ed.PendingPlacement = 1;
+    ed.MouseX = 200;
+    ed.MouseY = 300;
     for (int format : {Png, ExportPdf}) {
         SurfaceHolder page = exported_page(format, "rubber-band-" + std::to_string(format));
         EXPECT_EQ(test::pixel_at(page.get(), 150, 100), OpaqueBlack);
@@ -99,9 +99,9 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
     r.extent_y = 60;
     r.fill_kind = 1;
     r.fill_rgb = test::colour(0, 0, 0);
-    SelectedObject = test::index_of(r);
-    TextEditMode = 1;
-    test::render(1, SelectedObject);
+    doc.SelectedObject = test::index_of(r);
+    ed.TextEditMode = 1;
+    test::render(1, doc.SelectedObject);
     int framed = 0;
     for (int x = 110; x < 390; ++x) {
         framed += test::page_pixel(x, 99).r < 250 || test::page_pixel(x, 100).r < 250 ? 1 : 0;
@@ -122,12 +122,12 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
         EXPECT_GT(ink, 100) << "the text itself";
         EXPECT_EQ(frame, 0) << "no frame in format " << format;
     }
-    TextEditMode = 0;
+    ed.TextEditMode = 0;
 }
 
 TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
 {
-    HideRuler = 1;
+    ed.HideRuler = 1;
     // A gradient rectangle and a radial circle whose working sizes an earlier drawing (or a
     // stored project) left far from their extents.
     ObjectRecord& rect = test::add_rectangle(50, 50, 200, 100);

@@ -40,7 +40,7 @@ void write_file(const std::string& path, const std::string& bytes)
 Rgba sheet_pixel(cairo_surface_t* page, double x, double y, bool landscape)
 {
     if (landscape) {
-        return test::pixel_at(page, static_cast<int>(PageHeight - y), static_cast<int>(x));
+        return test::pixel_at(page, static_cast<int>(TheDocument.PageHeight - y), static_cast<int>(x));
     }
     return test::pixel_at(page, static_cast<int>(x), static_cast<int>(y));
 }
@@ -69,10 +69,10 @@ protected:
         deleted.all_pages = 1;
         add_block(200, 300, 100, 100, 255, 128, 0).page = 5;
         test::add_object("magnetv").x = 400;
-        SelectedObject = test::index_of(first);
-        MouseActionMode = 3;
-        ExportFirstPage = 1;
-        ExportLastPage = 3;
+        doc.SelectedObject = test::index_of(first);
+        ed.MouseActionMode = 3;
+        ed.ExportFirstPage = 1;
+        ed.ExportLastPage = 3;
     }
 
     // What a person sees on page p (1..3) of the file.
@@ -113,7 +113,7 @@ class ExportFormats : public ExportRange, public testing::WithParamInterface<For
 TEST_P(ExportFormats, ThreePagesReadBackByTheirTools)
 {
     const FormatCase& c = GetParam();
-    ObjectTable[0].landscape = c.landscape;
+    doc.ObjectTable[0].landscape = c.landscape;
     const bool landscape = c.landscape != 0;
     const double sheet_w = landscape ? 842 : 595;
     const double sheet_h = landscape ? 595 : 842;
@@ -197,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExportRange, SinglePageSvgShowsInViewers)
 {
     for (int landscape : {0, 1}) {
-        ObjectTable[0].landscape = landscape;
-        ExportFirstPage = 2;
-        ExportLastPage = 2;
+        doc.ObjectTable[0].landscape = landscape;
+        ed.ExportFirstPage = 2;
+        ed.ExportLastPage = 2;
         const std::filesystem::path file =
             test::export_output_dir() / ("page2-" + std::to_string(landscape) + ".svg");
         ASSERT_TRUE(export_document(file.string(), ExportSvg, 300));
@@ -219,17 +219,17 @@ TEST_F(ExportRange, LeavesEveryRecordAndTheCanvasAsTheyWere)
     ellipse.height = 8;
     ObjectRecord& svg = test::add_object("SVG");
     svg.width = 3;
-    test::render(1, SelectedObject);
-    const std::vector<std::uint8_t> canvas = PagePixels;
+    test::render(1, doc.SelectedObject);
+    const std::vector<std::uint8_t> canvas = page_image.pixels;
     // The records as the page drawing left them, with stale sizes put back into two of them.
     ellipse.width = 7;
     ellipse.height = 8;
     ellipse.extent_y = 0.5f;
     svg.width = 3;
-    const auto sizes = [] {
+    const auto sizes = [this] {
         std::vector<std::array<float, 7>> all;
-        for (int i = 0; i <= ObjectCount; ++i) {
-            const ObjectRecord& r = ObjectTable[i];
+        for (int i = 0; i <= doc.ObjectCount; ++i) {
+            const ObjectRecord& r = doc.ObjectTable[i];
             all.push_back({r.x, r.y, r.scale, r.width, r.height, r.extent_x, r.extent_y});
         }
         return all;
@@ -241,13 +241,13 @@ TEST_F(ExportRange, LeavesEveryRecordAndTheCanvasAsTheyWere)
     EXPECT_FLOAT_EQ(ellipse.width, 7.0f);
     EXPECT_FLOAT_EQ(ellipse.extent_y, 0.5f);
     EXPECT_FLOAT_EQ(svg.width, 3.0f);
-    EXPECT_EQ(PagePixels, canvas) << "the page image is the canvas's alone";
+    EXPECT_EQ(page_image.pixels, canvas) << "the page image is the canvas's alone";
 }
 
 TEST_F(ExportRange, FirstPageAfterLastWritesNothingAndSaysWhy)
 {
-    ExportFirstPage = 3;
-    ExportLastPage = 2;
+    ed.ExportFirstPage = 3;
+    ed.ExportLastPage = 2;
     const std::string fresh = scratch_file("fresh.pdf");
     const Status status = export_document(fresh, ExportPdf, 300);
     EXPECT_FALSE(status);
@@ -352,7 +352,7 @@ TEST_F(ExportProgress, ClimbsToOneHundredOnEveryPageAndDropsBack)
     for (int i = 0; i < 4; ++i) {
         add_block(10.0f * static_cast<float>(i), 10, 5, 5, 0, 0, 0).page = i < 2 ? 1 : 2;
     }
-    ExportLastPage = 2;
+    ed.ExportLastPage = 2;
     ASSERT_TRUE(export_document(scratch_file("gauge.pdf"), ExportPdf, 300));
     EXPECT_EQ(gauge, (std::vector<int>{0, 25, 50, 75, 100, 0, 25, 50, 75, 100, 0}));
 }
@@ -379,8 +379,8 @@ TEST_F(ExportProgress, StepsAreTakenInSinglePrecision)
 
 TEST_F(ExportProgress, EmptyDocumentGivesEmptyPages)
 {
-    ExportFirstPage = 2;
-    ExportLastPage = 4;
+    ed.ExportFirstPage = 2;
+    ed.ExportLastPage = 4;
     const std::string file = scratch_file("empty.pdf");
     ASSERT_TRUE(export_document(file, ExportPdf, 300));
     EXPECT_EQ(test::pdf_info(file).pages, 3);

@@ -33,24 +33,24 @@ protected:
     // The pages ExportFirstPage..ExportLastPage into file, the progress into gauge.
     Status export_document(const std::string& file, int format, int resolution_code)
     {
-        const ExportRequest request{file, format, resolution_code, ExportFirstPage, ExportLastPage};
+        const ExportRequest request{file, format, resolution_code, ed.ExportFirstPage, ed.ExportLastPage};
         return tivaro::export_document(TheDocument, request,
                                        [this](int value) { gauge.push_back(value); });
     }
 
     // The page into file, over the background OpaqueBackground asks for.
-    static Status export_png(int page, const std::string& file)
+    Status export_png(int page, const std::string& file)
     {
-        return tivaro::export_png(TheDocument, {file, page, OpaqueBackground});
+        return tivaro::export_png(TheDocument, {file, page, ed.OpaqueBackground});
     }
 
-    static void reset_export_globals()
+    void reset_export_globals()
     {
-        ExportFirstPage = 1;
-        ExportLastPage = 1;
-        OpaqueBackground = 1;
-        MouseActionMode = 1;
-        ObjectTable[0].landscape = 0;
+        ed.ExportFirstPage = 1;
+        ed.ExportLastPage = 1;
+        ed.OpaqueBackground = 1;
+        ed.MouseActionMode = 1;
+        doc.ObjectTable[0].landscape = 0;
     }
 
     // A filled rectangle without outline.

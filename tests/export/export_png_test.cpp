@@ -46,8 +46,8 @@ class PngBackground : public ExportPng, public testing::WithParamInterface<Backg
 TEST_P(PngBackground, CoversTheWholeImageOpaqueOrTransparent)
 {
     const BackgroundCase& c = GetParam();
-    ObjectTable[0].landscape = c.landscape;
-    OpaqueBackground = c.opaque;
+    doc.ObjectTable[0].landscape = c.landscape;
+    ed.OpaqueBackground = c.opaque;
     SurfaceHolder image = export_and_read(
         1, "background-" + std::to_string(c.landscape) + "-" + std::to_string(c.opaque));
     ASSERT_EQ(cairo_image_surface_get_width(image.get()), c.width);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportPng, LandscapePageIsTurnedAQuarterTurnClockwise)
 {
-    ObjectTable[0].landscape = 1;
+    doc.ObjectTable[0].landscape = 1;
     add_block(0, 0, 60, 30, 255, 0, 0);
     SurfaceHolder image = export_and_read(1, "landscape-turn");
     // The page's top-left corner lies at the image's top-right; the block's 60 points of
@@ -87,8 +87,8 @@ TEST_F(ExportPng, LandscapePageIsTurnedAQuarterTurnClockwise)
 
 TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
 {
-    OpaqueBackground = 0;
-    CurrentPage = 2;
+    ed.OpaqueBackground = 0;
+    doc.CurrentPage = 2;
     add_block(100, 100, 50, 50, 255, 0, 0);  // page 2
     ObjectRecord& everywhere = add_block(200, 100, 50, 50, 255, 0, 0);
     everywhere.page = 7;
@@ -98,9 +98,9 @@ TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
     deleted.all_pages = 1;
     add_block(400, 100, 50, 50, 255, 0, 0).page = 1;
     test::add_object("magneth").y = 300;
-    SelectedObject = 1;
-    test::render(2, SelectedObject);
-    const std::vector<std::uint8_t> canvas = PagePixels;
+    doc.SelectedObject = 1;
+    test::render(2, doc.SelectedObject);
+    const std::vector<std::uint8_t> canvas = page_image.pixels;
 
     SurfaceHolder image = export_and_read(2, "page-filter");
     EXPECT_EQ(test::pixel_at(image.get(), 125, 125), Red);
@@ -110,7 +110,7 @@ TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
     EXPECT_EQ(test::pixel_at(image.get(), 300, 305), Transparent) << "magnet line";
     EXPECT_EQ(test::pixel_at(image.get(), 97, 97), Transparent) << "selection handle";
     EXPECT_EQ(test::pixel_at(image.get(), 300, 5), Transparent) << "ruler";
-    EXPECT_EQ(PagePixels, canvas) << "the page image is the canvas's alone";
+    EXPECT_EQ(page_image.pixels, canvas) << "the page image is the canvas's alone";
 
     // A page without records holds the background only.
     SurfaceHolder empty = export_and_read(3, "page-empty");
@@ -125,7 +125,7 @@ TEST_F(ExportPng, FailuresAreReportedAndLeaveEarlierFilesAlone)
     EXPECT_FALSE(status);
     EXPECT_NE(status.message.find(missing_folder), std::string::npos) << status.message;
 
-    PageWidth = 0;
+    doc.PageWidth = 0;
     const std::string earlier = scratch_file("earlier.png");
     std::ofstream(earlier) << "earlier";
     status = export_png(1, earlier);

@@ -27,10 +27,10 @@ protected:
         ObjectRecord& deleted = add_block(0, 0, 595, 842, 255, 0, 255);
         deleted.deleted = 1;
         test::add_object("magnetv").x = 280;
-        SelectedObject = 1;
-        MouseActionMode = 3;
-        ExportFirstPage = 1;
-        ExportLastPage = 3;
+        doc.SelectedObject = 1;
+        ed.MouseActionMode = 3;
+        ed.ExportFirstPage = 1;
+        ed.ExportLastPage = 3;
     }
 
     std::filesystem::path file(const char* extension) const
@@ -86,7 +86,7 @@ TEST_F(MixedDocument, AllFiveFormatsReadBackAndAgree)
     const auto pdf_pages = test::rasterise_pages(file("pdf"), ExportPdf, "mixed-pdf");
     const auto ps_pages = test::rasterise_pages(file("ps"), ExportPostScript, "mixed-ps");
     // A viewer shows an SVG file of one page.
-    ExportLastPage = 1;
+    ed.ExportLastPage = 1;
     ASSERT_TRUE(export_document(file("page1.svg").string(), ExportSvg, 300));
     const auto svg_pages = test::rasterise_pages(file("page1.svg"), ExportSvg, "mixed-svg");
     ASSERT_EQ(pdf_pages.size(), 3u);
@@ -110,14 +110,15 @@ TEST_F(MixedDocument, AllFiveFormatsReadBackAndAgree)
 // The sample document that the table cannot hold is refused whole; the largest that fits is built.
 TEST(MixedDocumentSize, LargerThanTheTableIsRefusedAndLeavesTheDocumentAsItWas)
 {
+    const Document& doc = TheDocument;
     ASSERT_TRUE(test::build_mixed_document({.pages = 1}));
-    const int one_page = ObjectCount;
+    const int one_page = doc.ObjectCount;
     EXPECT_EQ(one_page, test::mixed_document_records({.pages = 1}));
     EXPECT_FALSE(test::build_mixed_document({.pages = 100}));  // 1,100 records
-    EXPECT_EQ(ObjectCount, one_page);
+    EXPECT_EQ(doc.ObjectCount, one_page);
     ASSERT_TRUE(test::build_mixed_document({.pages = 90}));  // 990 records
-    EXPECT_EQ(ObjectCount, 990);
-    EXPECT_EQ(ObjectTable[990].page, 90);
+    EXPECT_EQ(doc.ObjectCount, 990);
+    EXPECT_EQ(doc.ObjectTable[990].page, 90);
     renew_document();
 }
 

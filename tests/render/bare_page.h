@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        HideRuler = 1;
+        ed.HideRuler = 1;
     }
 };
 

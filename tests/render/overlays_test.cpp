@@ -75,19 +75,19 @@ bool is_darkened(const Rgba& p)
 
 class Overlays : public test::PageTest {
 protected:
-    void use_unit(const char* unit) { set_text(ObjectTable[0].unit, unit); }
+    void use_unit(const char* unit) { set_text(doc.ObjectTable[0].unit, unit); }
 
     ObjectRecord& select(ObjectRecord& r)
     {
-        SelectedObject = test::index_of(r);
+        doc.SelectedObject = test::index_of(r);
         return r;
     }
 
-    void render_selected() { render(CurrentPage, SelectedObject); }
+    void render_selected() { render(doc.CurrentPage, doc.SelectedObject); }
 
     void TearDown() override
     {
-        MouseActionMode = 1;
+        ed.MouseActionMode = 1;
         PageTest::TearDown();
     }
 };
@@ -206,7 +206,7 @@ TEST_F(Overlays, NoRulerMarksForAnObjectOfAnotherPageShownEverywhere)
 
 TEST_F(Overlays, HiddenRulersHideTheirMarksButNotHandlesOrMagnetLines)
 {
-    HideRuler = 1;
+    ed.HideRuler = 1;
     select(test::add_rectangle(50, 80, 100, 40));
     ObjectRecord& magnet = test::add_object("magnetv");
     magnet.x = 300;
@@ -228,7 +228,7 @@ class MagnetLines : public Overlays, public testing::WithParamInterface<MagnetCa
 
 TEST_P(MagnetLines, DashedLineFivePointsInAndHandlesBesideIt)
 {
-    HideRuler = 1;
+    ed.HideRuler = 1;
     const MagnetCase& c = GetParam();
     ObjectRecord& magnet = select(test::add_object(c.word));
     magnet.x = 100;
@@ -288,8 +288,8 @@ protected:
     void SetUp() override
     {
         Overlays::SetUp();
-        HideRuler = 1;
-        MouseActionMode = 1;
+        ed.HideRuler = 1;
+        ed.MouseActionMode = 1;
     }
     ObjectRecord& box() { return test::add_rectangle(100, 100, 100, 50); }
 };
@@ -364,8 +364,8 @@ protected:
     void SetUp() override
     {
         Overlays::SetUp();
-        HideRuler = 1;
-        MouseActionMode = 3;
+        ed.HideRuler = 1;
+        ed.MouseActionMode = 3;
     }
 };
 
@@ -401,7 +401,7 @@ TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 {
     test::add_rectangle(100, 300, 100, 50);
     for (int mode : {1, 2, 0, 6}) {
-        MouseActionMode = mode;
+        ed.MouseActionMode = mode;
         render();
         EXPECT_EQ(page_pixel(215, 365), OpaqueWhite) << mode;
         EXPECT_EQ(page_pixel(150, 325), OpaqueWhite) << mode;
@@ -410,7 +410,7 @@ TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 
 TEST_F(Overlays, SelectedCellShowsFourCornerSquares)
 {
-    HideRuler = 1;
+    ed.HideRuler = 1;
     ObjectRecord& cell = select(test::add_object("1+kasten"));
     cell.x = 100;
     cell.y = 100;

@@ -102,9 +102,9 @@ TEST_F(Picture, TurnedAboutItsCentre)
 
 TEST_F(Picture, SvgAndBildDrawTheSamePixels)
 {
-    auto draw = [](const char* word) {
+    auto draw = [this](const char* word) {
         test::reset_document();
-        HideRuler = 1;
+        ed.HideRuler = 1;
         ObjectRecord& r = add_picture(word, 30, 40, 80, 60, 40, 30);
         r.angle = 30.0f;
         r.shear_x = 0.3f;
@@ -112,7 +112,7 @@ TEST_F(Picture, SvgAndBildDrawTheSamePixels)
         r.stroke_kind = 1;
         r.line_width = 3;
         test::render();
-        cairo_surface_t* page = PageSurface.get();
+        cairo_surface_t* page = page_image.surface.get();
         cairo_surface_flush(page);
         const int stride = cairo_image_surface_get_stride(page);
         const int height = cairo_image_surface_get_height(page);
@@ -132,7 +132,7 @@ TEST_F(Picture, OutlineWidthScalesWithThePicture)
     for (const int repeat : {1, 0}) {
         SCOPED_TRACE(repeat);
         test::reset_document();
-        HideRuler = 1;
+        ed.HideRuler = 1;
         ObjectRecord& r = add_picture("bild", 100, 100, 10, 10, 10, 10);
         r.scale = 2.0f;
         r.fill_repeat = repeat;

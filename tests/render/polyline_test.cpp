@@ -115,7 +115,7 @@ TEST_F(Polyline, MarkersNeedTwoVertices)
     // the page goes on.
     for (const char* list : {PointListPlaceholder, "40L 40_,", "", "-", "x,y,"}) {
         test::reset_document();
-        HideRuler = 1;
+        ed.HideRuler = 1;
         ObjectRecord& r = add_frame_polyline(list, 100, 100);
         r.line_width = 4;
         r.start_marker = 2;
@@ -174,9 +174,9 @@ protected:
     {
         ObjectRecord& r = add_frame_polyline("100L 100-,200L 100-,200L 150-,", 0, 0);
         r.line_width = 2;
-        PendingPlacement = 1;
-        MouseX = 100;
-        MouseY = 200;
+        ed.PendingPlacement = 1;
+        ed.MouseX = 100;
+        ed.MouseY = 200;
         return r;
     }
 };
@@ -193,11 +193,11 @@ TEST_F(PolylineEntry, RubberBandRunsToThePointerAndBack)
 TEST_F(PolylineEntry, NoRubberBandOnceEntryEndsOrForAnOlderObject)
 {
     enter_triangle();
-    PendingPlacement = 0;
+    ed.PendingPlacement = 0;
     test::render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);
 
-    PendingPlacement = 1;
+    ed.PendingPlacement = 1;
     test::add_rectangle(400, 400, 10, 10);  // the polyline is no longer the newest object
     test::render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);

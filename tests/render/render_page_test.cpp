@@ -18,14 +18,14 @@ class RenderPage : public test::PageTest {};
 
 TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
 {
-    PageWidth = 842.0;
-    PageHeight = 595.0;
+    doc.PageWidth = 842.0;
+    doc.PageHeight = 595.0;
     render();
-    cairo_surface_t* s = PageSurface.get();
+    cairo_surface_t* s = page_image.surface.get();
     EXPECT_EQ(cairo_image_surface_get_width(s), 842);
     EXPECT_EQ(cairo_image_surface_get_height(s), 595);
     EXPECT_EQ(cairo_image_surface_get_stride(s), 3368);
-    EXPECT_EQ(PagePixels.size(), 842u * 595u * 4u);
+    EXPECT_EQ(page_image.pixels.size(), 842u * 595u * 4u);
     EXPECT_EQ(page_pixel(841, 594), OpaqueWhite);
 }
 
@@ -36,17 +36,17 @@ TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
     const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9},
                                  {std::nan(""), 842}, {595, HUGE_VAL}};
     for (const auto& size : refused) {
-        PageWidth = size[0];
-        PageHeight = size[1];
+        doc.PageWidth = size[0];
+        doc.PageHeight = size[1];
         render();
-        EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 595) << size[0];
-        EXPECT_EQ(cairo_image_surface_get_height(PageSurface.get()), 842) << size[1];
+        EXPECT_EQ(cairo_image_surface_get_width(page_image.surface.get()), 595) << size[0];
+        EXPECT_EQ(cairo_image_surface_get_height(page_image.surface.get()), 842) << size[1];
         // The page is still drawn into the old image.
         EXPECT_EQ(page_pixel(30, 30), OpaqueBlack);
     }
-    PageWidth = 14400;
-    PageHeight = 10;
-    EXPECT_TRUE(is_valid_page_size(PageWidth, PageHeight));
+    doc.PageWidth = 14400;
+    doc.PageHeight = 10;
+    EXPECT_TRUE(is_valid_page_size(doc.PageWidth, doc.PageHeight));
 }
 
 TEST_F(RenderPage, PageFilterDrawsOwnPageAndEveryPageObjectsButNoDeleted)
@@ -108,9 +108,9 @@ TEST_F(RenderPage, RenderingThePageAgainChangesNothing)
     auto& r = test::add_circle(10, 10, 80);
     test::fill_with(r, 10, 20, 30);
     test::render(1, 0);
-    const std::vector<std::uint8_t> first = PagePixels;
+    const std::vector<std::uint8_t> first = page_image.pixels;
     test::render(1, 0);
-    EXPECT_EQ(PagePixels, first);
+    EXPECT_EQ(page_image.pixels, first);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(TextObject, MarkingFrameWhileSelectedOrTyped)
         if (!c.newest) {
             add_rectangle(500, 500, 10, 10);
         }
-        TextEditMode = c.edit_mode;
+        ed.TextEditMode = c.edit_mode;
         render(1, c.selected ? index_of(r) : 0);
         // The top edge at y 100 (a half point line on the pixel row 99/100).
         EXPECT_EQ(has_dashed_frame(100, 99, 400) || has_dashed_frame(100, 100, 400), c.framed)
@@ -134,7 +134,7 @@ TEST_F(TextObject, MarkingFrameWhileSelectedOrTyped)
 TEST_F(TextObject, FileOutputDrawsNoMarkingFrame)
 {
     ObjectRecord& r = text_object("");
-    TextEditMode = 1;
+    ed.TextEditMode = 1;
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
     ContextHolder cr(cairo_create(surface.get()));
     DrawOptions options = ExportDrawing;

@@ -11,6 +11,7 @@
 
 #include "core/document.h"
 #include "render/draw_context.h"
+#include "render/page_image.h"
 
 namespace tivaro::test {
 
@@ -97,6 +98,12 @@ class PageTest : public ::testing::Test {
 protected:
     void SetUp() override { reset_document(); }
     void TearDown() override { reset_document(); }
+
+    // What the page is drawn from and into: the run's document, editing state and page image,
+    // which the functions above work on.
+    Document& doc = TheDocument;
+    EditorState& ed = TheEditorState;
+    PageImage& page_image = ThePageImage;
 };
 
 }  // namespace tivaro::test
