@@ -24,12 +24,12 @@ class CanvasInWindow : public test::CanvasWindowTest {};
 TEST_F(CanvasInWindow, InnerBoxIsThePageSizeTimesTheZoom)
 {
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 595, 842}));
-    ZoomFactor = 1.5f;
+    ed.ZoomFactor = 1.5f;
     fit_canvas_to_page();
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 892, 1263}));
-    PageWidth = 842;
-    PageHeight = 1191;
-    ZoomFactor = 0.5f;
+    doc.PageWidth = 842;
+    doc.PageHeight = 1191;
+    ed.ZoomFactor = 0.5f;
     fit_canvas_to_page();
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 421, 595}));
 
@@ -57,7 +57,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
     test::save_png(back_end.window_image(*window), "canvas_window_100");
 
     // Half the size: both axes halved.
-    ZoomFactor = 0.5f;
+    ed.ZoomFactor = 0.5f;
     fit_canvas_to_page();
     show_page(0);
     EXPECT_EQ(canvas->data().CanvasWidth, 297);
@@ -83,12 +83,12 @@ TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
 TEST_F(CanvasInWindow, PressOnTheFrameIsIgnoredAndStartsNoDrag)
 {
     auto& r = add_rectangle(0, 0, 100, 100);
-    SelectedObject = index_of(r);
+    doc.SelectedObject = index_of(r);
     const int draws = back_end.draw_count(*canvas);
     driver->mouse_down(*canvas, {11, 60});  // the frame, left of the inner box
     driver->mouse_move(*canvas, {100, 100});
     driver->mouse_up(*canvas, {100, 100});
-    EXPECT_EQ(SelectedObject, index_of(r)) << "no scan ran";
+    EXPECT_EQ(doc.SelectedObject, index_of(r)) << "no scan ran";
     EXPECT_EQ(r.x, 0);
     EXPECT_EQ(back_end.draw_count(*canvas), draws);
 }
@@ -98,7 +98,7 @@ TEST_F(CanvasInWindow, DragMovesTheObjectAndReleaseAnywhereEndsIt)
     auto& r = add_rectangle(100, 100, 50, 50);
     window->set_pointer(gui::PointerShape::Drawing);
     driver->drag(*canvas, at(110, 110), at(210, 160));
-    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
     EXPECT_EQ(r.x, 200);
     EXPECT_EQ(r.y, 150);
     EXPECT_EQ(r.drag_mode, 1);
@@ -115,7 +115,7 @@ TEST_F(CanvasInWindow, DragMovesTheObjectAndReleaseAnywhereEndsIt)
 
 TEST_F(CanvasInWindow, DragAtTwoHundredPercentMovesByHalfThePixels)
 {
-    ZoomFactor = 2.0f;
+    ed.ZoomFactor = 2.0f;
     fit_canvas_to_page();
     auto& r = add_rectangle(100, 100, 50, 50);
     driver->drag(*canvas, {12 + 220, 22 + 220}, {12 + 420, 22 + 320});
@@ -125,10 +125,10 @@ TEST_F(CanvasInWindow, DragAtTwoHundredPercentMovesByHalfThePixels)
 
 TEST_F(CanvasInWindow, KeysNudgeTheSelectedObjectByTheModifiersHeld)
 {
-    set_text(ObjectTable[0].unit, "cm");
+    set_text(doc.ObjectTable[0].unit, "cm");
     auto& r = add_rectangle(100, 100, 50, 50);
     driver->click(*canvas, at(110, 110));
-    ASSERT_EQ(SelectedObject, index_of(r));
+    ASSERT_EQ(doc.SelectedObject, index_of(r));
     driver->key(*window, RawKey::CursorRight);
     EXPECT_FLOAT_EQ(r.x, 101);
     driver->key_down(*window, RawKey::Control);
@@ -157,11 +157,11 @@ TEST_F(CanvasInWindow, KeysDoNotEditWhileTheUserTypesIntoAString)
     EXPECT_EQ(r.x, 100);
     EXPECT_EQ(r.scale, 1);
     EXPECT_EQ(r.angle, 0);
-    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
     // A click on the canvas gives it the keyboard back.
     driver->click(*canvas, at(310, 310));
     driver->key(*window, RawKey::Tab);
-    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(doc.SelectedObject, 1);
     (void)other;
 }
 
@@ -189,7 +189,7 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         test::reset_document();
         // A fresh document shows its pages nowhere; the canvas shows them again.
         show_pages_in(canvas);
-        ZoomFactor = zoom;
+        ed.ZoomFactor = zoom;
         fit_canvas_to_page();
         for (int i = 0; i < 40; ++i) {
             auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(i / 8) * 70.0f, 50, 40);

@@ -22,15 +22,15 @@ void reset_canvas_state(CanvasData& data)
     data.CanvasLeft = 30;
     data.CanvasTop = 40;
     data.CanvasWidth = 595;
-    ZoomFactor = 1.0f;
-    MouseActionMode = 1;
-    Dragging = 0;
-    GrabOffset = {};
-    DragStart = {};
-    AngleSliderValue = 0.0f;
-    GrabbedBlockGroup = 0;
-    PlacementPhase = 1;
-    PendingPlacement = 0;
+    data.ed().ZoomFactor = 1.0f;
+    data.ed().MouseActionMode = 1;
+    data.ed().Dragging = 0;
+    data.ed().GrabOffset = {};
+    data.ed().DragStart = {};
+    data.ed().AngleSliderValue = 0.0f;
+    data.ed().GrabbedBlockGroup = 0;
+    data.ed().PlacementPhase = 1;
+    data.ed().PendingPlacement = 0;
 }
 
 int window_x(const CanvasData& data, float page_x)

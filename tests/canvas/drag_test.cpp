@@ -31,7 +31,7 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
 {
     for (float zoom : {1.0f, 2.0f, 0.5f, 1.5f}) {
         test::reset_document();
-        ZoomFactor = zoom;
+        ed.ZoomFactor = zoom;
         auto& r = add_rectangle(100, 100, 50, 50);
         press(110, 120);
         for (float x : {300.0f, 20.0f, 250.0f}) {
@@ -41,7 +41,7 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
         }
         release();
         EXPECT_EQ(r.drag_mode, 1);
-        EXPECT_EQ(PlacementPhase, 1);
+        EXPECT_EQ(ed.PlacementPhase, 1);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(Dragging_, WhichMagnetLinesPull)
     test::reset_document();
     auto& m = add_magnet("magneth", 0, 200);
     m.all_pages = 1;
-    CurrentPage = 2;
+    doc.CurrentPage = 2;
     auto& r = add_rectangle(300, 300, 50, 50);
     press(310, 310);
     move(310, 230);
@@ -149,7 +149,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     add_magnet("magneth", 0, 420);
     // Beside the corner handles of the line's empty box, inside its body.
     press(7, 303);
-    ASSERT_EQ(SelectedObject, index_of(h));
+    ASSERT_EQ(doc.SelectedObject, index_of(h));
     ASSERT_EQ(h.drag_mode, 1);
     move(100, 403);
     EXPECT_FLOAT_EQ(h.x, 0) << "a horizontal line moves only up and down";
@@ -158,7 +158,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
 
     auto& v = add_magnet("magnetv", 200, 0);
     press(203, 7);
-    ASSERT_EQ(SelectedObject, index_of(v));
+    ASSERT_EQ(doc.SelectedObject, index_of(v));
     ASSERT_EQ(v.drag_mode, 1);
     move(303, 103);
     EXPECT_FLOAT_EQ(v.x, 300);
@@ -192,7 +192,7 @@ TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
     auto& plain = add_cell(3, false, 0, 40);
 
     press(110, 110);
-    ASSERT_EQ(SelectedObject, index_of(anchor));
+    ASSERT_EQ(doc.SelectedObject, index_of(anchor));
     move(210, 160);
     EXPECT_FLOAT_EQ(anchor.x, 200);
     EXPECT_FLOAT_EQ(anchor.y, 150);
@@ -214,7 +214,7 @@ TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
 
     // A plain cell is selected but not moved.
     press(plain.x + 5, plain.y + 5);
-    ASSERT_EQ(SelectedObject, index_of(plain));
+    ASSERT_EQ(doc.SelectedObject, index_of(plain));
     move(400, 400);
     EXPECT_FLOAT_EQ(plain.x, 305);
 }
@@ -230,9 +230,9 @@ TEST_F(Dragging_, LockedObjectNeitherMovesNorScalesNorTurns)
     };
     const Case cases[] = {{1, 120, 120}, {1, 151, 151}, {2, 151, 151}, {3, 165, 165}, {4, 165, 165}, {5, 165, 165}};
     for (const Case& c : cases) {
-        MouseActionMode = c.mode;
+        ed.MouseActionMode = c.mode;
         press(c.x, c.y);
-        ASSERT_EQ(SelectedObject, index_of(r)) << "mode " << c.mode;
+        ASSERT_EQ(doc.SelectedObject, index_of(r)) << "mode " << c.mode;
         move(c.x + 80, c.y + 130);
         move(c.x - 60, c.y + 10);
         release();
@@ -276,7 +276,7 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
 {
     for (int mode : {2, 5}) {
         test::reset_document();
-        MouseActionMode = mode;
+        ed.MouseActionMode = mode;
         auto& r = add_rectangle(100, 100, 60, 80);
         r.angle = 10;
         // A press in the turning handle, wherever it lies, then a move a quarter turn further
@@ -285,7 +285,7 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
         const float hx = std::round(h.x);
         const float hy = std::round(h.y);
         press(hx, hy);
-        ASSERT_EQ(SelectedObject, index_of(r)) << mode;
+        ASSERT_EQ(doc.SelectedObject, index_of(r)) << mode;
         move(130 - (hy - 140), 140 + (hx - 130));
         EXPECT_NEAR(r.angle, 100.0f, 0.01f) << "mode " << mode;
         EXPECT_FLOAT_EQ(r.scale, 1.0f) << "mode " << mode;
@@ -296,11 +296,11 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
 
 TEST_F(Dragging_, ModeThreeScalesAndTurnsAtOnce)
 {
-    MouseActionMode = 3;
+    ed.MouseActionMode = 3;
     auto& r = add_rectangle(100, 100, 60, 80);
     // The handle beyond the lower right corner: centre plus (60 + 30) / 2, (80 + 30) / 2.
     press(175, 195);
-    ASSERT_EQ(SelectedObject, index_of(r));
+    ASSERT_EQ(doc.SelectedObject, index_of(r));
     // Twice as far, a quarter turn on.
     move(130 - 2 * 55, 140 + 2 * 45);
     EXPECT_NEAR(r.scale, 2.0f, 1e-5);
@@ -314,9 +314,9 @@ TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
     r.angle = 30;
     r.scale = 0.1f;
     for (int mode : {1, 2, 3, 4, 5}) {
-        MouseActionMode = mode;
+        ed.MouseActionMode = mode;
         press(200, 200);  // start distance 0, start direction undefined
-        ASSERT_EQ(SelectedObject, index_of(r)) << mode;
+        ASSERT_EQ(doc.SelectedObject, index_of(r)) << mode;
         move(260, 280);
         move(200, 200);
         release();
@@ -325,7 +325,7 @@ TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
     }
     // A drag that starts off the centre and reaches it: the direction there is undefined.
     auto& big = add_rectangle(300, 300, 60, 80);
-    MouseActionMode = 2;
+    ed.MouseActionMode = 2;
     press(361, 381);
     ASSERT_EQ(big.drag_mode, 3);
     move(330, 340);
@@ -362,7 +362,7 @@ TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
     EXPECT_EQ(follows[0].y, 320);
     EXPECT_EQ(follows[0].scale, 150);
     EXPECT_EQ(follows[0].angle, 330);
-    EXPECT_FLOAT_EQ(AngleSliderValue, 330);
+    EXPECT_FLOAT_EQ(ed.AngleSliderValue, 330);
     release();
 
     struct Case {
@@ -397,8 +397,8 @@ TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
 
 TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
 {
-    PageWidth = 842;
-    PageHeight = 1191;
+    doc.PageWidth = 842;
+    doc.PageHeight = 1191;
     std::vector<SliderFollow>& follows = observer.follows;
     follows.clear();
     auto& r = test::fill_with(add_rectangle(100, 100, 50, 50), 0, 0, 255);
@@ -409,7 +409,7 @@ TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
     EXPECT_EQ(r.y, 1000);
     ASSERT_FALSE(follows.empty());
     EXPECT_EQ(follows.back().x, 700);
-    EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 842);
+    EXPECT_EQ(cairo_image_surface_get_width(page_image.surface.get()), 842);
     EXPECT_EQ(test::page_pixel(710, 1010), test::Blue);  // clear of the centre disc
 }
 

@@ -54,9 +54,9 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
     for (const Case& c : cases) {
         test::reset_document();
         data = test::run_canvas_data(observer);
-        set_text(ObjectTable[0].unit, c.unit);
+        set_text(doc.ObjectTable[0].unit, c.unit);
         auto& r = add_rectangle(100, 100, 50, 50);
-        SelectedObject = index_of(r);
+        doc.SelectedObject = index_of(r);
         if (c.ctrl) {
             key(RawKey::Control);
         }
@@ -86,7 +86,7 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
 TEST_F(Keys, ScaleAndAngleStepsAreNeitherLimitedNorFolded)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
-    SelectedObject = index_of(r);
+    doc.SelectedObject = index_of(r);
     keys(RawKey::KeypadMinus, 100);
     EXPECT_NEAR(r.scale, 0.0f, 1e-5);
     keys(RawKey::KeypadMinus, 5);
@@ -106,7 +106,7 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
     auto& r = add_rectangle(100, 100, 50, 50);
     r.locked = 1;
     r.page = 3;
-    SelectedObject = index_of(r);
+    doc.SelectedObject = index_of(r);
     key(RawKey::CursorRight);
     EXPECT_EQ(r.x, 101);
 
@@ -114,8 +114,8 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
     set_cell_type_word(anchor, 2, true);
     auto& cell = test::add_object("kasten");
     set_cell_type_word(cell, 2, false);
-    SelectedObject = index_of(anchor);
-    GrabbedBlockGroup = 2;
+    doc.SelectedObject = index_of(anchor);
+    ed.GrabbedBlockGroup = 2;
     key(RawKey::CursorDown);
     EXPECT_EQ(anchor.y, 1);
     EXPECT_EQ(cell.y, 0);
@@ -138,12 +138,12 @@ TEST_F(Keys, WithoutSelectionKeysChangeNothingButStillRender)
 TEST_F(Keys, ReleasesAndOtherKeysChangeNothingAndDoNotRender)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
-    SelectedObject = index_of(r);
+    doc.SelectedObject = index_of(r);
     for (int code : {RawKey::CursorRight + RawKey::Up, RawKey::Tab + RawKey::Up, RawKey::Return + RawKey::Up, 0x61, 0x20, 0x45}) {
         EXPECT_FALSE(key(code)) << code;
     }
     EXPECT_EQ(r.x, 100);
-    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
     EXPECT_EQ(renders, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Keys, TabWalksTheWholeTableAndWrapsAround)
     const std::vector<int> expected = {1, 2, 3, 1, 2};
     for (int want : expected) {
         key(RawKey::Tab);
-        EXPECT_EQ(SelectedObject, want);
+        EXPECT_EQ(doc.SelectedObject, want);
     }
     EXPECT_EQ(shown, expected) << "each one is shown in the attribute panel";
     EXPECT_EQ(renders, 5);
@@ -166,12 +166,12 @@ TEST_F(Keys, TabWalksTheWholeTableAndWrapsAround)
 TEST_F(Keys, TabOnAnEmptyDocumentSelectsNothing)
 {
     key(RawKey::Tab);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_TRUE(shown.empty());
     // Not even a selection left over from a document that was emptied.
-    SelectedObject = 7;
+    doc.SelectedObject = 7;
     key(RawKey::Tab);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
 }
 
 TEST_F(Keys, TabTakesTheGroupOfAnAnchorAndReturnDropsIt)
@@ -179,17 +179,17 @@ TEST_F(Keys, TabTakesTheGroupOfAnAnchorAndReturnDropsIt)
     auto& anchor = test::add_object("kasten");
     set_cell_type_word(anchor, 5, true);
     add_rectangle(100, 100, 50, 50);
-    GrabbedBlockGroup = 9;  // left over from an earlier grab
+    ed.GrabbedBlockGroup = 9;  // left over from an earlier grab
     key(RawKey::Tab);
-    EXPECT_EQ(SelectedObject, 1);
-    EXPECT_EQ(GrabbedBlockGroup, 5);
+    EXPECT_EQ(doc.SelectedObject, 1);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 5);
     key(RawKey::Tab);
-    EXPECT_EQ(SelectedObject, 2);
-    EXPECT_EQ(GrabbedBlockGroup, 0);
+    EXPECT_EQ(doc.SelectedObject, 2);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 0);
     key(RawKey::Tab);
     key(RawKey::Return);
-    EXPECT_EQ(SelectedObject, 0);
-    EXPECT_EQ(GrabbedBlockGroup, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 0);
     EXPECT_EQ(renders, 4);
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 1})) << "Return leaves the panel as it was";
 }

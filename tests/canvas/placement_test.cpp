@@ -22,18 +22,18 @@ protected:
     void SetUp() override
     {
         CanvasWindowTest::SetUp();
-        set_text(ObjectTable[0].unit, "pt");
-        HideBubbles = 0;
+        set_text(doc.ObjectTable[0].unit, "pt");
+        ed.HideBubbles = 0;
         canvas->data().CanvasBubble = 0;
-        PolylineCurve = 0;
-        PolygonClosed = 0;
-        PolylinePointCount = 0;
+        ed.PolylineCurve = 0;
+        ed.PolygonClosed = 0;
+        ed.PolylinePointCount = 0;
     }
     void TearDown() override
     {
         canvas->data().CanvasBubble = 0;
-        HideBubbles = 0;
-        set_text(ObjectTable[0].unit, "");
+        ed.HideBubbles = 0;
+        set_text(doc.ObjectTable[0].unit, "");
         CanvasWindowTest::TearDown();
     }
 
@@ -51,9 +51,9 @@ protected:
             r.x = r.y = r.extent_x = r.extent_y = r.width = r.height = 0.0f;
             set_text(r.path, PointListPlaceholder);
         }
-        PendingPlacement = 1;
-        PlacementPhase = 0;
-        SelectedObject = 0;
+        ed.PendingPlacement = 1;
+        ed.PlacementPhase = 0;
+        doc.SelectedObject = 0;
         return r;
     }
 
@@ -77,10 +77,10 @@ protected:
 
 TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
 {
-    ZoomFactor = 2.0f;
+    ed.ZoomFactor = 2.0f;
     fit_canvas_to_page();
     show_page(0);
-    set_text(ObjectTable[0].unit, "cm");
+    set_text(doc.ObjectTable[0].unit, "cm");
     ObjectRecord& r = arm("rechteck");
     const gui::Box inner = canvas->inner_box();
     driver->mouse_down(*canvas, {inner.left + 100, inner.top + 50});
@@ -93,9 +93,9 @@ TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
     EXPECT_FLOAT_EQ(r.extent_y, 100.0f);
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"Width = 3.53cm\nHeight = 3.53cm"});
     driver->mouse_up(*canvas, {inner.left + 300, inner.top + 250});
-    EXPECT_EQ(SelectedObject, index_of(r));
-    EXPECT_EQ(PendingPlacement, 0);
-    EXPECT_EQ(PlacementPhase, 1);
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
+    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_EQ(ed.PlacementPhase, 1);
     EXPECT_TRUE(canvas->bubbles().empty());
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
@@ -130,8 +130,8 @@ TEST_F(Placement, DraggedKindsTakeTheirSizesAndKeepTheirLeastSize)
         EXPECT_FLOAT_EQ(r.y, 100.0f);
         EXPECT_FLOAT_EQ(r.extent_x, c.extent_x);
         EXPECT_FLOAT_EQ(r.extent_y, c.extent_y);
-        EXPECT_EQ(SelectedObject, index_of(r));
-        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(doc.SelectedObject, index_of(r));
+        EXPECT_EQ(ed.PendingPlacement, 0);
     }
 }
 
@@ -144,15 +144,15 @@ TEST_F(Placement, ClickWithoutMoveLeavesThePressSizes)
     ObjectRecord& circle = arm("kreis");
     click_page(70, 80);
     EXPECT_EQ(circle.extent_x, -1.0f);
-    EXPECT_EQ(SelectedObject, index_of(circle));
+    EXPECT_EQ(doc.SelectedObject, index_of(circle));
 }
 
 TEST_F(Placement, TextFrameEndsItsTypingFrameWhenPlaced)
 {
-    TextEditMode = 1;
+    ed.TextEditMode = 1;
     arm("text");
     driver->drag(*canvas, at(100, 100), at(200, 150));
-    EXPECT_EQ(TextEditMode, 0);
+    EXPECT_EQ(ed.TextEditMode, 0);
 }
 
 TEST_F(Placement, AnObjectNotWaitingIsNeverPlacedByAClickOnThePage)
@@ -161,12 +161,12 @@ TEST_F(Placement, AnObjectNotWaitingIsNeverPlacedByAClickOnThePage)
     // first drag" (a custom shape toggled it): a click on the empty page must leave it alone.
     ObjectRecord& r = test::add_rectangle(300, 300, 50, 40);
     set_text(r.type_word, "text");
-    PendingPlacement = 0;
-    PlacementPhase = 0;
+    ed.PendingPlacement = 0;
+    ed.PlacementPhase = 0;
     driver->drag(*canvas, at(100, 100), at(150, 150));
     EXPECT_FLOAT_EQ(r.x, 300.0f);
     EXPECT_FLOAT_EQ(r.extent_x, 50.0f);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_TRUE(canvas->bubbles().empty());
 }
 
@@ -187,12 +187,12 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         SCOPED_TRACE(c.both);
         test::reset_document();
         create_enabled.clear();
-        PolylinePointCount = 0;
-        PolylineCurve = c.curve;
-        PolygonClosed = c.closed;
+        ed.PolylinePointCount = 0;
+        ed.PolylineCurve = c.curve;
+        ed.PolygonClosed = c.closed;
         ObjectRecord& r = arm("poly");
         // Page points that are not whole pixels: straight through the placement at 400 %.
-        ZoomFactor = 4.0f;
+        ed.ZoomFactor = 4.0f;
         fit_canvas_to_page();
         show_page(0);
         const gui::Box inner = canvas->inner_box();
@@ -202,13 +202,13 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         driver->mouse_down(*canvas, {inner.left + 400, inner.top + 121});
         EXPECT_EQ(text_of(r.path), c.both);
         driver->mouse_up(*canvas, {inner.left + 400, inner.top + 121});
-        EXPECT_EQ(PolylinePointCount, 2);
-        EXPECT_FLOAT_EQ(PolylinePoints[2][0], 100.0f);
-        EXPECT_FLOAT_EQ(PolylinePoints[2][1], 30.25f);
+        EXPECT_EQ(ed.PolylinePointCount, 2);
+        EXPECT_FLOAT_EQ(ed.PolylinePoints[2][0], 100.0f);
+        EXPECT_FLOAT_EQ(ed.PolylinePoints[2][1], 30.25f);
         EXPECT_EQ(create_enabled, (std::vector<bool>{false, true}));
-        EXPECT_EQ(PendingPlacement, 1);
-        EXPECT_EQ(SelectedObject, 0);
-        ZoomFactor = 1.0f;
+        EXPECT_EQ(ed.PendingPlacement, 1);
+        EXPECT_EQ(doc.SelectedObject, 0);
+        ed.ZoomFactor = 1.0f;
         fit_canvas_to_page();
     }
 }
@@ -221,11 +221,11 @@ TEST_F(Placement, PolylineEntryShowsPositionAndNextStepBubbles)
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{bubble_texts::DragHint});
     driver->mouse_move(*canvas, at(120, 60));
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"X - Achse = 120.00pt\nY - Achse = 60.00pt"});
-    EXPECT_FLOAT_EQ(MouseX, 120.0f);
-    EXPECT_FLOAT_EQ(MouseY, 60.0f);
+    EXPECT_FLOAT_EQ(ed.MouseX, 120.0f);
+    EXPECT_FLOAT_EQ(ed.MouseY, 60.0f);
     driver->mouse_up(*canvas, at(120, 60));
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{bubble_texts::NextSegment});
-    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(ed.PendingPlacement, 1);
 }
 
 TEST_F(Placement, TheHundredAndFirstVertexIsRefused)
@@ -233,19 +233,19 @@ TEST_F(Placement, TheHundredAndFirstVertexIsRefused)
     ObjectRecord& r = arm("poly");
     for (int i = 0; i < MaxPolylinePoints; ++i)
         click_page(static_cast<float>(1 + i % 50), static_cast<float>(1 + i / 50));
-    EXPECT_EQ(PolylinePointCount, 100);
+    EXPECT_EQ(ed.PolylinePointCount, 100);
     const std::string list(text_of(r.path));
     driver->answer_requester("OK", "Maximum of vectors are reached!");
     click_page(300, 300);
-    EXPECT_EQ(PolylinePointCount, 100);
+    EXPECT_EQ(ed.PolylinePointCount, 100);
     EXPECT_EQ(text_of(r.path), list);
-    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(ed.PendingPlacement, 1);
 }
 
 TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
 {
     // Entries such as "123.25L 456.75_," fill the point list's 999 characters long before 100.
-    ZoomFactor = 4.0f;
+    ed.ZoomFactor = 4.0f;
     fit_canvas_to_page();
     show_page(0);
     ObjectRecord& r = arm("poly");
@@ -267,15 +267,15 @@ TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
         ++added;
         ASSERT_LT(added, MaxPolylinePoints);
     }
-    EXPECT_EQ(PolylinePointCount, added);
+    EXPECT_EQ(ed.PolylinePointCount, added);
     EXPECT_LT(text_of(r.path).size(), PointListSize);
-    PolylinePoints = {};
-    ZoomFactor = 1.0f;
+    ed.PolylinePoints = {};
+    ed.ZoomFactor = 1.0f;
 }
 
 TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
 {
-    HideBubbles = 1;
+    ed.HideBubbles = 1;
     arm("rechteck");
     driver->mouse_down(*canvas, at(100, 100));
     driver->mouse_move(*canvas, at(200, 150));
@@ -285,11 +285,11 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
 
     // Switched off during polyline entry: the next vertex removes the bubble still shown and
     // shows none; the one after removes nothing.
-    HideBubbles = 0;
+    ed.HideBubbles = 0;
     arm("poly");
     click_page(50, 50);
     EXPECT_EQ(canvas->bubbles().size(), 1u);
-    HideBubbles = 1;
+    ed.HideBubbles = 1;
     driver->mouse_down(*canvas, at(80, 50));
     EXPECT_TRUE(canvas->bubbles().empty());
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
@@ -309,7 +309,7 @@ TEST_F(Placement, ANewBubbleReplacesTheOldAndRemovalsForgetIt)
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     // While switched off, hiding leaves the bubble; the direct removal takes it.
     show_canvas_bubble("three", 20, 20);
-    HideBubbles = 1;
+    ed.HideBubbles = 1;
     hide_canvas_bubble();
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"three"});
     remove_canvas_bubble(canvas->data());

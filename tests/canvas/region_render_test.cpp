@@ -71,6 +71,7 @@ void add_crowd(int count)
 // A table of two by two cells of group 1 whose anchor lies at (x, y).
 void add_table(float x, float y)
 {
+    Document& doc = TheDocument;
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             ObjectRecord& cell = test::add_object("");
@@ -88,7 +89,7 @@ void add_table(float x, float y)
             set_text(cell.text_content, row == 0 ? "Name" : "Tivaro");
         }
     }
-    DocPageCount = 1;
+    doc.DocPageCount = 1;
 }
 
 // The mixed sample page (gradients, markers, a turned picture, polylines, text) under a crowd of
@@ -117,18 +118,20 @@ void build_crowded_page()
 // press on it takes it and no object lying over it. Returns its new index.
 int bring_to_top(int index)
 {
+    Document& doc = TheDocument;
     const int top = append_object();
     EXPECT_NE(top, 0);
-    ObjectTable[top] = ObjectTable[index];
-    ObjectTable[index].deleted = 1;
+    doc.ObjectTable[top] = doc.ObjectTable[index];
+    doc.ObjectTable[index].deleted = 1;
     return top;
 }
 
 // The index of the first live record whose type word contains word.
 int first_of(const char* word)
 {
-    for (int i = 1; i <= ObjectCount; ++i) {
-        if (ObjectTable[i].deleted == 0 && has_type(ObjectTable[i], word)) {
+    Document& doc = TheDocument;
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        if (doc.ObjectTable[i].deleted == 0 && has_type(doc.ObjectTable[i], word)) {
             return i;
         }
     }
@@ -175,7 +178,7 @@ protected:
                 cairo_region_get_rectangle(changed, i, &r);
                 area += static_cast<double>(r.width) * r.height;
             }
-            shown.largest_part = std::max(shown.largest_part, area / (PageWidth * PageHeight));
+            shown.largest_part = std::max(shown.largest_part, area / (doc.PageWidth * doc.PageHeight));
         };
         view_.install();
     }
@@ -184,18 +187,18 @@ protected:
     // document and selection: the same bytes. Both images are saved for a person to look at.
     void expect_as_whole_render(const std::string& name)
     {
-        cairo_surface_flush(PageSurface.get());
-        const std::vector<std::uint8_t> regions = PagePixels;
+        cairo_surface_flush(page_image.surface.get());
+        const std::vector<std::uint8_t> regions = page_image.pixels;
         test::save_page_png("region_render_" + name);
-        show_page(SelectedObject);
-        cairo_surface_flush(PageSurface.get());
-        ASSERT_EQ(PagePixels.size(), regions.size());
-        const int width = cairo_image_surface_get_width(PageSurface.get());
+        show_page(doc.SelectedObject);
+        cairo_surface_flush(page_image.surface.get());
+        ASSERT_EQ(page_image.pixels.size(), regions.size());
+        const int width = cairo_image_surface_get_width(page_image.surface.get());
         int differing = 0;
         test::InkBox box{width, static_cast<int>(regions.size() / 4) / width, 0, 0};
         for (std::size_t i = 0; i < regions.size(); i += 4) {
-            const bool same = regions[i] == PagePixels[i] && regions[i + 1] == PagePixels[i + 1] &&
-                              regions[i + 2] == PagePixels[i + 2] && regions[i + 3] == PagePixels[i + 3];
+            const bool same = regions[i] == page_image.pixels[i] && regions[i + 1] == page_image.pixels[i + 1] &&
+                              regions[i + 2] == page_image.pixels[i + 2] && regions[i + 3] == page_image.pixels[i + 3];
             if (!same) {
                 ++differing;
                 const int x = static_cast<int>(i / 4) % width;
@@ -236,18 +239,18 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
 {
     const DragCase& c = GetParam();
     build_crowded_page();
-    MouseActionMode = c.mouse_action_mode;
+    ed.MouseActionMode = c.mouse_action_mode;
     const int index = bring_to_top(first_of(c.word));
-    const ObjectRecord& r = ObjectTable[index];
+    const ObjectRecord& r = doc.ObjectTable[index];
     const PagePoint grab = c.mouse_action_mode == 1
                                ? box_centre(r, c.box_from_extents)
                                : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
                                              c.box_from_extents ? r.extent_y : r.height);
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
     shown = {};
 
     press(grab.x, grab.y);
-    ASSERT_EQ(SelectedObject, index) << "the press took another object";
+    ASSERT_EQ(doc.SelectedObject, index) << "the press took another object";
     // A move goes across the page, over the crowd, up to the rulers and back; a scale or a
     // turn goes round its handle, growing and shrinking the object.
     const PagePoint across[] = {{grab.x + 40, grab.y + 25}, {grab.x + 90, grab.y - 60}, {200, 300}, {120, 40},
@@ -278,12 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)
 {
     build_crowded_page();
-    const int index = bring_to_top(ObjectCount - 5);  // the sheared rectangle, before the table
-    ASSERT_TRUE(has_type(ObjectTable[index], "rechteck"));
-    const PagePoint centre = box_centre(ObjectTable[index], true);
+    const int index = bring_to_top(doc.ObjectCount - 5);  // the sheared rectangle, before the table
+    ASSERT_TRUE(has_type(doc.ObjectTable[index], "rechteck"));
+    const PagePoint centre = box_centre(doc.ObjectTable[index], true);
     press(centre.x, centre.y);
     release();
-    ASSERT_EQ(SelectedObject, index);
+    ASSERT_EQ(doc.SelectedObject, index);
     shown = {};
     data.ctrl_held = 1;  // a whole unit ("pt" here) a key
     const int keys[] = {gui::RawKey::CursorUp,   gui::RawKey::CursorUp,   gui::RawKey::CursorLeft,
@@ -304,8 +307,8 @@ TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
     build_crowded_page();
     const int table = first_of("+kasten");
     const int tab[] = {gui::RawKey::Tab};
-    SelectedObject = table;
-    show_page(SelectedObject);
+    doc.SelectedObject = table;
+    show_page(doc.SelectedObject);
     const int nudge[] = {gui::RawKey::CursorRight};
     EXPECT_TRUE(canvas_key(data, nudge[0]));
     EXPECT_TRUE(canvas_key(data, nudge[0]));

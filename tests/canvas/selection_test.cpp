@@ -47,10 +47,10 @@ TEST_F(Selecting, BodyBoxEdgesAtOneHundredAndTwoHundredPercent)
         {0.5f, 50, 107, false}, {0.5f, 51, 107, true}, {0.5f, 78, 107, true}, {0.5f, 79, 107, false},
     };
     for (const Case& c : cases) {
-        ZoomFactor = c.zoom;
+        ed.ZoomFactor = c.zoom;
         press_pixel(c.cx, c.cy);
         release();
-        EXPECT_EQ(SelectedObject, c.hit ? index_of(r) : 0) << "zoom " << c.zoom << " at " << c.cx << "," << c.cy;
+        EXPECT_EQ(doc.SelectedObject, c.hit ? index_of(r) : 0) << "zoom " << c.zoom << " at " << c.cx << "," << c.cy;
         EXPECT_EQ(r.marked, c.hit ? 1 : 0);
     }
 }
@@ -79,7 +79,7 @@ TEST_F(Selecting, LineIsHitInTheBoxItsExtentsGiveWithoutADrawingBetween)
         line.height = c.kept_height;
         press(c.x, c.y);
         release();
-        EXPECT_EQ(SelectedObject, c.hit ? index_of(line) : 0)
+        EXPECT_EQ(doc.SelectedObject, c.hit ? index_of(line) : 0)
             << "kept " << c.kept_width << " x " << c.kept_height << ", pressed at " << c.x << "," << c.y;
     }
 }
@@ -91,12 +91,12 @@ TEST_F(Selecting, TopmostOfOverlappingObjectsIsSelectedAndBothMarked)
     auto& apart = add_rectangle(400, 400, 20, 20);
     apart.marked = 1;
     press(175, 175);
-    EXPECT_EQ(SelectedObject, index_of(above));
+    EXPECT_EQ(doc.SelectedObject, index_of(above));
     EXPECT_EQ(below.marked, 1);
     EXPECT_EQ(above.marked, 1);
     EXPECT_EQ(apart.marked, 0);
     EXPECT_EQ(shown, std::vector<int>{index_of(above)});
-    EXPECT_EQ(Dragging, 1);
+    EXPECT_EQ(ed.Dragging, 1);
 }
 
 TEST_F(Selecting, PressOnEmptyCanvasDeselectsAndHandsThePressToPlacement)
@@ -109,12 +109,12 @@ TEST_F(Selecting, PressOnEmptyCanvasDeselectsAndHandsThePressToPlacement)
     deleted.deleted = 1;
     deleted.marked = 1;
     press(120, 120);
-    ASSERT_EQ(SelectedObject, index_of(a));
+    ASSERT_EQ(doc.SelectedObject, index_of(a));
     release();
     press(500, 700);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(a.marked, 0);
-    EXPECT_EQ(Dragging, 0);
+    EXPECT_EQ(ed.Dragging, 0);
     // Objects that the scan skips keep their marks.
     EXPECT_EQ(other_page.marked, 1);
     EXPECT_EQ(deleted.marked, 1);
@@ -136,10 +136,10 @@ TEST_F(Selecting, CornerHandleScalesInModeOneAndTurnsInModeTwo)
     const Case cases[] = {{1, 151, 151, 2}, {2, 151, 151, 3}, {1, 125, 125, 1}, {2, 125, 125, 1},
                           {1, 99, 99, 2}, {2, 151, 99, 3}};
     for (const Case& c : cases) {
-        MouseActionMode = c.mode;
+        ed.MouseActionMode = c.mode;
         r.drag_mode = 0;
         press(c.x, c.y);
-        EXPECT_EQ(SelectedObject, index_of(r)) << c.mode << " at " << c.x << "," << c.y;
+        EXPECT_EQ(doc.SelectedObject, index_of(r)) << c.mode << " at " << c.x << "," << c.y;
         EXPECT_EQ(r.drag_mode, c.drag_mode) << c.mode << " at " << c.x << "," << c.y;
         release();
     }
@@ -150,14 +150,14 @@ TEST_F(Selecting, ModesThreeToFiveHitOnlyTheHandleBeyondTheLowerRightCorner)
     // Margins of 30: the handle centre lies at (125 + 40, 115 + 30) for this 50 x 30 box.
     auto& r = add_rectangle(100, 100, 50, 30);
     for (int mode : {3, 4, 5}) {
-        MouseActionMode = mode;
+        ed.MouseActionMode = mode;
         r.drag_mode = 1;
         press(120, 110);  // the body
-        EXPECT_EQ(SelectedObject, 0) << mode;
+        EXPECT_EQ(doc.SelectedObject, 0) << mode;
         EXPECT_EQ(r.marked, 0);
         release();
         press(165, 145);
-        EXPECT_EQ(SelectedObject, index_of(r)) << mode;
+        EXPECT_EQ(doc.SelectedObject, index_of(r)) << mode;
         EXPECT_EQ(r.marked, 1);
         EXPECT_EQ(r.drag_mode, 1) << "the drag mode is left as it was";
         release();
@@ -170,23 +170,23 @@ TEST_F(Selecting, TurnedObjectIsHitInItsUnturnedBox)
     auto& r = add_rectangle(200, 100, 20, 200);
     r.angle = 90;
     press(210, 120);
-    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
     release();
     press(130, 200);  // drawn there, but outside the unturned box
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
 }
 
 TEST_F(Selecting, ObjectOnEveryPageIsHitOnlyOnItsOwnPage)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     r.all_pages = 1;
-    CurrentPage = 2;
+    doc.CurrentPage = 2;
     press(120, 120);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     release();
-    CurrentPage = 1;
+    doc.CurrentPage = 1;
     press(120, 120);
-    EXPECT_EQ(SelectedObject, index_of(r));
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
 }
 
 TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
@@ -195,18 +195,18 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
     // A polyline being entered: its entry stays pending across releases.
     auto& waiting = test::add_object("poly");
     r.marked = 0;
-    PendingPlacement = 1;
-    PlacementPhase = 0;
+    ed.PendingPlacement = 1;
+    ed.PlacementPhase = 0;
     press(120, 120);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(r.marked, 0);
     EXPECT_EQ(placement_presses, 1);
     release();
     // A selection made meanwhile by other means turns the press into a drag of that object.
-    SelectedObject = index_of(r);
+    doc.SelectedObject = index_of(r);
     press(300, 300);
-    EXPECT_EQ(SelectedObject, index_of(r));
-    EXPECT_EQ(Dragging, 1);
+    EXPECT_EQ(doc.SelectedObject, index_of(r));
+    EXPECT_EQ(ed.Dragging, 1);
     EXPECT_EQ(placement_presses, 1);
     EXPECT_EQ(waiting.marked, 0);
 }
@@ -256,7 +256,7 @@ TEST_F(Selecting, CellTakesPressesInTheBoxItIsDrawnAsOnly)
         press_pixel(c.cx, c.cy);
         release();
         const int expected = c.selected == 2 ? index_of(cell) : c.selected == 1 ? index_of(below) : 0;
-        EXPECT_EQ(SelectedObject, expected) << "scale " << c.scale << " at " << c.cx << "," << c.cy;
+        EXPECT_EQ(doc.SelectedObject, expected) << "scale " << c.scale << " at " << c.cx << "," << c.cy;
     }
 }
 
@@ -265,17 +265,17 @@ TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
     auto& cell = add_table_cell(100, 100, 18);
     // Lower right corner (280, 123.4): a press just beyond it scales, in mode 1.
     press_pixel(282, 125);
-    EXPECT_EQ(SelectedObject, index_of(cell));
+    EXPECT_EQ(doc.SelectedObject, index_of(cell));
     EXPECT_EQ(cell.drag_mode, 2);
     release();
     // Where the handle lay while the scale counted (22 points beyond the corner): nothing.
     press_pixel(296, 139);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     release();
     // The box is never turned: an angle leaves the handles where the box is drawn.
     cell.angle = 90;
     press_pixel(98, 98);
-    EXPECT_EQ(SelectedObject, index_of(cell));
+    EXPECT_EQ(doc.SelectedObject, index_of(cell));
     EXPECT_EQ(cell.drag_mode, 2);
     release();
 }
@@ -286,28 +286,28 @@ TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)
     add_cell(2, false, 140, 100);
     auto& rect = add_rectangle(300, 300, 50, 50);
     press(110, 110);
-    EXPECT_EQ(SelectedObject, index_of(anchor));
-    EXPECT_EQ(GrabbedBlockGroup, 2);
+    EXPECT_EQ(doc.SelectedObject, index_of(anchor));
+    EXPECT_EQ(ed.GrabbedBlockGroup, 2);
     release();
     press(320, 320);
-    EXPECT_EQ(GrabbedBlockGroup, 0);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 0);
     release();
 
     // A body hit on the anchor and, in the same press, a corner hit on a later object beside
     // its body: the later object is selected, and the group is not left at the anchor's.
     auto& over = add_rectangle(112, 112, 50, 50);  // upper left handle about (110.75, 110.75)
     press(110, 110);
-    EXPECT_EQ(SelectedObject, index_of(over));
+    EXPECT_EQ(doc.SelectedObject, index_of(over));
     EXPECT_EQ(over.drag_mode, 2);
     EXPECT_EQ(anchor.marked, 1);
-    EXPECT_EQ(GrabbedBlockGroup, 0);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 0);
     release();
 
     // Modes 3 to 5 select by the handle alone; the group follows the selection there too.
-    MouseActionMode = 3;
+    ed.MouseActionMode = 3;
     press(120 + 35, 110 + 25);  // the anchor's centre plus (40 + 30) / 2, (20 + 30) / 2
-    EXPECT_EQ(SelectedObject, index_of(anchor));
-    EXPECT_EQ(GrabbedBlockGroup, 2);
+    EXPECT_EQ(doc.SelectedObject, index_of(anchor));
+    EXPECT_EQ(ed.GrabbedBlockGroup, 2);
     release();
     (void)rect;
 }

@@ -21,8 +21,8 @@ class ShowPage : public test::PageTest {};
 TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
 {
     // Leave garbage in the image: the pass must start from a white sheet.
-    std::fill(PagePixels.begin(), PagePixels.end(), std::uint8_t{0x40});
-    cairo_surface_mark_dirty(PageSurface.get());
+    std::fill(page_image.pixels.begin(), page_image.pixels.end(), std::uint8_t{0x40});
+    cairo_surface_mark_dirty(page_image.surface.get());
     int list_refreshes = 0;
     int canvas_redraws = 0;
     test::SpyPageView view;
@@ -33,7 +33,7 @@ TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
         ++canvas_redraws;
     };
     view.install();
-    CurrentPage = 1;
+    doc.CurrentPage = 1;
     show_page(5);
     EXPECT_EQ(list_refreshes, 1);
     EXPECT_EQ(canvas_redraws, 1);
@@ -41,29 +41,29 @@ TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
     EXPECT_EQ(page_pixel(13, 13), OpaqueWhite);
     EXPECT_EQ(page_pixel(594, 841), OpaqueWhite);
     EXPECT_NE(page_pixel(300, 1), OpaqueWhite);
-    EXPECT_EQ(cairo_surface_get_reference_count(PageSurface.get()), 1u)
+    EXPECT_EQ(cairo_surface_get_reference_count(page_image.surface.get()), 1u)
         << "the drawing context lives only during the pass";
 }
 
 TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
 {
-    Document doc;
-    EditorState ed;
+    Document other_doc;
+    EditorState other_ed;
     PageImage image;
     TextWorkArea text;
     ASSERT_TRUE(make_first_page_image(image, 200, 100));
-    set_text(doc.ObjectTable[0].unit, "pt");
-    doc.PageWidth = 200;
-    doc.PageHeight = 100;
+    set_text(other_doc.ObjectTable[0].unit, "pt");
+    other_doc.PageWidth = 200;
+    other_doc.PageHeight = 100;
     // The same rectangle in both documents: red in the view's, blue in the run's.
     ObjectRecord& blue = test::fill_with(test::add_rectangle(50, 40, 60, 30), 0, 0, 255);
-    const int index = append_object(doc);
-    ObjectRecord& r = doc.ObjectTable[index];
+    const int index = append_object(other_doc);
+    ObjectRecord& r = other_doc.ObjectTable[index];
     r = blue;
     test::fill_with(r, 255, 0, 0);
 
     int redraws = 0;
-    test::SpyPageView view(doc, ed, image, text);
+    test::SpyPageView view(other_doc, other_ed, image, text);
     view.on_redraw = [&] { ++redraws; };
     view.install();
     show_page(0);
