@@ -24,7 +24,7 @@ protected:
     {
         cache_ = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", scratch_ / "cache");
         test::fresh_state();
-        set_text(ObjectTable[0].unit, "cm");
+        set_text(doc.ObjectTable[0].unit, "cm");
 
         test::DoorSpies::Calls& s = door_.calls;
         s.show_error = [this](const std::string& message) { errors_.push_back(message); };
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         renew_document();
-        clear_record(ObjectTable[0]);
+        clear_record(doc.ObjectTable[0]);
     }
 
     // A file of the test's own; folders on the way are made.
@@ -55,6 +55,9 @@ protected:
     bool save_project(const std::string& name) { return tivaro::save_project(door_, name); }
     bool load_project(const std::string& name) { return tivaro::load_project(door_, name); }
 
+    // The document and editing state the files are read into: the run's.
+    Document& doc = TheDocument;
+    EditorState& ed = TheEditorState;
     test::DoorSpies door_;
     test::ScratchFolder scratch_;
     std::unique_ptr<test::ScopedEnv> cache_;

@@ -25,7 +25,7 @@ TEST_F(OdgElements, PositionsAndSizesOfABox)
                       "svg:height=\"25.4mm\" draw:corner-radius=\"0.5cm\"/>"
                       "<draw:circle svg:x=\"1in\" svg:y=\"36pt\" svg:width=\"2cm\" svg:height=\"2cm\"/>"
                       "<draw:ellipse svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"4cm\" svg:height=\"2cm\"/>");
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     const ObjectRecord& rect = object(1);
     EXPECT_EQ(words(rect), "rechteck");
     EXPECT_FLOAT_EQ(rect.x, 72.0f);
@@ -74,7 +74,7 @@ TEST_F(OdgElements, RotationAndTranslation)
         TearDown();
         SetUp();
         import_shapes("", std::string("<draw:rect ") + c.attributes + "/>");
-        ASSERT_EQ(ObjectCount, 1);
+        ASSERT_EQ(doc.ObjectCount, 1);
         EXPECT_NEAR(object(1).angle, c.angle, 1e-3) << c.attributes;
         EXPECT_NEAR(object(1).x, c.x, 5e-3) << c.attributes;
         EXPECT_NEAR(object(1).y, c.y, 5e-3) << c.attributes;
@@ -87,7 +87,7 @@ TEST_F(OdgElements, PointLists)
                       "svg:viewBox=\"0 0 1000 2000\" draw:points=\"0,0 1000,2000\"/>"
                       "<draw:polygon svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"1cm\" svg:height=\"1cm\" "
                       "draw:points=\"0,500 1000,1500 500,2500\"/>");
-    ASSERT_EQ(ObjectCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
     const ObjectRecord& polyline = object(1);
     EXPECT_EQ(words(polyline), "poly");
     EXPECT_EQ(text_of(polyline.path), "0L 0_,28L 56_,");
@@ -123,7 +123,7 @@ TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
                   "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\" svg:d=\"M0 0L2000 1000\"/>"
                   // nothing to draw: the path stays a path
                   "<draw:path svg:width=\"1cm\" svg:height=\"1cm\" svg:d=\"M 5 5 Z\"/>");
-    ASSERT_EQ(ObjectCount, 5);
+    ASSERT_EQ(doc.ObjectCount, 5);
     const ObjectRecord& line = object(1);
     EXPECT_EQ(words(line), "poly");
     EXPECT_EQ(text_of(line.path), "0L 28_,56L 0_,");
@@ -152,7 +152,7 @@ TEST_F(OdgElements, PolygonsInTheirViewBox)
 {
     import_shapes("", "<draw:polygon svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" svg:height=\"2cm\" "
                       "svg:viewBox=\"-50 -50 100 100\" draw:points=\"0,-50 50,50 -50,50\"/>");
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(object(1).path), "28L 0-,56L 56-,0L 56-,");
     EXPECT_FLOAT_EQ(object(1).width, 56.692913f);
 }
@@ -180,7 +180,7 @@ TEST_F(OdgElements, HugeNumbersStopAtTheirFieldsRange)
                       "draw:corner-radius=\"1e10cm\" draw:transform=\"rotate (3e38) translate "
                       "(1e30cm -1e30cm)\"/>"
                       "<draw:line svg:x1=\"1e20cm\" svg:y1=\"0cm\" svg:x2=\"-1e20cm\" svg:y2=\"1cm\"/>");
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     EXPECT_FLOAT_EQ(object(1).x, MaxOdgLength);
     EXPECT_FLOAT_EQ(object(1).y, -MaxOdgLength);
     EXPECT_EQ(text_of(object(1).path).substr(0, 22), "0L 1000000_,1000000L 0");
@@ -199,7 +199,7 @@ TEST_F(OdgElements, Lines)
 {
     import_shapes("", "<draw:line svg:x1=\"1cm\" svg:y1=\"2cm\" svg:x2=\"3cm\" svg:y2=\"1cm\"/>"
                       "<draw:line svg:x1=\"-3cm\" svg:y1=\"0cm\" svg:x2=\"-1cm\" svg:y2=\"0cm\"/>");
-    ASSERT_EQ(ObjectCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
     const ObjectRecord& line = object(1);
     EXPECT_EQ(words(line), "poly");
     EXPECT_EQ(text_of(line.path), "28L 56_,85L 28_");
@@ -256,7 +256,7 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
                               "<draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"" +
                               c.type + "\" " + c.geometry + "><draw:equation draw:name=\"f0\" "
                               "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
-        ASSERT_EQ(ObjectCount, 1) << c.type;
+        ASSERT_EQ(doc.ObjectCount, 1) << c.type;
         const ObjectRecord& shape = object(1);
         EXPECT_EQ(words(shape), c.word) << c.type << " " << c.geometry;
         EXPECT_EQ(shape.shape_kind, c.kind) << c.type;
@@ -282,7 +282,7 @@ TEST_F(OdgElements, CustomShapesKeepTheirMirroringAndRoundCorners)
                       "<draw:custom-shape svg:width=\"6cm\" svg:height=\"3cm\"><draw:enhanced-geometry "
                       "svg:viewBox=\"0 0 21600 21600\" draw:type=\"round-rectangle\" draw:modifiers=\"3600\"/>"
                       "</draw:custom-shape>");
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     EXPECT_EQ(object(1).shape_kind, 7);
     EXPECT_EQ(object(1).mirror_h, 1);
     EXPECT_EQ(object(1).mirror_v, 0);
@@ -306,7 +306,7 @@ TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)
                       "<draw:frame svg:x=\"0cm\" svg:y=\"0cm\"><draw:image draw:mime-type=\"image/png\" "
                       "xlink:href=\"../../outside.png\"/></draw:frame>");
     // the embedded object is nothing the program can draw: no record for it
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     const ObjectRecord& picture = object(1);
     EXPECT_EQ(words(picture), "bild");
     EXPECT_EQ(picture.fill_kind, 4);
@@ -324,7 +324,7 @@ TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)
     // a picture reference out of the document is not followed
     EXPECT_EQ(words(object(3)), "bild");
     EXPECT_EQ(text_of(object(3).fill_picture), "-");
-    EXPECT_EQ(PictureCount, 2);
+    EXPECT_EQ(doc.PictureCount, 2);
     ASSERT_EQ(log_.errors.size(), 1u);
     EXPECT_NE(log_.errors[0].find("Pictures outside"), std::string::npos);
 }
@@ -337,7 +337,7 @@ TEST_F(OdgElements, PagesAndEmptyElements)
                       "<draw:ellipse svg:x=\"3cm\" svg:y=\"3cm\" svg:width=\"1cm\" svg:height=\"1cm\"/>"
                       "</draw:page><draw:page draw:name=\"page3\"><draw:path svg:d=\"M 0 0\"/>");
     // one record per element, each with its own attributes, on the right page
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     EXPECT_EQ(words(object(1)), "rechteck");
     EXPECT_FLOAT_EQ(object(1).x, 28.0f);
     EXPECT_EQ(object(1).page, 1);
@@ -358,7 +358,7 @@ TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
                   "svg:width=\"1cm\" svg:height=\"1cm\"/>";
     }
     import_shapes("", shapes);
-    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
     EXPECT_FLOAT_EQ(object(MaxObjects).x, 51.0f);
     ASSERT_EQ(log_.errors.size(), 1u);
     EXPECT_NE(log_.errors[0].find("999"), std::string::npos);
@@ -367,9 +367,9 @@ TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
 TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)
 {
     import_shapes("", "<draw:rect svg:x=\"1cm\"/>");
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     import_shapes("", "");
-    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_TRUE(log_.errors.empty());
 }
 

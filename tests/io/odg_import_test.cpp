@@ -68,8 +68,8 @@ protected:
     {
         for (const char* word : {"rechteck", "kreis"}) {
             const int index = append_object();
-            set_text(ObjectTable[index].type_word, word);
-            ObjectTable[index].x = 11.0f;
+            set_text(doc.ObjectTable[index].type_word, word);
+            doc.ObjectTable[index].x = 11.0f;
         }
         const auto office = work_folder(WorkFolder::Office);
         ASSERT_TRUE(office.has_value());
@@ -78,10 +78,10 @@ protected:
 
     void expect_previous_document_kept()
     {
-        ASSERT_EQ(ObjectCount, 2);
-        EXPECT_EQ(text_of(ObjectTable[1].type_word), "rechteck");
-        EXPECT_EQ(text_of(ObjectTable[2].type_word), "kreis");
-        EXPECT_FLOAT_EQ(ObjectTable[2].x, 11.0f);
+        ASSERT_EQ(doc.ObjectCount, 2);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "rechteck");
+        EXPECT_EQ(text_of(doc.ObjectTable[2].type_word), "kreis");
+        EXPECT_FLOAT_EQ(doc.ObjectTable[2].x, 11.0f);
         EXPECT_TRUE(fs::exists(work_folder_path(WorkFolder::Office) / "previous.png"));
         EXPECT_TRUE(log_.meta.empty());
         EXPECT_EQ(log_.page_size_applied, 0);
@@ -98,30 +98,30 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
     import_odg(zip_fixture("basic"), "unzip");
     EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
 
-    ASSERT_EQ(ObjectCount, 8);
+    ASSERT_EQ(doc.ObjectCount, 8);
     const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(text_of(ObjectTable[k + 1].type_word), words[k]) << k + 1;
+        EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
-    const ObjectRecord& rect = ObjectTable[1];
+    const ObjectRecord& rect = doc.ObjectTable[1];
     EXPECT_EQ(text_of(rect.text_content), "Gr\xFC\xDF" "e");
     EXPECT_EQ(rect.line_width, 5);  // 2 mm
     EXPECT_EQ(rect.fill_rgb, (Rgb{0, 0xC0000000u, 0}));
     EXPECT_EQ(rect.text_align, 2);
     EXPECT_EQ(rect.font_size, 24);
-    EXPECT_EQ(ObjectTable[2].fill_kind, 3);
-    EXPECT_EQ(ObjectTable[2].line_width, 0);
-    EXPECT_EQ(ObjectTable[5].shape_kind, 1);
-    EXPECT_NEAR(ObjectTable[7].angle, 270.0f, 1e-3);
-    EXPECT_EQ(ObjectTable[8].page, 2);
+    EXPECT_EQ(doc.ObjectTable[2].fill_kind, 3);
+    EXPECT_EQ(doc.ObjectTable[2].line_width, 0);
+    EXPECT_EQ(doc.ObjectTable[5].shape_kind, 1);
+    EXPECT_NEAR(doc.ObjectTable[7].angle, 270.0f, 1e-3);
+    EXPECT_EQ(doc.ObjectTable[8].page, 2);
 
     // the picture comes from the fresh work folder, which replaced the previous one
     const fs::path office = work_folder_path(WorkFolder::Office);
     EXPECT_FALSE(fs::exists(office / "previous.png"));
-    EXPECT_EQ(fs::path(text_of(ObjectTable[6].fill_picture)),
+    EXPECT_EQ(fs::path(text_of(doc.ObjectTable[6].fill_picture)),
               fs::weakly_canonical(office / "Pictures" / "red.png"));
-    EXPECT_FLOAT_EQ(ObjectTable[6].fill_pixels_w, 8.0f);
-    EXPECT_EQ(PictureCount, 1);
+    EXPECT_FLOAT_EQ(doc.ObjectTable[6].fill_pixels_w, 8.0f);
+    EXPECT_EQ(doc.PictureCount, 1);
 
     ASSERT_EQ(log_.meta.size(), 5u);
     EXPECT_EQ(log_.meta[0], "2024-03-01T10:20:30");
@@ -141,20 +141,20 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
 TEST_F(OdgImport, ADocumentSavedByLibreOffice)
 {
     reset_document();
-    HideRuler = 1;
+    ed.HideRuler = 1;
     import_odg((Fixtures / "saved_by_libreoffice.odg").string(), "unzip");
     EXPECT_TRUE(log_.errors.empty());
-    ASSERT_EQ(ObjectCount, 8);
+    ASSERT_EQ(doc.ObjectCount, 8);
     const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(text_of(ObjectTable[k + 1].type_word), words[k]) << k + 1;
+        EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
-    EXPECT_EQ(text_of(ObjectTable[1].text_content), "Gr\xFC\xDF" "e");
-    EXPECT_EQ(ObjectTable[1].line_width, 5);
-    EXPECT_EQ(ObjectTable[2].fill_kind, 3);
-    EXPECT_EQ(ObjectTable[5].shape_kind, 1);
-    EXPECT_FLOAT_EQ(ObjectTable[6].fill_pixels_w, 8.0f);
-    EXPECT_EQ(ObjectTable[8].page, 2);
+    EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(doc.ObjectTable[1].line_width, 5);
+    EXPECT_EQ(doc.ObjectTable[2].fill_kind, 3);
+    EXPECT_EQ(doc.ObjectTable[5].shape_kind, 1);
+    EXPECT_FLOAT_EQ(doc.ObjectTable[6].fill_pixels_w, 8.0f);
+    EXPECT_EQ(doc.ObjectTable[8].page, 2);
     EXPECT_EQ(log_.page_width, "595");
     EXPECT_EQ(log_.page_height, "842");
     EXPECT_EQ(log_.meta[1], "Tom & Jerry");
@@ -257,11 +257,11 @@ TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
 TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
 {
     reset_document();
-    HideRuler = 1;
+    ed.HideRuler = 1;
     // the application applies the page size from the "Size" window's texts
     door_.calls.apply_page_size = [this] {
-        PageWidth = std::stod(log_.page_width);
-        PageHeight = std::stod(log_.page_height);
+        doc.PageWidth = std::stod(log_.page_width);
+        doc.PageHeight = std::stod(log_.page_height);
     };
     import_odg(zip_fixture("basic"), "unzip");
     ASSERT_TRUE(log_.errors.empty());
@@ -300,10 +300,10 @@ protected:
     void import_drawing(const char* name)
     {
         reset_document();
-        HideRuler = 1;
+        ed.HideRuler = 1;
         door_.calls.apply_page_size = [this] {
-            PageWidth = std::stod(log_.page_width);
-            PageHeight = std::stod(log_.page_height);
+            doc.PageWidth = std::stod(log_.page_width);
+            doc.PageHeight = std::stod(log_.page_height);
         };
         import_odg((Fixtures / "libreoffice" / (std::string(name) + ".odg")).string(), "unzip");
         ASSERT_TRUE(log_.errors.empty()) << log_.errors.front();
@@ -353,7 +353,7 @@ int darkest(int x0, int y0, int x1, int y1)
 TEST_F(LibreOfficeDrawing, TextLinesEndWhereTheDocumentEndsThem)
 {
     import_drawing("text_lines");
-    ASSERT_EQ(ObjectCount, 5);
+    ASSERT_EQ(doc.ObjectCount, 5);
     const char* texts[] = {
         "Dear, Mr Miller\nThank you for your letter.",
         "Name:\tAnna    Berg\nRoom 12\nFloor 3",
@@ -381,7 +381,7 @@ TEST_F(LibreOfficeDrawing, TextLinesEndWhereTheDocumentEndsThem)
 TEST_F(LibreOfficeDrawing, HairlinesAreDrawn)
 {
     import_drawing("hairlines");
-    ASSERT_EQ(ObjectCount, 6);
+    ASSERT_EQ(doc.ObjectCount, 6);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(object(k).line_width, 1) << k;
     }
@@ -395,7 +395,7 @@ TEST_F(LibreOfficeDrawing, HairlinesAreDrawn)
 TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
 {
     import_drawing("styles");
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     const Rgb default_line{0x34000000u, 0x65000000u, 0xA4000000u};
     EXPECT_EQ(object(1).fill_rgb, (Rgb{0x72000000u, 0x9F000000u, 0xCF000000u}));
     EXPECT_EQ(object(1).line_rgb, default_line);
@@ -418,7 +418,7 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
 TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
 {
     import_drawing("custom_shapes");
-    ASSERT_EQ(ObjectCount, 18);
+    ASSERT_EQ(doc.ObjectCount, 18);
     const struct {
         const char* word;
         int kind;
@@ -459,7 +459,7 @@ TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
 {
     import_drawing("paths");
     // the path of two pieces makes two records
-    ASSERT_EQ(ObjectCount, 7);
+    ASSERT_EQ(doc.ObjectCount, 7);
     for (int k = 1; k <= 7; ++k) {
         EXPECT_EQ(words_of(object(k)), "poly") << k;
         EXPECT_LT(std::string_view(text_of(object(k).path)).size(), PointListSize) << k;
@@ -491,7 +491,7 @@ TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
 TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)
 {
     import_drawing("fonts");
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     EXPECT_EQ(text_of(object(1).font_name), "Times New Roman");
     EXPECT_EQ(text_of(object(2).font_name), "Courier New");
     EXPECT_EQ(text_of(object(3).font_name), "Georgia");
@@ -508,7 +508,7 @@ TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)
 TEST_F(LibreOfficeDrawing, TypographicCharactersInTheirPlainForms)
 {
     import_drawing("characters");
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(object(1).text_content),
               "1990-2000 - a decade\nWait... and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
               "\xB7 second point\n\"Quoted\" -5");
@@ -518,7 +518,7 @@ TEST_F(LibreOfficeDrawing, TypographicCharactersInTheirPlainForms)
 TEST_F(LibreOfficeDrawing, MarkersTextOpacityAndTransparencyGradients)
 {
     import_drawing("markers_opacity");
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     EXPECT_EQ(object(1).start_marker, 3);
     EXPECT_EQ(object(1).end_marker, 3);
     EXPECT_EQ(object(2).fill_kind, 2);

@@ -87,7 +87,7 @@ void OdgTest::SetUp()
 void OdgTest::TearDown()
 {
     renew_document();
-    SelectedObject = 0;
+    doc.SelectedObject = 0;
 }
 
 void OdgTest::import_members(const std::string& content, const std::string& styles,

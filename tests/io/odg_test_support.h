@@ -46,7 +46,11 @@ protected:
     // Imports content made by odg_content from the styles and shapes.
     void import_shapes(std::string_view styles, std::string_view shapes);
 
-    ObjectRecord& object(int index) { return ObjectTable[index]; }
+    ObjectRecord& object(int index) { return doc.ObjectTable[index]; }
+
+    // The document and editing state the files are read into: the run's.
+    Document& doc = TheDocument;
+    EditorState& ed = TheEditorState;
 
     // The last import of members, as it stood at its end.
     tivaro::OdgImport odg;

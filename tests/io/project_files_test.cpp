@@ -54,45 +54,45 @@ TEST_F(ProjectFiles, SavedDocumentOpensAsItWas)
     ObjectRecord cell = simple("3+kasten");
     set_text(cell.unit, "inch");
     add(cell);
-    ObjectTable[0].landscape = 1;
+    doc.ObjectTable[0].landscape = 1;
     page_ = {"842", "595"};
 
     const fs::path archive = root_ / "all kinds.tvo";
     ASSERT_TRUE(save_project(archive.string()));
     // As saved: the empty texts have become " ".
-    const std::vector<ObjectRecord> saved(ObjectTable.begin() + 1, ObjectTable.begin() + 6);
+    const std::vector<ObjectRecord> saved(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + 6);
     EXPECT_STREQ(saved[2].text_content, " ");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_FALSE(fs::exists(work_folder_path(WorkFolder::Save))) << "the save folder is cleaned";
 
     renew_document();
-    ObjectTable[0].landscape = 0;
-    set_text(ObjectTable[0].unit, "pt");
+    doc.ObjectTable[0].landscape = 0;
+    set_text(doc.ObjectTable[0].unit, "pt");
     page_ = {"595", "842"};
     ASSERT_TRUE(load_project(archive.string()));
     EXPECT_TRUE(errors_.empty());
 
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     const int from[] = {0, 1, 2, 4};  // the deleted object is not in the project
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
         ObjectRecord expected = saved[static_cast<std::size_t>(from[i])];
         expected.landscape = 1;  // every object carries the document's orientation
-        expect_saved_fields_equal(expected, ObjectTable[static_cast<std::size_t>(i + 1)]);
+        expect_saved_fields_equal(expected, doc.ObjectTable[static_cast<std::size_t>(i + 1)]);
     }
-    EXPECT_STREQ(ObjectTable[1].fill_picture, "holiday.png");
-    EXPECT_STREQ(ObjectTable[1].line_picture, "stripes.png");
+    EXPECT_STREQ(doc.ObjectTable[1].fill_picture, "holiday.png");
+    EXPECT_STREQ(doc.ObjectTable[1].line_picture, "stripes.png");
     EXPECT_EQ(fill_bytes(1), "HOLIDAY");
     EXPECT_EQ(line_bytes(1), "STRIPES");
     EXPECT_EQ(opened_files(), (std::vector<std::string>{"doc.exe", "holiday.png", "stripes.png"}));
-    EXPECT_EQ(ObjectTable[1].locked, 0) << "opened objects start cleared";
+    EXPECT_EQ(doc.ObjectTable[1].locked, 0) << "opened objects start cleared";
     EXPECT_EQ(page_.width, "842");
     EXPECT_EQ(page_.height, "595");
     EXPECT_EQ(page_applied_, 1);
-    EXPECT_EQ(ObjectTable[0].landscape, 1);
-    EXPECT_STREQ(ObjectTable[0].unit, "inch") << "the first object's unit";
-    EXPECT_EQ(SelectedObject, 4);
-    EXPECT_EQ(DocPageCount, 3);
+    EXPECT_EQ(doc.ObjectTable[0].landscape, 1);
+    EXPECT_STREQ(doc.ObjectTable[0].unit, "inch") << "the first object's unit";
+    EXPECT_EQ(doc.SelectedObject, 4);
+    EXPECT_EQ(doc.DocPageCount, 3);
     EXPECT_EQ(shown_, std::vector<int>{4});
 }
 
@@ -112,8 +112,8 @@ TEST_F(ProjectFiles, SavedUnderAGermanLocaleOpensUnderTheCLocale)
     }
     renew_document();
     ASSERT_TRUE(load_project(archive.string()));
-    ASSERT_EQ(ObjectCount, 1);
-    expect_saved_fields_equal(r, ObjectTable[1]);
+    ASSERT_EQ(doc.ObjectCount, 1);
+    expect_saved_fields_equal(r, doc.ObjectTable[1]);
 }
 
 TEST_F(ProjectFiles, SaveGaugeCountsDeletedObjectsAndEmptyTextsBecomeBlank)
@@ -121,20 +121,20 @@ TEST_F(ProjectFiles, SaveGaugeCountsDeletedObjectsAndEmptyTextsBecomeBlank)
     for (int i = 0; i < 4; ++i) {
         add(simple("rechteck"));
     }
-    ObjectTable[2].deleted = 1;
-    set_text(ObjectTable[3].text_content, "\n\n");
+    doc.ObjectTable[2].deleted = 1;
+    set_text(doc.ObjectTable[3].text_content, "\n\n");
     const fs::path archive = root_ / "gauge.tvo";
     ASSERT_TRUE(save_project(archive.string()));
     EXPECT_EQ(progress_, (std::vector<int>{25, 50, 75, 100}));
-    EXPECT_STREQ(ObjectTable[1].text_content, " ");
-    EXPECT_STREQ(ObjectTable[2].text_content, "") << "deleted objects are not touched";
-    EXPECT_STREQ(ObjectTable[3].text_content, "\n\n") << "a text of newlines keeps its text";
+    EXPECT_STREQ(doc.ObjectTable[1].text_content, " ");
+    EXPECT_STREQ(doc.ObjectTable[2].text_content, "") << "deleted objects are not touched";
+    EXPECT_STREQ(doc.ObjectTable[3].text_content, "\n\n") << "a text of newlines keeps its text";
     EXPECT_EQ(busy_, (std::vector<bool>{true, false}));
 
     renew_document();
     progress_.clear();
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(ObjectCount, 3);
+    EXPECT_EQ(doc.ObjectCount, 3);
     EXPECT_EQ(progress_, (std::vector<int>{40, 60, 80}));
 }
 
@@ -147,7 +147,7 @@ TEST_F(ProjectFiles, SavingAgainCopiesThePicturesOfTheOpenedProject)
     ASSERT_TRUE(save_project(first.string()));
     renew_document();
     ASSERT_TRUE(load_project(first.string()));
-    ASSERT_STREQ(ObjectTable[1].fill_picture, "a.png");
+    ASSERT_STREQ(doc.ObjectTable[1].fill_picture, "a.png");
 
     const fs::path second = root_ / "second.tvo";
     ASSERT_TRUE(save_project(second.string()));
@@ -170,11 +170,11 @@ TEST_F(ProjectFiles, PicturesOfTheSameNameEachKeepTheirOwn)
     ASSERT_TRUE(save_project(archive.string()));
     renew_document();
     ASSERT_TRUE(load_project(archive.string()));
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     const char* names[] = {"a.png", "a-2.png", "a.png", "doc-2.exe"};
     const char* bytes[] = {"FROM X", "FROM Y", "FROM X", "PICTURE"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, names[i]);
+        EXPECT_STREQ(doc.ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, names[i]);
         EXPECT_EQ(fill_bytes(i + 1), bytes[i]);
     }
     EXPECT_EQ(opened_files(), (std::vector<std::string>{"a-2.png", "a.png", "doc-2.exe", "doc.exe"}));
@@ -202,10 +202,10 @@ TEST_F(ProjectFiles, PictureNamesWithSeparatorBytesKeepTheirPictures)
     ASSERT_TRUE(save_project(archive.string()));
     renew_document();
     ASSERT_TRUE(load_project(archive.string()));
-    ASSERT_EQ(ObjectCount, 4);
+    ASSERT_EQ(doc.ObjectCount, 4);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(pictures[i].saved_as);
-        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, pictures[i].saved_as);
+        EXPECT_STREQ(doc.ObjectTable[static_cast<std::size_t>(i + 1)].fill_picture, pictures[i].saved_as);
         EXPECT_EQ(fill_bytes(i + 1), std::string("BYTES OF ") + pictures[i].name);
     }
     EXPECT_TRUE(errors_.empty());
@@ -224,8 +224,8 @@ TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
     ASSERT_TRUE(save_project(archive.string()));
     renew_document();
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(ObjectCount, 1);
-    EXPECT_STREQ(ObjectTable[1].type_word, "line");
+    EXPECT_EQ(doc.ObjectCount, 1);
+    EXPECT_STREQ(doc.ObjectTable[1].type_word, "line");
     EXPECT_EQ(opened_files(), std::vector<std::string>{"doc.exe"}) << "nothing of the old archive is left";
 }
 
@@ -294,7 +294,7 @@ protected:
         ASSERT_TRUE(save_project(mine.string()));
         renew_document();
         ASSERT_TRUE(load_project(mine.string()));
-        ObjectTable[1].x = 77.0f;
+        doc.ObjectTable[1].x = 77.0f;
         add(simple("line"));
         shown_.clear();
         page_applied_ = 0;
@@ -304,9 +304,9 @@ protected:
     {
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find("I can't open the project !"), std::string::npos) << errors_[0];
-        EXPECT_EQ(ObjectCount, 2);
-        EXPECT_EQ(ObjectTable[1].x, 77.0f);
-        EXPECT_STREQ(ObjectTable[2].type_word, "line");
+        EXPECT_EQ(doc.ObjectCount, 2);
+        EXPECT_EQ(doc.ObjectTable[1].x, 77.0f);
+        EXPECT_STREQ(doc.ObjectTable[2].type_word, "line");
         EXPECT_EQ(fill_bytes(1), "MINE");
         EXPECT_EQ(opened_files(), (std::vector<std::string>{"doc.exe", "mine.png"}))
             << "the pictures of the open document stay";
@@ -410,9 +410,9 @@ TEST_F(OpenFailure, PictureNamedOutOfTheFolder)
 {
     // The record file names "../x"; a file of that name waits one folder up.
     ObjectRecord pic = simple("bild");
-    std::string doc = write_record_file(std::vector<ObjectRecord>{pic}, page_, 0);
-    doc.replace(doc.find("\n-\n"), 3, "\n../x\n");
-    const fs::path archive = pack("escape.tvo", {{"doc.exe", doc}});
+    std::string records = write_record_file(std::vector<ObjectRecord>{pic}, page_, 0);
+    records.replace(records.find("\n-\n"), 3, "\n../x\n");
+    const fs::path archive = pack("escape.tvo", {{"doc.exe", records}});
     test::write_file((work_folder_path(WorkFolder::Load).parent_path() / "x").string(), "OUTSIDE");
     EXPECT_FALSE(load_project(archive.string()));
     expect_unchanged();
@@ -421,18 +421,18 @@ TEST_F(OpenFailure, PictureNamedOutOfTheFolder)
 TEST_F(ProjectFiles, ProjectWithoutObjectsEmptiesTheDocument)
 {
     add(simple("line"));
-    set_text(ObjectTable[1].unit, "inch");
-    ObjectTable[1].landscape = 1;
+    set_text(doc.ObjectTable[1].unit, "inch");
+    doc.ObjectTable[1].landscape = 1;
     const fs::path archive = pack("empty.tvo", {{"doc.exe", std::string("4\x1f" "0\x1f")}});
     renew_document();
-    ObjectCount = 1;
-    SelectedObject = 1;
+    doc.ObjectCount = 1;
+    doc.SelectedObject = 1;
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(ObjectCount, 0);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(page_applied_, 0) << "the page size stays";
-    EXPECT_STREQ(ObjectTable[0].unit, "cm") << "no stale record lends the document its unit";
-    EXPECT_EQ(ObjectTable[0].landscape, 0);
+    EXPECT_STREQ(doc.ObjectTable[0].unit, "cm") << "no stale record lends the document its unit";
+    EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
     EXPECT_EQ(shown_, std::vector<int>{0});
 }
 
@@ -444,12 +444,12 @@ TEST_F(ProjectFiles, CellGroupsGiveTheDocumentPageCount)
     }
     const fs::path archive = pack("cells.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}});
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(DocPageCount, 12);
+    EXPECT_EQ(doc.DocPageCount, 12);
 
     objects.erase(objects.begin(), objects.begin() + 3);
     const fs::path plain = pack("plain.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}});
     ASSERT_TRUE(load_project(plain.string()));
-    EXPECT_EQ(DocPageCount, 0);
+    EXPECT_EQ(doc.DocPageCount, 0);
 }
 
 TEST_F(ProjectFiles, GroupNumbersBeyondTheirRangeLeaveRoomForMoreGroups)
@@ -461,16 +461,16 @@ TEST_F(ProjectFiles, GroupNumbersBeyondTheirRangeLeaveRoomForMoreGroups)
     }
     const fs::path archive = pack("far_cells.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}});
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(DocPageCount, MaxCellGroup);
+    EXPECT_EQ(doc.DocPageCount, MaxCellGroup);
 }
 
 TEST_F(ProjectFiles, ArchiveOfAnotherLhaProgramOpens)
 {
     // Made by another LHA program: level 1 headers, stored members.
     ASSERT_TRUE(load_project(TIVARO_IO_FIXTURES "/other_lha.tvo"));
-    ASSERT_EQ(ObjectCount, 1);
-    EXPECT_STREQ(ObjectTable[1].type_word, "bild");
-    EXPECT_STREQ(ObjectTable[1].fill_picture, "dot.png");
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_STREQ(doc.ObjectTable[1].type_word, "bild");
+    EXPECT_STREQ(doc.ObjectTable[1].fill_picture, "dot.png");
     EXPECT_EQ(fill_bytes(1), test::read_file(TIVARO_IO_FIXTURES "/dot.png"));
 }
 

@@ -59,22 +59,22 @@ protected:
     }
 
     // What a record's fill picture was loaded from, as text.
-    static std::string fill_bytes(int index)
+    std::string fill_bytes(int index) const
     {
-        const auto& p = ObjectTable[static_cast<std::size_t>(index)].fill_pixels;
+        const auto& p = doc.ObjectTable[static_cast<std::size_t>(index)].fill_pixels;
         return std::string(p.begin(), p.end());
     }
-    static std::string line_bytes(int index)
+    std::string line_bytes(int index) const
     {
-        const auto& p = ObjectTable[static_cast<std::size_t>(index)].line_pixels;
+        const auto& p = doc.ObjectTable[static_cast<std::size_t>(index)].line_pixels;
         return std::string(p.begin(), p.end());
     }
 
     // Appends a copy of the given object.
-    static int add(const ObjectRecord& object)
+    int add(const ObjectRecord& object)
     {
         const int index = append_object();
-        ObjectTable[static_cast<std::size_t>(index)] = object;
+        doc.ObjectTable[static_cast<std::size_t>(index)] = object;
         return index;
     }
 

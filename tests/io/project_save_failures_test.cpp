@@ -31,7 +31,7 @@ protected:
         set_text(pic.text_content, "a caption");
         set_text(pic.fill_picture, picture("pictures/sun.png", "SUN").string());
         add(pic);
-        before_ = ObjectTable[1];
+        before_ = doc.ObjectTable[1];
         projects_ = root_ / "projects";
         kept_ = projects_ / "kept.tvo";
         fs::create_directories(projects_);
@@ -45,9 +45,9 @@ protected:
         const std::string message = errors_.empty() ? std::string() : errors_[0];
         EXPECT_NE(message.find("I can't save the project !"), std::string::npos) << message;
         EXPECT_EQ(message.find("Success"), std::string::npos) << message;
-        EXPECT_EQ(ObjectCount, 1);
-        EXPECT_STREQ(ObjectTable[1].text_content, before_.text_content);
-        EXPECT_STREQ(ObjectTable[1].fill_picture, before_.fill_picture);
+        EXPECT_EQ(doc.ObjectCount, 1);
+        EXPECT_STREQ(doc.ObjectTable[1].text_content, before_.text_content);
+        EXPECT_STREQ(doc.ObjectTable[1].fill_picture, before_.fill_picture);
         EXPECT_EQ(test::read_file(kept_.string()), "the old project");
         EXPECT_EQ(files_in(projects_), std::vector<std::string>{"kept.tvo"}) << "no temporary archive is left";
         EXPECT_EQ(work_leftovers(), std::vector<std::string>{});
@@ -138,7 +138,7 @@ TEST_F(SaveFailure, EachLimitStopsTheSaveWithAClearMessage)
 TEST_F(SaveFailure, AFullDiskIsNamed)
 {
     // A picture that does not compress, larger than the small disk.
-    set_text(ObjectTable[1].fill_picture, picture("noise.png", test::noise_bytes(99, 200 * 1024)).string());
+    set_text(doc.ObjectTable[1].fill_picture, picture("noise.png", test::noise_bytes(99, 200 * 1024)).string());
     const fs::path small = root_ / "small";
     fs::create_directories(small);
     for (const bool work_root_on_small_disk : {false, true}) {
@@ -190,7 +190,7 @@ TEST_F(ProjectFiles, ANameAsLongAsTheFileSystemAllowsIsSaved)
     EXPECT_EQ(files_in(root_ / "projects"), std::vector<std::string>{archive.filename().string()});
     renew_document();
     ASSERT_TRUE(load_project(archive.string()));
-    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
 }
 
 }  // namespace

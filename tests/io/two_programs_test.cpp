@@ -29,12 +29,12 @@ struct Program {
     WorkRoot root;
     std::vector<ObjectRecord> records;
 
-    void keep() { records.assign(ObjectTable.begin(), ObjectTable.begin() + ObjectCount + 1); }
+    void keep() { records.assign(TheDocument.ObjectTable.begin(), TheDocument.ObjectTable.begin() + TheDocument.ObjectCount + 1); }
     void resume() const
     {
         renew_document();
-        std::copy(records.begin(), records.end(), ObjectTable.begin());
-        ObjectCount = static_cast<int>(records.size()) - 1;
+        std::copy(records.begin(), records.end(), TheDocument.ObjectTable.begin());
+        TheDocument.ObjectCount = static_cast<int>(records.size()) - 1;
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
             int wrong = 0;
             for (int i = 0; i < Imports; ++i) {
                 // The stand-in loader keeps the PNG's bytes: its width stands at bytes 16 to 19.
-                const bool loaded = import_svg(svg, ObjectTable[1], read_request()) == 0;
+                const bool loaded = import_svg(svg, doc.ObjectTable[1], read_request()) == 0;
                 const std::string png = fill_bytes(1);
                 const int got = loaded && png.size() > 20 ? static_cast<unsigned char>(png[18]) * 256 +
                                                                 static_cast<unsigned char>(png[19])

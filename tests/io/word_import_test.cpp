@@ -30,11 +30,15 @@ const std::string Fixtures = TIVARO_IO_FIXTURES;
 
 std::string text(int index)
 {
-    return std::string(text_of(ObjectTable[index].text_content));
+    Document& doc = TheDocument;
+    return std::string(text_of(doc.ObjectTable[index].text_content));
 }
 
 class WordImport : public ::testing::Test {
 protected:
+    // The document and editing state the files are read into: the run's.
+    Document& doc = TheDocument;
+    EditorState& ed = TheEditorState;
     void SetUp() override
     {
         reset_document();
@@ -52,15 +56,15 @@ protected:
 
     void reset_document()
     {
-        PageHeight = 842.0;
-        for (ObjectRecord& record : ObjectTable) {
+        doc.PageHeight = 842.0;
+        for (ObjectRecord& record : doc.ObjectTable) {
             clear_record(record);
         }
         // The document before the import: one rectangle.
-        ObjectCount = 1;
-        set_text(ObjectTable[1].type_word, "rechteck");
-        ObjectTable[1].x = 10.0f;
-        DocPageCount = 7;
+        doc.ObjectCount = 1;
+        set_text(doc.ObjectTable[1].type_word, "rechteck");
+        doc.ObjectTable[1].x = 10.0f;
+        doc.DocPageCount = 7;
         errors_.clear();
     }
 
@@ -88,10 +92,10 @@ protected:
 
     void expect_document_unchanged()
     {
-        EXPECT_EQ(ObjectCount, 1);
-        EXPECT_EQ(text_of(ObjectTable[1].type_word), "rechteck");
-        EXPECT_FLOAT_EQ(ObjectTable[1].x, 10.0f);
-        EXPECT_EQ(DocPageCount, 7);
+        EXPECT_EQ(doc.ObjectCount, 1);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "rechteck");
+        EXPECT_FLOAT_EQ(doc.ObjectTable[1].x, 10.0f);
+        EXPECT_EQ(doc.DocPageCount, 7);
     }
 
     test::ScratchFolder scratch_;
@@ -118,8 +122,8 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
     EXPECT_TRUE(fs::exists(work_folder_path(WorkFolder::Doc) / "doc.ps"));
     EXPECT_EQ(busy_changes_, (std::vector<bool>{true, false}));
 
-    ASSERT_EQ(ObjectCount, 5);
-    EXPECT_EQ(DocPageCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 5);
+    EXPECT_EQ(doc.DocPageCount, 3);
     const struct {
         const char* type_word;
         int page;
@@ -136,7 +140,7 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        const ObjectRecord& block = ObjectTable[i + 1];
+        const ObjectRecord& block = doc.ObjectTable[i + 1];
         EXPECT_EQ(text_of(block.type_word), expected[i].type_word);
         EXPECT_EQ(block.page, expected[i].page);
         EXPECT_EQ(text(i + 1), expected[i].text);
@@ -144,8 +148,8 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
         EXPECT_EQ(block.font_weight, expected[i].bold);
         EXPECT_EQ(block.underline, expected[i].underline);
     }
-    EXPECT_EQ(ObjectTable[3].text_rgb, (Rgb{0xFF000000u, 0u, 0u}));
-    EXPECT_FLOAT_EQ(ObjectTable[2].extent_y, 70.0f);
+    EXPECT_EQ(doc.ObjectTable[3].text_rgb, (Rgb{0xFF000000u, 0u, 0u}));
+    EXPECT_FLOAT_EQ(doc.ObjectTable[2].extent_y, 70.0f);
 }
 
 TEST_F(WordImport, OutputOfTenLinesOrFewerIsRefused)
@@ -166,7 +170,7 @@ TEST_F(WordImport, OutputOfTenLinesOrFewerIsRefused)
         import_doc(Fixtures + "/word_fonts.doc", stand_in(body));
         if (c.imported) {
             EXPECT_TRUE(errors_.empty());
-            EXPECT_EQ(ObjectCount, 1);
+            EXPECT_EQ(doc.ObjectCount, 1);
             EXPECT_EQ(text(1), "Text");
         } else {
             EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
@@ -180,7 +184,7 @@ TEST_F(WordImport, AnEarlierOutputNeverPassesForThisDocument)
 {
     const std::string good = stand_in("cat '" + Fixtures + "/antiword_two_pages.ps'\n");
     import_doc(scratch_ / "first.doc", good);
-    ASSERT_EQ(ObjectCount, 5);
+    ASSERT_EQ(doc.ObjectCount, 5);
     reset_document();
 
     // This converter writes nothing, keeps its standard output closed and says why on its
@@ -244,9 +248,9 @@ TEST_F(WordImport, RetriesWithAFaceOfTheDocumentsFontsMappedToCourier)
     // word_fonts.doc names Times New Roman, Symbol, Arial and Liberation Serif among its fonts.
     import_doc(Fixtures + "/word_fonts.doc", stand_in(table_font_stand_in()));
     EXPECT_TRUE(errors_.empty()) << errors_[0];
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text(1), "clean run");
-    EXPECT_EQ(text_of(ObjectTable[1].font_name), "Arial");
+    EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), "Arial");
     // The first run used the user's own configuration; the retries a private one in the work
     // folder, built on antiword's own table.
     const std::vector<std::string> homes = lines_of_file(scratch_ / "homes");
@@ -312,7 +316,7 @@ protected:
     void import_fixture(const std::string& name)
     {
         test::reset_document();
-        HideRuler = 1;
+        ed.HideRuler = 1;
         import_doc(Fixtures + "/" + name, counted_antiword());
         RecordProperty("antiword_runs", runs());
     }
@@ -321,9 +325,9 @@ protected:
     std::vector<const ObjectRecord*> blocks_starting(const std::string& start)
     {
         std::vector<const ObjectRecord*> found;
-        for (int i = 1; i <= ObjectCount; ++i) {
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
             if (text(i).starts_with(start)) {
-                found.push_back(&ObjectTable[i]);
+                found.push_back(&doc.ObjectTable[i]);
             }
         }
         return found;
@@ -331,8 +335,8 @@ protected:
 
     void expect_no_courier()
     {
-        for (int i = 1; i <= ObjectCount; ++i) {
-            EXPECT_NE(text_of(ObjectTable[i].font_name), "Courier New") << i << ": " << text(i);
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
+            EXPECT_NE(text_of(doc.ObjectTable[i].font_name), "Courier New") << i << ": " << text(i);
         }
     }
 };
@@ -342,20 +346,20 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     import_fixture("word_fonts.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     EXPECT_LE(runs(), 3);
-    ASSERT_GT(ObjectCount, 100);
-    EXPECT_EQ(DocPageCount, 4);  // three pages
-    EXPECT_EQ(text_of(ObjectTable[1].type_word), "1+kasten");
+    ASSERT_GT(doc.ObjectCount, 100);
+    EXPECT_EQ(doc.DocPageCount, 4);  // three pages
+    EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "1+kasten");
     EXPECT_EQ(text(1), "Hello bold and red italic and underlined words.");
-    EXPECT_EQ(text_of(ObjectTable[1].font_name), "Arial");
-    EXPECT_EQ(ObjectTable[1].font_size, 12);
+    EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), "Arial");
+    EXPECT_EQ(doc.ObjectTable[1].font_size, 12);
 
     bool umlauts = false;
     bool quotes = false;
     bool underlined = false;
     bool red_italic = false;
     int last_page = 0;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& block = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& block = doc.ObjectTable[i];
         const std::string t = text(i);
         umlauts |= t == "Gr\xFC\xDF" "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC" "bermut (in Klammern) \\ R\xFC" "ckstrich.";
         quotes |= t == "\"Deutsch\" and \"English\" quotes - with a dash.";
@@ -372,13 +376,13 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     EXPECT_TRUE(underlined);
     EXPECT_TRUE(red_italic);
     EXPECT_EQ(last_page, 3);
-    EXPECT_EQ(text(ObjectCount), "The last line.");
+    EXPECT_EQ(text(doc.ObjectCount), "The last line.");
 }
 
 TEST_F(RealAntiword, TheTextStandsOnItsPages)
 {
     test::reset_document();
-    HideRuler = 1;  // every mark on the page is the document's own
+    ed.HideRuler = 1;  // every mark on the page is the document's own
     import_doc(Fixtures + "/word_fonts.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
 
@@ -410,11 +414,11 @@ TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)
     import_doc(Fixtures + "/word_courier.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     bool courier = false;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        courier |= text_of(ObjectTable[i].font_name) == "Courier New" && text(i) == "Courier New text in ten points.";
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        courier |= text_of(doc.ObjectTable[i].font_name) == "Courier New" && text(i) == "Courier New text in ten points.";
     }
     EXPECT_TRUE(courier);
-    EXPECT_GE(DocPageCount, 3);
+    EXPECT_GE(doc.DocPageCount, 3);
 }
 
 TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
@@ -449,8 +453,8 @@ TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
         EXPECT_EQ(blocks[0]->font_size, line.size);
     }
     bool italic = false;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        italic |= ObjectTable[i].font_slant == 1 && text_of(ObjectTable[i].font_name) == "Times New Roman";
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        italic |= doc.ObjectTable[i].font_slant == 1 && text_of(doc.ObjectTable[i].font_name) == "Times New Roman";
     }
     EXPECT_TRUE(italic) << "the committee";
 
@@ -471,8 +475,8 @@ TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     EXPECT_LE(runs(), 3);
     bool courier = false;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& block = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& block = doc.ObjectTable[i];
         if (text_of(block.font_name) == "Courier New") {
             courier = true;
             EXPECT_EQ(text(i), " ") << i;
@@ -505,8 +509,8 @@ TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ(text_of(area[0]->text_content), "The area is 12 m2, the note mark1 follows.");
     // Every block stands in the text area of its page: none at the left edge or the foot.
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& block = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& block = doc.ObjectTable[i];
         EXPECT_GE(block.x, 72.0f) << i;
         EXPECT_GE(block.y, 72.0f) << i;
         EXPECT_LE(block.y, 842.0f - 72.0f) << i;
@@ -522,21 +526,21 @@ TEST_F(RealAntiword, ImportsAWord6Document)
 {
     import_fixture("word6.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
-    ASSERT_EQ(ObjectCount, 7);
+    ASSERT_EQ(doc.ObjectCount, 7);
     EXPECT_EQ(text(1), "A Word 6 document");
-    EXPECT_EQ(text_of(ObjectTable[1].font_name), "Arial");
-    EXPECT_EQ(ObjectTable[1].font_weight, 1);
-    EXPECT_EQ(ObjectTable[1].font_size, 16);
+    EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), "Arial");
+    EXPECT_EQ(doc.ObjectTable[1].font_weight, 1);
+    EXPECT_EQ(doc.ObjectTable[1].font_size, 16);
     for (int i = 2; i <= 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(text(i).starts_with("Line " + std::to_string(i - 1) + " of a document written by Word 6"));
-        EXPECT_EQ(text_of(ObjectTable[i].font_name), "Times New Roman");
-        EXPECT_EQ(ObjectTable[i].font_size, 12);
+        EXPECT_EQ(text_of(doc.ObjectTable[i].font_name), "Times New Roman");
+        EXPECT_EQ(doc.ObjectTable[i].font_size, 12);
     }
     // Every face of it is used: the one with the fewest characters, the italic signature, is
     // the one set in Courier.
     EXPECT_EQ(text(7), "W. Six");
-    EXPECT_EQ(text_of(ObjectTable[7].font_name), "Courier New");
+    EXPECT_EQ(text_of(doc.ObjectTable[7].font_name), "Courier New");
 }
 
 TEST_F(RealAntiword, RefusalsSayWhy)

@@ -30,6 +30,9 @@ std::vector<std::string> lines_of(const std::string& text)
 
 class WordPostScript : public ::testing::Test {
 protected:
+    // The document and editing state the files are read into: the run's.
+    Document& doc = TheDocument;
+    EditorState& ed = TheEditorState;
     void SetUp() override
     {
         p.PageWidth = 595.0;
@@ -38,13 +41,13 @@ protected:
         p.landscape = 0;
     }
 
-    void TearDown() override { clear_record(ObjectTable[0]); }
+    void TearDown() override { clear_record(doc.ObjectTable[0]); }
 
     // The text of block index of the reading; record 0 is the document's own, which a reading
     // never writes.
     std::string text(int index)
     {
-        const ObjectRecord& record = index == 0 ? ObjectTable[0] : p.ObjectTable[index];
+        const ObjectRecord& record = index == 0 ? doc.ObjectTable[0] : p.ObjectTable[index];
         return std::string(text_of(record.text_content));
     }
 
@@ -399,7 +402,7 @@ TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
 
 TEST_F(WordPostScript, StringBeforeAnyMovetoKeepsItsOwnText)
 {
-    set_text(ObjectTable[0].text_content, "document record");
+    set_text(doc.ObjectTable[0].text_content, "document record");
     parse_ps_stream(p, lines_of("(Orphan) show\n(more) show\n"));
     ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(0), "document record");
