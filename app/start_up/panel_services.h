@@ -1,6 +1,6 @@
 #pragma once
 // Puts the object list and the zoom to work on the built application: every render refreshes
-// the list, the two pop-ups get their hooks, and their return IDs (122, 123, 200, 201) their
+// the list, the list its columns, the two pop-ups their hooks, and their return IDs (122, 123, 200, 201) their
 // handlers. Call after install_notifications.
 
 namespace tivaro {

@@ -7,7 +7,6 @@
 #include "app/commands/open_file.h"
 #include "app/commands/page_size.h"
 #include "app/commands/zoom.h"
-#include "app/panel/gadget_hooks.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/font_cache.h"
@@ -89,7 +88,6 @@ class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
         : tool_windows_(tool_window_seams()),
-          gadget_hooks_(gadget_hooks()),
           app_(build_application(back_end, options.settings))
     {
     }
@@ -100,7 +98,6 @@ public:
         app_.reset();
         unplug_handlers();
         tool_window_seams() = tool_windows_;
-        gadget_hooks() = gadget_hooks_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -109,7 +106,6 @@ public:
 
 private:
     ToolWindowSeams tool_windows_;
-    GadgetHooks gadget_hooks_;
     ApplicationOwner app_;
 };
 

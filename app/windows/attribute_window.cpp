@@ -1,7 +1,6 @@
 // The "Attribute" window: the object list at the top, and below it the register of the five
 // pages that show and edit the selected object.
 
-#include "app/panel/gadget_hooks.h"
 #include "app/start_up/label_arrays.h"
 #include "app/windows/attribute_pages.h"
 #include "app/windows/gadget_builders.h"
@@ -20,22 +19,15 @@ std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
     auto list = std::make_unique<gui::List>();
     list->set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::InputList));
     list->set_column_format(ObjectListColumns);
-    list->set_display_hook([](int position, std::string_view entry) {
-        if (const auto& hook = gadget_hooks().object_list_display)
-            return hook(position, entry);
-        return std::vector<std::string>{std::string(entry)};
-    });
     name_gadget(g.ObjectList, list.get());
     auto view = std::make_unique<gui::Listview>(std::move(list), false);
     name_gadget(g.ObjectListview, view.get());
 
     auto frame = group_frame(TextId::ObjectListFrame);
-    auto* popup = name_gadget(g.ObjectListPopup, frame->add(std::make_unique<gui::PopObject>(
-                                            std::make_unique<gui::StringGadget>(),
-                                            std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),
-                                            std::move(view))));
-    attach_popup_hooks(*popup, &GadgetHooks::object_popup_string_to_list, &GadgetHooks::object_popup_list_to_string,
-                       &GadgetHooks::object_popup_window);
+    name_gadget(g.ObjectListPopup,
+                frame->add(std::make_unique<gui::PopObject>(std::make_unique<gui::StringGadget>(),
+                                                            std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),
+                                                            std::move(view))));
     return frame;
 }
 

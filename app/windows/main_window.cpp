@@ -4,7 +4,6 @@
 #include <array>
 
 #include "app/panel/canvas_observer.h"
-#include "app/panel/gadget_hooks.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/menu_strips.h"
@@ -60,11 +59,9 @@ std::unique_ptr<gui::Group> zoom_frame(MainWindowGadgets& g)
     name_gadget(g.ZoomList, list.get());
     auto view = std::make_unique<gui::Listview>(std::move(list), false);
     name_gadget(g.ZoomListview, view.get());
-    auto* popup = name_gadget(g.ZoomPopup, frame->add(std::make_unique<gui::PopObject>(
-                                       std::move(string), std::make_unique<gui::ImageButton>(gui::BuiltinImage::PopUp),
-                                       std::move(view))));
-    attach_popup_hooks(*popup, &GadgetHooks::zoom_popup_string_to_list, &GadgetHooks::zoom_popup_list_to_string,
-                       &GadgetHooks::zoom_popup_window);
+    name_gadget(g.ZoomPopup, frame->add(std::make_unique<gui::PopObject>(
+                                    std::move(string), std::make_unique<gui::ImageButton>(gui::BuiltinImage::PopUp),
+                                    std::move(view))));
     return frame;
 }
 

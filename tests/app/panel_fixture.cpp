@@ -1,7 +1,6 @@
 #include "panel_fixture.h"
 
 #include "app/panel/attribute_panel.h"
-#include "app/panel/gadget_hooks.h"
 #include "app/panel/object_list.h"
 #include "canvas/canvas_state.h"
 #include "tests/support/page_harness.h"
@@ -22,7 +21,6 @@ PanelTest::PanelTest()
 
 PanelTest::~PanelTest()
 {
-    gadget_hooks() = GadgetHooks{};
     ObjectListRows.clear();
     ColourModeChoice = {};
     ZoomFactor = 1.0f;

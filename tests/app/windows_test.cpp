@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/commands/requester_folders.h"
-#include "app/panel/gadget_hooks.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
@@ -659,11 +658,10 @@ TEST_F(Windows, TheObjectListShowsWhatItsDisplayHookGives)
 {
     ObjectList->insert("rechteck");
     EXPECT_EQ(ObjectList->columns(0), (std::vector<std::string>{"rechteck"}));
-    gadget_hooks().object_list_display = [](int position, std::string_view entry) {
+    ObjectList->set_display_hook([](int position, std::string_view entry) {
         return std::vector<std::string>{std::to_string(position), std::string(entry), "1", "2", "3"};
-    };
+    });
     EXPECT_EQ(ObjectList->columns(0), (std::vector<std::string>{"0", "rechteck", "1", "2", "3"}));
-    gadget_hooks().object_list_display = nullptr;
 }
 
 TEST_F(Windows, DisposingTheApplicationClearsItsGlobals)
