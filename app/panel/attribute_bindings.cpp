@@ -178,6 +178,15 @@ std::span<const AttributeBinding> attribute_bindings()
     return Bindings;
 }
 
+const AttributeBinding* binding_of(CommandId id)
+{
+    for (const AttributeBinding& b : Bindings) {
+        if (b.id == id)
+            return &b;
+    }
+    return nullptr;
+}
+
 void show_bound_fields(const ObjectRecord& record)
 {
     for (const AttributeBinding& row : Bindings)

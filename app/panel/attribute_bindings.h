@@ -44,6 +44,9 @@ struct AttributeBinding {
 
 std::span<const AttributeBinding> attribute_bindings();
 
+// The row of the gadget that sends the command, or null when no row has it.
+const AttributeBinding* binding_of(CommandId id);
+
 // Shows every bound field of the record in its gadget, quietly (gadgets not built are passed).
 void show_bound_fields(const ObjectRecord& record);
 

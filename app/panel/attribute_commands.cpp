@@ -80,16 +80,14 @@ struct ColourPage {
     gui::Group** colour1;
     gui::Group** colour2;
     gui::Group** pattern;
-    std::int32_t ObjectRecord::*kind;  // null: the page writes no kind (the "Font" page)
 };
 
 const std::array<ColourPage, 3> ColourPages = {{
-    {CommandId::ChooseFillKind, FillingPage, &FillKindCycle, &FillColour1Group, &FillColour2Group, &FillPatternGroup,
-     &ObjectRecord::fill_kind},
+    {CommandId::ChooseFillKind, FillingPage, &FillKindCycle, &FillColour1Group, &FillColour2Group, &FillPatternGroup},
     {CommandId::ChooseLineColourMode, LinePage, &LineColourModeCycle, &LineColour1Group, &LineColour2Group,
-     &LinePatternGroup, &ObjectRecord::stroke_kind},
+     &LinePatternGroup},
     {CommandId::ChooseTextColourMode, FontPage, &TextColourModeCycle, &TextColour1Group, &TextColour2Group,
-     &TextPatternGroup, nullptr},
+     &TextPatternGroup},
 }};
 
 void choose_colour_mode(Document& doc, const ColourPage& page)
@@ -97,12 +95,15 @@ void choose_colour_mode(Document& doc, const ColourPage& page)
     const int mode = (*page.cycle)->active();
     ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
     enable_fill_gadgets(doc.SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
-    if (!page.kind) {
+    // The mode is written into the mode cycle's field of the binding table (fill_kind,
+    // stroke_kind); the "Font" page's cycle has no row there and writes no kind.
+    const AttributeBinding* bound = binding_of(page.id);
+    if (!bound) {
         show_page(doc.SelectedObject);
         return;
     }
     edit_selected(doc, [&](ObjectRecord& r) {
-        r.*page.kind = mode;
+        r.*bound->whole = mode;
         // A gradient draws with other colours than a single fill: the gadgets show the new ones.
         show_object_colours(doc.SelectedObject);
     });
