@@ -4,6 +4,7 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/new_object.h"
+#include "app/commands/tool_windows.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/program.h"
@@ -81,7 +82,7 @@ void arm(Program& program, const ArmedKind& kind)
         append_new_object();  // refuses, with its requester
         return;
     }
-    tool_window_seams().show_object_window();
+    show_object_window(program.preferences.KeepToolWindows);
     ed.PlacementPhase = 0;
     ed.PendingPlacement = 1;
     const int index = append_new_object();
@@ -134,7 +135,7 @@ void add_magnet_line(Program& program, bool vertical)
         append_new_object();
         return;
     }
-    tool_window_seams().show_object_window();
+    show_object_window(program.preferences.KeepToolWindows);
     const int index = append_new_object();
     ObjectRecord& r = doc.ObjectTable[index];
     write_common_defaults(doc, r);
@@ -152,9 +153,9 @@ void add_magnet_line(Program& program, bool vertical)
     show_page(0);
 }
 
-void open_shape_chooser()
+void open_shape_chooser(const Preferences& preferences)
 {
-    tool_window_seams().show_object_window();
+    show_object_window(preferences.KeepToolWindows);
     open_window(ShapeChooserWindow, true);
 }
 
@@ -200,7 +201,7 @@ void plug_create_commands(Program& program)
     }
     plug_handler(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
     plug_handler(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
-    plug_handler(CommandId::OpenShapeChooser, open_shape_chooser);
+    plug_handler(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.preferences); });
     plug_handler(CommandId::CloseShapeChooser, [] { open_window(ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
         plug_handler(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });

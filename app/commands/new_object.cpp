@@ -37,10 +37,5 @@ void write_common_defaults(const Document& doc, ObjectRecord& record)
     record.fill_repeat = 1;
 }
 
-ToolWindowSeams& tool_window_seams()
-{
-    static ToolWindowSeams seams;
-    return seams;
-}
 
 }  // namespace tivaro

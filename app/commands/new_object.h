@@ -1,8 +1,6 @@
 #pragma once
 // What every command that adds an object shares: the appended record, the refusal when the
-// table is full, the defaults common to every new kind, and the windows a tool start closes.
-
-#include <functional>
+// table is full, and the defaults common to every new kind.
 
 #include "core/document.h"
 #include "core/object_record.h"
@@ -17,14 +15,5 @@ int append_new_object();
 // document's CurrentPage, no pictures, the document unit, no fill, a single-colour outline,
 // gradient angle 0, every opacity 255, pattern tiled.
 void write_common_defaults(const Document& doc, ObjectRecord& record);
-
-// The tool windows' behaviour when a tool starts (the "automatically close" setting): the
-// "Object" window closes for creation commands, the "Tools" window for tool commands.
-// plug_settings_handlers fills them in; until then they do nothing.
-struct ToolWindowSeams {
-    std::function<void()> show_object_window = [] {};
-    std::function<void()> show_tools_window = [] {};
-};
-ToolWindowSeams& tool_window_seams();
 
 }  // namespace tivaro

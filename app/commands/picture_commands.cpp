@@ -9,6 +9,7 @@
 #include "app/commands/new_object.h"
 #include "app/commands/picture_loading.h"
 #include "app/commands/requester_folders.h"
+#include "app/commands/tool_windows.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
 #include "app/start_up/catalog.h"
@@ -149,7 +150,7 @@ void insert_pictures(Program& program)
     if (program.ed.PendingPlacement != 0) {
         return;
     }
-    tool_window_seams().show_object_window();
+    show_object_window(program.preferences.KeepToolWindows);
     RequestState& request = program.request;
     if (request_pictures(request, get_string(TextId::Open)) != 1) {
         return;
@@ -170,9 +171,9 @@ void insert_pictures(Program& program)
     insert_several(program, std::clamp(per_page, 1, 4));
 }
 
-void change_picture(Document& doc)
+void change_picture(const Preferences& preferences, Document& doc)
 {
-    tool_window_seams().show_tools_window();
+    show_tools_window(preferences.KeepToolWindows);
     if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount || App == nullptr) {
         return;
     }
@@ -211,7 +212,7 @@ void change_picture(Document& doc)
 void plug_picture_commands(Program& program)
 {
     plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
-    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.doc); });
+    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.preferences, program.doc); });
 }
 
 }  // namespace tivaro

@@ -82,13 +82,12 @@ void start_up(Program& program, const std::optional<std::string>& file)
 }
 
 // The run's GUI and everything that reaches into it, taken down on every way out of the run:
-// the main window closed, the application disposed with all its windows, the handlers and the
-// services that name its gadgets returned to what they were before the run.
+// the main window closed, the application disposed with all its windows (and with them the
+// hooks set on its gadgets), the handlers unplugged.
 class ApplicationRun {
 public:
     ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : tool_windows_(tool_window_seams()),
-          app_(build_application(back_end, options.settings))
+        : app_(build_application(back_end, options.settings))
     {
     }
     ~ApplicationRun()
@@ -97,7 +96,6 @@ public:
             MainWindow->close();
         app_.reset();
         unplug_handlers();
-        tool_window_seams() = tool_windows_;
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -105,7 +103,6 @@ public:
     gui::Application& app() const { return *app_; }
 
 private:
-    ToolWindowSeams tool_windows_;
     ApplicationOwner app_;
 };
 

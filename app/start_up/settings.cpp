@@ -7,8 +7,6 @@
 #include "app/panel/attribute_panel.h"
 #include "app/commands/dispatch.h"
 #include "app/windows/gadgets.h"
-#include "app/commands/new_object.h"
-#include "app/commands/tool_windows.h"
 #include "app/start_up/program.h"
 #include "canvas/canvas.h"
 #include "canvas/show_page.h"
@@ -183,9 +181,6 @@ void plug_settings_handlers(Program& program)
         if (Canvas)
             Canvas->set(gui::Attr::DoubleBuffer, 0);
     });
-    const Preferences& preferences = program.preferences;
-    tool_window_seams().show_object_window = [&preferences] { show_object_window(preferences.KeepToolWindows); };
-    tool_window_seams().show_tools_window = [&preferences] { show_tools_window(preferences.KeepToolWindows); };
     plug_handler(CommandId::ChooseUnit, [&program] {
         take_unit_from_cycle(program.doc);
         redraw(program);

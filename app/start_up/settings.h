@@ -21,9 +21,8 @@ void apply_settings(Program& program);
 // folder from now on. Runs after apply_settings.
 void settle_pattern_folder(const std::string& program_dir);
 
-// Plugs the handlers of the Settings window and its menu item into the dispatch, and has the
-// commands' tool-window seams follow the program's KeepToolWindows. The handlers work on the
-// program.
+// Plugs the handlers of the Settings window and its menu item into the dispatch. The handlers
+// work on the program.
 void plug_settings_handlers(Program& program);
 
 }  // namespace tivaro
