@@ -20,16 +20,16 @@ gui::List& list_of(gui::PopObject& popup)
 }
 
 // The zoom a text asks for, or the present one when it asks for none that can be shown.
-float zoom_of(const std::string& text)
+float zoom_of(const Document& doc, const EditorState& ed, const std::string& text)
 {
     if (text.find("Seite") != std::string::npos) {
         // The page width fills the visible width: the same factor however often it is asked.
         const int visible = visible_canvas_width();
-        return visible > 0 && PageWidth > 0 ? static_cast<float>(visible / PageWidth) : ZoomFactor;
+        return visible > 0 && doc.PageWidth > 0 ? static_cast<float>(visible / doc.PageWidth) : ed.ZoomFactor;
     }
     const std::optional<double> percent = typed_number(text);
     if (!percent || !(*percent > 0.0)) {
-        return ZoomFactor;
+        return ed.ZoomFactor;
     }
     return static_cast<float>(*percent / 100.0);
 }
@@ -46,16 +46,16 @@ int visible_canvas_width()
     return width > 0 ? width : 0;
 }
 
-void apply_zoom()
+void apply_zoom(const Document& doc, EditorState& ed)
 {
     if (ZoomPopup == nullptr) {
         return;
     }
-    const float zoom = zoom_of(ZoomPopup->string().contents());
+    const float zoom = zoom_of(doc, ed, ZoomPopup->string().contents());
     if (!std::isfinite(zoom) || !(zoom > 0.0f)) {
         return;
     }
-    ZoomFactor = zoom;
+    ed.ZoomFactor = zoom;
     fit_canvas_at_zoom();
 }
 

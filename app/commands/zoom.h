@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "core/document.h"
+#include "core/editor_state.h"
 #include "platform/gui/popup.h"
 
 namespace tivaro {
@@ -12,10 +14,11 @@ namespace tivaro {
 inline constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "200%", "150%",
                                                                "100%", "75%",  "50%",  "25%"};
 
-// Handler 200 (the zoom string changed): turns the zoom text into ZoomFactor and gives the
-// canvas the zoomed page size. A text without a number above 0, or a page fit while the visible
-// width of the canvas is not known, keeps the zoom as it was.
-void apply_zoom();
+// Handler 200 (the zoom string changed): turns the zoom text into the editing state's ZoomFactor
+// (a page fit by the document's page width) and gives the canvas the zoomed page size. A text
+// without a number above 0, or a page fit while the visible width of the canvas is not known,
+// keeps the zoom as it was.
+void apply_zoom(const Document& doc, EditorState& ed);
 
 // Gives the canvas the page size at ZoomFactor; where the canvas cannot be that large, the zoom
 // is lowered and the zoom string shows the zoom in force.

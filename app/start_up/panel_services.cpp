@@ -28,7 +28,7 @@ void install_panel_services(Program& program)
         ZoomPopup->set_open_hook(zoom_popup_string_to_list);
         ZoomPopup->set_close_hook(zoom_popup_list_to_string);
         ZoomPopup->set_window_hook(zoom_popup_window);
-        plug_handler(CommandId::TypeZoom, apply_zoom);
+        plug_handler(CommandId::TypeZoom, [&doc, &ed] { apply_zoom(doc, ed); });
         plug_handler(CommandId::CloseZoomList, close_zoom_popup);
     }
     fill_zoom_list();
