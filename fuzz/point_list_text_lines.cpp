@@ -22,13 +22,28 @@ using namespace tivaro;
 
 namespace {
 
+// The document the inputs are written into, with the editing state, page image and text work
+// area it is drawn with, kept from one input to the next as a run keeps its own.
+struct Page {
+    Document doc;
+    EditorState ed;
+    PageImage image;
+    TextWorkArea text;
+};
+
+Page& page()
+{
+    static Page p;
+    return p;
+}
+
 // As far as the numbers of a document read from a file may go.
 constexpr float Far = static_cast<float>(FarValue);
 constexpr int FarWhole = static_cast<int>(FarValue);
 
-ObjectRecord& add(const char* type_word, FuzzedDataProvider& in)
+ObjectRecord& add(Document& doc, const char* type_word, FuzzedDataProvider& in)
 {
-    ObjectRecord& r = ObjectTable[static_cast<std::size_t>(append_object())];
+    ObjectRecord& r = doc.ObjectTable[static_cast<std::size_t>(append_object(doc))];
     set_text(r.type_word, type_word);
     r.page = 1;
     r.x = in.ConsumeFloatingPointInRange(-Far, Far);
@@ -59,21 +74,24 @@ ObjectRecord& add(const char* type_word, FuzzedDataProvider& in)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    PageWidth = 300.0;
-    PageHeight = 300.0;
-    make_first_page_image();
+    Page& p = page();
+    p.doc.PageWidth = 300.0;
+    p.doc.PageHeight = 300.0;
+    make_first_page_image(p.image, p.doc.PageWidth, p.doc.PageHeight);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    renew_document();
+    Page& p = page();
+    Document& doc = p.doc;
+    renew_document(doc);
     FuzzedDataProvider in(data, size);
-    ObjectRecord& polyline = add("poly", in);
-    ObjectRecord& text_object = add("text", in);
-    ObjectRecord& frame = add("rechteck", in);
-    ObjectRecord& cell = add("1+kasten", in);
-    PlainTextLines = in.ConsumeBool() ? 1 : 0;
+    ObjectRecord& polyline = add(doc, "poly", in);
+    ObjectRecord& text_object = add(doc, "text", in);
+    ObjectRecord& frame = add(doc, "rechteck", in);
+    ObjectRecord& cell = add(doc, "1+kasten", in);
+    doc.PlainTextLines = in.ConsumeBool() ? 1 : 0;
     const std::string rest = in.ConsumeRemainingBytesAsString();
 
     // The text as a text file brings it: UTF-8 taken into the document's character set.
@@ -84,15 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     PolylineVertices vertices;
-    const int count = parse_point_list(TheDocument, 1, vertices);
+    const int count = parse_point_list(doc, 1, vertices);
     fuzz::expect(count >= 0 && count <= MaxPolylineVertices, "a point list gives at most its vertex limit");
     const int lines = text_line_count(text);
     for (int n = 0; n < lines && n < 50; ++n) {
-        prepare_text_line(TheTextWorkArea, text_line_at(text, n), text_object.quote_style, text_object.bullet_style,
-                          PlainTextLines);
-        fuzz::expect(is_valid_utf8(text_line(TheTextWorkArea)), "a prepared text line is UTF-8");
+        prepare_text_line(p.text, text_line_at(text, n), text_object.quote_style, text_object.bullet_style,
+                          doc.PlainTextLines);
+        fuzz::expect(is_valid_utf8(text_line(p.text)), "a prepared text line is UTF-8");
     }
-    split_text_block(TheTextWorkArea, text);
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
+    split_text_block(p.text, text);
+    render_page(doc, p.ed, p.image, p.text, 1, 0);
     return 0;
 }
