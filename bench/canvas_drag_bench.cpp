@@ -62,17 +62,17 @@ public:
     void page_rendered() override {}
 };
 
-void build_document(int count)
+void build_document(Document& doc, int count)
 {
-    renew_document();
-    set_text(ObjectTable[0].unit, "cm");
+    renew_document(doc);
+    set_text(doc.ObjectTable[0].unit, "cm");
     unsigned seed = 4711;
     const auto next = [&](int n) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<float>((seed >> 16) % static_cast<unsigned>(n));
     };
     for (int i = 0; i < count; ++i) {
-        ObjectRecord& r = ObjectTable[append_object()];
+        ObjectRecord& r = doc.ObjectTable[append_object(doc)];
         set_text(r.type_word, Kinds[i % 4]);
         r.page = 1;
         r.scale = 1.0f;
@@ -88,7 +88,7 @@ void build_document(int count)
         r.fill_alpha = r.line_alpha = 255;
     }
     // The dragged object, on top.
-    ObjectRecord& s = ObjectTable[append_object()];
+    ObjectRecord& s = doc.ObjectTable[append_object(doc)];
     set_text(s.type_word, "rechteck");
     s.page = 1;
     s.scale = 1.0f;
@@ -101,15 +101,25 @@ void build_document(int count)
     s.fill_alpha = 255;
 }
 
+// What the canvas edits and shows: a document, its editing state, the page image and the text
+// work area it is drawn with. The program's runs use the run's own objects.
+struct Page {
+    Document doc;
+    EditorState ed;
+    PageImage image;
+    TextWorkArea text;
+};
+
 // An A4 page image at 100 % with the benchmark's number of objects; returns the folder where
 // the run keeps its settings.
-std::filesystem::path prepare_page(const benchmark::State& state)
+std::filesystem::path prepare_page(Document& doc, EditorState& ed, PageImage& image,
+                                   const benchmark::State& state)
 {
-    PageWidth = 595;
-    PageHeight = 842;
-    ZoomFactor = 1.0f;
-    make_first_page_image();
-    build_document(static_cast<int>(state.range(0)));
+    doc.PageWidth = 595;
+    doc.PageHeight = 842;
+    ed.ZoomFactor = 1.0f;
+    make_first_page_image(image, doc.PageWidth, doc.PageHeight);
+    build_document(doc, static_cast<int>(state.range(0)));
     return std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
 }
 
@@ -129,7 +139,8 @@ void drag_on(CanvasClass& canvas, gui::TestDriver& driver, benchmark::State& sta
 template <class Step>
 void on_headless_canvas(benchmark::State& state, Step step)
 {
-    const auto folder = prepare_page(state);
+    const auto page = std::make_unique<Page>();
+    const auto folder = prepare_page(page->doc, page->ed, page->image, state);
     {
         NoObserver observer;
         gui::HeadlessBackEnd back_end;
@@ -138,7 +149,7 @@ void on_headless_canvas(benchmark::State& state, Step step)
         gui::TestDriver driver(app, back_end);
         auto root = std::make_unique<gui::Group>();
         CanvasClass* canvas =
-            root->add(make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer));
+            root->add(make_canvas(page->doc, page->ed, page->image, page->text, observer));
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
         step(*canvas, driver);
@@ -166,7 +177,7 @@ void BM_CanvasPressAndRelease(benchmark::State& state)
 
 void BM_ProgramDragStep(benchmark::State& state)
 {
-    const auto folder = prepare_page(state);
+    const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
     {
         Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
         gui::HeadlessBackEnd back_end;
@@ -269,14 +280,14 @@ private:
 
 int canvas_point(float page)
 {
-    return Canvas->frame_inset() + static_cast<int>(page * ZoomFactor);
+    return Canvas->frame_inset() + static_cast<int>(page * Canvas->editor().ZoomFactor);
 }
 
 // The drag inside the running program: the page filled, the "Attribute" window opened from the
 // menu's return ID, the object on top grabbed and moved one step per iteration.
 void drag_in_program(benchmark::State& state)
 {
-    build_document(static_cast<int>(state.range(0)));
+    build_document(Canvas->document(), static_cast<int>(state.range(0)));
     dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
     GtkWidget* canvas = gui::gtk::widget_of(*Canvas);
     GtkWidget* attributes = gui::gtk::widget_of(*AttributeWindow);
@@ -330,7 +341,7 @@ void BM_GtkProgramDragStep(benchmark::State& state)
         state.SkipWithError(e.what());
         return;
     }
-    const auto folder = prepare_page(state);
+    const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
     // What main does before the application runs.
     build_icon_paths(program_directory());
     ensure_program_fonts();
