@@ -50,7 +50,7 @@ std::unique_ptr<gui::Window> build_export_window(OutputWindowGadgets& g)
     root->set_short_help("Here you can export a document.");
     auto* format = name_gadget(g.ExportFormatCycle, root->add(std::make_unique<gui::Cycle>(std::vector<std::string>{"PDF", "EPS", "SVG"})));
     format->set_persist_id(2);
-    root->add(page_range_row(ExportFromSlider, 3, ExportToSlider, 4));
+    root->add(page_range_row(g.ExportFromSlider, 3, g.ExportToSlider, 4));
     name_gadget(g.ExportGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
     name_gadget(g.ExportStartButton, root->add(std::make_unique<gui::Button>("Export...")));
 
@@ -65,7 +65,7 @@ std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g)
     root->set_short_help("Here you can print a document.");
     auto* destination = name_gadget(g.PrintDestinationString, root->add(std::make_unique<gui::StringGadget>("PAR:print.ps")));
     destination->set_persist_id(5);
-    root->add(page_range_row(PrintFromSlider, 6, PrintToSlider, 7));
+    root->add(page_range_row(g.PrintFromSlider, 6, g.PrintToSlider, 7));
     name_gadget(g.PrintGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
     name_gadget(g.PrintStartButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::PrintTitle).text())));
 
