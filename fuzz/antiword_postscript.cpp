@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     test::DoorSpies windows;
-    PsReader reader(read_request(windows));
+    PsReader reader(read_request(TheDocument, windows));
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
     return 0;

@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OdgImport odg;
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
     test::DoorSpies windows;
-    commit_draw_document(windows, result);
+    commit_draw_document(TheDocument, windows, result);
     return 0;
 }

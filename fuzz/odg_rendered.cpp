@@ -8,6 +8,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
+#include "app/start_up/program.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_program.h"
 #include "fuzz/support/odg_input.h"
@@ -25,9 +26,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::renew_program_document();
-    OdgImport odg(read_request(door_windows()));
+    Document& doc = fuzz::fuzzed_program().doc;
+    OdgImport odg(read_request(doc, door_windows()));
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
-    commit_draw_document(door_windows(), result);
+    commit_draw_document(doc, door_windows(), result);
     fuzz::run_queued_input();
     std::set<int> pages;
     for (int i = 1; i <= ObjectCount; ++i) {

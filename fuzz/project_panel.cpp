@@ -10,6 +10,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
+#include "app/start_up/program.h"
 #include "app/panel/attribute_panel.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << encode_lha_archive(members);
 
     fuzz::renew_program_document();
-    load_file(door_windows(), archive, 0);
+    Program& program = fuzz::fuzzed_program();
+    load_file(program.doc, program.ed, door_windows(), archive, 0);
     fuzz::run_queued_input();
     // Each of the first objects in the panel, and the page of each drawn when the user can go
     // there.

@@ -37,9 +37,9 @@ constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
 
 
-void take_records(ImportResult& result)
+void take_records(Document& doc, ImportResult& result)
 {
-    move_records(result, TheDocument);
+    move_records(result, doc);
 }
 
 void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)
@@ -50,16 +50,16 @@ void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)
 
 }  // namespace
 
-ReadRequest read_request(FileDoorWindows& windows)
+ReadRequest read_request(const Document& doc, FileDoorWindows& windows)
 {
     ReadRequest request;
     for (const ExternalTool tool : {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword,
                                     ExternalTool::Svg2png}) {
         request.tools[tool] = windows.tool_path(tool);
     }
-    request.document_record = ObjectTable[0];
-    request.page_width = PageWidth;
-    request.page_height = PageHeight;
+    request.document_record = doc.ObjectTable[0];
+    request.page_width = doc.PageWidth;
+    request.page_height = doc.PageHeight;
     request.read_picture = [&windows](const std::string& path, ObjectRecord& record) {
         return windows.read_picture(path, record);
     };
@@ -73,9 +73,9 @@ ReadRequest read_request(FileDoorWindows& windows)
 namespace {
 
 // Takes the next record for a new object, cleared; 0 (with a message) when the table is full.
-int take_record(FileDoorWindows& windows)
+int take_record(Document& doc, FileDoorWindows& windows)
 {
-    const int index = append_object();
+    const int index = append_object(doc);
     if (index == 0) {
         windows.show_error(error_requester_text({"The document holds " + std::to_string(MaxObjects) + " objects:",
                                          "no more can be added."}));
@@ -84,44 +84,44 @@ int take_record(FileDoorWindows& windows)
 }
 
 // Gives the newest record back when its object could not be made.
-void give_back(int index)
+void give_back(Document& doc, int index)
 {
-    clear_record(ObjectTable[static_cast<std::size_t>(index)]);
-    ObjectCount = index - 1;
+    clear_record(doc.ObjectTable[static_cast<std::size_t>(index)]);
+    doc.ObjectCount = index - 1;
 }
 
 // The values every object loaded from a file starts with, after the panel's attributes.
-void set_loaded_defaults(ObjectRecord& object)
+void set_loaded_defaults(const Document& doc, ObjectRecord& object)
 {
     set_text(object.line_picture, "-");
     set_text(object.path, "-");
     object.scale = 1.0f;
     object.angle = 0.0f;
-    object.page = CurrentPage;
+    object.page = doc.CurrentPage;
     object.text_alpha = object.fill_alpha = object.line_alpha = 255;
     object.stop1_alpha = object.stop2_alpha = 255;
     object.stroke_kind = 1;
     object.fill_repeat = 1;
-    set_text(object.unit, text_of(ObjectTable[0].unit));
+    set_text(object.unit, text_of(doc.ObjectTable[0].unit));
 }
 
 // Shows the new object selected on the page.
-void select_new_object(FileDoorWindows& windows, int index)
+void select_new_object(Document& doc, FileDoorWindows& windows, int index)
 {
-    SelectedObject = index;
+    doc.SelectedObject = index;
     windows.show_object_properties(index);
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
 }
 
-void load_picture_file(FileDoorWindows& windows, const std::string& name, int index)
+void load_picture_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
 {
-    const int r = take_record(windows);
+    const int r = take_record(doc, windows);
     if (r == 0) {
         return;
     }
-    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     if (!set_text(object.fill_picture, name)) {
-        give_back(r);
+        give_back(doc, r);
         windows.show_error(error_requester_text({"I can't load the picture !", "Its name is longer than " +
                                                                            std::to_string(PicturePathSize - 1) +
                                                                            " characters:", name}));
@@ -129,27 +129,27 @@ void load_picture_file(FileDoorWindows& windows, const std::string& name, int in
     }
     set_text(object.type_word, "bild");
     windows.take_panel_attributes();
-    set_loaded_defaults(object);
+    set_loaded_defaults(doc, object);
     object.fill_kind = 4;
     if (windows.read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f ||
         object.fill_pixels_h <= 0.0f) {
-        give_back(r);
+        give_back(doc, r);
         windows.show_error(error_requester_text({"I can't load the picture !", name}));
         return;
     }
-    ++PictureCount;
-    object.extent_x = static_cast<float>(PageWidth) / 4.0f;
+    ++doc.PictureCount;
+    object.extent_x = static_cast<float>(doc.PageWidth) / 4.0f;
     object.extent_y = object.extent_x * (object.fill_pixels_h / object.fill_pixels_w);
     // Pictures dropped together cascade by half their size.
     object.x = object.extent_x / 2.0f * static_cast<float>(index) + 10.0f;
     object.y = object.extent_y / 2.0f * static_cast<float>(index) + 10.0f;
-    select_new_object(windows, r);
-    PendingPlacement = 0;
+    select_new_object(doc, windows, r);
+    ed.PendingPlacement = 0;
 }
 
-void load_text_file(FileDoorWindows& windows, const std::string& name, int)
+void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
-    SelectedObject = 0;
+    doc.SelectedObject = 0;
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(name, ec)) {
@@ -163,27 +163,27 @@ void load_text_file(FileDoorWindows& windows, const std::string& name, int)
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     const std::string text = is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : bytes;
 
-    const int r = take_record(windows);
+    const int r = take_record(doc, windows);
     if (r == 0) {
         return;
     }
-    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     set_text(object.type_word, "rechteck");
     windows.take_panel_attributes();
-    set_loaded_defaults(object);
+    set_loaded_defaults(doc, object);
     set_text(object.fill_picture, "-");
     const bool whole = set_text(object.text_content, text, TextFit::Cut);
     object.marked = -1;
     object.x = object.y = 10.0f;
-    object.extent_x = static_cast<float>(PageWidth);
-    object.extent_y = static_cast<float>(PageHeight);
+    object.extent_x = static_cast<float>(doc.PageWidth);
+    object.extent_y = static_cast<float>(doc.PageHeight);
     object.fill_kind = 0;
     set_text(object.font_name, "Arial");
     object.font_size = 12;
     object.line_width = 0;
-    PlainTextLines = 0;
-    select_new_object(windows, r);
-    PendingPlacement = 0;
+    doc.PlainTextLines = 0;
+    select_new_object(doc, windows, r);
+    ed.PendingPlacement = 0;
     if (!whole) {
         windows.show_error(error_requester_text({"The text of " + name + " is longer than " +
                                              std::to_string(TextContentSize - 1) + " characters:",
@@ -191,67 +191,67 @@ void load_text_file(FileDoorWindows& windows, const std::string& name, int)
     }
 }
 
-void load_project_file(FileDoorWindows& windows, const std::string& name, int)
+void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
     if (LhaAvailable == 1) {
         windows.set_progress(0);
-        load_project(windows, name);
+        load_project(doc, windows, name);
         windows.set_progress(0);
-        PlainTextLines = 0;
-        PendingPlacement = 0;
+        doc.PlainTextLines = 0;
+        ed.PendingPlacement = 0;
     } else {
         windows.show_error(MissingArchiverText);
     }
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
 }
 
-void load_svg_file(FileDoorWindows& windows, const std::string& name, int)
+void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const std::string& name, int)
 {
     if (Svg2pngAvailable != 1) {
         windows.show_error(MissingSvgConverterText);
         return;
     }
-    const int r = take_record(windows);
+    const int r = take_record(doc, windows);
     if (r == 0) {
         return;
     }
-    ObjectRecord& object = ObjectTable[static_cast<std::size_t>(r)];
+    ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     std::string why;
-    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(windows), &why) != 0 ||
+    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(doc, windows), &why) != 0 ||
         object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
-        give_back(r);
+        give_back(doc, r);
         windows.show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
                                : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
     }
     set_text(object.type_word, "SVG");
     windows.take_panel_attributes();
-    set_loaded_defaults(object);
+    set_loaded_defaults(doc, object);
     object.x = object.y = 10.0f;
     object.extent_x = object.fill_pixels_w;
     object.extent_y = object.fill_pixels_h;
     object.fill_kind = 4;
     object.line_width = 0;
-    select_new_object(windows, r);
+    select_new_object(doc, windows, r);
 }
 
-void load_word_file(FileDoorWindows& windows, const std::string& name, int)
+void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
     if (AntiwordAvailable == 1) {
         windows.set_progress(0);
-        open_word_document(windows, name, read_request(windows));
+        open_word_document(doc, ed, windows, name, read_request(doc, windows));
         windows.set_progress(0);
     } else {
         windows.show_error(MissingAntiwordText);
     }
     show_page(0);
-    PlainTextLines = 0;
-    PendingPlacement = 0;
+    doc.PlainTextLines = 0;
+    ed.PendingPlacement = 0;
 }
 
 }  // namespace
 
-void open_word_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
+void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
     // The Word import shows a busy pointer of its own, requesters included.
     const BusyPointer busy(windows);
@@ -260,23 +260,23 @@ void open_word_document(FileDoorWindows& windows, const std::string& path, const
         windows.show_error(result.status.message);
         return;
     }
-    take_records(result);
-    ObjectCount = result.count;
-    DocPageCount = result.doc_page_count.value_or(DocPageCount);
-    SelectedObject = result.selected;
-    GrabbedBlockGroup = 0;
+    take_records(doc, result);
+    doc.ObjectCount = result.count;
+    doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
+    doc.SelectedObject = result.selected;
+    ed.GrabbedBlockGroup = 0;
     if (!result.notice.empty()) {
         windows.show_error(result.notice);
     }
 }
 
-void open_draw_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
+void open_draw_document(Document& doc, FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
     ImportResult result = import_odg(path, request);
-    commit_draw_document(windows, result);
+    commit_draw_document(doc, windows, result);
 }
 
-void commit_draw_document(FileDoorWindows& windows, ImportResult& result)
+void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult& result)
 {
     if (!result.status) {
         windows.show_error(result.status.message);
@@ -287,10 +287,10 @@ void commit_draw_document(FileDoorWindows& windows, ImportResult& result)
         windows.set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description,
                                      meta.editing_cycles);
     }
-    take_records(result);
-    ObjectCount = result.count;
-    SelectedObject = result.selected;
-    PictureCount = result.picture_count.value_or(PictureCount);
+    take_records(doc, result);
+    doc.ObjectCount = result.count;
+    doc.SelectedObject = result.selected;
+    doc.PictureCount = result.picture_count.value_or(doc.PictureCount);
     if (result.page_size) {
         apply_page_size_text(windows, *result.page_size);
     }
@@ -301,14 +301,14 @@ void commit_draw_document(FileDoorWindows& windows, ImportResult& result)
 
 namespace {
 
-void load_draw_file(FileDoorWindows& windows, const std::string& name, int)
+void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
     if (UnpackerAvailable == 1) {
         windows.set_progress(0);
-        open_draw_document(windows, name, read_request(windows));
+        open_draw_document(doc, windows, name, read_request(doc, windows));
         windows.set_progress(0);
-        PlainTextLines = 0;
-        PendingPlacement = 0;
+        doc.PlainTextLines = 0;
+        ed.PendingPlacement = 0;
     } else {
         windows.show_error(MissingUnpackerText);
     }
@@ -317,7 +317,7 @@ void load_draw_file(FileDoorWindows& windows, const std::string& name, int)
 
 struct FileKind {
     const char* extension;
-    void (*load)(FileDoorWindows& windows, const std::string& name, int index);
+    void (*load)(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index);
 };
 
 // Tested at the end of the name, regardless of case. The pictures are the kinds the picture
@@ -351,7 +351,7 @@ void refuse_unknown_kind(FileDoorWindows& windows, const std::string& name)
 
 }  // namespace
 
-bool save_project(FileDoorWindows& windows, const std::string& name)
+bool save_project(Document& doc, FileDoorWindows& windows, const std::string& name)
 {
     const BusyPointer busy(windows);
     SaveRequest request;
@@ -359,54 +359,54 @@ bool save_project(FileDoorWindows& windows, const std::string& name)
     request.page = {windows.page_width_text(), windows.page_height_text()};
     request.archiver = windows.tool_path(ExternalTool::Lha);
     request.progress = [&windows](int percent) { windows.set_progress(percent); };
-    const Status saved = save_project(TheDocument, request);
+    const Status saved = save_project(doc, request);
     if (!saved) {
         windows.show_error(saved.message);
     }
     return saved.ok;
 }
 
-bool load_project(FileDoorWindows& windows, const std::string& name)
+bool load_project(Document& doc, FileDoorWindows& windows, const std::string& name)
 {
     {
         const BusyPointer busy(windows);
-        ImportResult result = read_project(name, read_request(windows));
+        ImportResult result = read_project(name, read_request(doc, windows));
         if (!result.status) {
             windows.show_error(result.status.message);
             return false;
         }
-        take_records(result);
+        take_records(doc, result);
         if (result.page_size) {
             apply_page_size_text(windows, *result.page_size);
             // The document takes its orientation and unit from the first object; a project
             // without objects leaves both as they were.
-            ObjectTable[0].landscape = ObjectTable[1].landscape;
-            set_text(ObjectTable[0].unit, text_of(ObjectTable[1].unit));
+            doc.ObjectTable[0].landscape = doc.ObjectTable[1].landscape;
+            set_text(doc.ObjectTable[0].unit, text_of(doc.ObjectTable[1].unit));
         }
-        ObjectCount = result.count;
-        DocPageCount = result.doc_page_count.value_or(DocPageCount);
-        SelectedObject = result.selected;
+        doc.ObjectCount = result.count;
+        doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
+        doc.SelectedObject = result.selected;
     }
-    windows.show_object_properties(SelectedObject);
+    windows.show_object_properties(doc.SelectedObject);
     return true;
 }
 
-void load_file(FileDoorWindows& windows, const std::string& name, int index)
+void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
 {
     const BusyPointer busy(windows);
     const auto kind = std::find_if(FileKinds.begin(), FileKinds.end(),
                                    [&](const FileKind& k) { return has_extension(name, k.extension); });
     if (kind != FileKinds.end()) {
-        kind->load(windows, name, index);
+        kind->load(doc, ed, windows, name, index);
     } else {
         refuse_unknown_kind(windows, name);
     }
 }
 
-int app_message_hook(FileDoorWindows& windows, const std::vector<std::string>& paths)
+int app_message_hook(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::vector<std::string>& paths)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        load_file(windows, paths[i], static_cast<int>(i));
+        load_file(doc, ed, windows, paths[i], static_cast<int>(i));
     }
     return 0;
 }

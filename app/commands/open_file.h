@@ -4,52 +4,60 @@
 // document. The kind is told by the name's extension. The readers only return what they read;
 // the application commits it here, in the order the document has always been filled, and saves
 // projects through here with the "Size" window's texts. What it shows on the way (requesters,
-// gauge, busy pointer, the Size and Meta windows, the panel) goes to the windows it is given.
+// gauge, busy pointer, the Size and Meta windows, the panel) goes to the windows it is given;
+// what it reads goes into the document and editing state it is given.
 
 #include <string>
 #include <vector>
 
 #include "app/commands/file_door_windows.h"
+#include "core/document.h"
+#include "core/editor_state.h"
 #include "io/import_result.h"
 
 namespace tivaro {
 
 // Loads or imports the file by its extension and redraws the page. index is the file's place
 // among files dropped together (0 otherwise): dropped pictures cascade by it.
-void load_file(FileDoorWindows& windows, const std::string& name, int index);
+void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index);
 
 // Files dropped on the main window from a file manager: each loaded in turn, with its place
 // among them as the index. Returns 0.
-int app_message_hook(FileDoorWindows& windows, const std::vector<std::string>& paths);
+int app_message_hook(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::vector<std::string>& paths);
+// The drop hook on the main window, which is not handed the program: the run's document.
+inline int app_message_hook(FileDoorWindows& windows, const std::vector<std::string>& paths)
+{
+    return app_message_hook(TheDocument, TheEditorState, windows, paths);
+}
 
 // What the application hands a reader: the tool paths of the Settings window, the document's
 // record 0 and page size, the picture loaders and the gauge, all of these windows (which must
 // outlive the request).
-ReadRequest read_request(FileDoorWindows& windows);
+ReadRequest read_request(const Document& doc, FileDoorWindows& windows);
 
 // Replaces the document by the Word document at path, read with the request; nothing is selected
 // or grabbed afterwards. A refused document, or text left out, is told in an error requester
 // while the pointer is still busy; a refused one changes nothing.
-void open_word_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
+void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
 
 // Replaces the document by the OpenOffice Draw document at path, read with the request, and
 // commits it as commit_draw_document does.
-void open_draw_document(FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
+void open_draw_document(Document& doc, FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
 
 // Replaces the document by what the OpenOffice Draw import read: its meta texts, its objects
 // (none selected) and the pictures they count, then its page size through the "Size" window; what
 // had to be left out is told last. A refused document is told and changes nothing.
-void commit_draw_document(FileDoorWindows& windows, ImportResult& result);
+void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult& result);
 
 // Saves the document with the "Size" window's texts, the busy pointer and the gauge, and shows
 // what went wrong; true when the archive was written.
-bool save_project(FileDoorWindows& windows, const std::string& name);
+bool save_project(Document& doc, FileDoorWindows& windows, const std::string& name);
 
 // Replaces the document by the project in the archive `name` (objects, pictures, the page size
 // applied, the orientation and unit of its first object, the selection of the last object, shown
 // in the panel), or shows why it cannot, leaving the document as it was. Does not render. Returns
 // true when the document was replaced.
-bool load_project(FileDoorWindows& windows, const std::string& name);
+bool load_project(Document& doc, FileDoorWindows& windows, const std::string& name);
 
 // The requester text for a missing SVG converter, also shown by the SVG command.
 extern const char* const MissingSvgConverterText;

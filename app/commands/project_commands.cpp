@@ -55,7 +55,7 @@ void save_as(Program& program)
         return;
     remember_chosen_file(FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress;
-    save_project(program.door_windows(), request.RequestedPath);
+    save_project(program.doc, program.door_windows(), request.RequestedPath);
 }
 
 // There is no question before the document is replaced; a project that cannot be read leaves
@@ -71,7 +71,7 @@ void open_project(Program& program)
         return;
     remember_chosen_file(FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress;
-    load_project(program.door_windows(), request.RequestedPath);
+    load_project(program.doc, program.door_windows(), request.RequestedPath);
     show_page(program.doc.SelectedObject);
 }
 
@@ -82,7 +82,7 @@ void import_file(Program& program)
         return;
     remember_chosen_file(FilePurpose::Import, request.RequestedPath);
     ProgressGauge->set_current(0);
-    load_file(program.door_windows(), request.RequestedPath, 0);
+    load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
     ProgressGauge->set_current(0);
 }
 
@@ -99,7 +99,7 @@ void load_svg(Program& program)
         if (Svg2pngAvailable == 1) {
             if (request_file(request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(FilePurpose::Svg, request.RequestedPath);
-                load_file(program.door_windows(), request.RequestedPath, 0);
+                load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
             }
         } else {
             show_error_requester(get_string(TextId::Svg2PngMissing));

@@ -78,7 +78,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
 
     show_page(program.doc.SelectedObject);
     if (file)
-        load_file(program.door_windows(), *file, 0);
+        load_file(program.doc, program.ed, program.door_windows(), *file, 0);
 }
 
 // The run's GUI and everything that reaches into it, taken down on every way out of the run:

@@ -100,16 +100,16 @@ void OdgTest::import_members(const std::string& content, const std::string& styl
     members.styles = styles;
     members.has_meta = !meta.empty();
     members.meta = meta;
-    odg = tivaro::OdgImport(read_request(door_));
+    odg = tivaro::OdgImport(read_request(doc, door_));
     ImportResult result = import_odg_members(odg, members);
-    commit_draw_document(door_, result);
+    commit_draw_document(doc, door_, result);
 }
 
 void OdgTest::import_odg(const std::string& document, const std::string& unpacker)
 {
-    ReadRequest request = read_request(door_);
+    ReadRequest request = read_request(doc, door_);
     request.tools[ExternalTool::Unpacker] = unpacker;
-    open_draw_document(door_, document, request);
+    open_draw_document(doc, door_, document, request);
 }
 
 void OdgTest::import_shapes(std::string_view styles, std::string_view shapes)

@@ -49,9 +49,9 @@ protected:
     // Opens the Word document with the converter at antiword, as the program does.
     void import_doc(const std::string& file, const std::string& antiword)
     {
-        ReadRequest request = read_request(door_);
+        ReadRequest request = read_request(doc, door_);
         request.tools[ExternalTool::Antiword] = antiword;
-        open_word_document(door_, file, request);
+        open_word_document(doc, ed, door_, file, request);
     }
 
     void reset_document()
