@@ -48,17 +48,17 @@ int AppServices::read_line_picture(const std::string& path, ObjectRecord& record
 
 int AppServices::load_picture(const std::string& path, int index)
 {
-    return tivaro::load_picture(path, index);
+    return tivaro::load_picture(doc_, path, index);
 }
 
 int AppServices::load_line_picture(const std::string& path, int index)
 {
-    return tivaro::load_line_picture(path, index);
+    return tivaro::load_line_picture(doc_, path, index);
 }
 
 void AppServices::take_panel_attributes()
 {
-    tivaro::take_panel_attributes();
+    tivaro::take_panel_attributes(doc_);
 }
 
 void AppServices::show_object_properties(int index)
@@ -127,7 +127,7 @@ std::string AppServices::tool_path(ExternalTool tool)
 
 AppServices& app_services()
 {
-    static AppServices services;
+    static AppServices services(TheDocument);
     return services;
 }
 

@@ -2,17 +2,19 @@
 // The application's windows as the door through which files enter the document sees them
 // (file_door_windows.h): its requesters, gauge, pointer, Size and Meta windows, attribute panel,
 // picture loaders and Settings strings. Every method checks that its gadget is there, so the
-// door may run before the windows are built, after they are gone, or without a GUI at all.
+// door may run before the windows are built, after they are gone, or without a GUI at all. The
+// panel and the picture loaders work on the document the windows are made for.
 
 #include <string>
 
 #include "app/commands/file_door_windows.h"
+#include "core/document.h"
 
 namespace tivaro {
 
 class AppServices : public FileDoorWindows {
 public:
-    AppServices() = default;
+    explicit AppServices(Document& doc) : doc_(doc) {}
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
     virtual ~AppServices() = default;
@@ -35,9 +37,12 @@ public:
     // The picture loaders into a record of the table by its index.
     int load_picture(const std::string& path, int index);
     int load_line_picture(const std::string& path, int index);
+
+private:
+    Document& doc_;
 };
 
-// The application's own windows.
+// The application's own windows, made for the run's document.
 AppServices& app_services();
 
 // The windows that the application's commands hand the door: the application's own, unless a

@@ -114,7 +114,7 @@ void arm(Program& program, const ArmedKind& kind)
         ed.TextEditMode = 1;
         doc.PlainTextLines = 0;
     }
-    take_panel_attributes();
+    take_panel_attributes(doc);
     show_object_properties(index);
     show_page(0);
     if (polyline) {
@@ -148,7 +148,7 @@ void add_magnet_line(Program& program, bool vertical)
     r.width = r.extent_x = vertical ? 10.0f : across;
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
-    take_panel_attributes();
+    take_panel_attributes(doc);
     show_object_properties(index);
     show_page(0);
 }
@@ -184,7 +184,7 @@ void create_custom_shape(Program& program, int kind)
     r.gradient_rgb1 = Black;
     r.gradient_rgb2 = White;
     set_text(r.type_word, type_words::CustomShape);
-    take_panel_attributes();
+    take_panel_attributes(doc);
     r.shape_kind = kind;
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];

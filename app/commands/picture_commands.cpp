@@ -83,12 +83,12 @@ int insert_picture(Document& doc, const std::string& path, int page, const Slot&
     r.fill_kind = 4;
     r.all_pages = 0;
     if (single) {
-        take_panel_attributes();
+        take_panel_attributes(doc);
     } else {
         set_text(r.font_name, "-");
     }
     r.page = page;
-    if (load_picture(path, index) != 0) {
+    if (load_picture(doc, path, index) != 0) {
         // Given back: the picture object was the newest record.
         clear_record(r);
         --doc.ObjectCount;
@@ -197,7 +197,7 @@ void change_picture(const Preferences& preferences, Document& doc)
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(path, doc.SelectedObject) != 0) {
+    if (load_picture(doc, path, doc.SelectedObject) != 0) {
         show_error({"The picture cannot be read:", last_picture_error()});
         return;
     }

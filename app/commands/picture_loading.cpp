@@ -52,25 +52,25 @@ int load_into(const std::string& path, ObjectRecord& r, bool fill)
     return 0;
 }
 
-int load_into_table(const std::string& path, int index, bool fill)
+int load_into_table(Document& doc, const std::string& path, int index, bool fill)
 {
     if (index < 0 || index >= TableSize) {
         picture_error() = "No object to take the picture " + path + ".";
         return -1;
     }
-    return load_into(path, ObjectTable[static_cast<std::size_t>(index)], fill);
+    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill);
 }
 
 }  // namespace
 
-int load_picture(const std::string& path, int index)
+int load_picture(Document& doc, const std::string& path, int index)
 {
-    return load_into_table(path, index, true);
+    return load_into_table(doc, path, index, true);
 }
 
-int load_line_picture(const std::string& path, int index)
+int load_line_picture(Document& doc, const std::string& path, int index)
 {
-    return load_into_table(path, index, false);
+    return load_into_table(doc, path, index, false);
 }
 
 int load_picture(const std::string& path, ObjectRecord& record)

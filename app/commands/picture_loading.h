@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/document.h"
 #include "core/object_record.h"
 
 namespace tivaro {
 
-// Reads the file into record index's fill_pixels, fill_pixels_w and fill_pixels_h, after the
+// Reads the file into the document's record index's fill_pixels, fill_pixels_w and fill_pixels_h, after the
 // panel's picture effect. 0 on success, -1 when the file cannot be read as a picture (or the
 // index is outside the table). The record's fill_picture is the caller's.
-int load_picture(const std::string& path, int index);
+int load_picture(Document& doc, const std::string& path, int index);
 
 // The same into line_pixels, line_pixels_w and line_pixels_h, without an effect.
-int load_line_picture(const std::string& path, int index);
+int load_line_picture(Document& doc, const std::string& path, int index);
 
 // The two into a record of the caller's, such as one an import reads.
 int load_picture(const std::string& path, ObjectRecord& record);

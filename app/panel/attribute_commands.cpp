@@ -234,7 +234,7 @@ void fill_pattern(Document& doc)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(FillPatternString->contents(), doc.SelectedObject) == 0)
+        if (load_picture(doc, FillPatternString->contents(), doc.SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, FillPatternString->contents());
     }
     show_page(doc.SelectedObject);
@@ -244,7 +244,7 @@ void line_pattern(Document& doc)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(LinePatternString->contents(), doc.SelectedObject) == 0)
+        if (load_line_picture(doc, LinePatternString->contents(), doc.SelectedObject) == 0)
             remember_chosen_file(FilePurpose::Pattern, LinePatternString->contents());
     }
     show_page(doc.SelectedObject);
@@ -254,7 +254,7 @@ void line_pattern(Document& doc)
 void picture_effect(Document& doc)
 {
     if (selected_record(doc))
-        load_picture(FillPatternString->contents(), doc.SelectedObject);
+        load_picture(doc, FillPatternString->contents(), doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 

@@ -7,12 +7,12 @@
 
 namespace tivaro {
 
-void take_panel_attributes()
+void take_panel_attributes(Document& doc)
 {
-    if (ObjectCount < 1 || ObjectCount > MaxObjects) {
+    if (doc.ObjectCount < 1 || doc.ObjectCount > MaxObjects) {
         return;
     }
-    ObjectRecord& r = ObjectTable[ObjectCount];
+    ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
     // The font cycle's entries are the family names themselves.
     if (FontCycle != nullptr) {
         const int entry = FontCycle->active();

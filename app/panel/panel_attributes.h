@@ -4,9 +4,11 @@
 
 namespace tivaro {
 
+struct Document;
+
 // Copies the panel's font family, slant, weight, line width, corner radius, underline, font
-// size, quotes, bullets, alignments and every-page flag into record ObjectCount. Nothing else
-// of the record, and no other record, changes. Without a built GUI it does nothing.
-void take_panel_attributes();
+// size, quotes, bullets, alignments and every-page flag into the document's record ObjectCount.
+// Nothing else of the record, and no other record, changes. Without a built GUI it does nothing.
+void take_panel_attributes(Document& doc);
 
 }  // namespace tivaro

@@ -269,7 +269,7 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
     driver->untick(*AllPagesCheckmark);
     drain();
     append_object();
-    take_panel_attributes();
+    take_panel_attributes(program.doc);
     EXPECT_EQ(text_of(first.font_name), "Times New Roman");
     EXPECT_EQ(first.font_size, 7);
     EXPECT_EQ(first.font_slant, 1);

@@ -49,7 +49,7 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        explicit CountingWindows(int& count) : applied(count) {}
+        CountingWindows(Document& doc, int& count) : AppServices(doc), applied(count) {}
         void apply_page_size() override
         {
             ++applied;
@@ -67,7 +67,7 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{applied};
+    CountingWindows windows{program.doc, applied};
     DoorWindowsInPlace in_place{windows};
 };
 

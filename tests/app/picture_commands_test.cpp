@@ -55,6 +55,16 @@ protected:
         run_queued();
     }
 
+    // The picture loaders into a record of the program's document.
+    int load_picture(const std::string& path, int index)
+    {
+        return tivaro::load_picture(program.doc, path, index);
+    }
+    int load_line_picture(const std::string& path, int index)
+    {
+        return tivaro::load_line_picture(program.doc, path, index);
+    }
+
     std::filesystem::path pictures;
 };
 
