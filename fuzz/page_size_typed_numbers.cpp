@@ -75,7 +75,7 @@ void select_object(FuzzedDataProvider& in)
     set_text(r.line_picture, "-");
     set_text(r.text_content, "Text");
     SelectedObject = ObjectCount;
-    show_object_properties(SelectedObject);
+    show_object_properties(TheDocument, SelectedObject);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ void arm(Program& program, const ArmedKind& kind)
         doc.PlainTextLines = 0;
     }
     take_panel_attributes(doc);
-    show_object_properties(index);
+    show_object_properties(doc, index);
     show_page(0);
     if (polyline) {
         open_window(PolylineWindow, true);
@@ -149,7 +149,7 @@ void add_magnet_line(Program& program, bool vertical)
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
     take_panel_attributes(doc);
-    show_object_properties(index);
+    show_object_properties(doc, index);
     show_page(0);
 }
 
@@ -189,7 +189,7 @@ void create_custom_shape(Program& program, int kind)
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
     r.page = doc.CurrentPage;
-    show_object_properties(index);
+    show_object_properties(doc, index);
     doc.SelectedObject = index;
     show_page(doc.SelectedObject);
 }

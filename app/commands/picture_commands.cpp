@@ -135,7 +135,7 @@ void insert_several(Program& program, int per_page)
             last = index != 0 ? index : last;
         }
         doc.PictureInsertionPage = page;
-        show_object_properties(last);
+        show_object_properties(doc, last);
         show_page(doc.SelectedObject);
     }
     if (ProgressWindow != nullptr) {
@@ -162,7 +162,7 @@ void insert_pictures(Program& program)
     if (request.RequestedPictureCount == 1) {
         const int index = insert_picture(doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
-            show_object_properties(index);
+            show_object_properties(doc, index);
             show_page(doc.SelectedObject);
         }
         return;
@@ -203,7 +203,7 @@ void change_picture(const Preferences& preferences, Document& doc)
     }
     set_text(r.fill_picture, path);
     fit_box(doc, r, Layouts[0][0]);
-    show_object_properties(doc.SelectedObject);
+    show_object_properties(doc, doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 

@@ -105,7 +105,7 @@ void choose_colour_mode(Document& doc, const ColourPage& page)
     edit_selected(doc, [&](ObjectRecord& r) {
         r.*bound->whole = mode;
         // A gradient draws with other colours than a single fill: the gadgets show the new ones.
-        show_object_colours(doc.SelectedObject);
+        show_object_colours(doc, doc.SelectedObject);
     });
 }
 

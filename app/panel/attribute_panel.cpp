@@ -129,18 +129,18 @@ void set_disabled(gui::Object* gadget, bool disabled)
 
 }  // namespace
 
-void show_object_properties(int index)
+void show_object_properties(const Document& doc, int index)
 {
     if (index >= 1 && index < TableSize) {
-        show_record(ObjectTable[index]);
+        show_record(doc.ObjectTable[index]);
     }
-    select_marked_rows();
+    select_marked_rows(doc);
 }
 
-void show_object_colours(int index)
+void show_object_colours(const Document& doc, int index)
 {
     if (index >= 1 && index < TableSize) {
-        show_colours(ObjectTable[index]);
+        show_colours(doc.ObjectTable[index]);
     }
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 class ApplicationCanvasObserver final : public CanvasObserver {
 public:
-    void show_object_properties(int index) override { tivaro::show_object_properties(index); }
+    ApplicationCanvasObserver(const Document& doc, EditorState& ed) : doc_(doc), ed_(ed) {}
+
+    void show_object_properties(int index) override { tivaro::show_object_properties(doc_, index); }
 
     // The drag moves the transformation sliders along while the "Attribute" window is open.
     // Quietly: the sliders only show the values, they do not write them back.
@@ -41,14 +43,18 @@ public:
             CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
     }
 
-    void page_rendered() override { refresh_object_list(); }
+    void page_rendered() override { refresh_object_list(doc_, ed_); }
+
+private:
+    const Document& doc_;
+    EditorState& ed_;
 };
 
 }  // namespace
 
 CanvasObserver& application_canvas_observer()
 {
-    static ApplicationCanvasObserver observer;
+    static ApplicationCanvasObserver observer(TheDocument, TheEditorState);
     return observer;
 }
 

@@ -6,7 +6,7 @@
 
 namespace tivaro {
 
-// The observer of the run's canvas. Each answer checks that its gadget is there: the canvas
+// The observer of the run's canvas, which shows the run's document and editing state. Each answer checks that its gadget is there: the canvas
 // may be told something while the windows are built or taken down.
 CanvasObserver& application_canvas_observer();
 

@@ -77,10 +77,10 @@ std::string type_word_text(const ObjectRecord& r)
     return to_utf8(text_of(r.type_word));
 }
 
-const ObjectRecord& selected_record()
+const ObjectRecord& selected_record(const Document& doc)
 {
-    const int index = SelectedObject >= 0 && SelectedObject < TableSize ? SelectedObject : 0;
-    return ObjectTable[index];
+    const int index = doc.SelectedObject >= 0 && doc.SelectedObject < TableSize ? doc.SelectedObject : 0;
+    return doc.ObjectTable[index];
 }
 
 gui::List& list_of(gui::PopObject& popup)
@@ -106,20 +106,20 @@ ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
 // their own (the display hook shows ObjectListRows), apart from the title entry's type word.
 // A row whose object shows the same values as at the last refresh is kept as it was: a drag
 // step on a full page changes one row.
-void rebuild_list(const ObjectRecord& selected, std::string_view unit)
+void rebuild_list(const Document& doc, const ObjectRecord& selected, std::string_view unit)
 {
     ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
 
     const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
     std::vector<ObjectListRow> rows;
-    rows.reserve(static_cast<std::size_t>(ObjectCount) + 1);
+    rows.reserve(static_cast<std::size_t>(doc.ObjectCount) + 1);
     rows.push_back({{on + "Nr.", get_string(TextId::ListNameColumn), on + "X", on + "Y", get_string(TextId::ListPageColumn)}, 0, {}});
     std::vector<std::string> entries{type_word_text(selected)};
     std::set<int> marked;
     // The rows stand for their records in index order, as the last ones did.
     std::size_t last = 1;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& r = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& r = doc.ObjectTable[i];
         if (r.deleted != 0) {
             continue;
         }
@@ -140,13 +140,13 @@ void rebuild_list(const ObjectRecord& selected, std::string_view unit)
     ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
 }
 
-void show_sliders(const ObjectRecord& r)
+void show_sliders(EditorState& ed, const ObjectRecord& r)
 {
     for (const SliderKind& kind : SliderKinds) {
         if (!has_type(r, kind.word)) {
             continue;
         }
-        PlacementPhase = 1;
+        ed.PlacementPhase = 1;
         if (kind.scale && ScaleSlider != nullptr) {
             ScaleSlider->set_value(truncate_to_int(r.scale * 100.0f), Quiet);
         }
@@ -157,9 +157,9 @@ void show_sliders(const ObjectRecord& r)
             ObjectYSlider->set_value(truncate_to_int(r.y), Quiet);
         }
     }
-    AngleSliderValue = fold_angle_once(r.angle);
+    ed.AngleSliderValue = fold_angle_once(r.angle);
     if (AngleSlider != nullptr) {
-        AngleSlider->set_value(truncate_to_int(AngleSliderValue), Quiet);
+        AngleSlider->set_value(truncate_to_int(ed.AngleSliderValue), Quiet);
     }
 }
 
@@ -212,34 +212,34 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
 
 }  // namespace
 
-void refresh_object_list()
+void refresh_object_list(const Document& doc, EditorState& ed)
 {
-    enable_property_gadgets(SelectedObject);
+    enable_property_gadgets(doc.SelectedObject);
     if (AttributeWindowOpen != 1 || ObjectListPopup == nullptr || ObjectList == nullptr) {
         return;
     }
-    const ObjectRecord& selected = selected_record();
-    const std::string_view unit = text_of(ObjectTable[0].unit);
-    rebuild_list(selected, unit);
+    const ObjectRecord& selected = selected_record(doc);
+    const std::string_view unit = text_of(doc.ObjectTable[0].unit);
+    rebuild_list(doc, selected, unit);
     if (LockedCheckmark != nullptr) {
         LockedCheckmark->set_selected(selected.locked == 1, Quiet);
     }
     if (AllPagesCheckmark != nullptr) {
         AllPagesCheckmark->set_selected(selected.all_pages == 1, Quiet);
     }
-    show_sliders(selected);
+    show_sliders(ed, selected);
     show_unit(unit);
     show_geometry(selected, unit);
 }
 
-void select_marked_rows()
+void select_marked_rows(const Document& doc)
 {
     if (ObjectList == nullptr) {
         return;
     }
     for (int row = 1; row < static_cast<int>(ObjectListRows.size()) && row < ObjectList->count(); ++row) {
         const int i = ObjectListRows[row].record;
-        if (i >= 1 && i <= ObjectCount && ObjectTable[i].deleted == 0 && ObjectTable[i].marked == 1) {
+        if (i >= 1 && i <= doc.ObjectCount && doc.ObjectTable[i].deleted == 0 && doc.ObjectTable[i].marked == 1) {
             ObjectList->select(row, gui::List::Select::On, Quiet);
         }
     }
@@ -318,7 +318,7 @@ void choose_listed_object(Document& doc, EditorState& ed)
     }
     doc.SelectedObject = record;
     take_block_group_from_selection(doc, ed);
-    show_object_properties(doc.SelectedObject);
+    show_object_properties(doc, doc.SelectedObject);
     ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
     show_page(doc.SelectedObject);
 }

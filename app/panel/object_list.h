@@ -32,12 +32,13 @@ struct ObjectListRow {
 };
 inline std::vector<ObjectListRow> ObjectListRows;
 
-// The end of every render: enables the panel by the selection and, while the "Attribute" window
-// is open, rebuilds the list and shows the selected object's geometry (quietly).
-void refresh_object_list();
+// The end of every render: enables the panel by the document's selection and, while the
+// "Attribute" window is open, rebuilds the list and shows the selected object's geometry and
+// sliders (quietly; the sliders' placement phase and angle are kept in the editing state).
+void refresh_object_list(const Document& doc, EditorState& ed);
 
-// Selects the rows of the marked objects that are not deleted (no row is deselected).
-void select_marked_rows();
+// Selects the rows of the document's marked objects that are not deleted (no row is deselected).
+void select_marked_rows(const Document& doc);
 
 // The record a row stands for, or 0.
 int record_of_row(int row);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands/app_services.h"
+#include "app/panel/attribute_panel.h"
 #include "app/start_up/build_gui.h"
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
@@ -37,6 +38,8 @@ protected:
     // After a fresh document (test::reset_document) and the panel's services: the rendered
     // pages are followed by the object list and no longer shown on the canvas.
     void follow_pages_in_the_object_list();
+    // Shows a record of the program's document in the panel.
+    void show_object_properties(int index) { tivaro::show_object_properties(program.doc, index); }
 
     std::filesystem::path folder;
     // The run's state as the program has it, reached by the handlers.
