@@ -14,6 +14,7 @@
 #include "app/commands/page_size.h"
 #include "app/commands/typed_numbers.h"
 #include "app/panel/attribute_panel.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
@@ -75,7 +76,7 @@ void select_object(FuzzedDataProvider& in)
     set_text(r.line_picture, "-");
     set_text(r.text_content, "Text");
     SelectedObject = ObjectCount;
-    show_object_properties(TheDocument, SelectedObject);
+    show_object_properties(fuzz::fuzzed_program().doc, SelectedObject);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             dispatch_return_id(typed.command);
         } else if (*typed.gadget == PageWidthString) {
             PageHeightString->set_contents(text, gui::SetMode::Quiet);
-            apply_page_size(0, 0);
+            apply_page_size(fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);
         }
         fuzz::run_queued_input();
     }

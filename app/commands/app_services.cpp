@@ -86,7 +86,7 @@ std::string AppServices::page_height_text()
 
 void AppServices::apply_page_size()
 {
-    tivaro::apply_page_size(0, 0);
+    tivaro::apply_page_size(doc_, ed_);
 }
 
 void AppServices::set_meta_data(const std::string& creation_date, const std::string& title,
@@ -127,7 +127,7 @@ std::string AppServices::tool_path(ExternalTool tool)
 
 AppServices& app_services()
 {
-    static AppServices services(TheDocument);
+    static AppServices services(TheDocument, TheEditorState);
     return services;
 }
 

@@ -3,18 +3,20 @@
 // (file_door_windows.h): its requesters, gauge, pointer, Size and Meta windows, attribute panel,
 // picture loaders and Settings strings. Every method checks that its gadget is there, so the
 // door may run before the windows are built, after they are gone, or without a GUI at all. The
-// panel and the picture loaders work on the document the windows are made for.
+// panel, the picture loaders and the page size work on the document and editing state the
+// windows are made for.
 
 #include <string>
 
 #include "app/commands/file_door_windows.h"
 #include "core/document.h"
+#include "core/editor_state.h"
 
 namespace tivaro {
 
 class AppServices : public FileDoorWindows {
 public:
-    explicit AppServices(Document& doc) : doc_(doc) {}
+    AppServices(Document& doc, EditorState& ed) : doc_(doc), ed_(ed) {}
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
     virtual ~AppServices() = default;
@@ -40,9 +42,10 @@ public:
 
 private:
     Document& doc_;
+    EditorState& ed_;
 };
 
-// The application's own windows, made for the run's document.
+// The application's own windows, made for the run's document and editing state.
 AppServices& app_services();
 
 // The windows that the application's commands hand the door: the application's own, unless a

@@ -71,7 +71,7 @@ std::optional<double> page_side_points(std::string_view text)
     return point_side(text);
 }
 
-int apply_page_size(int, int)
+int apply_page_size(Document& doc, const EditorState& ed)
 {
     if (!PageWidthString || !PageHeightString)
         return -1;
@@ -83,12 +83,12 @@ int apply_page_size(int, int)
         refuse(width_text, height_text);
         return -1;
     }
-    PageWidth = *width;
-    PageHeight = *height;
-    ObjectTable[0].landscape = (LandscapeCheckmark && LandscapeCheckmark->selected()) ? 1 : 0;
+    doc.PageWidth = *width;
+    doc.PageHeight = *height;
+    doc.ObjectTable[0].landscape = (LandscapeCheckmark && LandscapeCheckmark->selected()) ? 1 : 0;
     // At the zoom in force: a canvas of the page's size at 100 % would show a zoomed page at the
     // wrong scale and put every click at the wrong page point.
-    fit_canvas_at_zoom();
+    fit_canvas_at_zoom(ed);
     return 0;
 }
 

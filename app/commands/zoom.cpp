@@ -56,17 +56,17 @@ void apply_zoom(const Document& doc, EditorState& ed)
         return;
     }
     ed.ZoomFactor = zoom;
-    fit_canvas_at_zoom();
+    fit_canvas_at_zoom(ed);
 }
 
-void fit_canvas_at_zoom()
+void fit_canvas_at_zoom(const EditorState& ed)
 {
-    const float asked = ZoomFactor;
+    const float asked = ed.ZoomFactor;
     fit_canvas_to_page();
-    if (ZoomFactor < asked && ZoomPopup != nullptr) {
+    if (ed.ZoomFactor < asked && ZoomPopup != nullptr) {
         // The page would not fit into a canvas at the zoom asked for: the string shows the one
         // in force.
-        ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ZoomFactor * 100.0f)) + "%",
+        ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ed.ZoomFactor * 100.0f)) + "%",
                                          gui::SetMode::Quiet);
     }
 }

@@ -20,9 +20,10 @@ inline constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "
 // keeps the zoom as it was.
 void apply_zoom(const Document& doc, EditorState& ed);
 
-// Gives the canvas the page size at ZoomFactor; where the canvas cannot be that large, the zoom
-// is lowered and the zoom string shows the zoom in force.
-void fit_canvas_at_zoom();
+// Gives the canvas the page size at the editing state's ZoomFactor (the canvas's own editing
+// state); where the canvas cannot be that large, the zoom is lowered and the zoom string shows
+// the zoom in force.
+void fit_canvas_at_zoom(const EditorState& ed);
 
 // The width in pixels in which the page can be seen: the visible width of the canvas's scroll
 // group, as the back end reports it, less the canvas's frame (0 while unknown).

@@ -10,15 +10,15 @@ namespace tivaro {
 
 struct Document;
 
-// Shows the document's record index in the panel (1 or more), the colour modes of ColourModeChoice following
-// the colour-mode cycles it sets; with 0 or less changes no gadget. Either way then selects the
-// object-list rows of the marked objects.
+// Shows the document's record index in the panel (1 or more), the colour modes of
+// ColourModeChoice following the colour-mode cycles it sets; with 0 or less changes no gadget.
+// Either way then selects the object-list rows of the document's marked objects.
 void show_object_properties(const Document& doc, int index);
 
-// Shows the colours and opacities the document's record index is drawn with on the colour-assignment pages
-// (a gradient fill its two gradient colours, a single fill its colour), quietly; with 0 or less
-// changes no gadget. A change of colour mode calls it, so that the pages never show colours
-// the object is not drawn with.
+// Shows the colours and opacities the document's record index is drawn with on the
+// colour-assignment pages (a gradient fill its two gradient colours, a single fill its colour),
+// quietly; with 0 or less changes no gadget. A change of colour mode calls it, so that the pages
+// never show colours the object is not drawn with.
 void show_object_colours(const Document& doc, int index);
 
 // Enables the panel while index is 1 or more (the colour groups by the colour modes last

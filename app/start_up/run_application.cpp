@@ -66,7 +66,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
         MainWindow->open();
     fill_zoom_list();
     add_object_list_title_row();
-    apply_page_size(0, 0);
+    apply_page_size(program.doc, program.ed);
     if (program.preferences.AutoOpenToolWindows == 1) {
         if (ToolsWindow)
             ToolsWindow->open();

@@ -49,7 +49,7 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        CountingWindows(Document& doc, int& count) : AppServices(doc), applied(count) {}
+        CountingWindows(Document& doc, EditorState& ed, int& count) : AppServices(doc, ed), applied(count) {}
         void apply_page_size() override
         {
             ++applied;
@@ -67,7 +67,7 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, applied};
+    CountingWindows windows{program.doc, program.ed, applied};
     DoorWindowsInPlace in_place{windows};
 };
 

@@ -62,7 +62,7 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     enter_zoom("300%");
     PageWidthString->set_contents("14400");
     PageHeightString->set_contents("14400");
-    ASSERT_EQ(apply_page_size(0, 0), 0);
+    ASSERT_EQ(apply_page_size(program.doc, program.ed), 0);
     EXPECT_FLOAT_EQ(ZoomFactor, 32767.0f / 14400.0f);
     EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
     EXPECT_LE(Canvas->inner_box().width, 32767);
