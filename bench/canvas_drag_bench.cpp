@@ -184,7 +184,7 @@ void BM_ProgramDragStep(benchmark::State& state)
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
             back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
-        install_notifications();
+        install_notifications(program);
         install_panel_services(program);
         gui::TestDriver driver(*app, back_end);
         MainWindow->open();

@@ -5,6 +5,7 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 
 namespace tivaro {
@@ -335,7 +336,7 @@ std::span<const Notification> notifications()
     return NotificationTable;
 }
 
-void install_notifications()
+void install_notifications(Program& program)
 {
     for (const Notification& n : NotificationTable) {
         gui::Object* source = n.source(TheGadgets);
@@ -346,7 +347,9 @@ void install_notifications()
     }
     if (MainWindow) {
         MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
-                           [](const gui::Value& dropped) { app_message_hook(door_windows(), gui::as_list(dropped)); });
+                           [&program](const gui::Value& dropped) {
+                               app_message_hook(program.doc, program.ed, door_windows(), gui::as_list(dropped));
+                           });
     }
 }
 

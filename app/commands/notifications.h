@@ -11,6 +11,8 @@
 
 namespace tivaro {
 
+class Program;
+
 // The events the program listens to.
 enum class GadgetEvent {
     Close,        // a window's close gadget (the window stays open until a handler closes it)
@@ -47,8 +49,8 @@ std::span<const Notification> notifications();
 
 // Installs every notification of the table on the built application, and the drop hook of the
 // main window (files dropped on it go to app_message_hook of app/commands/open_file.h, all at
-// once, with no return ID). Call once per built application.
-void install_notifications();
+// once, with no return ID, into the program's document). Call once per built application.
+void install_notifications(Program& program);
 
 // The return ID that a gadget sends on an event, or 0 when the table has none.
 gui::ReturnId return_id_of(const gui::Object* source, GadgetEvent event);

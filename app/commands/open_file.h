@@ -24,11 +24,6 @@ void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const s
 // Files dropped on the main window from a file manager: each loaded in turn, with its place
 // among them as the index. Returns 0.
 int app_message_hook(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::vector<std::string>& paths);
-// The drop hook on the main window, which is not handed the program: the run's document.
-inline int app_message_hook(FileDoorWindows& windows, const std::vector<std::string>& paths)
-{
-    return app_message_hook(TheDocument, TheEditorState, windows, paths);
-}
 
 // What the application hands a reader: the tool paths of the Settings window, the document's
 // record 0 and page size, the picture loaders and the gauge, all of these windows (which must

@@ -120,7 +120,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
 {
     ApplicationRun run(back_end, options);
     gui::Application& app = run.app();
-    install_notifications();
+    install_notifications(program);
     plug_gui_handlers(program);
     // The object list, the attribute panel's view of the selection and the zoom.
     install_panel_services(program);

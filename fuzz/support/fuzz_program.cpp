@@ -57,7 +57,7 @@ struct ProgramUnderFuzz {
                                 gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.windows"});
-        install_notifications();
+        install_notifications(program);
         plug_gui_handlers(program);
         install_panel_services(program);
         plug_settings_handlers(program);

@@ -26,7 +26,7 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
     app = build_application(back_end,
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                                                    folder / "persistent" / "Tivaro.windows"});
-    install_notifications();
+    install_notifications(program);
     plug_gui_handlers(program);
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     shown_pages.on_redraw = [] {

@@ -32,7 +32,7 @@ protected:
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
         app = build_application(*back_end, locations_in(fresh_folder("canvas")));
-        install_notifications();
+        install_notifications(program);
         plug_gui_handlers(program);
         install_panel_services(program);
         MainWindow->open();
