@@ -79,13 +79,13 @@ void arm(Program& program, const ArmedKind& kind)
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object();  // refuses, with its requester
+        append_new_object(doc);  // refuses, with its requester
         return;
     }
     show_object_window(program.preferences.KeepToolWindows);
     ed.PlacementPhase = 0;
     ed.PendingPlacement = 1;
-    const int index = append_new_object();
+    const int index = append_new_object(doc);
     ObjectRecord& r = doc.ObjectTable[index];
     if (MainWindow != nullptr) {
         MainWindow->set_pointer(gui::PointerShape::Drawing);
@@ -132,11 +132,11 @@ void add_magnet_line(Program& program, bool vertical)
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object();
+        append_new_object(doc);
         return;
     }
     show_object_window(program.preferences.KeepToolWindows);
-    const int index = append_new_object();
+    const int index = append_new_object(doc);
     ObjectRecord& r = doc.ObjectTable[index];
     write_common_defaults(doc, r);
     set_text(r.type_word, vertical ? type_words::MagnetV : type_words::MagnetH);
@@ -169,11 +169,11 @@ void create_custom_shape(Program& program, int kind)
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object();
+        append_new_object(doc);
         return;
     }
     open_window(ShapeChooserWindow, false);
-    const int index = append_new_object();
+    const int index = append_new_object(doc);
     ed.PlacementPhase = ed.PlacementPhase == 1 ? 0 : 1;
     ObjectRecord& r = doc.ObjectTable[index];
     write_common_defaults(doc, r);

@@ -144,12 +144,12 @@ void duplicate_selected(Program& program)
             const ObjectRecord& cell = doc.ObjectTable[static_cast<std::size_t>(i)];
             if (group < 1 || cell_group(cell) != group)
                 continue;
-            ObjectRecord& copy = doc.ObjectTable[static_cast<std::size_t>(append_object())];
+            ObjectRecord& copy = doc.ObjectTable[static_cast<std::size_t>(append_object(doc))];
             copy_record(doc, cell, copy);
             set_cell_type_word(copy, new_group, is_anchor_cell(cell));
         }
     } else {
-        const int copy = append_object();
+        const int copy = append_object(doc);
         copy_record(doc, doc.ObjectTable[static_cast<std::size_t>(doc.SelectedObject)],
                     doc.ObjectTable[static_cast<std::size_t>(copy)]);
     }
@@ -180,7 +180,7 @@ void new_document(Program& program)
     if (doc.ObjectCount == 0 || !confirmed(TextId::ReallyNew))
         return;
     give_up_placement(program.ed);
-    renew_document();
+    renew_document(doc);
     // Nothing of the old document stays selected or grabbed.
     doc.SelectedObject = 0;
     program.ed.GrabbedBlockGroup = 0;

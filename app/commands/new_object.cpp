@@ -7,9 +7,9 @@
 
 namespace tivaro {
 
-int append_new_object()
+int append_new_object(Document& doc)
 {
-    const int index = append_object();
+    const int index = append_object(doc);
     if (index == 0) {
         show_error(error_requester_text(
             {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));

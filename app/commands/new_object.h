@@ -9,7 +9,7 @@ namespace tivaro {
 
 // Appends a cleared record at ObjectCount + 1 and returns its index. When the table already
 // holds 999 objects it shows an "Error !" requester, changes nothing and returns 0.
-int append_new_object();
+int append_new_object(Document& doc);
 
 // The defaults common to every kind a creation command makes: live, scale 1, angle 0, on the
 // document's CurrentPage, no pictures, the document unit, no fill, a single-colour outline,

@@ -70,7 +70,7 @@ int insert_picture(Document& doc, const std::string& path, int page, const Slot&
         show_error({"The picture's file name is too long:", path});
         return 0;
     }
-    const int index = append_new_object();
+    const int index = append_new_object(doc);
     if (index == 0) {
         return 0;
     }

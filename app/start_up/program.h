@@ -1,7 +1,7 @@
 #pragma once
 // The program: what one run of the application works on and keeps. The document and the
 // editing state it edits, the page image and text work area the pages are drawn in, and the
-// windows through which files enter the document. run_application builds one and hands it down
+// windows through which files enter the document. main builds one and run_application hands it down
 // to the commands, the panel and the start-up, which reach the run's state through it.
 
 #include <string>
