@@ -9,6 +9,7 @@
 
 #include "app/commands/file_door_windows.h"
 #include "app/commands/file_requester.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/editor_state.h"
 #include "render/page_image.h"
@@ -52,6 +53,8 @@ public:
     EditorState& ed;
     PageImage& page_image;
     TextWorkArea& text_work;
+    // The windows and gadgets the run shows, filled when the application is built.
+    Gadgets& gadgets = TheGadgets;
     Preferences preferences;
     RequestState request;
 
