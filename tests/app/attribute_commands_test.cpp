@@ -71,7 +71,7 @@ TEST_F(AttributeCommands, AfterAChangeOfFillModeTheGadgetsShowTheColoursTheObjec
     star.gradient_rgb2 = record_colour(255, 255, 255);
     star.stop2_alpha = 255;
     select(star);
-    show_object_properties(SelectedObject);
+    show_object_properties(doc.SelectedObject);
     EXPECT_EQ(FillColourAdjust->rgb(), gui_colour(255, 255, 255));
 
     driver->pick(*FillKindCycle, 2);  // "Colorgradient / linear"
@@ -149,14 +149,14 @@ TEST_F(AttributeCommands, LineAndFontModesDecideWhatIsStored)
 TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
 {
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
-    SelectedObject = 0;
-    const ObjectRecord document = ObjectTable[0];
+    doc.SelectedObject = 0;
+    const ObjectRecord document = doc.ObjectTable[0];
     driver->pick(*FillKindCycle, 3);
     driver->pick(*LineColourModeCycle, 2);
     run_queued();
     EXPECT_EQ(ColourModeChoice[1], 3) << "the mode is still recorded";
-    EXPECT_EQ(ObjectTable[0].fill_kind, document.fill_kind);
-    EXPECT_EQ(ObjectTable[0].stroke_kind, document.stroke_kind);
+    EXPECT_EQ(doc.ObjectTable[0].fill_kind, document.fill_kind);
+    EXPECT_EQ(doc.ObjectTable[0].stroke_kind, document.stroke_kind);
     EXPECT_EQ(rect.fill_kind, 0);
     // Colour groups follow the mode: a radial gradient uses both colours and no pattern.
     EXPECT_FALSE(FillColour1Group->disabled());
@@ -166,7 +166,7 @@ TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
 
 TEST_F(AttributeCommands, TypedPositionsAreInTheDocumentUnitWithEitherSeparator)
 {
-    set_text(ObjectTable[0].unit, "cm");
+    set_text(doc.ObjectTable[0].unit, "cm");
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     select(rect);
     struct Case {

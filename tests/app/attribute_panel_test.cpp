@@ -115,7 +115,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     auto& plain = add_rectangle(10, 20, 30, 40);
     plain.fill_kind = 1;
     plain.stroke_kind = 0;
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     show_object_properties(1);
     show_page(1);
     EXPECT_EQ(ColourModeChoice[1], 3);
@@ -123,7 +123,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     EXPECT_TRUE(LineColour1Group->disabled());
     EXPECT_FALSE(LinePatternGroup->disabled());
     EXPECT_FALSE(TextColour1Group->disabled());
-    SelectedObject = 2;
+    doc.SelectedObject = 2;
     show_object_properties(2);
     show_page(2);
     EXPECT_FALSE(FillColour1Group->disabled());
@@ -217,10 +217,10 @@ TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
     AttributeWindow->close();
     add_rectangle(10, 20, 30, 40);
     show_page(1);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     show_page(1);
     EXPECT_FALSE(ObjectXSlider->disabled());
-    SelectedObject = 0;
+    doc.SelectedObject = 0;
     show_page(0);
     EXPECT_TRUE(ObjectXSlider->disabled());
     EXPECT_EQ(ObjectList->count(), 0) << "the list is left alone while the window is closed";

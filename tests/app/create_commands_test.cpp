@@ -20,22 +20,22 @@ class CreateCommands : public GuiTest {
 protected:
     CreateCommands()
     {
-        renew_document();
-        set_text(ObjectTable[0].unit, "cm");
-        PendingPlacement = 0;
-        PlacementPhase = 1;
-        TextEditMode = 0;
-        HideBubbles = 0;
+        renew_document(doc);
+        set_text(doc.ObjectTable[0].unit, "cm");
+        ed.PendingPlacement = 0;
+        ed.PlacementPhase = 1;
+        ed.TextEditMode = 0;
+        ed.HideBubbles = 0;
         Canvas->data().CanvasBubble = 0;
         open_all_windows();
     }
     ~CreateCommands() override
     {
-        renew_document();
-        PendingPlacement = 0;
-        PlacementPhase = 1;
+        renew_document(doc);
+        ed.PendingPlacement = 0;
+        ed.PlacementPhase = 1;
         Canvas->data().CanvasBubble = 0;
-        set_text(ObjectTable[0].unit, "");
+        set_text(doc.ObjectTable[0].unit, "");
     }
 
     // What the input loop does with everything queued.
@@ -54,16 +54,16 @@ protected:
         driver->press(*button);
         run_queued();
     }
-    const ObjectRecord& newest() const { return ObjectTable[ObjectCount]; }
+    const ObjectRecord& newest() const { return doc.ObjectTable[doc.ObjectCount]; }
 };
 
 TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
 {
-    CurrentPage = 3;
+    doc.CurrentPage = 3;
     driver->move_slider(*LineWidthSlider, 4);
     drain();
     command("Rectangle...");
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     const ObjectRecord& r = newest();
     EXPECT_EQ(text_of(r.type_word), "rechteck");
     EXPECT_EQ(r.page, 3);
@@ -89,11 +89,11 @@ TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
     EXPECT_EQ(r.line_width, 4);
     EXPECT_EQ(r.font_size, 18);
     EXPECT_EQ(r.marked, 0);
-    EXPECT_EQ(PendingPlacement, 1);
-    EXPECT_EQ(PlacementPhase, 0);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_EQ(ed.PlacementPhase, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
-    CurrentPage = 1;
+    doc.CurrentPage = 1;
 }
 
 TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
@@ -116,7 +116,7 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type_word);
-        PendingPlacement = 0;
+        ed.PendingPlacement = 0;
         tool(*c.button);
         const ObjectRecord& r = newest();
         EXPECT_EQ(text_of(r.type_word), c.type_word);
@@ -126,18 +126,18 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
         EXPECT_EQ(r.extent_x, c.start);
         EXPECT_EQ(r.fill_rgb[0], c.white ? 0xFFFFFFFFu : 0u);
         EXPECT_EQ(r.marked, c.marked);
-        EXPECT_EQ(PendingPlacement, 1);
+        EXPECT_EQ(ed.PendingPlacement, 1);
     }
-    EXPECT_EQ(ObjectCount, 5);
+    EXPECT_EQ(doc.ObjectCount, 5);
 }
 
 TEST_F(CreateCommands, TextObjectIsTypedInADashedFrame)
 {
-    PlainTextLines = 1;
+    doc.PlainTextLines = 1;
     command("Text...");
     EXPECT_EQ(text_of(newest().text_content), "Text");
-    EXPECT_EQ(TextEditMode, 1);
-    EXPECT_EQ(PlainTextLines, 0);
+    EXPECT_EQ(ed.TextEditMode, 1);
+    EXPECT_EQ(doc.PlainTextLines, 0);
 }
 
 TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble)
@@ -147,7 +147,7 @@ TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble
     EXPECT_EQ(text_of(newest().path), "0L 0-,");
     EXPECT_TRUE(CreatePolylineButton->disabled());
     EXPECT_TRUE(PolylineWindow->is_open());
-    EXPECT_EQ(PolylinePointCount, 0);
+    EXPECT_EQ(ed.PolylinePointCount, 0);
     EXPECT_NE(Canvas->data().CanvasBubble, 0u);
     ASSERT_EQ(Canvas->bubbles().size(), 1u);
     EXPECT_EQ(Canvas->bubbles().begin()->second.text, bubble_texts::PolylineStart);
@@ -158,24 +158,24 @@ TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble
 TEST_F(CreateCommands, CommandsAreRefusedWhileANewObjectWaits)
 {
     command("Rectangle...");
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     command("Circle...");
-    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(newest().type_word), "rechteck");
-    EXPECT_EQ(PendingPlacement, 1);
-    EXPECT_EQ(SelectedObject, 0);  // only the selection is gone
+    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_EQ(doc.SelectedObject, 0);  // only the selection is gone
     tool(MagnetVToolButton);
     tool(ShapeHeartButton);
-    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
 }
 
 TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
 {
     tool(MagnetVToolButton);
     tool(MagnetVToolButton);
-    ASSERT_EQ(ObjectCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
     for (int i : {1, 2}) {
-        const ObjectRecord& r = ObjectTable[i];
+        const ObjectRecord& r = doc.ObjectTable[i];
         EXPECT_EQ(text_of(r.type_word), "magnetv");
         EXPECT_EQ(r.x, 100.0f);
         EXPECT_EQ(r.y, 5.0f);
@@ -183,16 +183,16 @@ TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
         EXPECT_EQ(r.extent_y, 842.0f);
         EXPECT_EQ(r.page, 1);
     }
-    EXPECT_EQ(SelectedObject, 0);
-    EXPECT_EQ(PendingPlacement, 0);
-    PageWidth = 842;
-    PageHeight = 595;
+    EXPECT_EQ(doc.SelectedObject, 0);
+    EXPECT_EQ(ed.PendingPlacement, 0);
+    doc.PageWidth = 842;
+    doc.PageHeight = 595;
     command("Magnetl. H.");
     EXPECT_EQ(newest().width, 842.0f);
     EXPECT_EQ(newest().extent_x, 842.0f);
     EXPECT_EQ(newest().y, 100.0f);
     command("Rectangle...");
-    EXPECT_EQ(PendingPlacement, 1);
+    EXPECT_EQ(ed.PendingPlacement, 1);
     EXPECT_EQ(text_of(newest().type_word), "rechteck");
 }
 
@@ -209,7 +209,7 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         {&ShapeUpArrowButton, 12, 100, 200},  {&ShapeLeftRightArrowButton, 13, 200, 100},
         {&ShapeHeartButton, 14, 100, 100},
     };
-    CurrentPage = 3;
+    doc.CurrentPage = 3;
     driver->move_slider(*LineWidthSlider, 3);
     driver->move_slider(*FontSizeSlider, 24);
     drain();
@@ -228,12 +228,12 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         EXPECT_EQ(r.line_width, 3);
         EXPECT_EQ(r.font_size, 24);
         EXPECT_EQ(r.gradient_rgb2[0], 0xFFFFFFFFu);
-        EXPECT_EQ(SelectedObject, ObjectCount);
+        EXPECT_EQ(doc.SelectedObject, doc.ObjectCount);
         EXPECT_FALSE(ShapeChooserWindow->is_open());
-        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(ed.PendingPlacement, 0);
         EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
     }
-    CurrentPage = 1;
+    doc.CurrentPage = 1;
 }
 
 TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
@@ -243,8 +243,8 @@ TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
     tool(ShapeHeartButton);
     // The heart's outline runs through its box: somewhere along the box's middle column there
     // is ink, and the corners of the box stay white.
-    const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
-    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     int dark = 0;
     for (int y = 100; y < 200; ++y)
         dark += (pixels[y * stride + 150] & 0xFF) < 100 ? 1 : 0;
@@ -262,13 +262,13 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
     driver->tick(*AllPagesCheckmark);
     drain();
     command("Magnetl. V.");
-    ObjectRecord& first = ObjectTable[1];
+    ObjectRecord& first = doc.ObjectTable[1];
     first.dash_style = 3;
     first.end_marker = 2;
     driver->move_slider(*FontSizeSlider, 420);
     driver->untick(*AllPagesCheckmark);
     drain();
-    append_object();
+    append_object(doc);
     take_panel_attributes(program.doc);
     EXPECT_EQ(text_of(first.font_name), "Times New Roman");
     EXPECT_EQ(first.font_size, 7);
@@ -285,19 +285,19 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
 
 TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCanvas)
 {
-    ZoomFactor = 1.0f;
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
+    ed.ZoomFactor = 1.0f;
+    render_page(doc, ed, program.page_image, program.text_work, 1, 0);
     command("Rectangle...");
     using gui::TestDriver;
     driver->drag(*Canvas, TestDriver::box_point(*Canvas, 100, 100), TestDriver::box_point(*Canvas, 200, 150));
-    ASSERT_EQ(ObjectCount, 1);
-    const ObjectRecord& r = ObjectTable[1];
+    ASSERT_EQ(doc.ObjectCount, 1);
+    const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_FLOAT_EQ(r.x, 100.0f);
     EXPECT_FLOAT_EQ(r.y, 100.0f);
     EXPECT_FLOAT_EQ(r.extent_x, 100.0f);
     EXPECT_FLOAT_EQ(r.extent_y, 50.0f);
-    EXPECT_EQ(SelectedObject, 1);
-    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(doc.SelectedObject, 1);
+    EXPECT_EQ(ed.PendingPlacement, 0);
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
     EXPECT_TRUE(Canvas->bubbles().empty());
 
@@ -308,28 +308,28 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
         run_queued();
     }
     EXPECT_EQ(text_of(newest().path), "300L 300_,400L 300_,450L 380_,350L 450_,300L 380_,");
-    EXPECT_EQ(PolylinePointCount, 5);
+    EXPECT_EQ(ed.PolylinePointCount, 5);
     EXPECT_FALSE(CreatePolylineButton->disabled());
-    EXPECT_EQ(PendingPlacement, 1);
-    PendingPlacement = 0;
+    EXPECT_EQ(ed.PendingPlacement, 1);
+    ed.PendingPlacement = 0;
 }
 
 TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
 {
-    ObjectCount = MaxObjects - 1;
+    doc.ObjectCount = MaxObjects - 1;
     command("Rectangle...");
-    EXPECT_EQ(ObjectCount, MaxObjects);
-    PendingPlacement = 0;
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
+    ed.PendingPlacement = 0;
     for (const char* label : {"Rectangle...", "Polyline...", "Magnetl. V."}) {
         SCOPED_TRACE(label);
         driver->answer_requester("OK", "Error !");
         command(label);
-        EXPECT_EQ(ObjectCount, MaxObjects);
-        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(doc.ObjectCount, MaxObjects);
+        EXPECT_EQ(ed.PendingPlacement, 0);
     }
     driver->answer_requester("OK", "Error !");
     tool(ShapeHeartButton);
-    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
 }
 
 }  // namespace

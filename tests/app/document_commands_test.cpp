@@ -48,8 +48,8 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
     ObjectRecord& c2 = add_cell(2, false, 80, 0);
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     // An anchor grabbed before must not decide what goes: the group comes from the selection.
-    GrabbedBlockGroup = 1;
-    SelectedObject = test::index_of(a2);
+    ed.GrabbedBlockGroup = 1;
+    doc.SelectedObject = test::index_of(a2);
     driver->press(*DeleteButton);
     run_queued();
     EXPECT_EQ(a2.deleted + b2.deleted + c2.deleted, 3);
@@ -69,7 +69,7 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
 TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
 {
     MoveToPageWindow->close();
-    SelectedObject = 0;
+    doc.SelectedObject = 0;
     driver->press(*MoveToPageButton);
     run_queued();
     EXPECT_FALSE(MoveToPageWindow->is_open()) << "nothing selected, nothing to move";
@@ -134,7 +134,7 @@ TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
 
 TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
 {
-    CurrentPage = 3;
+    doc.CurrentPage = 3;
     ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
     rect.page = 3;
     rect.locked = 1;
@@ -144,9 +144,9 @@ TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
     select(rect);
     driver->press(*DuplicateButton);
     run_queued();
-    ASSERT_EQ(ObjectCount, 2);
-    const ObjectRecord& copy = ObjectTable[2];
-    EXPECT_EQ(SelectedObject, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
+    const ObjectRecord& copy = doc.ObjectTable[2];
+    EXPECT_EQ(doc.SelectedObject, 2);
     EXPECT_FLOAT_EQ(copy.x, 70.0f);
     EXPECT_FLOAT_EQ(copy.y, 80.0f);
     EXPECT_EQ(copy.page, 3);
@@ -158,7 +158,7 @@ TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
 
 TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
 {
-    DocPageCount = 1;
+    doc.DocPageCount = 1;
     ObjectRecord& anchor = add_cell(1, true, 0, 0);
     add_cell(1, false, 40, 0);
     test::add_rectangle(10, 10, 5, 5);
@@ -166,29 +166,29 @@ TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
     select(anchor);
     driver->press(*DuplicateButton);
     run_queued();
-    EXPECT_EQ(DocPageCount, 2);
-    ASSERT_EQ(ObjectCount, 7);
+    EXPECT_EQ(doc.DocPageCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 7);
     const char* words[] = {"2+kasten", "2kasten", "2kasten"};
     const float xs[] = {20, 60, 20};
     const float ys[] = {20, 20, 40};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_STREQ(ObjectTable[static_cast<std::size_t>(5 + i)].type_word, words[i]);
-        EXPECT_FLOAT_EQ(ObjectTable[static_cast<std::size_t>(5 + i)].x, xs[i]);
-        EXPECT_FLOAT_EQ(ObjectTable[static_cast<std::size_t>(5 + i)].y, ys[i]);
+        EXPECT_STREQ(doc.ObjectTable[static_cast<std::size_t>(5 + i)].type_word, words[i]);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[static_cast<std::size_t>(5 + i)].x, xs[i]);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[static_cast<std::size_t>(5 + i)].y, ys[i]);
     }
-    EXPECT_EQ(SelectedObject, 7);
+    EXPECT_EQ(doc.SelectedObject, 7);
 }
 
 TEST_F(DocumentCommands, DuplicateRefusesWhenTheTableIsFull)
 {
     ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
     select(rect);
-    ObjectCount = MaxObjects;
+    doc.ObjectCount = MaxObjects;
     driver->answer_requester("OK");
     driver->press(*DuplicateButton);
     run_queued();
-    EXPECT_EQ(ObjectCount, MaxObjects);
-    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
+    EXPECT_EQ(doc.SelectedObject, 1);
 }
 
 TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
@@ -201,31 +201,31 @@ TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
     driver->answer_requester("No", "You wish to remove the old project and create a new one ?");
     driver->choose_menu(*MainWindow, "New...");
     run_queued();
-    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
 
     driver->answer_requester("Yes");
     driver->choose_menu(*MainWindow, "New...");
     run_queued();
-    EXPECT_EQ(ObjectCount, 0);
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(test::index_of(test::add_rectangle(1, 1, 1, 1)), 1);
 }
 
 TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
 {
-    set_text(ObjectTable[0].unit, "cm");
-    CurrentPage = 2;
+    set_text(doc.ObjectTable[0].unit, "cm");
+    doc.CurrentPage = 2;
     driver->enter(*TableRowsString, "2");
     driver->enter(*TableColumnsString, "3");
     driver->enter(*TableWidthString, "9cm");
     driver->enter(*TableFontSizeString, "18");
     driver->press(*CreateTableButton);
     run_queued();
-    ASSERT_EQ(ObjectCount, 6);
-    EXPECT_EQ(DocPageCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 6);
+    EXPECT_EQ(doc.DocPageCount, 1);
     EXPECT_FALSE(TableWindow->is_open());
     for (int i = 0; i < 6; ++i) {
-        const ObjectRecord& cell = ObjectTable[static_cast<std::size_t>(i + 1)];
+        const ObjectRecord& cell = doc.ObjectTable[static_cast<std::size_t>(i + 1)];
         SCOPED_TRACE(i);
         EXPECT_STREQ(cell.type_word, i == 0 ? "1+kasten" : "1kasten");
         EXPECT_NEAR(cell.x, (i % 3) * 85.04, 0.01);
@@ -239,7 +239,7 @@ TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
         EXPECT_EQ(cell.stroke_kind, 1);
         EXPECT_STREQ(cell.unit, "cm");
     }
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
 }
 
 TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
@@ -248,8 +248,8 @@ TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
     driver->answer_requester("OK");
     driver->press(*CreateTableButton);
     run_queued();
-    EXPECT_EQ(ObjectCount, 0);
-    EXPECT_EQ(DocPageCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
+    EXPECT_EQ(doc.DocPageCount, 0);
 
     driver->enter(*TableFontSizeString, "12");
     driver->enter(*TableRowsString, "100");
@@ -257,18 +257,18 @@ TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
     driver->answer_requester("OK");
     driver->press(*CreateTableButton);
     run_queued();
-    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_TRUE(TableWindow->is_open());
 }
 
 TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
 {
     ObjectRecord& poly = test::add_object(type_words::Polyline);
-    PendingPlacement = 1;
-    PlacementPhase = 0;
-    PolylinePoints[1] = {10.7f, 20.2f};
-    PolylinePoints[2] = {110.2f, 5.9f};
-    PolylinePointCount = 2;
+    ed.PendingPlacement = 1;
+    ed.PlacementPhase = 0;
+    ed.PolylinePoints[1] = {10.7f, 20.2f};
+    ed.PolylinePoints[2] = {110.2f, 5.9f};
+    ed.PolylinePointCount = 2;
     CreatePolylineButton->set_disabled(false);
     driver->press(*CreatePolylineButton);
     run_queued();
@@ -278,21 +278,21 @@ TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
     EXPECT_FLOAT_EQ(poly.extent_y, 5.0f);
     EXPECT_FLOAT_EQ(poly.width, 100.0f);
     EXPECT_FLOAT_EQ(poly.height, 15.0f);
-    EXPECT_EQ(SelectedObject, 1);
-    EXPECT_EQ(PendingPlacement, 0);
-    EXPECT_EQ(PlacementPhase, 1);
+    EXPECT_EQ(doc.SelectedObject, 1);
+    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_EQ(ed.PlacementPhase, 1);
     EXPECT_FALSE(PolylineWindow->is_open());
 }
 
 TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
 {
     ObjectRecord& poly = test::add_object(type_words::Polyline);
-    PendingPlacement = 1;
+    ed.PendingPlacement = 1;
     MainWindow->set_pointer(gui::PointerShape::Drawing);
     driver->close(*PolylineWindow);
     run_queued();
     EXPECT_EQ(poly.deleted, 1);
-    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(ed.PendingPlacement, 0);
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 }
 
@@ -307,16 +307,16 @@ TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
         SCOPED_TRACE(c.typed);
         driver->enter(*PageNumberGadget, c.typed);
         run_queued();
-        EXPECT_EQ(CurrentPage, c.page);
+        EXPECT_EQ(doc.CurrentPage, c.page);
         EXPECT_EQ(PageNumberGadget->contents(), c.shown);
     }
-    CurrentPage = 100;
+    doc.CurrentPage = 100;
     driver->press(*PageNextButton);
     run_queued();
-    EXPECT_EQ(CurrentPage, 100);
+    EXPECT_EQ(doc.CurrentPage, 100);
     driver->press(*PagePreviousButton);
     run_queued();
-    EXPECT_EQ(CurrentPage, 99);
+    EXPECT_EQ(doc.CurrentPage, 99);
     EXPECT_EQ(PageNumberGadget->contents(), "99");
 }
 
@@ -371,10 +371,10 @@ TEST_F(DocumentCommands, WindowCommandsOpenAndClose)
     run_queued();
     EXPECT_FALSE(SizeWindow->is_open());
 
-    const int before = OpaqueBackground;
+    const int before = ed.OpaqueBackground;
     driver->choose_menu(*MainWindow, "Transparent background...");
     run_queued();
-    EXPECT_EQ(OpaqueBackground, 1 - before);
+    EXPECT_EQ(ed.OpaqueBackground, 1 - before);
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ protected:
     EditTest()
     {
         test::reset_document();
-        set_text(ObjectTable[0].unit, "pt");
-        DocPageCount = 0;
-        GrabbedBlockGroup = 0;
-        PendingPlacement = 0;
-        PlacementPhase = 1;
+        set_text(doc.ObjectTable[0].unit, "pt");
+        doc.DocPageCount = 0;
+        ed.GrabbedBlockGroup = 0;
+        ed.PendingPlacement = 0;
+        ed.PlacementPhase = 1;
         open_all_windows();
         drain();
     }
@@ -35,8 +35,8 @@ protected:
     // Makes the record the selected object, as a click on it would.
     void select(const ObjectRecord& record)
     {
-        SelectedObject = test::index_of(record);
-        GrabbedBlockGroup = 0;
+        doc.SelectedObject = test::index_of(record);
+        ed.GrabbedBlockGroup = 0;
     }
 
     // A group of cells, the first the anchor: the records of group g.

@@ -44,6 +44,9 @@ protected:
     std::filesystem::path folder;
     // The run's state as the program has it, reached by the handlers.
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
+    // The program's document and editing state, which the tests set up and read.
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
     gui::HeadlessBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;

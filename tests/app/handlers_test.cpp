@@ -49,13 +49,17 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        CountingWindows(Document& doc, EditorState& ed, int& count) : AppServices(doc, ed), applied(count) {}
+        CountingWindows(Document& document, EditorState& editing, int& count)
+            : AppServices(document, editing), doc(document), applied(count)
+        {
+        }
         void apply_page_size() override
         {
             ++applied;
-            PageWidth = std::stod(PageWidthString->contents());
-            PageHeight = std::stod(PageHeightString->contents());
+            doc.PageWidth = std::stod(PageWidthString->contents());
+            doc.PageHeight = std::stod(PageHeightString->contents());
         }
+        Document& doc;
         int& applied;
     };
 
@@ -77,7 +81,7 @@ TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
     for (int entry : {2, 4, 0}) {
         driver->pick(*MouseActionRadio, entry);
         run_queued();
-        EXPECT_EQ(MouseActionMode, entry + 1);
+        EXPECT_EQ(ed.MouseActionMode, entry + 1);
     }
 }
 
@@ -124,7 +128,7 @@ TEST_F(Handlers, ATypedSizeIsAppliedOnReturn)
     driver->enter(*PageWidthString, "700");
     run_queued();
     EXPECT_EQ(applied, 1);
-    EXPECT_EQ(PageWidth, 700.0);
+    EXPECT_EQ(doc.PageWidth, 700.0);
     driver->enter(*PageHeightString, "900");
     run_queued();
     EXPECT_EQ(applied, 2);
@@ -134,13 +138,13 @@ TEST_F(Handlers, ATypedSizeIsAppliedOnReturn)
 TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
 {
     // On an A3 page an object at x 700 is shown at 700, not at the A4 width.
-    PageWidth = 842.0;
-    PageHeight = 1191.0;
+    doc.PageWidth = 842.0;
+    doc.PageHeight = 1191.0;
     follow_page_size_in_sliders();
     ObjectXSlider->set_value(700, gui::SetMode::Quiet);
     EXPECT_EQ(ObjectXSlider->value(), 700);
     // Broken sizes never make a negative range.
-    PageWidth = -5.0;
+    doc.PageWidth = -5.0;
     follow_page_size_in_sliders();
     EXPECT_EQ(ObjectXSlider->max(), 0);
 }

@@ -155,7 +155,7 @@ TEST_F(Notifications, ProgramMadeChangesNotifyExceptQuietOnes)
     AttributeWindow->open();
     driver->move_slider(*ObjectXSlider, 590);
     drain();
-    PageWidth = 300.0;
+    doc.PageWidth = 300.0;
     follow_page_size_in_sliders();
     EXPECT_EQ(ObjectXSlider->max(), 300);
     EXPECT_EQ(ObjectXSlider->value(), 300);

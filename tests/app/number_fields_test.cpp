@@ -19,7 +19,7 @@ namespace {
 
 class NumberFields : public PanelTest {
 protected:
-    void render() { show_page(SelectedObject); }
+    void render() { show_page(doc.SelectedObject); }
 
     // What the user types into a field, with Return, and what the loop then does.
     void type(gui::StringGadget& field, const std::string& text)
@@ -55,12 +55,12 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         test::reset_document();
         install_panel_services(program);
         follow_pages_in_the_object_list();
-        set_text(ObjectTable[0].unit, unit);
+        set_text(doc.ObjectTable[0].unit, unit);
         ObjectRecord& r = test::add_rectangle(Far, Far, Far, Far);
         r.line_width = 100;
         r.corner_radius = 100;
         r.angle = -359.99f;
-        SelectedObject = 1;
+        doc.SelectedObject = 1;
         render();
         const std::pair<gui::StringGadget*, std::string> fields[] = {
             {ObjectXString, length_in(Far, unit)},       {ObjectYString, length_in(Far, unit)},
@@ -116,14 +116,14 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        SelectedObject = test::index_of(*c.object);
+        doc.SelectedObject = test::index_of(*c.object);
         render();
         type(**c.field, c.typed);
         EXPECT_FLOAT_EQ(c.object->*c.member, c.value);
     }
     // The sliders show what the object holds; the field shows it again with its unit, also
     // after letters.
-    SelectedObject = test::index_of(rect);
+    doc.SelectedObject = test::index_of(rect);
     type(*ObjectXString, "123456");
     EXPECT_EQ(ObjectXSlider->value(), 595);
     EXPECT_EQ(ObjectXString->contents(), "595.00pt");
@@ -143,8 +143,8 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     EXPECT_EQ(rect.corner_radius, 0);
 
     // On a larger page the sliders reach further, and so do typed values.
-    PageWidth = 842;
-    PageHeight = 1191;
+    doc.PageWidth = 842;
+    doc.PageHeight = 1191;
     follow_page_size_in_sliders();
     type(*ObjectXString, "99999");
     EXPECT_FLOAT_EQ(rect.x, 842);
@@ -154,9 +154,9 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
 
 TEST_F(NumberFields, TypedValuesInOtherUnitsLandWithinTheSameRange)
 {
-    set_text(ObjectTable[0].unit, "cm");
+    set_text(doc.ObjectTable[0].unit, "cm");
     ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     type(*ObjectXString, "300");  // 300 cm is far beyond the page's 595 points
     EXPECT_FLOAT_EQ(rect.x, 595);

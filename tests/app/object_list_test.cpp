@@ -18,7 +18,7 @@ using test::add_rectangle;
 
 class ObjectListTest : public PanelTest {
 protected:
-    void render() { show_page(SelectedObject); }
+    void render() { show_page(doc.SelectedObject); }
 };
 
 TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
@@ -44,7 +44,7 @@ TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
     // Choosing the second row selects record 3, through the pop-up as a user does it.
     driver->choose_in_popup(*ObjectListPopup, 2);
     run_queued();
-    EXPECT_EQ(SelectedObject, 3);
+    EXPECT_EQ(doc.SelectedObject, 3);
     EXPECT_EQ(ObjectListPopup->string().contents(), "text");
     (void)a;
 }
@@ -53,25 +53,25 @@ TEST_F(ObjectListTest, ChoosingAnObjectOfTheKindAlreadyShownSelectsItToo)
 {
     add_rectangle(10, 20, 30, 40);
     add_rectangle(100, 20, 30, 40);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     ASSERT_EQ(ObjectListPopup->string().contents(), "rechteck");
     driver->choose_in_popup(*ObjectListPopup, 2);
     run_queued();
-    EXPECT_EQ(SelectedObject, 2);
+    EXPECT_EQ(doc.SelectedObject, 2);
 }
 
 TEST_F(ObjectListTest, OpeningOnTheSelectedTypeWordActivatesTheTitleRow)
 {
     add_rectangle(10, 20, 30, 40);
     add_object("kreis");
-    SelectedObject = 2;
+    doc.SelectedObject = 2;
     render();
     driver->open_popup(*ObjectListPopup);
     EXPECT_EQ(ObjectList->active(), 0);
     ObjectListPopup->close(true);
     EXPECT_EQ(ObjectListPopup->string().contents(), "kreis");
-    EXPECT_EQ(SelectedObject, 2);
+    EXPECT_EQ(doc.SelectedObject, 2);
     // A string that names no entry activates none.
     ObjectListPopup->string().set_contents("Kreis?", gui::SetMode::Quiet);
     driver->open_popup(*ObjectListPopup);
@@ -81,11 +81,11 @@ TEST_F(ObjectListTest, OpeningOnTheSelectedTypeWordActivatesTheTitleRow)
 
 TEST_F(ObjectListTest, ColumnsAndStringsInTheDocumentUnit)
 {
-    set_text(ObjectTable[0].unit, "cm");
+    set_text(doc.ObjectTable[0].unit, "cm");
     auto& r = add_rectangle(72, 36, 72, 144);
     r.scale = 0.5f;
     r.line_width = 72;
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     EXPECT_EQ(row(1)[2], "2.54cm");
     EXPECT_EQ(row(1)[3], "1.27cm");
@@ -126,7 +126,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
         r.extent_y = 4;
         r.width = 7;
         r.height = 14;
-        SelectedObject = 1;
+        doc.SelectedObject = 1;
         render();
         EXPECT_EQ(ObjectXString->contents(), c.x) << c.word;
         EXPECT_EQ(ObjectYString->contents(), c.y) << c.word;
@@ -139,7 +139,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
 TEST_F(ObjectListTest, AngleSliderFoldsOnceWhileTheStringShowsTheAngle)
 {
     auto& r = add_rectangle(10, 20, 30, 40);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     struct Case {
         float angle;
         int slider;
@@ -150,7 +150,7 @@ TEST_F(ObjectListTest, AngleSliderFoldsOnceWhileTheStringShowsTheAngle)
         r.angle = c.angle;
         render();
         EXPECT_EQ(AngleSlider->value(), c.slider) << c.angle;
-        EXPECT_FLOAT_EQ(AngleSliderValue, static_cast<float>(c.slider) + (c.angle == 12.5f ? 0.5f : 0.0f));
+        EXPECT_FLOAT_EQ(ed.AngleSliderValue, static_cast<float>(c.slider) + (c.angle == 12.5f ? 0.5f : 0.0f));
         EXPECT_EQ(ObjectAngleString->contents(), c.text) << c.angle;
     }
     EXPECT_EQ(r.angle, 12.5f);
@@ -158,10 +158,10 @@ TEST_F(ObjectListTest, AngleSliderFoldsOnceWhileTheStringShowsTheAngle)
 
 TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
 {
-    PageWidth = 842;
-    PageHeight = 1191;
+    doc.PageWidth = 842;
+    doc.PageHeight = 1191;
     follow_page_size_in_sliders();
-    PlacementPhase = 0;
+    ed.PlacementPhase = 0;
     auto& cell = add_object("kasten");
     set_cell_type_word(cell, 3, false);
     cell.x = 50;
@@ -175,17 +175,17 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
     ObjectXSlider->set_value(11, gui::SetMode::Quiet);
     ObjectYSlider->set_value(12, gui::SetMode::Quiet);
 
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     EXPECT_EQ(ObjectXSlider->value(), 11) << "a plain cell leaves the position sliders";
-    EXPECT_EQ(PlacementPhase, 0);
-    SelectedObject = 2;
+    EXPECT_EQ(ed.PlacementPhase, 0);
+    doc.SelectedObject = 2;
     render();
     EXPECT_EQ(ObjectXSlider->value(), 70);
     EXPECT_EQ(ObjectYSlider->value(), 80);
-    EXPECT_EQ(PlacementPhase, 1);
+    EXPECT_EQ(ed.PlacementPhase, 1);
 
-    SelectedObject = 3;
+    doc.SelectedObject = 3;
     render();
     EXPECT_EQ(ObjectXSlider->value(), 700);
     EXPECT_EQ(ObjectYSlider->value(), 1000);
@@ -203,11 +203,11 @@ TEST_F(ObjectListTest, LockAndEveryPageMarksFollowTheSelection)
     a.locked = 1;
     auto& b = add_rectangle(10, 20, 30, 40);
     b.all_pages = 1;
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     EXPECT_TRUE(LockedCheckmark->selected());
     EXPECT_FALSE(AllPagesCheckmark->selected());
-    SelectedObject = 2;
+    doc.SelectedObject = 2;
     render();
     EXPECT_FALSE(LockedCheckmark->selected());
     EXPECT_TRUE(AllPagesCheckmark->selected());
@@ -218,11 +218,11 @@ TEST_F(ObjectListTest, LockAndEveryPageMarksFollowTheSelection)
 TEST_F(ObjectListTest, ClosedWindowLeavesListAndStrings)
 {
     add_rectangle(10, 20, 30, 40);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     render();
     AttributeWindowOpen = 0;
     add_rectangle(50, 60, 30, 40);
-    SelectedObject = 2;
+    doc.SelectedObject = 2;
     render();
     EXPECT_EQ(ObjectList->count(), 2);
     EXPECT_EQ(ObjectXString->contents(), "10.00pt");
@@ -234,15 +234,15 @@ TEST_F(ObjectListTest, SelectionThroughTheListTakesTheGroupOfAnAnchor)
     auto& anchor = add_object("kasten");
     set_cell_type_word(anchor, 4, true);
     add_rectangle(10, 20, 30, 40);
-    GrabbedBlockGroup = 9;
+    ed.GrabbedBlockGroup = 9;
     render();
     driver->choose_in_popup(*ObjectListPopup, 1);
     run_queued();
-    EXPECT_EQ(SelectedObject, 1);
-    EXPECT_EQ(GrabbedBlockGroup, 4);
+    EXPECT_EQ(doc.SelectedObject, 1);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 4);
     driver->choose_in_popup(*ObjectListPopup, 2);
     run_queued();
-    EXPECT_EQ(GrabbedBlockGroup, 0);
+    EXPECT_EQ(ed.GrabbedBlockGroup, 0);
 }
 
 TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
@@ -251,7 +251,7 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
     r.line_width = 6;
     r.font_size = 31;
     driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120));
-    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(LineWidthSlider->value(), 6);
     EXPECT_FALSE(ObjectXSlider->disabled());
     EXPECT_TRUE(ObjectList->is_selected(1));
@@ -262,7 +262,7 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
     EXPECT_EQ(r.x, 200);
     // A press on empty canvas: nothing selected, the panel disabled.
     driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 500, 700));
-    EXPECT_EQ(SelectedObject, 0);
+    EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_TRUE(ObjectXSlider->disabled());
     EXPECT_TRUE(FontSizeSlider->disabled());
 }

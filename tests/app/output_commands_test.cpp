@@ -23,12 +23,12 @@ protected:
     {
         const int colours[4][3] = {{0, 160, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
         for (int page = 1; page <= 4; ++page) {
-            CurrentPage = page;
+            doc.CurrentPage = page;
             ObjectRecord& block = test::fill_with(test::add_rectangle(100, 100, 200, 150), colours[page - 1][0],
                                                   colours[page - 1][1], colours[page - 1][2]);
             block.stroke_kind = 0;
         }
-        CurrentPage = 1;
+        doc.CurrentPage = 1;
     }
 
     // "Export...", pages from..to, format entry, and a name chosen in the requester.
@@ -56,8 +56,8 @@ TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
     const gui::FileRequest& asked = back_end.file_requesters_shown().back();
     EXPECT_TRUE(asked.save_mode);
     EXPECT_EQ(asked.pattern, "#?.(pdf|eps|svg)");
-    EXPECT_EQ(ExportFirstPage, 2);
-    EXPECT_EQ(ExportLastPage, 3);
+    EXPECT_EQ(ed.ExportFirstPage, 2);
+    EXPECT_EQ(ed.ExportLastPage, 3);
     EXPECT_FALSE(ExportWindow->is_open());
     ASSERT_EQ(files_in(out), std::vector<std::string>{"pages.pdf"});
     const test::PdfInfo info = test::pdf_info(out / "pages.pdf");
@@ -93,7 +93,7 @@ TEST_F(OutputCommands, PageSlidersRunToTheHighestPageInUseAndTheLastFollowsTheFi
     EXPECT_GE(ExportToSlider->value(), 3);
 
     // A deleted object's page counts; the print window has its own pair.
-    CurrentPage = 7;
+    doc.CurrentPage = 7;
     test::add_rectangle(10, 10, 10, 10).deleted = 1;
     choose("Project", "Print...");
     EXPECT_TRUE(PrintWindow->is_open());
@@ -102,13 +102,13 @@ TEST_F(OutputCommands, PageSlidersRunToTheHighestPageInUseAndTheLastFollowsTheFi
     driver->move_slider(*PrintFromSlider, 5);
     run_loop();
     EXPECT_EQ(PrintToSlider->min(), 5);
-    EXPECT_EQ(ExportFirstPage, 5);
+    EXPECT_EQ(ed.ExportFirstPage, 5);
 }
 
 TEST(HighestUsedPage, IsOneForAnEmptyDocument)
 {
-    test::reset_document();
-    EXPECT_EQ(highest_used_page(TheDocument), 1);
+    const Document doc;
+    EXPECT_EQ(highest_used_page(doc), 1);
 }
 
 TEST_F(OutputCommands, AppendsTheExtensionOnlyWhenTheNameDoesNotEndInIt)
@@ -239,9 +239,9 @@ TEST_F(Printing, AFailedCopyShowsAnErrorAndLeavesNoTemporaryFile)
 
 TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
 {
-    CurrentPage = 2;
+    doc.CurrentPage = 2;
     for (const int opaque : {1, 0}) {
-        OpaqueBackground = opaque;
+        ed.OpaqueBackground = opaque;
         const std::string name = opaque ? "opaque" : "clear.PNG";
         driver->answer_file_requester(out.string(), {name}, "Save as PNG...");
         choose("Drawingsurface", "Save as...");
@@ -254,7 +254,7 @@ TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
         EXPECT_FALSE(ProgressWindow->is_open());
         EXPECT_EQ(ProgressGauge->current(), 0);
     }
-    OpaqueBackground = 1;
+    ed.OpaqueBackground = 1;
     // The first requester starts in the pictures folder of the settings, made for the user; the
     // next one where the last page was saved.
     const auto& asked = back_end.file_requesters_shown();

@@ -12,7 +12,7 @@ PanelTest::PanelTest()
     test::reset_document();
     install_panel_services(program);
     follow_pages_in_the_object_list();
-    ZoomFactor = 1.0f;
+    ed.ZoomFactor = 1.0f;
     ColourModeChoice = {};
     MainWindow->open();
     AttributeWindow->open();
@@ -23,8 +23,8 @@ PanelTest::~PanelTest()
 {
     ObjectListRows.clear();
     ColourModeChoice = {};
-    ZoomFactor = 1.0f;
-    AngleSliderValue = 0.0f;
+    ed.ZoomFactor = 1.0f;
+    ed.AngleSliderValue = 0.0f;
     test::reset_document();
 }
 

@@ -26,10 +26,10 @@ class Pictures : public GuiTest {
 protected:
     Pictures()
     {
-        renew_document();
-        PictureCount = 0;
-        CurrentPage = 1;
-        PendingPlacement = 0;
+        renew_document(doc);
+        doc.PictureCount = 0;
+        doc.CurrentPage = 1;
+        ed.PendingPlacement = 0;
         open_all_windows();
         pictures = folder / "pictures";
         std::filesystem::create_directories(pictures);
@@ -39,8 +39,8 @@ protected:
     }
     ~Pictures() override
     {
-        renew_document();
-        CurrentPage = 1;
+        renew_document(doc);
+        doc.CurrentPage = 1;
     }
 
     void run_queued()
@@ -70,10 +70,10 @@ protected:
 
 TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
 {
-    CurrentPage = 2;
+    doc.CurrentPage = 2;
     insert({"p1.png"});
-    ASSERT_EQ(ObjectCount, 1);
-    const ObjectRecord& r = ObjectTable[1];
+    ASSERT_EQ(doc.ObjectCount, 1);
+    const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_EQ(text_of(r.type_word), "bild");
     EXPECT_EQ(text_of(r.fill_picture), (pictures / "p1.png").string());
     EXPECT_EQ(r.fill_kind, 4);
@@ -89,9 +89,9 @@ TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 
     // Drawn where its box is: the picture's colour inside, white outside.
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 2, 0);
-    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
-    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    render_page(doc, ed, program.page_image, program.text_work, 2, 0);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);
     EXPECT_EQ(px[260 * stride + 297] & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(px[420 * stride + 90] & 0xFFFFFF, 0xFFFFFFu);
@@ -107,17 +107,17 @@ TEST_F(Pictures, APageMadeThroughTheCommands)
         driver->press(*shape);
         run_queued();
     }
-    ObjectTable[3].x = 350;  // the callout and the arrow beside the heart
-    ObjectTable[4].x = 450;
-    ObjectTable[4].y = 600;
+    doc.ObjectTable[3].x = 350;  // the callout and the arrow beside the heart
+    doc.ObjectTable[4].x = 450;
+    doc.ObjectTable[4].y = 600;
     driver->press(*MagnetHToolButton);
     run_queued();
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, 1, 0);
+    render_page(doc, ed, program.page_image, program.text_work, 1, 0);
     const auto shown_page = std::filesystem::path(TIVARO_APP_TEST_OUTPUT_DIR) / "page_made_by_commands.png";
     std::filesystem::create_directories(shown_page.parent_path());
-    EXPECT_EQ(cairo_surface_write_to_png(PageSurface.get(), shown_page.c_str()), CAIRO_STATUS_SUCCESS);
-    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
-    const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+    EXPECT_EQ(cairo_surface_write_to_png(program.page_image.surface.get(), shown_page.c_str()), CAIRO_STATUS_SUCCESS);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);  // the picture
     EXPECT_EQ(px[150 * stride + 400] & 0xFFFFFF, 0xFFFFFFu);   // inside the callout, unfilled
     int ink = 0;                                               // the callout's left edge
@@ -131,12 +131,12 @@ TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn
     driver->pick(*PicturesPerPageCycle, 2);
     drain();
     insert({"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"});
-    ASSERT_EQ(ObjectCount, 5);
+    ASSERT_EQ(doc.ObjectCount, 5);
     const int pages[] = {1, 1, 1, 2, 2};
     const double centres[] = {842.0 / 6, 842.0 / 2, 5 * 842.0 / 6, 842.0 / 6, 842.0 / 2};
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        const ObjectRecord& r = ObjectTable[i];
+        const ObjectRecord& r = doc.ObjectTable[i];
         EXPECT_EQ(r.page, pages[i - 1]);
         EXPECT_EQ(r.marked, i);
         EXPECT_NEAR(r.extent_x, 297.5, 0.01);
@@ -151,8 +151,8 @@ TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn
     driver->pick(*PicturesPerPageCycle, 1);
     drain();
     insert({"p1.png", "p2.png"});
-    EXPECT_EQ(ObjectTable[6].page, 3);
-    EXPECT_EQ(ObjectTable[7].page, 3);
+    EXPECT_EQ(doc.ObjectTable[6].page, 3);
+    EXPECT_EQ(doc.ObjectTable[7].page, 3);
 
     // Four to a page fill the quarters: top left, bottom left, top right, bottom right.
     driver->pick(*PicturesPerPageCycle, 3);
@@ -161,7 +161,7 @@ TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn
     const double quarter_centres[4][2] = {{595 / 4.0, 842 / 3.0}, {595 / 4.0, 2 * 842 / 3.0},
                                           {3 * 595 / 4.0, 842 / 3.0}, {3 * 595 / 4.0, 2 * 842 / 3.0}};
     for (int i = 0; i < 4; ++i) {
-        const ObjectRecord& r = ObjectTable[8 + i];
+        const ObjectRecord& r = doc.ObjectTable[8 + i];
         EXPECT_EQ(r.page, 4);
         EXPECT_NEAR(r.x + r.extent_x / 2, quarter_centres[i][0], 0.01);
         EXPECT_NEAR(r.y + r.extent_y / 2, quarter_centres[i][1], 0.01);
@@ -173,44 +173,44 @@ TEST_F(Pictures, InsertionStartsOnTheCurrentPageAndAfreshAfterNew)
     // One to a page, into a document that already holds objects: the pages follow the page
     // shown, not the records' numbers.
     for (int i = 0; i < 4; ++i)
-        append_object();
-    CurrentPage = 5;
+        append_object(doc);
+    doc.CurrentPage = 5;
     driver->pick(*PicturesPerPageCycle, 0);
     drain();
     insert({"p1.png", "p2.png", "p3.png"});
-    EXPECT_EQ(ObjectTable[5].page, 5);
-    EXPECT_EQ(ObjectTable[6].page, 6);
-    EXPECT_EQ(ObjectTable[7].page, 7);
+    EXPECT_EQ(doc.ObjectTable[5].page, 5);
+    EXPECT_EQ(doc.ObjectTable[6].page, 6);
+    EXPECT_EQ(doc.ObjectTable[7].page, 7);
 
-    renew_document();
-    CurrentPage = 2;
+    renew_document(doc);
+    doc.CurrentPage = 2;
     insert({"p1.png", "p2.png"});
-    EXPECT_EQ(ObjectTable[1].page, 2);
-    EXPECT_EQ(ObjectTable[2].page, 3);
+    EXPECT_EQ(doc.ObjectTable[1].page, 2);
+    EXPECT_EQ(doc.ObjectTable[2].page, 3);
 
     // Never past page 100: what does not fit is left out, and the user is told.
-    CurrentPage = 99;
+    doc.CurrentPage = 99;
     driver->answer_requester("OK", "pages 1 to 100");
     insert({"p1.png", "p2.png", "p3.png"});
-    EXPECT_EQ(ObjectCount, 4);
-    EXPECT_EQ(ObjectTable[3].page, 99);
-    EXPECT_EQ(ObjectTable[4].page, 100);
+    EXPECT_EQ(doc.ObjectCount, 4);
+    EXPECT_EQ(doc.ObjectTable[3].page, 99);
+    EXPECT_EQ(doc.ObjectTable[4].page, 100);
 }
 
 TEST_F(Pictures, AnUnreadablePictureLeavesNoObjectAndSaysSo)
 {
     driver->answer_requester("OK", "broken.png");
     insert({"broken.png"});
-    EXPECT_EQ(ObjectCount, 0);
-    EXPECT_EQ(PictureCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
+    EXPECT_EQ(doc.PictureCount, 0);
 
     driver->pick(*PicturesPerPageCycle, 1);
     drain();
     driver->answer_requester("OK", "broken.png");
     insert({"p1.png", "broken.png", "p2.png"});
-    ASSERT_EQ(ObjectCount, 2);
-    EXPECT_EQ(text_of(ObjectTable[2].fill_picture), (pictures / "p2.png").string());
-    EXPECT_EQ(ObjectTable[2].marked, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_EQ(text_of(doc.ObjectTable[2].fill_picture), (pictures / "p2.png").string());
+    EXPECT_EQ(doc.ObjectTable[2].marked, 2);
 }
 
 TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
@@ -218,7 +218,7 @@ TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
     std::vector<std::string> many(41, "p1.png");
     driver->answer_requester("OK", "40");
     insert(many);
-    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 
     const std::vector<std::string> before = program.request.RequestedPictures;
@@ -226,15 +226,15 @@ TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
     driver->press(*PictureToolButton);
     run_queued();
     EXPECT_EQ(program.request.RequestedPictures, before);
-    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
 }
 
 TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
 {
-    append_object();
+    append_object(doc);
     ASSERT_EQ(load_picture((pictures / "p1.png").string(), 1), 0);
     ASSERT_EQ(load_line_picture((pictures / "p2.png").string(), 1), 0);
-    const ObjectRecord& r = ObjectTable[1];
+    const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_EQ(r.line_pixels_w, 800.0f);
     const PixelBuffer fill = r.fill_pixels;
     for (const char* name : {"broken.png", "missing.png"}) {
@@ -252,7 +252,7 @@ TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
 TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
 {
     test::write_plain_png(pictures / "grey.png", 4, 4, 100 / 255.0, 100 / 255.0, 100 / 255.0);
-    append_object();
+    append_object(doc);
     struct Case {
         int effect, value;
         std::uint32_t rgb;
@@ -262,10 +262,10 @@ TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
         PictureEffectCycle->set_active(c.effect);
         PictureEffectSlider->set_value(c.value);
         ASSERT_EQ(load_picture((pictures / "grey.png").string(), 1), 0);
-        EXPECT_EQ(ObjectTable[1].fill_pixels[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
+        EXPECT_EQ(doc.ObjectTable[1].fill_pixels[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
         // The line picture never takes the effect.
         ASSERT_EQ(load_line_picture((pictures / "grey.png").string(), 1), 0);
-        EXPECT_EQ(ObjectTable[1].line_pixels[0] & 0xFFFFFF, 0x646464u);
+        EXPECT_EQ(doc.ObjectTable[1].line_pixels[0] & 0xFFFFFF, 0x646464u);
     }
     drain();
 }
@@ -273,11 +273,11 @@ TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
 TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
 {
     insert({"p1.png"});
-    ObjectRecord& r = ObjectTable[1];
+    ObjectRecord& r = doc.ObjectTable[1];
     r.scale = 2.0f;
     r.page = 4;
     test::write_plain_png(pictures / "tall.png", 300, 600, 0, 1, 0);
-    SelectedObject = 1;
+    doc.SelectedObject = 1;
     driver->answer_file_requester(pictures.string(), {"tall.png"}, "Change Picture");
     driver->press(*ChangePictureButton);
     run_queued();
@@ -297,12 +297,12 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
     EXPECT_EQ(r.fill_pixels_w, 300.0f);
 
     // A rectangle: no requester at all.
-    append_object();
-    set_text(ObjectTable[2].type_word, "rechteck");
-    SelectedObject = 2;
+    append_object(doc);
+    set_text(doc.ObjectTable[2].type_word, "rechteck");
+    doc.SelectedObject = 2;
     driver->press(*ChangePictureButton);
     run_queued();
-    EXPECT_EQ(text_of(ObjectTable[2].fill_picture), "");
+    EXPECT_EQ(text_of(doc.ObjectTable[2].fill_picture), "");
 }
 
 }  // namespace

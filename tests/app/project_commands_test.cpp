@@ -21,7 +21,7 @@ protected:
     ProjectCommands() : saved_tools(ToolAvailable)
     {
         ToolAvailable = {1, 1, 1, 1};
-        PictureCount = 0;
+        doc.PictureCount = 0;
     }
     ~ProjectCommands() override { ToolAvailable = saved_tools; }
 
@@ -70,9 +70,9 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     choose("Project", "Open...");
     EXPECT_FALSE(back_end.file_requesters_shown().back().save_mode);
     EXPECT_EQ(requesters_shown(), 0u);
-    ASSERT_EQ(ObjectCount, 3);
-    EXPECT_EQ(SelectedObject, 3);
-    EXPECT_EQ(text_of(ObjectTable[2].text_content), "Block 2");
+    ASSERT_EQ(doc.ObjectCount, 3);
+    EXPECT_EQ(doc.SelectedObject, 3);
+    EXPECT_EQ(text_of(doc.ObjectTable[2].text_content), "Block 2");
     EXPECT_FALSE(ProgressWindow->is_open());
     // The page was drawn afterwards.
     EXPECT_TRUE(test::near(test::page_pixel(110, 100), test::Red, 4));
@@ -89,14 +89,14 @@ TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
     const gui::FileRequest& asked = back_end.file_requesters_shown().back();
     EXPECT_FALSE(asked.save_mode);
     EXPECT_EQ(asked.pattern, "#?.(tvo|png|jpg|tif|bmp|iff|odg|svg|doc|readme|txt)");
-    ASSERT_EQ(ObjectCount, 1);
-    EXPECT_TRUE(has_type(ObjectTable[1], "bild"));
-    EXPECT_EQ(ObjectTable[1].fill_pixels_w, 40.0f);
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_TRUE(has_type(doc.ObjectTable[1], "bild"));
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 40.0f);
 
     driver->answer_file_requester(out.string(), {"note.txt"});
     choose("Project", "Import...");
-    ASSERT_EQ(ObjectCount, 2);
-    EXPECT_EQ(text_of(ObjectTable[2].text_content), "Hello\nWorld");
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_EQ(text_of(doc.ObjectTable[2].text_content), "Hello\nWorld");
     EXPECT_EQ(requesters_shown(), 0u);
 }
 
@@ -109,17 +109,17 @@ TEST_F(ProjectCommands, AGifLoadsByNameLikeEveryPictureThePictureRequesterOffers
 
     driver->answer_file_requester(out.string(), {"six.GIF"}, "Import...");
     choose("Project", "Import...");
-    ASSERT_EQ(ObjectCount, 1);
-    EXPECT_TRUE(has_type(ObjectTable[1], "bild"));
-    EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
-    EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_TRUE(has_type(doc.ObjectTable[1], "bild"));
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 3.0f);
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels_h, 2.0f);
     EXPECT_EQ(requesters_shown(), 0u);
 
     driver->answer_requester("OK", "notes.xyz");
     driver->drop_files(*MainWindow, {(out / "notes.xyz").string(), gif});
     run_loop();
-    ASSERT_EQ(ObjectCount, 2);
-    EXPECT_EQ(ObjectTable[2].fill_pixels_w, 3.0f);
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_EQ(doc.ObjectTable[2].fill_pixels_w, 3.0f);
     ASSERT_EQ(requesters_shown(), 1u);
     EXPECT_NE(last_requester_text().find("I can't load this file !"), std::string::npos);
     EXPECT_TRUE(back_end.script_done());
@@ -131,10 +131,10 @@ TEST_F(ProjectCommands, FilesDroppedOnTheMainWindowAreLoadedInTurn)
     test::write_plain_png(out / "b.png", 40, 20, 0, 0, 1);
     driver->drop_files(*MainWindow, {(out / "a.png").string(), (out / "b.png").string()});
     run_loop();
-    ASSERT_EQ(ObjectCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
     // The second picture cascades by half the first's size.
-    EXPECT_GT(ObjectTable[2].x, ObjectTable[1].x);
-    EXPECT_GT(ObjectTable[2].y, ObjectTable[1].y);
+    EXPECT_GT(doc.ObjectTable[2].x, doc.ObjectTable[1].x);
+    EXPECT_GT(doc.ObjectTable[2].y, doc.ObjectTable[1].y);
     EXPECT_EQ(requesters_shown(), 0u);
 }
 
@@ -146,25 +146,25 @@ TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter
     choose("Add", "SVG...");
     EXPECT_EQ(back_end.file_requesters_shown().back().pattern, "#?.(svg)");
     EXPECT_EQ(requesters_shown(), 0u);
-    ASSERT_EQ(ObjectCount, 1);
-    EXPECT_TRUE(has_type(ObjectTable[1], "SVG"));
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_TRUE(has_type(doc.ObjectTable[1], "SVG"));
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
 
     Svg2pngAvailable = 0;
     driver->answer_requester("Ok", "I can't find svg2png!");
     choose("Add", "SVG...");
-    EXPECT_EQ(ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(back_end.file_requesters_shown().size(), 1u);
 }
 
 TEST_F(ProjectCommands, SvgCommandWaitsWhileANewObjectAwaitsPlacement)
 {
-    PendingPlacement = 1;
+    ed.PendingPlacement = 1;
     MainWindow->set_pointer(gui::PointerShape::Drawing);
     choose("Add", "SVG...");
     EXPECT_TRUE(back_end.file_requesters_shown().empty());
     EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
-    PendingPlacement = 0;
+    ed.PendingPlacement = 0;
 }
 
 }  // namespace

@@ -22,14 +22,14 @@ protected:
 TEST_F(Zoom, PercentTextsGiveTheFactorAndTheCanvasSize)
 {
     enter_zoom("150%");
-    EXPECT_FLOAT_EQ(ZoomFactor, 1.5f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 1.5f);
     EXPECT_EQ(Canvas->inner_box().width, 892);
     EXPECT_EQ(Canvas->inner_box().height, 1263);
     enter_zoom("33.3");
-    EXPECT_NEAR(ZoomFactor, 0.333f, 1e-6);
+    EXPECT_NEAR(ed.ZoomFactor, 0.333f, 1e-6);
     EXPECT_EQ(Canvas->inner_box().width, 198);
     enter_zoom("75,5%");
-    EXPECT_NEAR(ZoomFactor, 0.755f, 1e-6);
+    EXPECT_NEAR(ed.ZoomFactor, 0.755f, 1e-6);
 }
 
 TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
@@ -37,7 +37,7 @@ TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
     enter_zoom("50%");
     for (const char* text : {"0%", "-25%", "abc", "", "%", "inf", "nan"}) {
         enter_zoom(text);
-        EXPECT_FLOAT_EQ(ZoomFactor, 0.5f) << text;
+        EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f) << text;
         EXPECT_EQ(Canvas->inner_box().width, 297) << text;
     }
 }
@@ -50,12 +50,12 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     MainWindow->close();
     for (const char* text : {"1e300%", "5000%", "3892%"}) {
         enter_zoom(text);
-        EXPECT_FLOAT_EQ(ZoomFactor, 32767.0f / 842.0f) << text;
+        EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 842.0f) << text;
         EXPECT_EQ(Canvas->inner_box().height, 32767) << text;
         EXPECT_EQ(ZoomPopup->string().contents(), "3891%") << text;
     }
     enter_zoom("3800%");
-    EXPECT_FLOAT_EQ(ZoomFactor, 38.0f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 38.0f);
     EXPECT_EQ(ZoomPopup->string().contents(), "3800%");
 
     // A page made larger at a high zoom lowers it too.
@@ -63,7 +63,7 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     PageWidthString->set_contents("14400");
     PageHeightString->set_contents("14400");
     ASSERT_EQ(apply_page_size(program.doc, program.ed), 0);
-    EXPECT_FLOAT_EQ(ZoomFactor, 32767.0f / 14400.0f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 14400.0f);
     EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
     EXPECT_LE(Canvas->inner_box().width, 32767);
     EXPECT_EQ(ZoomPopup->string().contents(), "227%");
@@ -75,7 +75,7 @@ TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
     CanvasScrollgroup->user_set(gui::Attr::Width, 404);
     for (int i = 0; i < 3; ++i) {
         enter_zoom(i % 2 == 0 ? "Seite" : "ganze Seite");
-        EXPECT_NEAR(ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
+        EXPECT_NEAR(ed.ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
         EXPECT_EQ(Canvas->inner_box().width, 400);
         EXPECT_EQ(Canvas->outer_box().width, 404);
     }
@@ -83,7 +83,7 @@ TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
     CanvasScrollgroup->user_set(gui::Attr::Width, 0);
     enter_zoom("100%");
     enter_zoom("Seite");
-    EXPECT_FLOAT_EQ(ZoomFactor, 1.0f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 1.0f);
 }
 
 TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
@@ -94,12 +94,12 @@ TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
     driver->choose_in_popup(*ZoomPopup, 6);
     run_queued();
     EXPECT_EQ(ZoomPopup->string().contents(), "50%");
-    EXPECT_FLOAT_EQ(ZoomFactor, 0.5f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f);
     // Opening again on "50%" puts the list on that entry.
     driver->open_popup(*ZoomPopup);
     EXPECT_EQ(ZoomList->active(), 6);
     driver->cancel_popup(*ZoomPopup);
-    EXPECT_FLOAT_EQ(ZoomFactor, 0.5f);
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f);
 }
 
 TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
@@ -107,8 +107,8 @@ TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
     enter_zoom("200%");
     test::add_rectangle(100, 100, 50, 50);
     driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 220, 220), gui::TestDriver::box_point(*Canvas, 420, 320));
-    EXPECT_EQ(ObjectTable[1].x, 200);
-    EXPECT_EQ(ObjectTable[1].y, 150);
+    EXPECT_EQ(doc.ObjectTable[1].x, 200);
+    EXPECT_EQ(doc.ObjectTable[1].y, 150);
 }
 
 }  // namespace
