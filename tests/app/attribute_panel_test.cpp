@@ -52,38 +52,38 @@ TEST_F(AttributePanel, ShowsTheRecordQuietly)
     set_text(r.text_content, "Gr\xfc\xdf" "e\nzwei");
     set_text(r.fill_picture, "/tmp/muster.png");
     set_text(r.font_name, "Arial");
-    TextColourModeCycle->set_active(3, gui::SetMode::Quiet);
+    g.attribute.colour.TextColourModeCycle->set_active(3, gui::SetMode::Quiet);
     drain();
 
     show_object_properties(test::index_of(r));
-    EXPECT_EQ(TextColourAdjust->rgb(), gui_rgb(1, 2, 3));
-    EXPECT_EQ(TextOpacitySlider->value(), 11);
-    EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(4, 5, 6));
-    EXPECT_EQ(FillOpacitySlider->value(), 22);
-    EXPECT_EQ(LineColourAdjust->rgb(), gui_rgb(7, 8, 9));
-    EXPECT_EQ(LineOpacitySlider->value(), 33);
-    EXPECT_EQ(Colour2Adjust->rgb(), gui_rgb(10, 11, 12));
-    EXPECT_EQ(Colour2OpacitySlider->value(), 44);
-    EXPECT_EQ(TextColourModeCycle->active(), 1) << "the Font page shows a single colour for every object";
-    EXPECT_EQ(FontCycle->active(), 1);
-    EXPECT_EQ(FontSlantCycle->active(), 2);
-    EXPECT_EQ(FontWeightCycle->active(), 1);
-    EXPECT_EQ(TextAlignCycle->active(), 2);
-    EXPECT_EQ(UnderlineCycle->active(), 1);
-    EXPECT_EQ(TextEditorGadget->contents(), "Grüße\nzwei");
-    EXPECT_EQ(CornerRadiusSlider->value(), 7);
-    EXPECT_EQ(ShearXSlider->value(), 3);
-    EXPECT_EQ(ShearYSlider->value(), -3);
-    EXPECT_EQ(MirrorXSlider->value(), 1);
-    EXPECT_EQ(FillKindCycle->active(), 1);
-    EXPECT_EQ(LineColourModeCycle->active(), 4);
-    EXPECT_EQ(FillPatternString->contents(), "/tmp/muster.png");
-    EXPECT_EQ(GradientAngleSlider->value(), 45);
-    EXPECT_EQ(LineWidthSlider->value(), 3);
-    EXPECT_EQ(FontSizeSlider->value(), 24);
-    EXPECT_EQ(QuoteStyleCycle->active(), 2);
-    EXPECT_EQ(BulletStyleCycle->active(), 1);
-    EXPECT_EQ(TextValignCycle->active(), 2);
+    EXPECT_EQ(g.attribute.colour.TextColourAdjust->rgb(), gui_rgb(1, 2, 3));
+    EXPECT_EQ(g.attribute.colour.TextOpacitySlider->value(), 11);
+    EXPECT_EQ(g.attribute.colour.FillColourAdjust->rgb(), gui_rgb(4, 5, 6));
+    EXPECT_EQ(g.attribute.colour.FillOpacitySlider->value(), 22);
+    EXPECT_EQ(g.attribute.colour.LineColourAdjust->rgb(), gui_rgb(7, 8, 9));
+    EXPECT_EQ(g.attribute.colour.LineOpacitySlider->value(), 33);
+    EXPECT_EQ(g.attribute.colour.Colour2Adjust->rgb(), gui_rgb(10, 11, 12));
+    EXPECT_EQ(g.attribute.colour.Colour2OpacitySlider->value(), 44);
+    EXPECT_EQ(g.attribute.colour.TextColourModeCycle->active(), 1) << "the Font page shows a single colour for every object";
+    EXPECT_EQ(g.text.FontCycle->active(), 1);
+    EXPECT_EQ(g.text.FontSlantCycle->active(), 2);
+    EXPECT_EQ(g.text.FontWeightCycle->active(), 1);
+    EXPECT_EQ(g.text.TextAlignCycle->active(), 2);
+    EXPECT_EQ(g.text.UnderlineCycle->active(), 1);
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Grüße\nzwei");
+    EXPECT_EQ(g.attribute.linestyle.CornerRadiusSlider->value(), 7);
+    EXPECT_EQ(g.attribute.matrix.ShearXSlider->value(), 3);
+    EXPECT_EQ(g.attribute.matrix.ShearYSlider->value(), -3);
+    EXPECT_EQ(g.attribute.matrix.MirrorXSlider->value(), 1);
+    EXPECT_EQ(g.attribute.colour.FillKindCycle->active(), 1);
+    EXPECT_EQ(g.attribute.colour.LineColourModeCycle->active(), 4);
+    EXPECT_EQ(g.attribute.colour.FillPatternString->contents(), "/tmp/muster.png");
+    EXPECT_EQ(g.attribute.colour.GradientAngleSlider->value(), 45);
+    EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 3);
+    EXPECT_EQ(g.text.FontSizeSlider->value(), 24);
+    EXPECT_EQ(g.text.QuoteStyleCycle->active(), 2);
+    EXPECT_EQ(g.text.BulletStyleCycle->active(), 1);
+    EXPECT_EQ(g.text.TextValignCycle->active(), 2);
     // Shown, not commanded: no return ID comes back to write the gadgets into an object.
     EXPECT_TRUE(drain().empty());
 }
@@ -98,13 +98,13 @@ TEST_F(AttributePanel, GradientShowsItsFirstColourWhereTheFillColourGoes)
     for (int kind : {2, 3}) {
         r.fill_kind = kind;
         show_object_properties(1);
-        EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(0, 200, 0)) << kind;
-        EXPECT_EQ(FillOpacitySlider->value(), 50) << kind;
+        EXPECT_EQ(g.attribute.colour.FillColourAdjust->rgb(), gui_rgb(0, 200, 0)) << kind;
+        EXPECT_EQ(g.attribute.colour.FillOpacitySlider->value(), 50) << kind;
     }
     r.fill_kind = 1;
     show_object_properties(1);
-    EXPECT_EQ(FillColourAdjust->rgb(), gui_rgb(200, 0, 0));
-    EXPECT_EQ(FillOpacitySlider->value(), 100);
+    EXPECT_EQ(g.attribute.colour.FillColourAdjust->rgb(), gui_rgb(200, 0, 0));
+    EXPECT_EQ(g.attribute.colour.FillOpacitySlider->value(), 100);
 }
 
 TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
@@ -119,17 +119,17 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     show_object_properties(1);
     show_page(1);
     EXPECT_EQ(ColourModeChoice[1], 3);
-    EXPECT_FALSE(FillColour2Group->disabled()) << "the second gradient colour can be edited";
-    EXPECT_TRUE(LineColour1Group->disabled());
-    EXPECT_FALSE(LinePatternGroup->disabled());
-    EXPECT_FALSE(TextColour1Group->disabled());
+    EXPECT_FALSE(g.attribute.colour.FillColour2Group->disabled()) << "the second gradient colour can be edited";
+    EXPECT_TRUE(g.attribute.colour.LineColour1Group->disabled());
+    EXPECT_FALSE(g.attribute.colour.LinePatternGroup->disabled());
+    EXPECT_FALSE(g.attribute.colour.TextColour1Group->disabled());
     doc.SelectedObject = 2;
     show_object_properties(2);
     show_page(2);
-    EXPECT_FALSE(FillColour1Group->disabled());
-    EXPECT_TRUE(FillColour2Group->disabled());
-    EXPECT_TRUE(LineColour1Group->disabled());
-    EXPECT_TRUE(LinePatternGroup->disabled());
+    EXPECT_FALSE(g.attribute.colour.FillColour1Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.FillColour2Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.LineColour1Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.LinePatternGroup->disabled());
     EXPECT_TRUE(drain().empty());
     EXPECT_EQ(plain.fill_kind, 1);
 }
@@ -152,8 +152,8 @@ TEST_F(AttributePanel, FontAndRepeatKeepTheirStateForValuesTheyDoNotKnow)
         set_text(r.font_name, c.font);
         r.fill_repeat = c.repeat;
         show_object_properties(1);
-        EXPECT_EQ(FontCycle->active(), c.font_entry) << c.font;
-        EXPECT_EQ(RepeatCheckmark->selected(), c.repeat_ticked) << c.repeat;
+        EXPECT_EQ(g.text.FontCycle->active(), c.font_entry) << c.font;
+        EXPECT_EQ(g.attribute.colour.RepeatCheckmark->selected(), c.repeat_ticked) << c.repeat;
     }
 }
 
@@ -163,17 +163,17 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
     auto& b = add_rectangle(50, 20, 30, 40);
     auto& c = add_rectangle(90, 20, 30, 40);
     show_page(0);  // builds the list: title and three rows
-    ASSERT_EQ(ObjectList->count(), 4);
+    ASSERT_EQ(g.attribute.ObjectList->count(), 4);
     a.marked = 1;
     c.marked = 1;
     c.deleted = 1;
     a.line_width = 9;
-    LineWidthSlider->set_value(2, gui::SetMode::Quiet);
+    g.attribute.linestyle.LineWidthSlider->set_value(2, gui::SetMode::Quiet);
     show_object_properties(0);
-    EXPECT_EQ(LineWidthSlider->value(), 2);
-    EXPECT_TRUE(ObjectList->is_selected(1));
-    EXPECT_FALSE(ObjectList->is_selected(2));
-    EXPECT_FALSE(ObjectList->is_selected(3)) << "a deleted object's row is not selected";
+    EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 2);
+    EXPECT_TRUE(g.attribute.ObjectList->is_selected(1));
+    EXPECT_FALSE(g.attribute.ObjectList->is_selected(2));
+    EXPECT_FALSE(g.attribute.ObjectList->is_selected(3)) << "a deleted object's row is not selected";
     (void)b;
 }
 
@@ -181,55 +181,55 @@ TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
 {
     add_rectangle(10, 20, 30, 40);
     enable_property_gadgets(0);
-    for (gui::Object* o : std::initializer_list<gui::Object*>{ObjectXSlider, FontSizeSlider, ObjectAngleString, TextEditorGadget,
-                                                              LockedCheckmark, RotatePlus45Button, LinestyleGroup,
-                                                              FillColour1Group, LinePatternGroup, TextColour2Group}) {
+    for (gui::Object* o : std::initializer_list<gui::Object*>{g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString, g.text.TextEditorGadget,
+                                                              g.attribute.transformation.LockedCheckmark, g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
+                                                              g.attribute.colour.FillColour1Group, g.attribute.colour.LinePatternGroup, g.attribute.colour.TextColour2Group}) {
         EXPECT_TRUE(o->disabled());
     }
-    EXPECT_FALSE(FillKindCycle->disabled()) << "the colour modes are never disabled";
-    EXPECT_FALSE(ObjectListview->disabled());
+    EXPECT_FALSE(g.attribute.colour.FillKindCycle->disabled()) << "the colour modes are never disabled";
+    EXPECT_FALSE(g.attribute.ObjectListview->disabled());
 
     ColourModeChoice = {0, 4, 2, 1};
     enable_property_gadgets(1);
-    EXPECT_FALSE(ObjectXSlider->disabled());
-    EXPECT_FALSE(TextEditorGadget->disabled());
-    EXPECT_FALSE(LinestyleGroup->disabled());
-    EXPECT_TRUE(FillColour1Group->disabled());
-    EXPECT_TRUE(FillColour2Group->disabled());
-    EXPECT_FALSE(FillPatternGroup->disabled());
-    EXPECT_FALSE(LineColour1Group->disabled());
-    EXPECT_FALSE(LineColour2Group->disabled());
-    EXPECT_TRUE(LinePatternGroup->disabled());
-    EXPECT_FALSE(TextColour1Group->disabled());
-    EXPECT_TRUE(TextColour2Group->disabled());
-    EXPECT_TRUE(TextPatternGroup->disabled());
+    EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
+    EXPECT_FALSE(g.text.TextEditorGadget->disabled());
+    EXPECT_FALSE(g.attribute.linestyle.LinestyleGroup->disabled());
+    EXPECT_TRUE(g.attribute.colour.FillColour1Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.FillColour2Group->disabled());
+    EXPECT_FALSE(g.attribute.colour.FillPatternGroup->disabled());
+    EXPECT_FALSE(g.attribute.colour.LineColour1Group->disabled());
+    EXPECT_FALSE(g.attribute.colour.LineColour2Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.LinePatternGroup->disabled());
+    EXPECT_FALSE(g.attribute.colour.TextColour1Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.TextColour2Group->disabled());
+    EXPECT_TRUE(g.attribute.colour.TextPatternGroup->disabled());
 
     // A mode outside 0..4 leaves the groups as they were.
-    enable_fill_gadgets(1, 7, FillColour1Group, FillColour2Group, FillPatternGroup);
-    EXPECT_TRUE(FillColour1Group->disabled());
-    EXPECT_FALSE(FillPatternGroup->disabled());
+    enable_fill_gadgets(1, 7, g.attribute.colour.FillColour1Group, g.attribute.colour.FillColour2Group, g.attribute.colour.FillPatternGroup);
+    EXPECT_TRUE(g.attribute.colour.FillColour1Group->disabled());
+    EXPECT_FALSE(g.attribute.colour.FillPatternGroup->disabled());
     EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
 {
-    AttributeWindowOpen = 0;
-    AttributeWindow->close();
+    g.attribute.AttributeWindowOpen = 0;
+    g.attribute.AttributeWindow->close();
     add_rectangle(10, 20, 30, 40);
     show_page(1);
     doc.SelectedObject = 1;
     show_page(1);
-    EXPECT_FALSE(ObjectXSlider->disabled());
+    EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     doc.SelectedObject = 0;
     show_page(0);
-    EXPECT_TRUE(ObjectXSlider->disabled());
-    EXPECT_EQ(ObjectList->count(), 0) << "the list is left alone while the window is closed";
+    EXPECT_TRUE(g.attribute.transformation.ObjectXSlider->disabled());
+    EXPECT_EQ(g.attribute.ObjectList->count(), 0) << "the list is left alone while the window is closed";
 }
 
 TEST_F(AttributePanel, ReadsTheColourOfAnAdjuster)
 {
-    LineColourAdjust->set_rgb(gui_rgb(1, 128, 255), gui::SetMode::Quiet);
-    read_colour_gadget(*LineColourAdjust);
+    g.attribute.colour.LineColourAdjust->set_rgb(gui_rgb(1, 128, 255), gui::SetMode::Quiet);
+    read_colour_gadget(*g.attribute.colour.LineColourAdjust);
     EXPECT_EQ(AdjustRed, 0x01010101u);
     EXPECT_EQ(AdjustGreen, 0x80808080u);
     EXPECT_EQ(AdjustBlue, 0xFFFFFFFFu);

@@ -12,7 +12,7 @@ CommandTest::CommandTest() : out(folder / "out")
 {
     std::filesystem::create_directories(out);
     test::reset_document();
-    MainWindow->open();
+    g.main.MainWindow->open();
 }
 
 CommandTest::~CommandTest()
@@ -39,15 +39,15 @@ std::vector<std::string> CommandTest::request_files(std::string_view title, std:
 
 void CommandTest::choose(std::string_view menu, std::string_view label)
 {
-    gui::MenuItem* item = menu_item(menu, label);
+    gui::MenuItem* item = menu_item(g, menu, label);
     ASSERT_NE(item, nullptr) << menu << " / " << label;
     driver->choose(*item);
     run_loop();
 }
 
-gui::MenuItem* menu_item(std::string_view menu, std::string_view label)
+gui::MenuItem* menu_item(Gadgets& g, std::string_view menu, std::string_view label)
 {
-    for (gui::Menu* m : MainMenustrip->menus()) {
+    for (gui::Menu* m : g.main.MainMenustrip->menus()) {
         if (m->title() != menu)
             continue;
         for (gui::MenuItem* item : m->items()) {

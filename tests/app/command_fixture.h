@@ -31,7 +31,7 @@ protected:
 };
 
 // The item of the main window's menu strip in the menu with this title.
-gui::MenuItem* menu_item(std::string_view menu, std::string_view label);
+gui::MenuItem* menu_item(Gadgets& g, std::string_view menu, std::string_view label);
 
 // Every file in a folder, by name.
 std::vector<std::string> files_in(const std::filesystem::path& folder);

@@ -46,7 +46,7 @@ protected:
     }
     void command(const char* menu_label)
     {
-        driver->choose_menu(*MainWindow, menu_label);
+        driver->choose_menu(*g.main.MainWindow, menu_label);
         run_queued();
     }
     void tool(gui::Object* button)
@@ -60,7 +60,7 @@ protected:
 TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
 {
     doc.CurrentPage = 3;
-    driver->move_slider(*LineWidthSlider, 4);
+    driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 4);
     drain();
     command("Rectangle...");
     ASSERT_EQ(doc.ObjectCount, 1);
@@ -92,7 +92,7 @@ TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
     EXPECT_EQ(ed.PendingPlacement, 1);
     EXPECT_EQ(ed.PlacementPhase, 0);
     EXPECT_EQ(doc.SelectedObject, 0);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Drawing);
     doc.CurrentPage = 1;
 }
 
@@ -108,11 +108,11 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
         int marked;
     };
     const Case cases[] = {
-        {&TextToolButton, "text", "Text", "-", -1.0f, true, -1},
-        {&LineToolButton, "line", "", "-", -1.0f, false, 0},
-        {&CircleToolButton, "kreis", "", "-", -1.0f, true, 0},
-        {&EllipseToolButton, "elipse", "", "-", -1.0f, true, 0},
-        {&PolylineToolButton, "poly", "", "0L 0-,", 0.0f, true, 0},
+        {&g.object_palette.TextToolButton, "text", "Text", "-", -1.0f, true, -1},
+        {&g.object_palette.LineToolButton, "line", "", "-", -1.0f, false, 0},
+        {&g.object_palette.CircleToolButton, "kreis", "", "-", -1.0f, true, 0},
+        {&g.object_palette.EllipseToolButton, "elipse", "", "-", -1.0f, true, 0},
+        {&g.object_palette.PolylineToolButton, "poly", "", "0L 0-,", 0.0f, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type_word);
@@ -142,11 +142,11 @@ TEST_F(CreateCommands, TextObjectIsTypedInADashedFrame)
 
 TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble)
 {
-    PolylineWindow->close();
+    g.polyline.PolylineWindow->close();
     command("Polyline...");
     EXPECT_EQ(text_of(newest().path), "0L 0-,");
-    EXPECT_TRUE(CreatePolylineButton->disabled());
-    EXPECT_TRUE(PolylineWindow->is_open());
+    EXPECT_TRUE(g.polyline.CreatePolylineButton->disabled());
+    EXPECT_TRUE(g.polyline.PolylineWindow->is_open());
     EXPECT_EQ(ed.PolylinePointCount, 0);
     EXPECT_NE(Canvas->data().CanvasBubble, 0u);
     ASSERT_EQ(Canvas->bubbles().size(), 1u);
@@ -164,15 +164,15 @@ TEST_F(CreateCommands, CommandsAreRefusedWhileANewObjectWaits)
     EXPECT_EQ(text_of(newest().type_word), "rechteck");
     EXPECT_EQ(ed.PendingPlacement, 1);
     EXPECT_EQ(doc.SelectedObject, 0);  // only the selection is gone
-    tool(MagnetVToolButton);
-    tool(ShapeHeartButton);
+    tool(g.object_palette.MagnetVToolButton);
+    tool(g.shapes.ShapeHeartButton);
     EXPECT_EQ(doc.ObjectCount, 1);
 }
 
 TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
 {
-    tool(MagnetVToolButton);
-    tool(MagnetVToolButton);
+    tool(g.object_palette.MagnetVToolButton);
+    tool(g.object_palette.MagnetVToolButton);
     ASSERT_EQ(doc.ObjectCount, 2);
     for (int i : {1, 2}) {
         const ObjectRecord& r = doc.ObjectTable[i];
@@ -204,18 +204,18 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         float width, height;
     };
     const Case cases[] = {
-        {&ShapeStar4Button, 0, 100, 100},     {&ShapeCrossButton, 9, 100, 100},
-        {&ShapeCalloutButton, 10, 200, 100},  {&ShapeLeftArrowButton, 11, 200, 100},
-        {&ShapeUpArrowButton, 12, 100, 200},  {&ShapeLeftRightArrowButton, 13, 200, 100},
-        {&ShapeHeartButton, 14, 100, 100},
+        {&g.shapes.ShapeStar4Button, 0, 100, 100},     {&g.shapes.ShapeCrossButton, 9, 100, 100},
+        {&g.shapes.ShapeCalloutButton, 10, 200, 100},  {&g.shapes.ShapeLeftArrowButton, 11, 200, 100},
+        {&g.shapes.ShapeUpArrowButton, 12, 100, 200},  {&g.shapes.ShapeLeftRightArrowButton, 13, 200, 100},
+        {&g.shapes.ShapeHeartButton, 14, 100, 100},
     };
     doc.CurrentPage = 3;
-    driver->move_slider(*LineWidthSlider, 3);
-    driver->move_slider(*FontSizeSlider, 24);
+    driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 3);
+    driver->move_slider(*g.text.FontSizeSlider, 24);
     drain();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ShapeChooserWindow->open();
+        g.shapes.ShapeChooserWindow->open();
         tool(*c.button);
         const ObjectRecord& r = newest();
         EXPECT_EQ(text_of(r.type_word), "customshape");
@@ -229,18 +229,18 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         EXPECT_EQ(r.font_size, 24);
         EXPECT_EQ(r.gradient_rgb2[0], 0xFFFFFFFFu);
         EXPECT_EQ(doc.SelectedObject, doc.ObjectCount);
-        EXPECT_FALSE(ShapeChooserWindow->is_open());
+        EXPECT_FALSE(g.shapes.ShapeChooserWindow->is_open());
         EXPECT_EQ(ed.PendingPlacement, 0);
-        EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+        EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
     }
     doc.CurrentPage = 1;
 }
 
 TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
 {
-    driver->move_slider(*LineWidthSlider, 3);
+    driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 3);
     drain();
-    tool(ShapeHeartButton);
+    tool(g.shapes.ShapeHeartButton);
     // The heart's outline runs through its box: somewhere along the box's middle column there
     // is ink, and the corners of the box stay white.
     const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
@@ -254,19 +254,19 @@ TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
 
 TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
 {
-    driver->pick(*FontCycle, 4);
-    driver->move_slider(*FontSizeSlider, 7);
-    driver->pick(*FontSlantCycle, 1);
-    driver->pick(*TextAlignCycle, 2);
-    driver->pick(*BulletStyleCycle, 4);
-    driver->tick(*AllPagesCheckmark);
+    driver->pick(*g.text.FontCycle, 4);
+    driver->move_slider(*g.text.FontSizeSlider, 7);
+    driver->pick(*g.text.FontSlantCycle, 1);
+    driver->pick(*g.text.TextAlignCycle, 2);
+    driver->pick(*g.text.BulletStyleCycle, 4);
+    driver->tick(*g.attribute.transformation.AllPagesCheckmark);
     drain();
     command("Magnetl. V.");
     ObjectRecord& first = doc.ObjectTable[1];
     first.dash_style = 3;
     first.end_marker = 2;
-    driver->move_slider(*FontSizeSlider, 420);
-    driver->untick(*AllPagesCheckmark);
+    driver->move_slider(*g.text.FontSizeSlider, 420);
+    driver->untick(*g.attribute.transformation.AllPagesCheckmark);
     drain();
     append_object(doc);
     take_panel_attributes(program.doc);
@@ -298,7 +298,7 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     EXPECT_FLOAT_EQ(r.extent_y, 50.0f);
     EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(ed.PendingPlacement, 0);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
     EXPECT_TRUE(Canvas->bubbles().empty());
 
     command("Polyline...");
@@ -309,7 +309,7 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     }
     EXPECT_EQ(text_of(newest().path), "300L 300_,400L 300_,450L 380_,350L 450_,300L 380_,");
     EXPECT_EQ(ed.PolylinePointCount, 5);
-    EXPECT_FALSE(CreatePolylineButton->disabled());
+    EXPECT_FALSE(g.polyline.CreatePolylineButton->disabled());
     EXPECT_EQ(ed.PendingPlacement, 1);
     ed.PendingPlacement = 0;
 }
@@ -328,7 +328,7 @@ TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
         EXPECT_EQ(ed.PendingPlacement, 0);
     }
     driver->answer_requester("OK", "Error !");
-    tool(ShapeHeartButton);
+    tool(g.shapes.ShapeHeartButton);
     EXPECT_EQ(doc.ObjectCount, MaxObjects);
 }
 

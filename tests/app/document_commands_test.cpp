@@ -22,19 +22,19 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     select(rect);
     driver->answer_requester("No", "Should the object is really deleted?");
-    driver->press(*DeleteButton);
+    driver->press(*g.tools.DeleteButton);
     run_queued();
     EXPECT_EQ(rect.deleted, 0);
 
     driver->answer_requester("Yes");
-    driver->press(*DeleteButton);
+    driver->press(*g.tools.DeleteButton);
     run_queued();
     EXPECT_EQ(rect.deleted, 1);
 
     ObjectRecord& circle = test::add_circle(10, 10, 20);
     select(circle);
     program.preferences.ConfirmDelete = 0;
-    driver->press(*DeleteButton);  // no requester is scripted: asking would fail the test
+    driver->press(*g.tools.DeleteButton);  // no requester is scripted: asking would fail the test
     run_queued();
     EXPECT_EQ(circle.deleted, 1);
 }
@@ -50,7 +50,7 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
     // An anchor grabbed before must not decide what goes: the group comes from the selection.
     ed.GrabbedBlockGroup = 1;
     doc.SelectedObject = test::index_of(a2);
-    driver->press(*DeleteButton);
+    driver->press(*g.tools.DeleteButton);
     run_queued();
     EXPECT_EQ(a2.deleted + b2.deleted + c2.deleted, 3);
     EXPECT_EQ(a1.deleted, 0);
@@ -60,7 +60,7 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
     ObjectRecord& a3 = add_cell(3, true, 0, 0);
     ObjectRecord& b3 = add_cell(3, false, 40, 0);
     select(b3);
-    driver->press(*DeleteButton);
+    driver->press(*g.tools.DeleteButton);
     run_queued();
     EXPECT_EQ(b3.deleted, 1);
     EXPECT_EQ(a3.deleted, 0);
@@ -68,11 +68,11 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
 
 TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
 {
-    MoveToPageWindow->close();
+    g.info.MoveToPageWindow->close();
     doc.SelectedObject = 0;
-    driver->press(*MoveToPageButton);
+    driver->press(*g.tools.MoveToPageButton);
     run_queued();
-    EXPECT_FALSE(MoveToPageWindow->is_open()) << "nothing selected, nothing to move";
+    EXPECT_FALSE(g.info.MoveToPageWindow->is_open()) << "nothing selected, nothing to move";
 
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     select(rect);
@@ -82,13 +82,13 @@ TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
     };
     for (const Case& c : {Case{"7", 7}, Case{"0", 1}, Case{"250", 100}, Case{"-3", 1}}) {
         SCOPED_TRACE(c.typed);
-        driver->press(*MoveToPageButton);
+        driver->press(*g.tools.MoveToPageButton);
         run_queued();
-        ASSERT_TRUE(MoveToPageWindow->is_open());
-        driver->enter(*MoveToPageString, c.typed);
+        ASSERT_TRUE(g.info.MoveToPageWindow->is_open());
+        driver->enter(*g.info.MoveToPageString, c.typed);
         run_queued();
         EXPECT_EQ(rect.page, c.page);
-        EXPECT_FALSE(MoveToPageWindow->is_open());
+        EXPECT_FALSE(g.info.MoveToPageWindow->is_open());
     }
 }
 
@@ -101,17 +101,17 @@ TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
         gui::Button* button;
         float to;
     };
-    const Case cases[] = {{30, RotateMinus45Button, 345}, {340, RotatePlus45Button, 25}, {0, RotatePlus45Button, 45}};
+    const Case cases[] = {{30, g.attribute.transformation.RotateMinus45Button, 345}, {340, g.attribute.transformation.RotatePlus45Button, 25}, {0, g.attribute.transformation.RotatePlus45Button, 45}};
     for (const Case& c : cases) {
         rect.angle = c.from;
         driver->press(*c.button);
         run_queued();
         EXPECT_FLOAT_EQ(rect.angle, c.to) << c.from;
-        EXPECT_EQ(AngleSlider->value(), static_cast<int>(c.to));
+        EXPECT_EQ(g.attribute.transformation.AngleSlider->value(), static_cast<int>(c.to));
     }
     ObjectRecord& cell = add_cell(1, true, 0, 0);
     select(cell);
-    driver->press(*RotatePlus45Button);
+    driver->press(*g.attribute.transformation.RotatePlus45Button);
     run_queued();
     EXPECT_FLOAT_EQ(cell.angle, 0.0f);
 }
@@ -120,13 +120,13 @@ TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
 {
     ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
     select(rect);
-    driver->tick(*AllPagesCheckmark);
-    driver->tick(*LockedCheckmark);
+    driver->tick(*g.attribute.transformation.AllPagesCheckmark);
+    driver->tick(*g.attribute.transformation.LockedCheckmark);
     run_queued();
     EXPECT_EQ(rect.all_pages, 1);
     EXPECT_EQ(rect.locked, 1);
-    driver->untick(*AllPagesCheckmark);
-    driver->untick(*LockedCheckmark);
+    driver->untick(*g.attribute.transformation.AllPagesCheckmark);
+    driver->untick(*g.attribute.transformation.LockedCheckmark);
     run_queued();
     EXPECT_EQ(rect.all_pages, 0);
     EXPECT_EQ(rect.locked, 0);
@@ -142,7 +142,7 @@ TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
     rect.fill_pixels_w = 2;
     rect.fill_pixels_h = 2;
     select(rect);
-    driver->press(*DuplicateButton);
+    driver->press(*g.tools.DuplicateButton);
     run_queued();
     ASSERT_EQ(doc.ObjectCount, 2);
     const ObjectRecord& copy = doc.ObjectTable[2];
@@ -164,7 +164,7 @@ TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
     test::add_rectangle(10, 10, 5, 5);
     add_cell(1, false, 0, 20);
     select(anchor);
-    driver->press(*DuplicateButton);
+    driver->press(*g.tools.DuplicateButton);
     run_queued();
     EXPECT_EQ(doc.DocPageCount, 2);
     ASSERT_EQ(doc.ObjectCount, 7);
@@ -185,7 +185,7 @@ TEST_F(DocumentCommands, DuplicateRefusesWhenTheTableIsFull)
     select(rect);
     doc.ObjectCount = MaxObjects;
     driver->answer_requester("OK");
-    driver->press(*DuplicateButton);
+    driver->press(*g.tools.DuplicateButton);
     run_queued();
     EXPECT_EQ(doc.ObjectCount, MaxObjects);
     EXPECT_EQ(doc.SelectedObject, 1);
@@ -193,18 +193,18 @@ TEST_F(DocumentCommands, DuplicateRefusesWhenTheTableIsFull)
 
 TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
 {
-    driver->choose_menu(*MainWindow, "New...");  // an empty document: nothing to ask
+    driver->choose_menu(*g.main.MainWindow, "New...");  // an empty document: nothing to ask
     run_queued();
 
     ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
     select(rect);
     driver->answer_requester("No", "You wish to remove the old project and create a new one ?");
-    driver->choose_menu(*MainWindow, "New...");
+    driver->choose_menu(*g.main.MainWindow, "New...");
     run_queued();
     EXPECT_EQ(doc.ObjectCount, 1);
 
     driver->answer_requester("Yes");
-    driver->choose_menu(*MainWindow, "New...");
+    driver->choose_menu(*g.main.MainWindow, "New...");
     run_queued();
     EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_EQ(doc.SelectedObject, 0);
@@ -215,15 +215,15 @@ TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
 {
     set_text(doc.ObjectTable[0].unit, "cm");
     doc.CurrentPage = 2;
-    driver->enter(*TableRowsString, "2");
-    driver->enter(*TableColumnsString, "3");
-    driver->enter(*TableWidthString, "9cm");
-    driver->enter(*TableFontSizeString, "18");
-    driver->press(*CreateTableButton);
+    driver->enter(*g.text.TableRowsString, "2");
+    driver->enter(*g.text.TableColumnsString, "3");
+    driver->enter(*g.text.TableWidthString, "9cm");
+    driver->enter(*g.text.TableFontSizeString, "18");
+    driver->press(*g.text.CreateTableButton);
     run_queued();
     ASSERT_EQ(doc.ObjectCount, 6);
     EXPECT_EQ(doc.DocPageCount, 1);
-    EXPECT_FALSE(TableWindow->is_open());
+    EXPECT_FALSE(g.text.TableWindow->is_open());
     for (int i = 0; i < 6; ++i) {
         const ObjectRecord& cell = doc.ObjectTable[static_cast<std::size_t>(i + 1)];
         SCOPED_TRACE(i);
@@ -244,21 +244,21 @@ TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
 
 TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
 {
-    driver->enter(*TableFontSizeString, "0");
+    driver->enter(*g.text.TableFontSizeString, "0");
     driver->answer_requester("OK");
-    driver->press(*CreateTableButton);
+    driver->press(*g.text.CreateTableButton);
     run_queued();
     EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_EQ(doc.DocPageCount, 0);
 
-    driver->enter(*TableFontSizeString, "12");
-    driver->enter(*TableRowsString, "100");
-    driver->enter(*TableColumnsString, "10");
+    driver->enter(*g.text.TableFontSizeString, "12");
+    driver->enter(*g.text.TableRowsString, "100");
+    driver->enter(*g.text.TableColumnsString, "10");
     driver->answer_requester("OK");
-    driver->press(*CreateTableButton);
+    driver->press(*g.text.CreateTableButton);
     run_queued();
     EXPECT_EQ(doc.ObjectCount, 0);
-    EXPECT_TRUE(TableWindow->is_open());
+    EXPECT_TRUE(g.text.TableWindow->is_open());
 }
 
 TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
@@ -269,8 +269,8 @@ TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
     ed.PolylinePoints[1] = {10.7f, 20.2f};
     ed.PolylinePoints[2] = {110.2f, 5.9f};
     ed.PolylinePointCount = 2;
-    CreatePolylineButton->set_disabled(false);
-    driver->press(*CreatePolylineButton);
+    g.polyline.CreatePolylineButton->set_disabled(false);
+    driver->press(*g.polyline.CreatePolylineButton);
     run_queued();
     EXPECT_FLOAT_EQ(poly.x, 10.0f);
     EXPECT_FLOAT_EQ(poly.extent_x, 10.0f);
@@ -281,19 +281,19 @@ TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
     EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(ed.PendingPlacement, 0);
     EXPECT_EQ(ed.PlacementPhase, 1);
-    EXPECT_FALSE(PolylineWindow->is_open());
+    EXPECT_FALSE(g.polyline.PolylineWindow->is_open());
 }
 
 TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
 {
     ObjectRecord& poly = test::add_object(type_words::Polyline);
     ed.PendingPlacement = 1;
-    MainWindow->set_pointer(gui::PointerShape::Drawing);
-    driver->close(*PolylineWindow);
+    g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
+    driver->close(*g.polyline.PolylineWindow);
     run_queued();
     EXPECT_EQ(poly.deleted, 1);
     EXPECT_EQ(ed.PendingPlacement, 0);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 }
 
 TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
@@ -305,19 +305,19 @@ TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
     };
     for (const Case& c : {Case{"250", 100, "100"}, Case{"", 1, "1"}, Case{"42", 42, "42"}, Case{"-4", 1, "1"}}) {
         SCOPED_TRACE(c.typed);
-        driver->enter(*PageNumberGadget, c.typed);
+        driver->enter(*g.main.PageNumberGadget, c.typed);
         run_queued();
         EXPECT_EQ(doc.CurrentPage, c.page);
-        EXPECT_EQ(PageNumberGadget->contents(), c.shown);
+        EXPECT_EQ(g.main.PageNumberGadget->contents(), c.shown);
     }
     doc.CurrentPage = 100;
-    driver->press(*PageNextButton);
+    driver->press(*g.main.PageNextButton);
     run_queued();
     EXPECT_EQ(doc.CurrentPage, 100);
-    driver->press(*PagePreviousButton);
+    driver->press(*g.main.PagePreviousButton);
     run_queued();
     EXPECT_EQ(doc.CurrentPage, 99);
-    EXPECT_EQ(PageNumberGadget->contents(), "99");
+    EXPECT_EQ(g.main.PageNumberGadget->contents(), "99");
 }
 
 TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
@@ -328,20 +328,20 @@ TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
     text.font_size = 24;
     text.font_weight = 1;
     select(text);
-    TextEditorWindow->close();
-    driver->press(*EditTextButton);
+    g.text.TextEditorWindow->close();
+    driver->press(*g.tools.EditTextButton);
     run_queued();
-    EXPECT_TRUE(TextEditorWindow->is_open());
-    EXPECT_EQ(TextEditorGadget->contents(), "Grüß");
-    EXPECT_EQ(FontCycle->active_text(), "Georgia");
-    EXPECT_EQ(FontSizeSlider->value(), 24);
-    EXPECT_EQ(FontWeightCycle->active(), 1);
+    EXPECT_TRUE(g.text.TextEditorWindow->is_open());
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Grüß");
+    EXPECT_EQ(g.text.FontCycle->active_text(), "Georgia");
+    EXPECT_EQ(g.text.FontSizeSlider->value(), 24);
+    EXPECT_EQ(g.text.FontWeightCycle->active(), 1);
     EXPECT_TRUE(app->queued().empty()) << "loading the editor sends nothing back";
 
-    driver->edit(*TextEditorGadget, "Hallo Welt");
-    driver->pick(*FontCycle, "Impact");
-    driver->move_slider(*FontSizeSlider, 30);
-    driver->pick(*TextValignCycle, 2);
+    driver->edit(*g.text.TextEditorGadget, "Hallo Welt");
+    driver->pick(*g.text.FontCycle, "Impact");
+    driver->move_slider(*g.text.FontSizeSlider, 30);
+    driver->pick(*g.text.TextValignCycle, 2);
     run_queued();
     EXPECT_STREQ(text.text_content, "Hallo Welt");
     EXPECT_STREQ(text.font_name, "Impact");
@@ -351,28 +351,28 @@ TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
     ObjectRecord& cell = add_cell(1, true, 0, 0);
     cell.font_size = 18;
     select(cell);
-    driver->move_slider(*FontSizeSlider, 40);
+    driver->move_slider(*g.text.FontSizeSlider, 40);
     run_queued();
     EXPECT_EQ(cell.font_size, 18);
 }
 
 TEST_F(DocumentCommands, WindowCommandsOpenAndClose)
 {
-    for (gui::Window* w : {SizeWindow, ObjectWindow, ToolsWindow})
+    for (gui::Window* w : {g.size.SizeWindow, g.object_palette.ObjectWindow, g.tools.ToolsWindow})
         w->close();
-    driver->press(*ToolbarSizeButton);
-    driver->press(*ToolbarObjectButton);
-    driver->press(*ToolbarToolsButton);
+    driver->press(*g.main.ToolbarSizeButton);
+    driver->press(*g.main.ToolbarObjectButton);
+    driver->press(*g.main.ToolbarToolsButton);
     run_queued();
-    EXPECT_TRUE(SizeWindow->is_open());
-    EXPECT_TRUE(ObjectWindow->is_open());
-    EXPECT_TRUE(ToolsWindow->is_open());
-    driver->close(*SizeWindow);
+    EXPECT_TRUE(g.size.SizeWindow->is_open());
+    EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
+    EXPECT_TRUE(g.tools.ToolsWindow->is_open());
+    driver->close(*g.size.SizeWindow);
     run_queued();
-    EXPECT_FALSE(SizeWindow->is_open());
+    EXPECT_FALSE(g.size.SizeWindow->is_open());
 
     const int before = ed.OpaqueBackground;
-    driver->choose_menu(*MainWindow, "Transparent background...");
+    driver->choose_menu(*g.main.MainWindow, "Transparent background...");
     run_queued();
     EXPECT_EQ(ed.OpaqueBackground, 1 - before);
 }

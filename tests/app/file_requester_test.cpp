@@ -107,9 +107,9 @@ TEST_F(FileRequester, EachPurposeStartsInAFolderThatExistsAndThenWhereItsLastFil
     // gives way to the user's own.
     const fs::path projects = out / "projects";
     fs::create_directories(projects);
-    ProjectPathString->set_contents(projects.string());
+    g.settings.ProjectPathString->set_contents(projects.string());
     EXPECT_EQ(start_folder(FilePurpose::Project), projects.string());
-    ProjectPathString->set_contents((out / "missing").string());
+    g.settings.ProjectPathString->set_contents((out / "missing").string());
     EXPECT_EQ(start_folder(FilePurpose::Project), user_folder("Project"));
 
     // A file chosen elsewhere: the next requester of the same purpose starts there, the others

@@ -55,7 +55,7 @@ GuiTest::~GuiTest()
     unplug_handlers();
     driver.reset();
     app.reset();
-    AttributeWindowOpen = 0;
+    g.attribute.AttributeWindowOpen = 0;
 }
 
 std::vector<gui::ReturnId> GuiTest::drain()

@@ -47,6 +47,8 @@ protected:
     // The program's document and editing state, which the tests set up and read.
     Document& doc = program.doc;
     EditorState& ed = program.ed;
+    // The windows and gadgets of the program, which the tests drive and read.
+    Gadgets& g = program.gadgets;
     gui::HeadlessBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;

@@ -49,17 +49,18 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        CountingWindows(Document& document, EditorState& editing, int& count)
-            : AppServices(document, editing), doc(document), applied(count)
+        CountingWindows(Document& document, EditorState& editing, Gadgets& gadgets, int& count)
+            : AppServices(document, editing), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
         {
             ++applied;
-            doc.PageWidth = std::stod(PageWidthString->contents());
-            doc.PageHeight = std::stod(PageHeightString->contents());
+            doc.PageWidth = std::stod(g.size.PageWidthString->contents());
+            doc.PageHeight = std::stod(g.size.PageHeightString->contents());
         }
         Document& doc;
+        Gadgets& g;
         int& applied;
     };
 
@@ -71,15 +72,15 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, applied};
+    CountingWindows windows{program.doc, program.ed, g, applied};
     DoorWindowsInPlace in_place{windows};
 };
 
 TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
 {
-    MainWindow->open();
+    g.main.MainWindow->open();
     for (int entry : {2, 4, 0}) {
-        driver->pick(*MouseActionRadio, entry);
+        driver->pick(*g.main.MouseActionRadio, entry);
         run_queued();
         EXPECT_EQ(ed.MouseActionMode, entry + 1);
     }
@@ -87,8 +88,8 @@ TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
 
 TEST_F(Handlers, PageSizeButtonsWriteTheSizeAndApplyIt)
 {
-    SizeWindow->open();
-    AttributeWindow->open();
+    g.size.SizeWindow->open();
+    g.attribute.AttributeWindow->open();
     struct Case {
         gui::PictureButton* button;
         const char* width;
@@ -96,15 +97,15 @@ TEST_F(Handlers, PageSizeButtonsWriteTheSizeAndApplyIt)
         bool landscape;
     };
     const Case cases[] = {
-        {PaperA1Button, "1684", "2384", false},        {PaperA2Button, "1191", "1684", false},
-        {PaperA3Button, "842", "1191", false},         {PaperA4Button, "595", "842", false},
-        {PaperA5Button, "420", "595", false},          {PaperA6Button, "297", "420", false},
-        {PaperA1LandscapeButton, "2384", "1684", true}, {PaperA2LandscapeButton, "1684", "1191", true},
-        {PaperA3LandscapeButton, "1191", "842", true},  {PaperA4LandscapeButton, "842", "595", true},
-        {PaperA5LandscapeButton, "595", "420", true},   {PaperA6LandscapeButton, "420", "297", true},
-        {Screen320Button, "320", "240", false},        {Screen640Button, "640", "480", false},
-        {Screen800Button, "800", "600", false},        {Screen1024Button, "1024", "768", false},
-        {Screen1280Button, "1280", "1024", false},
+        {g.size.PaperA1Button, "1684", "2384", false},        {g.size.PaperA2Button, "1191", "1684", false},
+        {g.size.PaperA3Button, "842", "1191", false},         {g.size.PaperA4Button, "595", "842", false},
+        {g.size.PaperA5Button, "420", "595", false},          {g.size.PaperA6Button, "297", "420", false},
+        {g.size.PaperA1LandscapeButton, "2384", "1684", true}, {g.size.PaperA2LandscapeButton, "1684", "1191", true},
+        {g.size.PaperA3LandscapeButton, "1191", "842", true},  {g.size.PaperA4LandscapeButton, "842", "595", true},
+        {g.size.PaperA5LandscapeButton, "595", "420", true},   {g.size.PaperA6LandscapeButton, "420", "297", true},
+        {g.size.Screen320Button, "320", "240", false},        {g.size.Screen640Button, "640", "480", false},
+        {g.size.Screen800Button, "800", "600", false},        {g.size.Screen1024Button, "1024", "768", false},
+        {g.size.Screen1280Button, "1280", "1024", false},
     };
     int presses = 0;
     for (const Case& c : cases) {
@@ -112,27 +113,27 @@ TEST_F(Handlers, PageSizeButtonsWriteTheSizeAndApplyIt)
         driver->press(*c.button);
         run_queued();
         EXPECT_EQ(applied, ++presses);
-        EXPECT_EQ(PageWidthString->contents(), c.width);
-        EXPECT_EQ(PageHeightString->contents(), c.height);
-        EXPECT_EQ(LandscapeCheckmark->selected(), c.landscape);
+        EXPECT_EQ(g.size.PageWidthString->contents(), c.width);
+        EXPECT_EQ(g.size.PageHeightString->contents(), c.height);
+        EXPECT_EQ(g.size.LandscapeCheckmark->selected(), c.landscape);
         // The position sliders reach the whole page, and moving their ranges sent nothing.
-        EXPECT_EQ(ObjectXSlider->max(), std::stoi(c.width));
-        EXPECT_EQ(ObjectYSlider->max(), std::stoi(c.height));
+        EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), std::stoi(c.width));
+        EXPECT_EQ(g.attribute.transformation.ObjectYSlider->max(), std::stoi(c.height));
         EXPECT_TRUE(app->queued().empty());
     }
 }
 
 TEST_F(Handlers, ATypedSizeIsAppliedOnReturn)
 {
-    SizeWindow->open();
-    driver->enter(*PageWidthString, "700");
+    g.size.SizeWindow->open();
+    driver->enter(*g.size.PageWidthString, "700");
     run_queued();
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(doc.PageWidth, 700.0);
-    driver->enter(*PageHeightString, "900");
+    driver->enter(*g.size.PageHeightString, "900");
     run_queued();
     EXPECT_EQ(applied, 2);
-    EXPECT_EQ(ObjectYSlider->max(), 900);
+    EXPECT_EQ(g.attribute.transformation.ObjectYSlider->max(), 900);
 }
 
 TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
@@ -141,12 +142,12 @@ TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
     doc.PageWidth = 842.0;
     doc.PageHeight = 1191.0;
     follow_page_size_in_sliders();
-    ObjectXSlider->set_value(700, gui::SetMode::Quiet);
-    EXPECT_EQ(ObjectXSlider->value(), 700);
+    g.attribute.transformation.ObjectXSlider->set_value(700, gui::SetMode::Quiet);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 700);
     // Broken sizes never make a negative range.
     doc.PageWidth = -5.0;
     follow_page_size_in_sliders();
-    EXPECT_EQ(ObjectXSlider->max(), 0);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), 0);
 }
 
 using Services = GuiTest;
@@ -155,31 +156,31 @@ TEST_F(Services, ImportersReachTheSizeMetaAndProgressGadgets)
 {
     AppServices& services = app_services();
     services.set_page_size_text("1191", "842");
-    EXPECT_EQ(PageWidthString->contents(), "1191");
-    EXPECT_EQ(PageHeightString->contents(), "842");
+    EXPECT_EQ(g.size.PageWidthString->contents(), "1191");
+    EXPECT_EQ(g.size.PageHeightString->contents(), "842");
     EXPECT_EQ(services.page_width_text(), "1191");
     EXPECT_EQ(services.page_height_text(), "842");
 
     // Meta data arrives as UTF-8 from the document; anything else is taken as ISO-8859-1.
     services.set_meta_data("2024-05-01", "Größe", "Subject", "\xe9t\xe9", "7");
-    EXPECT_EQ(MetaCreationDateString->contents(), "2024-05-01");
-    EXPECT_EQ(MetaTitleString->contents(), "Größe");
-    EXPECT_EQ(MetaSubjectString->contents(), "Subject");
-    EXPECT_EQ(MetaDescriptionString->contents(), "été");
-    EXPECT_EQ(MetaEditingCyclesString->contents(), "7");
+    EXPECT_EQ(g.info.MetaCreationDateString->contents(), "2024-05-01");
+    EXPECT_EQ(g.info.MetaTitleString->contents(), "Größe");
+    EXPECT_EQ(g.info.MetaSubjectString->contents(), "Subject");
+    EXPECT_EQ(g.info.MetaDescriptionString->contents(), "été");
+    EXPECT_EQ(g.info.MetaEditingCyclesString->contents(), "7");
 
     services.set_progress(40);
-    EXPECT_EQ(ProgressGauge->current(), 40);
+    EXPECT_EQ(g.info.ProgressGauge->current(), 40);
     services.set_progress(250);
-    EXPECT_EQ(ProgressGauge->current(), 100);
+    EXPECT_EQ(g.info.ProgressGauge->current(), 100);
 }
 
 TEST_F(Services, ToolPathsComeFromTheSettingsWindow)
 {
-    LhaPathString->set_contents("/opt/lha");
-    UnpackerPathString->set_contents("/usr/bin/unzip");
-    AntiwordPathString->set_contents("/usr/local/bin/antiword");
-    Svg2pngPathString->set_contents("rsvg-convert");
+    g.settings.LhaPathString->set_contents("/opt/lha");
+    g.settings.UnpackerPathString->set_contents("/usr/bin/unzip");
+    g.settings.AntiwordPathString->set_contents("/usr/local/bin/antiword");
+    g.settings.Svg2pngPathString->set_contents("rsvg-convert");
     AppServices& services = app_services();
     EXPECT_EQ(services.tool_path(ExternalTool::Lha), "/opt/lha");
     EXPECT_EQ(services.tool_path(ExternalTool::Unpacker), "/usr/bin/unzip");
@@ -189,18 +190,18 @@ TEST_F(Services, ToolPathsComeFromTheSettingsWindow)
 
 TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
 {
-    MainWindow->open();
+    g.main.MainWindow->open();
     AppServices& services = app_services();
     services.set_busy(true);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Busy);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Busy);
     services.set_busy(false);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 
     driver->answer_requester("OK", "I can't load ODG-Files");
     services.show_error("Error !\n\nI can't load ODG-Files !");
     ASSERT_EQ(back_end.requesters_shown().size(), 1u);
     EXPECT_EQ(back_end.requesters_shown()[0].gadgets, "OK");
-    EXPECT_EQ(back_end.requesters_shown()[0].reference, MainWindow);
+    EXPECT_EQ(back_end.requesters_shown()[0].reference, g.main.MainWindow);
 
     const int before = back_end.draw_count(*Canvas);
     shown_pages_view()->redraw_page();
@@ -209,38 +210,38 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
 
 TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
 {
-    AttributeWindow->open();
+    g.attribute.AttributeWindow->open();
     CanvasObserver& canvas = application_canvas_observer();
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
-    EXPECT_EQ(ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
 
-    AttributeWindowOpen = 1;
+    g.attribute.AttributeWindowOpen = 1;
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
-    EXPECT_EQ(ObjectXSlider->value(), 120);
-    EXPECT_EQ(ObjectYSlider->value(), 300);
-    EXPECT_EQ(ScaleSlider->value(), 150);
-    EXPECT_EQ(AngleSlider->value(), 45);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 120);
+    EXPECT_EQ(g.attribute.transformation.ObjectYSlider->value(), 300);
+    EXPECT_EQ(g.attribute.transformation.ScaleSlider->value(), 150);
+    EXPECT_EQ(g.attribute.transformation.AngleSlider->value(), 45);
     // Kinds without a position or scale leave those sliders.
     SliderFollow angle_only;
     angle_only.angle = 90;
     canvas.follow_drag(angle_only);
-    EXPECT_EQ(ObjectXSlider->value(), 120);
-    EXPECT_EQ(AngleSlider->value(), 90);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 120);
+    EXPECT_EQ(g.attribute.transformation.AngleSlider->value(), 90);
     EXPECT_TRUE(drain().empty());
 
     canvas.disable_font_size_slider();
-    EXPECT_TRUE(FontSizeSlider->disabled());
+    EXPECT_TRUE(g.text.FontSizeSlider->disabled());
     EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(Services, PolylineEntryMakesCreateUsableFromTheSecondVertex)
 {
-    PolylineWindow->open();
+    g.polyline.PolylineWindow->open();
     application_canvas_observer().enable_create_polyline(false);
-    EXPECT_TRUE(CreatePolylineButton->disabled());
-    EXPECT_THROW(driver->press(*CreatePolylineButton), gui::ScriptError);
+    EXPECT_TRUE(g.polyline.CreatePolylineButton->disabled());
+    EXPECT_THROW(driver->press(*g.polyline.CreatePolylineButton), gui::ScriptError);
     application_canvas_observer().enable_create_polyline(true);
-    driver->press(*CreatePolylineButton);
+    driver->press(*g.polyline.CreatePolylineButton);
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{99});
 }
 
@@ -255,7 +256,7 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     if (PageView* view = shown_pages_view()) {
         view->redraw_page();
     }
-    AttributeWindowOpen = 1;
+    g.attribute.AttributeWindowOpen = 1;
     CanvasObserver& canvas = application_canvas_observer();
     canvas.follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
     canvas.disable_font_size_slider();

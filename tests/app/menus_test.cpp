@@ -55,10 +55,10 @@ const ItemCase MainMenu[] = {
 
 TEST_F(Menus, EveryItemSendsItsReturnId)
 {
-    MainWindow->open();
+    g.main.MainWindow->open();
     std::vector<gui::MenuItem*> items;
     std::vector<std::string> item_menus;
-    for (gui::Menu* menu : MainMenustrip->menus()) {
+    for (gui::Menu* menu : g.main.MainMenustrip->menus()) {
         for (gui::MenuItem* item : menu->items()) {
             if (!item->separator()) {
                 items.push_back(item);
@@ -81,23 +81,23 @@ TEST_F(Menus, EveryItemSendsItsReturnId)
 TEST_F(Menus, TitlesAndSeparatorsAreWhereTheyBelong)
 {
     std::vector<std::string> titles;
-    for (gui::Menu* menu : MainMenustrip->menus())
+    for (gui::Menu* menu : g.main.MainMenustrip->menus())
         titles.push_back(menu->title());
     EXPECT_EQ(titles, (std::vector<std::string>{"Project", "Drawingsurface", "Text", "Add", "Tools", "Info...", "Settings"}));
 
     std::vector<std::string> project;
-    for (gui::MenuItem* item : MainMenustrip->menus()[0]->items())
+    for (gui::MenuItem* item : g.main.MainMenustrip->menus()[0]->items())
         project.push_back(item->separator() ? "---" : item->label());
     EXPECT_EQ(project, (std::vector<std::string>{"New...", "Save as...", "Open...", "Import...", "Export...", "Print...",
                                                  "---", "About...", "About GTK...", "---", "Quit..."}));
-    const auto settings = MainMenustrip->menus()[6]->items();
+    const auto settings = g.main.MainMenustrip->menus()[6]->items();
     ASSERT_EQ(settings.size(), 3u);
     EXPECT_TRUE(settings[1]->separator());
 }
 
 TEST_F(Menus, CommandKeysCallTheirItems)
 {
-    MainWindow->open();
+    g.main.MainWindow->open();
     struct Chord {
         char32_t key;
         bool shift;
@@ -114,15 +114,15 @@ TEST_F(Menus, CommandKeysCallTheirItems)
     };
     for (const Chord& c : chords) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + (c.shift ? " with Shift" : ""));
-        EXPECT_TRUE(driver->press_command_key(*MainWindow, c.key, c.shift));
+        EXPECT_TRUE(driver->press_command_key(*g.main.MainWindow, c.key, c.shift));
         EXPECT_EQ(drain(), std::vector<gui::ReturnId>{c.id});
     }
 }
 
 TEST_F(Menus, CommandKeysWorkFromEveryToolWindow)
 {
-    MainWindow->open();
-    for (gui::Window* window : {ObjectWindow, AttributeWindow, TextEditorWindow, SettingsWindow}) {
+    g.main.MainWindow->open();
+    for (gui::Window* window : {g.object_palette.ObjectWindow, g.attribute.AttributeWindow, g.text.TextEditorWindow, g.settings.SettingsWindow}) {
         SCOPED_TRACE(window->title());
         window->open();
         EXPECT_TRUE(driver->press_command_key(*window, 'q'));
@@ -135,8 +135,8 @@ TEST_F(Menus, CommandKeysWorkFromEveryToolWindow)
 
 TEST_F(Menus, TransparentBackgroundIsACheckItemThatFollowsEachChoice)
 {
-    MainWindow->open();
-    gui::MenuItem* item = MainMenustrip->find("Transparent background...");
+    g.main.MainWindow->open();
+    gui::MenuItem* item = g.main.MainMenustrip->find("Transparent background...");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->check_item());
     EXPECT_FALSE(item->checked());
@@ -149,12 +149,12 @@ TEST_F(Menus, TransparentBackgroundIsACheckItemThatFollowsEachChoice)
 
 TEST_F(Menus, TheCanvasContextMenuOpensTheAttributes)
 {
-    MainWindow->open();
-    ASSERT_EQ(ContextMenu->menus().size(), 1u);
-    EXPECT_EQ(ContextMenu->menus()[0]->title(), "Object...");
-    ASSERT_EQ(ContextMenu->items().size(), 1u);
-    EXPECT_EQ(ContextMenu->items()[0]->label(), "Attribute...");
-    EXPECT_EQ(ContextMenu->items()[0]->key(), "");
+    g.main.MainWindow->open();
+    ASSERT_EQ(g.main.ContextMenu->menus().size(), 1u);
+    EXPECT_EQ(g.main.ContextMenu->menus()[0]->title(), "Object...");
+    ASSERT_EQ(g.main.ContextMenu->items().size(), 1u);
+    EXPECT_EQ(g.main.ContextMenu->items()[0]->label(), "Attribute...");
+    EXPECT_EQ(g.main.ContextMenu->items()[0]->key(), "");
     driver->choose_context_item(*Canvas, "Attribute...");
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{31});
 }

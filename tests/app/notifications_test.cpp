@@ -72,7 +72,7 @@ TEST_F(Notifications, EachEventSendsItsReturnIdAndNothingElse)
 {
     open_all_windows();
     for (const Notification& n : notifications()) {
-        gui::Object* source = n.source(TheGadgets);
+        gui::Object* source = n.source(g);
         ASSERT_NE(source, nullptr) << "ID " << n.id;
         SCOPED_TRACE("ID " + std::to_string(n.id));
         // An "on" needs the check mark cleared first, an "off" set.
@@ -89,57 +89,57 @@ TEST_F(Notifications, ButtonsOfThePalettesActOnReleaseAndChoosersOnPress)
 {
     open_all_windows();
     // The mouse button goes down only: a chooser has sent its ID, a palette button not yet.
-    PaperA4Button->user_set(gui::Attr::Pressed, 1);
-    RectangleToolButton->user_set(gui::Attr::Pressed, 1);
-    ShapeHeartButton->user_set(gui::Attr::Pressed, 1);
-    SettingsSaveButton->user_set(gui::Attr::Pressed, 1);
+    g.size.PaperA4Button->user_set(gui::Attr::Pressed, 1);
+    g.object_palette.RectangleToolButton->user_set(gui::Attr::Pressed, 1);
+    g.shapes.ShapeHeartButton->user_set(gui::Attr::Pressed, 1);
+    g.settings.SettingsSaveButton->user_set(gui::Attr::Pressed, 1);
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{154, 184, 189}));
-    RectangleToolButton->user_set(gui::Attr::Pressed, 0);
+    g.object_palette.RectangleToolButton->user_set(gui::Attr::Pressed, 0);
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{94});
 }
 
 TEST_F(Notifications, SlidersReportEveryValueTheyPass)
 {
-    AttributeWindow->open();
-    driver->move_slider(*AngleSlider, 3);
+    g.attribute.AttributeWindow->open();
+    driver->move_slider(*g.attribute.transformation.AngleSlider, 3);
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{37, 37, 37}));
 }
 
 TEST_F(Notifications, TypingReportsEveryChangeOnlyInThePopUpAndPatternStrings)
 {
     open_all_windows();
-    driver->type(ZoomPopup->string(), "150");
-    driver->type(ObjectListPopup->string(), "ab");
-    driver->type(*FillPatternString, "x");
-    driver->type(*ObjectXString, "12");
-    driver->type(*PageWidthString, "0");
+    driver->type(g.main.ZoomPopup->string(), "150");
+    driver->type(g.attribute.ObjectListPopup->string(), "ab");
+    driver->type(*g.attribute.colour.FillPatternString, "x");
+    driver->type(*g.attribute.info.ObjectXString, "12");
+    driver->type(*g.size.PageWidthString, "0");
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{200, 200, 200, 122, 122, 239}));
-    driver->acknowledge(*ObjectXString);
+    driver->acknowledge(*g.attribute.info.ObjectXString);
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{49});
 }
 
 TEST_F(Notifications, TheAttributeCommandComesFromThreeSources)
 {
     open_all_windows();
-    driver->choose_menu(*MainWindow, "Attribute...");
-    driver->press(*AttributeButton);
+    driver->choose_menu(*g.main.MainWindow, "Attribute...");
+    driver->press(*g.tools.AttributeButton);
     driver->choose_context_item(*Canvas, "Attribute...");
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{31, 31, 31}));
 }
 
 TEST_F(Notifications, ClosingTheMainWindowAndQuitBothEndTheProgram)
 {
-    MainWindow->open();
-    driver->close(*MainWindow);
-    driver->choose_menu(*MainWindow, "Quit...");
+    g.main.MainWindow->open();
+    driver->close(*g.main.MainWindow);
+    driver->choose_menu(*g.main.MainWindow, "Quit...");
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{-1, -1}));
     // The close request leaves the window open until the program closes it.
-    EXPECT_TRUE(MainWindow->is_open());
+    EXPECT_TRUE(g.main.MainWindow->is_open());
 }
 
 TEST_F(Notifications, WindowsWithoutACommandSendNothingWhenClosed)
 {
-    for (gui::Window* window : {ProgressWindow, FontBufferWindow}) {
+    for (gui::Window* window : {g.info.ProgressWindow, g.text.FontBufferWindow}) {
         window->open();
         driver->close(*window);
     }
@@ -149,27 +149,27 @@ TEST_F(Notifications, WindowsWithoutACommandSendNothingWhenClosed)
 TEST_F(Notifications, ProgramMadeChangesNotifyExceptQuietOnes)
 {
     // A program's change of a watched gadget is a command like the user's...
-    ZoomPopup->string().set_contents("100%");
+    g.main.ZoomPopup->string().set_contents("100%");
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{200});
     // ...unless it is a quiet refresh, like the position sliders following the page size.
-    AttributeWindow->open();
-    driver->move_slider(*ObjectXSlider, 590);
+    g.attribute.AttributeWindow->open();
+    driver->move_slider(*g.attribute.transformation.ObjectXSlider, 590);
     drain();
     doc.PageWidth = 300.0;
     follow_page_size_in_sliders();
-    EXPECT_EQ(ObjectXSlider->max(), 300);
-    EXPECT_EQ(ObjectXSlider->value(), 300);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), 300);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 300);
     EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(Notifications, DroppedFilesAreLoadedByNameInTheirOrder)
 {
-    MainWindow->open();
+    g.main.MainWindow->open();
     const std::string first = (folder / "first.txt").string();
     const std::string second = (folder / "second.txt").string();
     driver->answer_requester("OK", first);
     driver->answer_requester("OK", second);
-    driver->drop_files(*MainWindow, {first, second});
+    driver->drop_files(*g.main.MainWindow, {first, second});
     EXPECT_EQ(back_end.requesters_shown().size(), 2u);
     EXPECT_TRUE(back_end.script_done());
     EXPECT_TRUE(drain().empty());
@@ -229,9 +229,9 @@ TEST_F(Notifications, EachSourceSendsOneIdPerEvent)
 {
     std::set<std::pair<const gui::Object*, GadgetEvent>> seen;
     for (const Notification& n : notifications())
-        EXPECT_TRUE(seen.insert({n.source(TheGadgets), n.event}).second) << "ID " << n.id;
-    EXPECT_EQ(return_id_of(PaperA1Button, GadgetEvent::Pressed), 151);
-    EXPECT_EQ(return_id_of(PaperA1Button, GadgetEvent::Released), gui::ReturnIdNone);
+        EXPECT_TRUE(seen.insert({n.source(g), n.event}).second) << "ID " << n.id;
+    EXPECT_EQ(return_id_of(g.size.PaperA1Button, GadgetEvent::Pressed), 151);
+    EXPECT_EQ(return_id_of(g.size.PaperA1Button, GadgetEvent::Released), gui::ReturnIdNone);
     EXPECT_EQ(return_id_of(nullptr, GadgetEvent::Close), gui::ReturnIdNone);
 }
 

@@ -63,10 +63,10 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         doc.SelectedObject = 1;
         render();
         const std::pair<gui::StringGadget*, std::string> fields[] = {
-            {ObjectXString, length_in(Far, unit)},       {ObjectYString, length_in(Far, unit)},
-            {ObjectWidthString, length_in(Far, unit)},   {ObjectHeightString, length_in(Far, unit)},
-            {ObjectAngleString, "-359.99\xc2\xb0"},      {LineWidthString, length_in(100, unit)},
-            {CornerRadiusString, length_in(100, unit)},
+            {g.attribute.info.ObjectXString, length_in(Far, unit)},       {g.attribute.info.ObjectYString, length_in(Far, unit)},
+            {g.attribute.info.ObjectWidthString, length_in(Far, unit)},   {g.attribute.info.ObjectHeightString, length_in(Far, unit)},
+            {g.attribute.info.ObjectAngleString, "-359.99\xc2\xb0"},      {g.attribute.info.LineWidthString, length_in(100, unit)},
+            {g.attribute.info.CornerRadiusString, length_in(100, unit)},
         };
         for (const auto& [field, text] : fields) {
             EXPECT_EQ(field->contents(), text) << "the value is shown whole";
@@ -75,9 +75,9 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         }
     }
     // The longest of them all sets the width of every field, the page size's too.
-    for (const gui::StringGadget* field : {ObjectXString, ObjectYString, ObjectWidthString, ObjectHeightString,
-                                           ObjectAngleString, LineWidthString, CornerRadiusString, PageWidthString,
-                                           PageHeightString})
+    for (const gui::StringGadget* field : {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString, g.attribute.info.ObjectHeightString,
+                                           g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString, g.attribute.info.CornerRadiusString, g.size.PageWidthString,
+                                           g.size.PageHeightString})
         EXPECT_EQ(field->get_text(gui::Attr::FixWidthText), NumberFieldSample);
 }
 
@@ -98,21 +98,21 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     };
     // The A4 page: positions 0..595 across and 0..842 down, sizes as far as the page reaches.
     const Case cases[] = {
-        {&rect, &ObjectXString, "99999999", &ObjectRecord::x, 595},
-        {&rect, &ObjectXString, "-40", &ObjectRecord::x, 0},
-        {&rect, &ObjectYString, "1e300", &ObjectRecord::y, 842},
-        {&rect, &ObjectYString, "-1e300", &ObjectRecord::y, 0},
-        {&rect, &ObjectYString, "300", &ObjectRecord::y, 300},
-        {&rect, &ObjectWidthString, "99999999", &ObjectRecord::extent_x, 595},
-        {&rect, &ObjectWidthString, "-10", &ObjectRecord::extent_x, 0},
-        {&rect, &ObjectHeightString, "99999999", &ObjectRecord::extent_y, 842},
-        {&rect, &ObjectHeightString, "120", &ObjectRecord::extent_y, 120},
+        {&rect, &g.attribute.info.ObjectXString, "99999999", &ObjectRecord::x, 595},
+        {&rect, &g.attribute.info.ObjectXString, "-40", &ObjectRecord::x, 0},
+        {&rect, &g.attribute.info.ObjectYString, "1e300", &ObjectRecord::y, 842},
+        {&rect, &g.attribute.info.ObjectYString, "-1e300", &ObjectRecord::y, 0},
+        {&rect, &g.attribute.info.ObjectYString, "300", &ObjectRecord::y, 300},
+        {&rect, &g.attribute.info.ObjectWidthString, "99999999", &ObjectRecord::extent_x, 595},
+        {&rect, &g.attribute.info.ObjectWidthString, "-10", &ObjectRecord::extent_x, 0},
+        {&rect, &g.attribute.info.ObjectHeightString, "99999999", &ObjectRecord::extent_y, 842},
+        {&rect, &g.attribute.info.ObjectHeightString, "120", &ObjectRecord::extent_y, 120},
         // Letters: refused, the object as it was.
-        {&rect, &ObjectHeightString, "abc", &ObjectRecord::extent_y, 120},
-        {&rect, &ObjectXString, "x12", &ObjectRecord::x, 0},
+        {&rect, &g.attribute.info.ObjectHeightString, "abc", &ObjectRecord::extent_y, 120},
+        {&rect, &g.attribute.info.ObjectXString, "x12", &ObjectRecord::x, 0},
         // A line's size is the way it runs: it may point left or up, as far as the page.
-        {&line, &ObjectWidthString, "-99999999", &ObjectRecord::extent_x, -595},
-        {&line, &ObjectHeightString, "-50", &ObjectRecord::extent_y, -50},
+        {&line, &g.attribute.info.ObjectWidthString, "-99999999", &ObjectRecord::extent_x, -595},
+        {&line, &g.attribute.info.ObjectHeightString, "-50", &ObjectRecord::extent_y, -50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -124,31 +124,31 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     // The sliders show what the object holds; the field shows it again with its unit, also
     // after letters.
     doc.SelectedObject = test::index_of(rect);
-    type(*ObjectXString, "123456");
-    EXPECT_EQ(ObjectXSlider->value(), 595);
-    EXPECT_EQ(ObjectXString->contents(), "595.00pt");
-    type(*ObjectXString, "abc");
-    EXPECT_EQ(ObjectXString->contents(), "595.00pt");
+    type(*g.attribute.info.ObjectXString, "123456");
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 595);
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "595.00pt");
+    type(*g.attribute.info.ObjectXString, "abc");
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "595.00pt");
 
     // A size typed for a scaled object is the size shown: the page's width at most.
     rect.scale = 2;
-    type(*ObjectWidthString, "5000");
+    type(*g.attribute.info.ObjectWidthString, "5000");
     EXPECT_FLOAT_EQ(rect.extent_x, 595.0f / 2);
 
     // Line width and corner radius keep to their sliders' 0..100.
-    type(*LineWidthString, "1e12");
+    type(*g.attribute.info.LineWidthString, "1e12");
     EXPECT_EQ(rect.line_width, 100);
-    EXPECT_EQ(LineWidthSlider->value(), 100);
-    type(*CornerRadiusString, "-7");
+    EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 100);
+    type(*g.attribute.info.CornerRadiusString, "-7");
     EXPECT_EQ(rect.corner_radius, 0);
 
     // On a larger page the sliders reach further, and so do typed values.
     doc.PageWidth = 842;
     doc.PageHeight = 1191;
     follow_page_size_in_sliders();
-    type(*ObjectXString, "99999");
+    type(*g.attribute.info.ObjectXString, "99999");
     EXPECT_FLOAT_EQ(rect.x, 842);
-    type(*ObjectHeightString, "99999");
+    type(*g.attribute.info.ObjectHeightString, "99999");
     EXPECT_FLOAT_EQ(rect.extent_y, 1191.0f / 2);
 }
 
@@ -158,10 +158,10 @@ TEST_F(NumberFields, TypedValuesInOtherUnitsLandWithinTheSameRange)
     ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
     doc.SelectedObject = 1;
     render();
-    type(*ObjectXString, "300");  // 300 cm is far beyond the page's 595 points
+    type(*g.attribute.info.ObjectXString, "300");  // 300 cm is far beyond the page's 595 points
     EXPECT_FLOAT_EQ(rect.x, 595);
-    EXPECT_EQ(ObjectXString->contents(), length_in(595, "cm"));
-    type(*ObjectXString, "10");  // 283.46 points, cut to whole points
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), length_in(595, "cm"));
+    type(*g.attribute.info.ObjectXString, "10");  // 283.46 points, cut to whole points
     EXPECT_FLOAT_EQ(rect.x, 283);
 }
 

@@ -32,20 +32,20 @@ TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
     c.page = 3;
     c.marked = 1;
     render();
-    ASSERT_EQ(ObjectList->count(), 3);
+    ASSERT_EQ(g.attribute.ObjectList->count(), 3);
     EXPECT_EQ(shown(row(0)[0]), "Nr.");
     EXPECT_EQ(shown(row(0)[1]), "Name");
     EXPECT_EQ(shown(row(0)[4]), "Page");
     EXPECT_EQ(row(1), (std::vector<std::string>{"1.", "rechteck", "10.00pt", "20.00pt", "1."}));
     EXPECT_EQ(row(2), (std::vector<std::string>{"3.", "text", "72.00pt", "144.50pt", "3."}));
-    EXPECT_FALSE(ObjectList->is_selected(1));
-    EXPECT_TRUE(ObjectList->is_selected(2)) << "marked objects are shown selected";
+    EXPECT_FALSE(g.attribute.ObjectList->is_selected(1));
+    EXPECT_TRUE(g.attribute.ObjectList->is_selected(2)) << "marked objects are shown selected";
 
     // Choosing the second row selects record 3, through the pop-up as a user does it.
-    driver->choose_in_popup(*ObjectListPopup, 2);
+    driver->choose_in_popup(*g.attribute.ObjectListPopup, 2);
     run_queued();
     EXPECT_EQ(doc.SelectedObject, 3);
-    EXPECT_EQ(ObjectListPopup->string().contents(), "text");
+    EXPECT_EQ(g.attribute.ObjectListPopup->string().contents(), "text");
     (void)a;
 }
 
@@ -55,8 +55,8 @@ TEST_F(ObjectListTest, ChoosingAnObjectOfTheKindAlreadyShownSelectsItToo)
     add_rectangle(100, 20, 30, 40);
     doc.SelectedObject = 1;
     render();
-    ASSERT_EQ(ObjectListPopup->string().contents(), "rechteck");
-    driver->choose_in_popup(*ObjectListPopup, 2);
+    ASSERT_EQ(g.attribute.ObjectListPopup->string().contents(), "rechteck");
+    driver->choose_in_popup(*g.attribute.ObjectListPopup, 2);
     run_queued();
     EXPECT_EQ(doc.SelectedObject, 2);
 }
@@ -67,16 +67,16 @@ TEST_F(ObjectListTest, OpeningOnTheSelectedTypeWordActivatesTheTitleRow)
     add_object("kreis");
     doc.SelectedObject = 2;
     render();
-    driver->open_popup(*ObjectListPopup);
-    EXPECT_EQ(ObjectList->active(), 0);
-    ObjectListPopup->close(true);
-    EXPECT_EQ(ObjectListPopup->string().contents(), "kreis");
+    driver->open_popup(*g.attribute.ObjectListPopup);
+    EXPECT_EQ(g.attribute.ObjectList->active(), 0);
+    g.attribute.ObjectListPopup->close(true);
+    EXPECT_EQ(g.attribute.ObjectListPopup->string().contents(), "kreis");
     EXPECT_EQ(doc.SelectedObject, 2);
     // A string that names no entry activates none.
-    ObjectListPopup->string().set_contents("Kreis?", gui::SetMode::Quiet);
-    driver->open_popup(*ObjectListPopup);
-    EXPECT_EQ(ObjectList->active(), -1);
-    driver->cancel_popup(*ObjectListPopup);
+    g.attribute.ObjectListPopup->string().set_contents("Kreis?", gui::SetMode::Quiet);
+    driver->open_popup(*g.attribute.ObjectListPopup);
+    EXPECT_EQ(g.attribute.ObjectList->active(), -1);
+    driver->cancel_popup(*g.attribute.ObjectListPopup);
 }
 
 TEST_F(ObjectListTest, ColumnsAndStringsInTheDocumentUnit)
@@ -89,11 +89,11 @@ TEST_F(ObjectListTest, ColumnsAndStringsInTheDocumentUnit)
     render();
     EXPECT_EQ(row(1)[2], "2.54cm");
     EXPECT_EQ(row(1)[3], "1.27cm");
-    EXPECT_EQ(ObjectXString->contents(), "2.54cm");
-    EXPECT_EQ(ObjectWidthString->contents(), "1.27cm");
-    EXPECT_EQ(ObjectHeightString->contents(), "2.54cm");
-    EXPECT_EQ(LineWidthString->contents(), "2.54cm");
-    EXPECT_EQ(UnitCycle->active(), 0);
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "2.54cm");
+    EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), "1.27cm");
+    EXPECT_EQ(g.attribute.info.ObjectHeightString->contents(), "2.54cm");
+    EXPECT_EQ(g.attribute.info.LineWidthString->contents(), "2.54cm");
+    EXPECT_EQ(g.settings.UnitCycle->active(), 0);
 }
 
 TEST_F(ObjectListTest, GeometryStringsByKind)
@@ -128,10 +128,10 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
         r.height = 14;
         doc.SelectedObject = 1;
         render();
-        EXPECT_EQ(ObjectXString->contents(), c.x) << c.word;
-        EXPECT_EQ(ObjectYString->contents(), c.y) << c.word;
-        EXPECT_EQ(ObjectWidthString->contents(), c.width) << c.word;
-        EXPECT_EQ(ObjectHeightString->contents(), c.height) << c.word;
+        EXPECT_EQ(g.attribute.info.ObjectXString->contents(), c.x) << c.word;
+        EXPECT_EQ(g.attribute.info.ObjectYString->contents(), c.y) << c.word;
+        EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), c.width) << c.word;
+        EXPECT_EQ(g.attribute.info.ObjectHeightString->contents(), c.height) << c.word;
         EXPECT_EQ(row(1)[2], "100.00pt") << "the list shows the record's own x";
     }
 }
@@ -149,9 +149,9 @@ TEST_F(ObjectListTest, AngleSliderFoldsOnceWhileTheStringShowsTheAngle)
     for (const Case& c : cases) {
         r.angle = c.angle;
         render();
-        EXPECT_EQ(AngleSlider->value(), c.slider) << c.angle;
+        EXPECT_EQ(g.attribute.transformation.AngleSlider->value(), c.slider) << c.angle;
         EXPECT_FLOAT_EQ(ed.AngleSliderValue, static_cast<float>(c.slider) + (c.angle == 12.5f ? 0.5f : 0.0f));
-        EXPECT_EQ(ObjectAngleString->contents(), c.text) << c.angle;
+        EXPECT_EQ(g.attribute.info.ObjectAngleString->contents(), c.text) << c.angle;
     }
     EXPECT_EQ(r.angle, 12.5f);
 }
@@ -172,24 +172,24 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
     anchor.y = 80;
     auto& r = add_rectangle(700.75f, 1000.5f, 30, 40);
     r.scale = 1.5f;
-    ObjectXSlider->set_value(11, gui::SetMode::Quiet);
-    ObjectYSlider->set_value(12, gui::SetMode::Quiet);
+    g.attribute.transformation.ObjectXSlider->set_value(11, gui::SetMode::Quiet);
+    g.attribute.transformation.ObjectYSlider->set_value(12, gui::SetMode::Quiet);
 
     doc.SelectedObject = 1;
     render();
-    EXPECT_EQ(ObjectXSlider->value(), 11) << "a plain cell leaves the position sliders";
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 11) << "a plain cell leaves the position sliders";
     EXPECT_EQ(ed.PlacementPhase, 0);
     doc.SelectedObject = 2;
     render();
-    EXPECT_EQ(ObjectXSlider->value(), 70);
-    EXPECT_EQ(ObjectYSlider->value(), 80);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 70);
+    EXPECT_EQ(g.attribute.transformation.ObjectYSlider->value(), 80);
     EXPECT_EQ(ed.PlacementPhase, 1);
 
     doc.SelectedObject = 3;
     render();
-    EXPECT_EQ(ObjectXSlider->value(), 700);
-    EXPECT_EQ(ObjectYSlider->value(), 1000);
-    EXPECT_EQ(ScaleSlider->value(), 150);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 700);
+    EXPECT_EQ(g.attribute.transformation.ObjectYSlider->value(), 1000);
+    EXPECT_EQ(g.attribute.transformation.ScaleSlider->value(), 150);
     // The refresh only shows: the input loop gets nothing that would cut the position to whole
     // points or clamp it to a slider's range.
     EXPECT_TRUE(run_queued().empty());
@@ -205,12 +205,12 @@ TEST_F(ObjectListTest, LockAndEveryPageMarksFollowTheSelection)
     b.all_pages = 1;
     doc.SelectedObject = 1;
     render();
-    EXPECT_TRUE(LockedCheckmark->selected());
-    EXPECT_FALSE(AllPagesCheckmark->selected());
+    EXPECT_TRUE(g.attribute.transformation.LockedCheckmark->selected());
+    EXPECT_FALSE(g.attribute.transformation.AllPagesCheckmark->selected());
     doc.SelectedObject = 2;
     render();
-    EXPECT_FALSE(LockedCheckmark->selected());
-    EXPECT_TRUE(AllPagesCheckmark->selected());
+    EXPECT_FALSE(g.attribute.transformation.LockedCheckmark->selected());
+    EXPECT_TRUE(g.attribute.transformation.AllPagesCheckmark->selected());
     EXPECT_TRUE(run_queued().empty());
     EXPECT_EQ(a.locked, 1);
 }
@@ -220,13 +220,13 @@ TEST_F(ObjectListTest, ClosedWindowLeavesListAndStrings)
     add_rectangle(10, 20, 30, 40);
     doc.SelectedObject = 1;
     render();
-    AttributeWindowOpen = 0;
+    g.attribute.AttributeWindowOpen = 0;
     add_rectangle(50, 60, 30, 40);
     doc.SelectedObject = 2;
     render();
-    EXPECT_EQ(ObjectList->count(), 2);
-    EXPECT_EQ(ObjectXString->contents(), "10.00pt");
-    EXPECT_FALSE(ObjectXSlider->disabled());
+    EXPECT_EQ(g.attribute.ObjectList->count(), 2);
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "10.00pt");
+    EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
 }
 
 TEST_F(ObjectListTest, SelectionThroughTheListTakesTheGroupOfAnAnchor)
@@ -236,11 +236,11 @@ TEST_F(ObjectListTest, SelectionThroughTheListTakesTheGroupOfAnAnchor)
     add_rectangle(10, 20, 30, 40);
     ed.GrabbedBlockGroup = 9;
     render();
-    driver->choose_in_popup(*ObjectListPopup, 1);
+    driver->choose_in_popup(*g.attribute.ObjectListPopup, 1);
     run_queued();
     EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(ed.GrabbedBlockGroup, 4);
-    driver->choose_in_popup(*ObjectListPopup, 2);
+    driver->choose_in_popup(*g.attribute.ObjectListPopup, 2);
     run_queued();
     EXPECT_EQ(ed.GrabbedBlockGroup, 0);
 }
@@ -252,19 +252,19 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
     r.font_size = 31;
     driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120));
     EXPECT_EQ(doc.SelectedObject, 1);
-    EXPECT_EQ(LineWidthSlider->value(), 6);
-    EXPECT_FALSE(ObjectXSlider->disabled());
-    EXPECT_TRUE(ObjectList->is_selected(1));
+    EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 6);
+    EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
+    EXPECT_TRUE(g.attribute.ObjectList->is_selected(1));
     driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120), gui::TestDriver::box_point(*Canvas, 220, 170));
-    EXPECT_EQ(ObjectXSlider->value(), 200);
-    EXPECT_EQ(ObjectXString->contents(), "200.00pt");
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 200);
+    EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "200.00pt");
     EXPECT_TRUE(run_queued().empty());
     EXPECT_EQ(r.x, 200);
     // A press on empty canvas: nothing selected, the panel disabled.
     driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 500, 700));
     EXPECT_EQ(doc.SelectedObject, 0);
-    EXPECT_TRUE(ObjectXSlider->disabled());
-    EXPECT_TRUE(FontSizeSlider->disabled());
+    EXPECT_TRUE(g.attribute.transformation.ObjectXSlider->disabled());
+    EXPECT_TRUE(g.text.FontSizeSlider->disabled());
 }
 
 }  // namespace

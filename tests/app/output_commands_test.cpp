@@ -34,14 +34,14 @@ protected:
     // "Export...", pages from..to, format entry, and a name chosen in the requester.
     void export_through_window(int from, int to, int format, const std::string& name)
     {
-        driver->press(*ToolbarExportButton);
+        driver->press(*g.main.ToolbarExportButton);
         run_loop();
-        driver->move_slider(*ExportFromSlider, from);
+        driver->move_slider(*g.output.ExportFromSlider, from);
         run_loop();
-        driver->move_slider(*ExportToSlider, to);
-        driver->pick(*ExportFormatCycle, format);
+        driver->move_slider(*g.output.ExportToSlider, to);
+        driver->pick(*g.output.ExportFormatCycle, format);
         driver->answer_file_requester(out.string(), {name}, "Export...");
-        driver->press(*ExportStartButton);
+        driver->press(*g.output.ExportStartButton);
         run_loop();
     }
 };
@@ -49,7 +49,7 @@ protected:
 TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
 {
     std::vector<int> gauge;
-    ExportGauge->notify(gui::Attr::NumericValue, gui::Trigger::every_change(),
+    g.output.ExportGauge->notify(gui::Attr::NumericValue, gui::Trigger::every_change(),
                         [&](const gui::Value& v) { gauge.push_back(static_cast<int>(gui::as_int(v))); });
     export_through_window(2, 3, 0, "pages");
 
@@ -58,7 +58,7 @@ TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
     EXPECT_EQ(asked.pattern, "#?.(pdf|eps|svg)");
     EXPECT_EQ(ed.ExportFirstPage, 2);
     EXPECT_EQ(ed.ExportLastPage, 3);
-    EXPECT_FALSE(ExportWindow->is_open());
+    EXPECT_FALSE(g.output.ExportWindow->is_open());
     ASSERT_EQ(files_in(out), std::vector<std::string>{"pages.pdf"});
     const test::PdfInfo info = test::pdf_info(out / "pages.pdf");
     EXPECT_EQ(info.pages, 2);
@@ -66,7 +66,7 @@ TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
     EXPECT_EQ(info.height, 842.0);
     // The gauge went up across each page and back to 0.
     EXPECT_NE(std::find(gauge.begin(), gauge.end(), 100), gauge.end());
-    EXPECT_EQ(ExportGauge->current(), 0);
+    EXPECT_EQ(g.output.ExportGauge->current(), 0);
 
     const auto pages = test::rasterise_pages(out / "pages.pdf", ExportPdf, "pages");
     ASSERT_EQ(pages.size(), 2u);
@@ -82,26 +82,26 @@ TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
 
 TEST_F(OutputCommands, PageSlidersRunToTheHighestPageInUseAndTheLastFollowsTheFirst)
 {
-    driver->press(*ToolbarExportButton);
+    driver->press(*g.main.ToolbarExportButton);
     run_loop();
-    EXPECT_TRUE(ExportWindow->is_open());
-    EXPECT_EQ(ExportFromSlider->max(), 4);
-    EXPECT_EQ(ExportToSlider->max(), 4);
-    driver->move_slider(*ExportFromSlider, 3);
+    EXPECT_TRUE(g.output.ExportWindow->is_open());
+    EXPECT_EQ(g.output.ExportFromSlider->max(), 4);
+    EXPECT_EQ(g.output.ExportToSlider->max(), 4);
+    driver->move_slider(*g.output.ExportFromSlider, 3);
     run_loop();
-    EXPECT_EQ(ExportToSlider->min(), 3);
-    EXPECT_GE(ExportToSlider->value(), 3);
+    EXPECT_EQ(g.output.ExportToSlider->min(), 3);
+    EXPECT_GE(g.output.ExportToSlider->value(), 3);
 
     // A deleted object's page counts; the print window has its own pair.
     doc.CurrentPage = 7;
     test::add_rectangle(10, 10, 10, 10).deleted = 1;
     choose("Project", "Print...");
-    EXPECT_TRUE(PrintWindow->is_open());
-    EXPECT_EQ(PrintFromSlider->max(), 7);
-    EXPECT_EQ(PrintToSlider->max(), 7);
-    driver->move_slider(*PrintFromSlider, 5);
+    EXPECT_TRUE(g.output.PrintWindow->is_open());
+    EXPECT_EQ(g.output.PrintFromSlider->max(), 7);
+    EXPECT_EQ(g.output.PrintToSlider->max(), 7);
+    driver->move_slider(*g.output.PrintFromSlider, 5);
     run_loop();
-    EXPECT_EQ(PrintToSlider->min(), 5);
+    EXPECT_EQ(g.output.PrintToSlider->min(), 5);
     EXPECT_EQ(ed.ExportFirstPage, 5);
 }
 
@@ -136,40 +136,40 @@ TEST_F(OutputCommands, AppendsTheExtensionOnlyWhenTheNameDoesNotEndInIt)
 
 TEST_F(OutputCommands, CancellingTheRequesterClosesTheWindowAndWritesNothing)
 {
-    driver->press(*ToolbarExportButton);
+    driver->press(*g.main.ToolbarExportButton);
     run_loop();
     driver->cancel_file_requester("Export...");
-    driver->press(*ExportStartButton);
+    driver->press(*g.output.ExportStartButton);
     run_loop();
-    EXPECT_FALSE(ExportWindow->is_open());
+    EXPECT_FALSE(g.output.ExportWindow->is_open());
     EXPECT_TRUE(files_in(out).empty());
     EXPECT_EQ(requesters_shown(), 0u);
 }
 
 TEST_F(OutputCommands, AFailedExportSaysSo)
 {
-    driver->press(*ToolbarExportButton);
+    driver->press(*g.main.ToolbarExportButton);
     run_loop();
     driver->answer_file_requester((out / "no such folder").string(), {"x"});
     driver->answer_requester("Ok", "Error !");
-    driver->press(*ExportStartButton);
+    driver->press(*g.output.ExportStartButton);
     run_loop();
     EXPECT_EQ(requesters_shown(), 1u);
     EXPECT_NE(last_requester_text().find("I can't export"), std::string::npos);
-    EXPECT_FALSE(ExportWindow->is_open());
+    EXPECT_FALSE(g.output.ExportWindow->is_open());
 }
 
 TEST_F(OutputCommands, AnExtensionThatWouldOverflowThePathIsRefused)
 {
     const std::string name(99 - out.string().size() - 1, 'n');  // the chosen path fills the store
-    driver->press(*ToolbarExportButton);
+    driver->press(*g.main.ToolbarExportButton);
     run_loop();
     driver->answer_file_requester(out.string(), {name});
     driver->answer_requester("Ok", "longer than 99");
-    driver->press(*ExportStartButton);
+    driver->press(*g.output.ExportStartButton);
     run_loop();
     EXPECT_TRUE(files_in(out).empty());
-    EXPECT_FALSE(ExportWindow->is_open());
+    EXPECT_FALSE(g.output.ExportWindow->is_open());
 }
 
 // Printing writes PostScript into a temporary file of its own, gives it to the destination and
@@ -184,11 +184,11 @@ protected:
     void print_to(const std::string& destination)
     {
         choose("Project", "Print...");
-        driver->enter(*PrintDestinationString, destination);
-        driver->move_slider(*PrintFromSlider, 2);
+        driver->enter(*g.output.PrintDestinationString, destination);
+        driver->move_slider(*g.output.PrintFromSlider, 2);
         run_loop();
-        driver->move_slider(*PrintToSlider, 3);
-        driver->press(*PrintStartButton);
+        driver->move_slider(*g.output.PrintToSlider, 3);
+        driver->press(*g.output.PrintStartButton);
         run_loop();
     }
 
@@ -200,8 +200,8 @@ TEST_F(Printing, CopiesThePostScriptToAFileDestination)
 {
     print_to((out / "printed.ps").string());
     EXPECT_EQ(requesters_shown(), 0u);
-    EXPECT_FALSE(PrintWindow->is_open());
-    EXPECT_EQ(PrintGauge->current(), 0);
+    EXPECT_FALSE(g.output.PrintWindow->is_open());
+    EXPECT_EQ(g.output.PrintGauge->current(), 0);
     const std::string printed = test::read_file(out / "printed.ps");
     EXPECT_EQ(printed.rfind("%!PS-Adobe", 0), 0u);
     EXPECT_NE(printed.find("%%Pages: 2"), std::string::npos);
@@ -233,7 +233,7 @@ TEST_F(Printing, AFailedCopyShowsAnErrorAndLeavesNoTemporaryFile)
     print_to((out / "missing" / "printed.ps").string());
     EXPECT_EQ(requesters_shown(), 1u);
     EXPECT_NE(last_requester_text().find("I can't print"), std::string::npos);
-    EXPECT_FALSE(PrintWindow->is_open());
+    EXPECT_FALSE(g.output.PrintWindow->is_open());
     EXPECT_TRUE(files_in(temp).empty());
 }
 
@@ -251,8 +251,8 @@ TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
         EXPECT_TRUE(test::near(test::pixel_at(image.get(), 150, 150), test::Red));
         const test::Rgba corner = test::pixel_at(image.get(), 20, 20);
         EXPECT_EQ(corner.a, opaque ? 255 : 0) << name;
-        EXPECT_FALSE(ProgressWindow->is_open());
-        EXPECT_EQ(ProgressGauge->current(), 0);
+        EXPECT_FALSE(g.info.ProgressWindow->is_open());
+        EXPECT_EQ(g.info.ProgressGauge->current(), 0);
     }
     ed.OpaqueBackground = 1;
     // The first requester starts in the pictures folder of the settings, made for the user; the
@@ -260,7 +260,7 @@ TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
     const auto& asked = back_end.file_requesters_shown();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].pattern, "#?.(png)");
-    EXPECT_EQ(asked[0].drawer, PicturesPathString->contents());
+    EXPECT_EQ(asked[0].drawer, g.settings.PicturesPathString->contents());
     EXPECT_TRUE(std::filesystem::is_directory(asked[0].drawer));
     EXPECT_EQ(asked[1].drawer, out.string());
     EXPECT_EQ(files_in(out), (std::vector<std::string>{"clear.PNG", "opaque.png"}));
@@ -271,16 +271,16 @@ TEST_F(OutputCommands, CancellingThePngRequesterDoesNothing)
     driver->cancel_file_requester();
     choose("Drawingsurface", "Save as...");
     EXPECT_TRUE(files_in(out).empty());
-    EXPECT_FALSE(ProgressWindow->is_open());
+    EXPECT_FALSE(g.info.ProgressWindow->is_open());
 }
 
 TEST_F(OutputCommands, AboutBoxAndTheToolkitsOwnWindows)
 {
     choose("Project", "About...");
-    EXPECT_TRUE(AboutWindow->is_open());
-    driver->close(*AboutWindow);
+    EXPECT_TRUE(g.output.AboutWindow->is_open());
+    driver->close(*g.output.AboutWindow);
     run_loop();
-    EXPECT_FALSE(AboutWindow->is_open());
+    EXPECT_FALSE(g.output.AboutWindow->is_open());
 
     choose("Project", "About GTK...");
     EXPECT_EQ(back_end.toolkit_about_count(), 1);

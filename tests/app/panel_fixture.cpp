@@ -14,9 +14,9 @@ PanelTest::PanelTest()
     follow_pages_in_the_object_list();
     ed.ZoomFactor = 1.0f;
     ColourModeChoice = {};
-    MainWindow->open();
-    AttributeWindow->open();
-    AttributeWindowOpen = 1;
+    g.main.MainWindow->open();
+    g.attribute.AttributeWindow->open();
+    g.attribute.AttributeWindowOpen = 1;
 }
 
 PanelTest::~PanelTest()
@@ -41,7 +41,7 @@ std::vector<gui::ReturnId> PanelTest::run_queued()
 
 std::vector<std::string> PanelTest::row(int position) const
 {
-    return ObjectList->columns(position);
+    return g.attribute.ObjectList->columns(position);
 }
 
 }  // namespace tivaro::testing

@@ -51,7 +51,7 @@ protected:
     void insert(std::vector<std::string> files)
     {
         driver->answer_file_requester(pictures.string(), std::move(files), "Open");
-        driver->press(*PictureToolButton);
+        driver->press(*g.object_palette.PictureToolButton);
         run_queued();
     }
 
@@ -86,7 +86,7 @@ TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
     EXPECT_NEAR(r.x, 99.17, 0.01);
     EXPECT_NEAR(r.y, 272.25, 0.01);
     EXPECT_EQ(r.font_size, 18);  // a single picture takes the panel's values
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 
     // Drawn where its box is: the picture's colour inside, white outside.
     render_page(doc, ed, program.page_image, program.text_work, 2, 0);
@@ -100,17 +100,17 @@ TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
 TEST_F(Pictures, APageMadeThroughTheCommands)
 {
     insert({"p1.png"});
-    driver->move_slider(*LineWidthSlider, 3);
+    driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 3);
     drain();
-    for (gui::PictureButton* shape : {ShapeHeartButton, ShapeCalloutButton, ShapeUpArrowButton}) {
-        ShapeChooserWindow->open();
+    for (gui::PictureButton* shape : {g.shapes.ShapeHeartButton, g.shapes.ShapeCalloutButton, g.shapes.ShapeUpArrowButton}) {
+        g.shapes.ShapeChooserWindow->open();
         driver->press(*shape);
         run_queued();
     }
     doc.ObjectTable[3].x = 350;  // the callout and the arrow beside the heart
     doc.ObjectTable[4].x = 450;
     doc.ObjectTable[4].y = 600;
-    driver->press(*MagnetHToolButton);
+    driver->press(*g.object_palette.MagnetHToolButton);
     run_queued();
     render_page(doc, ed, program.page_image, program.text_work, 1, 0);
     const auto shown_page = std::filesystem::path(TIVARO_APP_TEST_OUTPUT_DIR) / "page_made_by_commands.png";
@@ -128,7 +128,7 @@ TEST_F(Pictures, APageMadeThroughTheCommands)
 
 TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn)
 {
-    driver->pick(*PicturesPerPageCycle, 2);
+    driver->pick(*g.settings.PicturesPerPageCycle, 2);
     drain();
     insert({"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"});
     ASSERT_EQ(doc.ObjectCount, 5);
@@ -146,16 +146,16 @@ TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn
         EXPECT_EQ(text_of(r.font_name), "-");
         EXPECT_EQ(r.font_size, 0);
     }
-    EXPECT_FALSE(ProgressWindow->is_open());
+    EXPECT_FALSE(g.info.ProgressWindow->is_open());
 
-    driver->pick(*PicturesPerPageCycle, 1);
+    driver->pick(*g.settings.PicturesPerPageCycle, 1);
     drain();
     insert({"p1.png", "p2.png"});
     EXPECT_EQ(doc.ObjectTable[6].page, 3);
     EXPECT_EQ(doc.ObjectTable[7].page, 3);
 
     // Four to a page fill the quarters: top left, bottom left, top right, bottom right.
-    driver->pick(*PicturesPerPageCycle, 3);
+    driver->pick(*g.settings.PicturesPerPageCycle, 3);
     drain();
     insert({"p1.png", "p2.png", "p3.png", "p4.png"});
     const double quarter_centres[4][2] = {{595 / 4.0, 842 / 3.0}, {595 / 4.0, 2 * 842 / 3.0},
@@ -175,7 +175,7 @@ TEST_F(Pictures, InsertionStartsOnTheCurrentPageAndAfreshAfterNew)
     for (int i = 0; i < 4; ++i)
         append_object(doc);
     doc.CurrentPage = 5;
-    driver->pick(*PicturesPerPageCycle, 0);
+    driver->pick(*g.settings.PicturesPerPageCycle, 0);
     drain();
     insert({"p1.png", "p2.png", "p3.png"});
     EXPECT_EQ(doc.ObjectTable[5].page, 5);
@@ -204,7 +204,7 @@ TEST_F(Pictures, AnUnreadablePictureLeavesNoObjectAndSaysSo)
     EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_EQ(doc.PictureCount, 0);
 
-    driver->pick(*PicturesPerPageCycle, 1);
+    driver->pick(*g.settings.PicturesPerPageCycle, 1);
     drain();
     driver->answer_requester("OK", "broken.png");
     insert({"p1.png", "broken.png", "p2.png"});
@@ -219,11 +219,11 @@ TEST_F(Pictures, MoreThanFortyFilesOrACancelInsertNothing)
     driver->answer_requester("OK", "40");
     insert(many);
     EXPECT_EQ(doc.ObjectCount, 0);
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 
     const std::vector<std::string> before = program.request.RequestedPictures;
     driver->cancel_file_requester();
-    driver->press(*PictureToolButton);
+    driver->press(*g.object_palette.PictureToolButton);
     run_queued();
     EXPECT_EQ(program.request.RequestedPictures, before);
     EXPECT_EQ(doc.ObjectCount, 0);
@@ -259,8 +259,8 @@ TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
     };
     const Case cases[] = {{0, 0, 0x646464}, {0, 50, 0x969696}, {1, 255, 0x000000}, {2, 0, 0x9B9B9B}};
     for (const Case& c : cases) {
-        PictureEffectCycle->set_active(c.effect);
-        PictureEffectSlider->set_value(c.value);
+        g.attribute.colour.PictureEffectCycle->set_active(c.effect);
+        g.attribute.colour.PictureEffectSlider->set_value(c.value);
         ASSERT_EQ(load_picture((pictures / "grey.png").string(), 1), 0);
         EXPECT_EQ(doc.ObjectTable[1].fill_pixels[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
         // The line picture never takes the effect.
@@ -279,7 +279,7 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
     test::write_plain_png(pictures / "tall.png", 300, 600, 0, 1, 0);
     doc.SelectedObject = 1;
     driver->answer_file_requester(pictures.string(), {"tall.png"}, "Change Picture");
-    driver->press(*ChangePictureButton);
+    driver->press(*g.tools.ChangePictureButton);
     run_queued();
     EXPECT_EQ(text_of(r.fill_picture), (pictures / "tall.png").string());
     EXPECT_EQ(r.fill_pixels_w, 300.0f);
@@ -291,7 +291,7 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
     // An unreadable choice keeps the old picture whole.
     driver->answer_file_requester(pictures.string(), {"broken.png"}, "Change Picture");
     driver->answer_requester("OK", "broken.png");
-    driver->press(*ChangePictureButton);
+    driver->press(*g.tools.ChangePictureButton);
     run_queued();
     EXPECT_EQ(text_of(r.fill_picture), (pictures / "tall.png").string());
     EXPECT_EQ(r.fill_pixels_w, 300.0f);
@@ -300,7 +300,7 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
     append_object(doc);
     set_text(doc.ObjectTable[2].type_word, "rechteck");
     doc.SelectedObject = 2;
-    driver->press(*ChangePictureButton);
+    driver->press(*g.tools.ChangePictureButton);
     run_queued();
     EXPECT_EQ(text_of(doc.ObjectTable[2].fill_picture), "");
 }

@@ -55,10 +55,10 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     const gui::FileRequest& asked = back_end.file_requesters_shown().back();
     EXPECT_TRUE(asked.save_mode);
     EXPECT_EQ(asked.pattern, "#?.(tvo)");
-    EXPECT_EQ(asked.drawer, ProjectPathString->contents());
+    EXPECT_EQ(asked.drawer, g.settings.ProjectPathString->contents());
     EXPECT_EQ(requesters_shown(), 0u);
     ASSERT_EQ(files_in(out), std::vector<std::string>{"plan.tvo"});
-    EXPECT_FALSE(ProgressWindow->is_open());
+    EXPECT_FALSE(g.info.ProgressWindow->is_open());
 
     // A name ending in the extension in capitals keeps it.
     driver->answer_file_requester(out.string(), {"Copy.TVO"});
@@ -73,7 +73,7 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     ASSERT_EQ(doc.ObjectCount, 3);
     EXPECT_EQ(doc.SelectedObject, 3);
     EXPECT_EQ(text_of(doc.ObjectTable[2].text_content), "Block 2");
-    EXPECT_FALSE(ProgressWindow->is_open());
+    EXPECT_FALSE(g.info.ProgressWindow->is_open());
     // The page was drawn afterwards.
     EXPECT_TRUE(test::near(test::page_pixel(110, 100), test::Red, 4));
     EXPECT_TRUE(test::near(test::page_pixel(260, 100), test::Blue, 4));
@@ -116,7 +116,7 @@ TEST_F(ProjectCommands, AGifLoadsByNameLikeEveryPictureThePictureRequesterOffers
     EXPECT_EQ(requesters_shown(), 0u);
 
     driver->answer_requester("OK", "notes.xyz");
-    driver->drop_files(*MainWindow, {(out / "notes.xyz").string(), gif});
+    driver->drop_files(*g.main.MainWindow, {(out / "notes.xyz").string(), gif});
     run_loop();
     ASSERT_EQ(doc.ObjectCount, 2);
     EXPECT_EQ(doc.ObjectTable[2].fill_pixels_w, 3.0f);
@@ -129,7 +129,7 @@ TEST_F(ProjectCommands, FilesDroppedOnTheMainWindowAreLoadedInTurn)
 {
     test::write_plain_png(out / "a.png", 40, 20, 1, 0, 0);
     test::write_plain_png(out / "b.png", 40, 20, 0, 0, 1);
-    driver->drop_files(*MainWindow, {(out / "a.png").string(), (out / "b.png").string()});
+    driver->drop_files(*g.main.MainWindow, {(out / "a.png").string(), (out / "b.png").string()});
     run_loop();
     ASSERT_EQ(doc.ObjectCount, 2);
     // The second picture cascades by half the first's size.
@@ -148,7 +148,7 @@ TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter
     EXPECT_EQ(requesters_shown(), 0u);
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_TRUE(has_type(doc.ObjectTable[1], "SVG"));
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 
     Svg2pngAvailable = 0;
     driver->answer_requester("Ok", "I can't find svg2png!");
@@ -160,10 +160,10 @@ TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter
 TEST_F(ProjectCommands, SvgCommandWaitsWhileANewObjectAwaitsPlacement)
 {
     ed.PendingPlacement = 1;
-    MainWindow->set_pointer(gui::PointerShape::Drawing);
+    g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
     choose("Add", "SVG...");
     EXPECT_TRUE(back_end.file_requesters_shown().empty());
-    EXPECT_EQ(MainWindow->pointer(), gui::PointerShape::Drawing);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Drawing);
     ed.PendingPlacement = 0;
 }
 

@@ -22,7 +22,7 @@ using Windows = GuiTest;
 
 TEST_F(Windows, TheApplicationHasItsTextsAndSeventeenClosedWindowsInOrder)
 {
-    EXPECT_EQ(App, app.get());
+    EXPECT_EQ(g.main.App, app.get());
     EXPECT_EQ(app->get_text(gui::Attr::Title), "Tivaro");
     EXPECT_EQ(app->base_name(), "Tivaro");
     EXPECT_EQ(app->get_text(gui::Attr::Description),
@@ -33,9 +33,9 @@ TEST_F(Windows, TheApplicationHasItsTextsAndSeventeenClosedWindowsInOrder)
     EXPECT_FALSE(app->get_text(gui::Attr::Author).empty());
 
     const std::vector<gui::Window*> expected = {
-        MainWindow,       ObjectWindow,   ToolsWindow,      AboutWindow,    ExportWindow,     PrintWindow,
-        SizeWindow,       PolylineWindow, ShapeChooserWindow, AttributeWindow, MetaWindow,    MoveToPageWindow,
-        ProgressWindow,   SettingsWindow, FontBufferWindow, TableWindow,    TextEditorWindow,
+        g.main.MainWindow,       g.object_palette.ObjectWindow,   g.tools.ToolsWindow,      g.output.AboutWindow,    g.output.ExportWindow,     g.output.PrintWindow,
+        g.size.SizeWindow,       g.polyline.PolylineWindow, g.shapes.ShapeChooserWindow, g.attribute.AttributeWindow, g.info.MetaWindow,    g.info.MoveToPageWindow,
+        g.info.ProgressWindow,   g.settings.SettingsWindow, g.text.FontBufferWindow, g.text.TableWindow,    g.text.TextEditorWindow,
     };
     EXPECT_EQ(app->windows(), expected);
     for (gui::Window* window : app->windows()) {
@@ -57,26 +57,26 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
         bool drag, close, depth, size;
     };
     const Case cases[] = {
-        {MainWindow, "Tivaro", Default, Default, true, true, true, true},
-        {ObjectWindow, "Object", Beside, Beside, true, true, true, false},
-        {ToolsWindow, "Tools", Beside, Beside, true, true, true, false},
-        {ExportWindow, "Export", Beside, Beside, true, true, false, false},
-        {PrintWindow, "Print", Beside, Beside, true, true, false, false},
-        {SizeWindow, "Size", Beside, Beside, true, true, true, true},
-        {PolylineWindow, "Polyline", Beside, Beside, true, true, false, false},
-        {ShapeChooserWindow, "Customshape", Beside, Beside, true, true, false, false},
-        {AttributeWindow, "Attribute", Beside, Beside, true, true, true, true},
-        {MetaWindow, "Meta", Beside, Beside, true, true, false, true},
-        {MoveToPageWindow, "Move to Page", Beside, Beside, false, false, false, false},
-        {ProgressWindow, "Gauge", Beside, Beside, true, true, true, true},
-        {SettingsWindow, "Settings", Beside, Beside, true, true, true, true},
-        {FontBufferWindow, "Create fontbuffer...", Beside, Beside, true, true, true, true},
-        {TableWindow, "Tabel...", Beside, Beside, true, true, false, false},
-        {TextEditorWindow, "Texteditor", Beside, Beside, true, true, true, true},
+        {g.main.MainWindow, "Tivaro", Default, Default, true, true, true, true},
+        {g.object_palette.ObjectWindow, "Object", Beside, Beside, true, true, true, false},
+        {g.tools.ToolsWindow, "Tools", Beside, Beside, true, true, true, false},
+        {g.output.ExportWindow, "Export", Beside, Beside, true, true, false, false},
+        {g.output.PrintWindow, "Print", Beside, Beside, true, true, false, false},
+        {g.size.SizeWindow, "Size", Beside, Beside, true, true, true, true},
+        {g.polyline.PolylineWindow, "Polyline", Beside, Beside, true, true, false, false},
+        {g.shapes.ShapeChooserWindow, "Customshape", Beside, Beside, true, true, false, false},
+        {g.attribute.AttributeWindow, "Attribute", Beside, Beside, true, true, true, true},
+        {g.info.MetaWindow, "Meta", Beside, Beside, true, true, false, true},
+        {g.info.MoveToPageWindow, "Move to Page", Beside, Beside, false, false, false, false},
+        {g.info.ProgressWindow, "Gauge", Beside, Beside, true, true, true, true},
+        {g.settings.SettingsWindow, "Settings", Beside, Beside, true, true, true, true},
+        {g.text.FontBufferWindow, "Create fontbuffer...", Beside, Beside, true, true, true, true},
+        {g.text.TableWindow, "Tabel...", Beside, Beside, true, true, false, false},
+        {g.text.TextEditorWindow, "Texteditor", Beside, Beside, true, true, true, true},
     };
     for (gui::Window* window : app->windows()) {
-        EXPECT_EQ(window->owner(), window == MainWindow ? nullptr : MainWindow) << window->title();
-        EXPECT_EQ(window->command_menu(), MainMenustrip) << window->title();
+        EXPECT_EQ(window->owner(), window == g.main.MainWindow ? nullptr : g.main.MainWindow) << window->title();
+        EXPECT_EQ(window->command_menu(), g.main.MainMenustrip) << window->title();
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -91,72 +91,72 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
     }
 
     // Dropped files and the border scrollers of the scroll groups.
-    EXPECT_EQ(MainWindow->get_int(gui::Attr::AppWindow), 1);
-    for (gui::Window* window : {MainWindow, AttributeWindow}) {
+    EXPECT_EQ(g.main.MainWindow->get_int(gui::Attr::AppWindow), 1);
+    for (gui::Window* window : {g.main.MainWindow, g.attribute.AttributeWindow}) {
         EXPECT_EQ(window->get_int(gui::Attr::BorderRight), 1);
         EXPECT_EQ(window->get_int(gui::Attr::BorderBottom), 1);
     }
     // Windows whose places are kept have IDs of their own.
     const std::uint32_t about = gui::make_window_id('A', 'B', 'O', 'U');
-    EXPECT_EQ(AboutWindow->window_id(), about);
-    const std::set<std::uint32_t> ids = {MainWindow->window_id(), AttributeWindow->window_id(), about};
+    EXPECT_EQ(g.output.AboutWindow->window_id(), about);
+    const std::set<std::uint32_t> ids = {g.main.MainWindow->window_id(), g.attribute.AttributeWindow->window_id(), about};
     EXPECT_EQ(ids.size(), 3u);
     EXPECT_FALSE(ids.contains(0));
-    EXPECT_EQ(PolylineWindow->get_text(gui::Attr::ShortHelp),
+    EXPECT_EQ(g.polyline.PolylineWindow->get_text(gui::Attr::ShortHelp),
               "To create a polyline click on the paintarea,\n hold the button down and move the mouse.");
 }
 
 TEST_F(Windows, TheMainWindowHoldsTheCanvasInItsScrollGroup)
 {
-    EXPECT_EQ(MainWindow->menu_strip(), MainMenustrip);
+    EXPECT_EQ(g.main.MainWindow->menu_strip(), g.main.MainMenustrip);
     ASSERT_NE(Canvas, nullptr);
     EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
     EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
     EXPECT_EQ(Canvas->get_int(gui::Attr::Frame), static_cast<std::int64_t>(gui::FrameKind::Text));
     EXPECT_EQ(Canvas->get_int(gui::Attr::CycleChain), 1);
-    EXPECT_EQ(Canvas->context_menu(), ContextMenu);
-    EXPECT_EQ(Canvas->window(), MainWindow);
+    EXPECT_EQ(Canvas->context_menu(), g.main.ContextMenu);
+    EXPECT_EQ(Canvas->window(), g.main.MainWindow);
 
     // A scroll group on the window's border scrollers, around a virtual group of the canvas alone.
-    EXPECT_EQ(CanvasScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
-    const gui::Object* contents = CanvasScrollgroup->contents();
+    EXPECT_EQ(g.main.CanvasScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
+    const gui::Object* contents = g.main.CanvasScrollgroup->contents();
     ASSERT_NE(contents, nullptr);
     EXPECT_EQ(contents->get_int(gui::Attr::Virtual), 1);
     ASSERT_EQ(contents->children().size(), 1u);
     EXPECT_EQ(contents->children().front().get(), Canvas);
 
     // The toolbar, mouse action and zoom frames with their titles.
-    const gui::Object* toolbar = ToolbarExportButton->parent();
+    const gui::Object* toolbar = g.main.ToolbarExportButton->parent();
     EXPECT_EQ(toolbar->get_text(gui::Attr::FrameTitle), "Document");
-    EXPECT_EQ(MouseActionRadio->parent()->get_text(gui::Attr::FrameTitle), "Mouse\naction");
-    EXPECT_EQ(ZoomPopup->parent()->get_text(gui::Attr::FrameTitle), "Zoom");
-    EXPECT_EQ(MouseActionRadio->entries(), (std::vector<std::string>{"M/S", "M/R", "W.", "W/S", "W/R"}));
-    EXPECT_EQ(MouseActionRadio->active(), 0);
+    EXPECT_EQ(g.main.MouseActionRadio->parent()->get_text(gui::Attr::FrameTitle), "Mouse\naction");
+    EXPECT_EQ(g.main.ZoomPopup->parent()->get_text(gui::Attr::FrameTitle), "Zoom");
+    EXPECT_EQ(g.main.MouseActionRadio->entries(), (std::vector<std::string>{"M/S", "M/R", "W.", "W/S", "W/R"}));
+    EXPECT_EQ(g.main.MouseActionRadio->active(), 0);
 
     // The zoom pop-up: a remembered string and an empty list that rows cannot be picked in.
-    EXPECT_EQ(ZoomPopup->string().contents(), "");
-    EXPECT_EQ(ZoomPopup->string().persist_id(), 1);
-    EXPECT_EQ(&ZoomPopup->object(), ZoomListview);
-    EXPECT_EQ(&ZoomListview->list(), ZoomList);
-    EXPECT_EQ(ZoomListview->get_int(gui::Attr::ListInput), 0);
-    EXPECT_EQ(ZoomList->count(), 0);
+    EXPECT_EQ(g.main.ZoomPopup->string().contents(), "");
+    EXPECT_EQ(g.main.ZoomPopup->string().persist_id(), 1);
+    EXPECT_EQ(&g.main.ZoomPopup->object(), g.main.ZoomListview);
+    EXPECT_EQ(&g.main.ZoomListview->list(), g.main.ZoomList);
+    EXPECT_EQ(g.main.ZoomListview->get_int(gui::Attr::ListInput), 0);
+    EXPECT_EQ(g.main.ZoomList->count(), 0);
 
     // The page-number row.
-    EXPECT_EQ(PagePreviousButton->image(), gui::BuiltinImage::ArrowLeft);
-    EXPECT_EQ(PageNextButton->image(), gui::BuiltinImage::ArrowRight);
-    EXPECT_EQ(PagePreviousButton->get_text(gui::Attr::ShortHelp), "Pagenumber - 1");
-    EXPECT_EQ(PageNextButton->get_text(gui::Attr::ShortHelp), "Pagenumber + 1");
-    EXPECT_EQ(PageNumberGadget->get_text(gui::Attr::ShortHelp), "Pagenumber");
-    EXPECT_EQ(next_sibling(*PagePreviousButton), PageNumberGadget);
-    EXPECT_EQ(next_sibling(*PageNumberGadget), PageNextButton);
+    EXPECT_EQ(g.main.PagePreviousButton->image(), gui::BuiltinImage::ArrowLeft);
+    EXPECT_EQ(g.main.PageNextButton->image(), gui::BuiltinImage::ArrowRight);
+    EXPECT_EQ(g.main.PagePreviousButton->get_text(gui::Attr::ShortHelp), "Pagenumber - 1");
+    EXPECT_EQ(g.main.PageNextButton->get_text(gui::Attr::ShortHelp), "Pagenumber + 1");
+    EXPECT_EQ(g.main.PageNumberGadget->get_text(gui::Attr::ShortHelp), "Pagenumber");
+    EXPECT_EQ(next_sibling(*g.main.PagePreviousButton), g.main.PageNumberGadget);
+    EXPECT_EQ(next_sibling(*g.main.PageNumberGadget), g.main.PageNextButton);
 }
 
 TEST_F(Windows, ThePageNumberTakesAtMostThreeCharacters)
 {
-    MainWindow->open();
-    EXPECT_EQ(driver->type(*PageNumberGadget, "1234"), 3);
-    EXPECT_EQ(PageNumberGadget->contents(), "123");
-    EXPECT_EQ(PageNumberGadget->get_text(gui::Attr::FixWidthText), "000");
+    g.main.MainWindow->open();
+    EXPECT_EQ(driver->type(*g.main.PageNumberGadget, "1234"), 3);
+    EXPECT_EQ(g.main.PageNumberGadget->contents(), "123");
+    EXPECT_EQ(g.main.PageNumberGadget->get_text(gui::Attr::FixWidthText), "000");
 }
 
 struct PaletteCase {
@@ -169,31 +169,31 @@ struct PaletteCase {
 TEST_F(Windows, PaletteButtonsShowTheirIconsShortHelpAndLabels)
 {
     const PaletteCase cases[] = {
-        {&ToolbarExportButton, "Seite-ps.png", "Exportiert ein Dokument", "Export"},
-        {&ToolbarPrintButton, "Seite-druck.png", "Druckt ein Dokument", "Print"},
-        {&ToolbarSizeButton, "Seite-ausmass.png", "Größe der Zeichenoberfläche", "Size"},
-        {&ToolbarObjectButton, "Seite-fix.png", "Objekte", "Obj."},
-        {&ToolbarToolsButton, "util.png", "Werkzeug", "Tools"},
-        {&PictureToolButton, "Pic.png", "Pixelgrafik", "Pict."},
-        {&TextToolButton, "text-2.png", "Vektortext", "Text"},
-        {&MagnetVToolButton, "magnet-h.png", "Vertikale Magnetlinie", "V.Mag.L."},
-        {&MagnetHToolButton, "magnet-v.png", "Horizontale Magnetlinie", "H.Mag.L."},
-        {&TableToolButton, "tab.png", "Tabelle", "Tabel"},
-        {&LineToolButton, "Linie.png", "Linie", "Line"},
-        {&RectangleToolButton, "Rechteck.png", "Rechteck", "Rectangle"},
-        {&CircleToolButton, "Kreis.png", "Kreis", "Circle"},
-        {&PolylineToolButton, "Polylinie.png", "Polygon / Polyline", "Poly."},
-        {&CustomShapeToolButton, "pfeil.png", "Mathematisches Objekt", "C.Sh."},
-        {&EllipseToolButton, "Elipse.png", "Elipse", "Ellipsis"},
-        {&SvgToolButton, "svg.png", "SVG-Import", "SVG"},
-        {&ChangePictureButton, "Seite-color.png", "Auswählen einer anderen\nPixelgrafik", "Change"},
-        {&AttributeButton, "Seite-dir.png", "Attribute / Info", "Att."},
-        {&DeleteButton, "del.png", "Objekt löschen", "Delete"},
-        {&MoveToPageButton, "move-s.png", "Objekt auf die Seite x verschieben", "Move to"},
-        {&ColourButton, "color.png", "Attribute / Farbe", "Color"},
-        {&DuplicateButton, "duplicate.png", "Objekt duplizieren", "Dupli."},
-        {&LineStyleButton, "linestyle.png", "Attribute / Linienstil", "L.Style"},
-        {&EditTextButton, "edit.png", "Edit Text", "Edit.T."},
+        {&g.main.ToolbarExportButton, "Seite-ps.png", "Exportiert ein Dokument", "Export"},
+        {&g.main.ToolbarPrintButton, "Seite-druck.png", "Druckt ein Dokument", "Print"},
+        {&g.main.ToolbarSizeButton, "Seite-ausmass.png", "Größe der Zeichenoberfläche", "Size"},
+        {&g.main.ToolbarObjectButton, "Seite-fix.png", "Objekte", "Obj."},
+        {&g.main.ToolbarToolsButton, "util.png", "Werkzeug", "Tools"},
+        {&g.object_palette.PictureToolButton, "Pic.png", "Pixelgrafik", "Pict."},
+        {&g.object_palette.TextToolButton, "text-2.png", "Vektortext", "Text"},
+        {&g.object_palette.MagnetVToolButton, "magnet-h.png", "Vertikale Magnetlinie", "V.Mag.L."},
+        {&g.object_palette.MagnetHToolButton, "magnet-v.png", "Horizontale Magnetlinie", "H.Mag.L."},
+        {&g.object_palette.TableToolButton, "tab.png", "Tabelle", "Tabel"},
+        {&g.object_palette.LineToolButton, "Linie.png", "Linie", "Line"},
+        {&g.object_palette.RectangleToolButton, "Rechteck.png", "Rechteck", "Rectangle"},
+        {&g.object_palette.CircleToolButton, "Kreis.png", "Kreis", "Circle"},
+        {&g.object_palette.PolylineToolButton, "Polylinie.png", "Polygon / Polyline", "Poly."},
+        {&g.object_palette.CustomShapeToolButton, "pfeil.png", "Mathematisches Objekt", "C.Sh."},
+        {&g.object_palette.EllipseToolButton, "Elipse.png", "Elipse", "Ellipsis"},
+        {&g.object_palette.SvgToolButton, "svg.png", "SVG-Import", "SVG"},
+        {&g.tools.ChangePictureButton, "Seite-color.png", "Auswählen einer anderen\nPixelgrafik", "Change"},
+        {&g.tools.AttributeButton, "Seite-dir.png", "Attribute / Info", "Att."},
+        {&g.tools.DeleteButton, "del.png", "Objekt löschen", "Delete"},
+        {&g.tools.MoveToPageButton, "move-s.png", "Objekt auf die Seite x verschieben", "Move to"},
+        {&g.tools.ColourButton, "color.png", "Attribute / Farbe", "Color"},
+        {&g.tools.DuplicateButton, "duplicate.png", "Objekt duplizieren", "Dupli."},
+        {&g.tools.LineStyleButton, "linestyle.png", "Attribute / Linienstil", "L.Style"},
+        {&g.tools.EditTextButton, "edit.png", "Edit Text", "Edit.T."},
     };
     for (const PaletteCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -208,31 +208,31 @@ TEST_F(Windows, PaletteButtonsShowTheirIconsShortHelpAndLabels)
         EXPECT_EQ(label->get_text(gui::Attr::Contents), std::string("\x1b" "c") + c.label);
     }
     // The palettes' layout: twelve in one column; the tools two rows of four.
-    EXPECT_EQ(PictureToolButton->parent(), SvgToolButton->parent());
-    EXPECT_EQ(PictureToolButton->parent()->children().size(), 24u);
-    EXPECT_EQ(ChangePictureButton->parent()->parent(), MoveToPageButton->parent()->parent());
-    EXPECT_NE(ChangePictureButton->parent()->parent(), ColourButton->parent()->parent());
-    EXPECT_EQ(ColourButton->parent()->parent(), EditTextButton->parent()->parent());
+    EXPECT_EQ(g.object_palette.PictureToolButton->parent(), g.object_palette.SvgToolButton->parent());
+    EXPECT_EQ(g.object_palette.PictureToolButton->parent()->children().size(), 24u);
+    EXPECT_EQ(g.tools.ChangePictureButton->parent()->parent(), g.tools.MoveToPageButton->parent()->parent());
+    EXPECT_NE(g.tools.ChangePictureButton->parent()->parent(), g.tools.ColourButton->parent()->parent());
+    EXPECT_EQ(g.tools.ColourButton->parent()->parent(), g.tools.EditTextButton->parent()->parent());
 }
 
 TEST_F(Windows, ChooserButtonsHaveNoFrameAndLightUpUnderThePointer)
 {
     const std::pair<gui::PictureButton* const*, const char*> cases[] = {
-        {&PaperA1Button, "pages/a1.png"}, {&PaperA6Button, "pages/a6.png"},
-        {&PaperA1LandscapeButton, "pages/a1-r.png"}, {&PaperA6LandscapeButton, "pages/a6-r.png"},
-        {&Screen320Button, "pages/320.png"}, {&Screen1280Button, "pages/1280.png"},
-        {&ShapeStar4Button, "symbol/star4.png"}, {&ShapeIsoscelesTriangleButton, "symbol/isocles-triangle.png"},
-        {&ShapeCalloutButton, "symbol/rectangle-callout.png"}, {&ShapeHeartButton, "symbol/heart.png"},
-        {&StartMarkerNoneButton, "append/nothing.png"}, {&StartMarkerCircleButton, "append/circle-l.png"},
-        {&StartMarkerSquareButton, "append/square-l.png"}, {&StartMarkerArrowButton, "append/arrow-l.png"},
-        {&StartMarkerDimensionButton, "append/line-l.png"}, {&StartMarkerDimensionArrowButton, "append/arrow_mas-l.png"},
-        {&DashStyle0Button, "line/line_1.png"}, {&DashStyle1Button, "line/line_3.png"},
-        {&DashStyle2Button, "line/line_6.png"}, {&DashStyle3Button, "line/line_7.png"},
-        {&DashStyle4Button, "line/line_4.png"}, {&DashStyle5Button, "line/line_5.png"},
-        {&DashStyle6Button, "line/line_2.png"}, {&EndMarkerNoneButton, "append/nothing.png"},
-        {&EndMarkerCircleButton, "append/circle-r.png"}, {&EndMarkerSquareButton, "append/square-r.png"},
-        {&EndMarkerArrowButton, "append/arrow-r.png"}, {&EndMarkerDimensionButton, "append/line-r.png"},
-        {&EndMarkerDimensionArrowButton, "append/arrow_mas-r.png"},
+        {&g.size.PaperA1Button, "pages/a1.png"}, {&g.size.PaperA6Button, "pages/a6.png"},
+        {&g.size.PaperA1LandscapeButton, "pages/a1-r.png"}, {&g.size.PaperA6LandscapeButton, "pages/a6-r.png"},
+        {&g.size.Screen320Button, "pages/320.png"}, {&g.size.Screen1280Button, "pages/1280.png"},
+        {&g.shapes.ShapeStar4Button, "symbol/star4.png"}, {&g.shapes.ShapeIsoscelesTriangleButton, "symbol/isocles-triangle.png"},
+        {&g.shapes.ShapeCalloutButton, "symbol/rectangle-callout.png"}, {&g.shapes.ShapeHeartButton, "symbol/heart.png"},
+        {&g.attribute.linestyle.StartMarkerNoneButton, "append/nothing.png"}, {&g.attribute.linestyle.StartMarkerCircleButton, "append/circle-l.png"},
+        {&g.attribute.linestyle.StartMarkerSquareButton, "append/square-l.png"}, {&g.attribute.linestyle.StartMarkerArrowButton, "append/arrow-l.png"},
+        {&g.attribute.linestyle.StartMarkerDimensionButton, "append/line-l.png"}, {&g.attribute.linestyle.StartMarkerDimensionArrowButton, "append/arrow_mas-l.png"},
+        {&g.attribute.linestyle.DashStyle0Button, "line/line_1.png"}, {&g.attribute.linestyle.DashStyle1Button, "line/line_3.png"},
+        {&g.attribute.linestyle.DashStyle2Button, "line/line_6.png"}, {&g.attribute.linestyle.DashStyle3Button, "line/line_7.png"},
+        {&g.attribute.linestyle.DashStyle4Button, "line/line_4.png"}, {&g.attribute.linestyle.DashStyle5Button, "line/line_5.png"},
+        {&g.attribute.linestyle.DashStyle6Button, "line/line_2.png"}, {&g.attribute.linestyle.EndMarkerNoneButton, "append/nothing.png"},
+        {&g.attribute.linestyle.EndMarkerCircleButton, "append/circle-r.png"}, {&g.attribute.linestyle.EndMarkerSquareButton, "append/square-r.png"},
+        {&g.attribute.linestyle.EndMarkerArrowButton, "append/arrow-r.png"}, {&g.attribute.linestyle.EndMarkerDimensionButton, "append/line-r.png"},
+        {&g.attribute.linestyle.EndMarkerDimensionArrowButton, "append/arrow_mas-r.png"},
     };
     for (const auto& [global, icon] : cases) {
         SCOPED_TRACE(icon);
@@ -244,14 +244,14 @@ TEST_F(Windows, ChooserButtonsHaveNoFrameAndLightUpUnderThePointer)
     }
     // The custom shapes in three rows of five; the line styles in three columns with fillers
     // between.
-    EXPECT_EQ(ShapeStar4Button->parent(), ShapePentagonButton->parent());
-    EXPECT_NE(ShapePentagonButton->parent(), ShapeHexagonButton->parent());
-    EXPECT_EQ(ShapeCalloutButton->parent(), ShapeHeartButton->parent());
-    EXPECT_EQ(ShapeHeartButton->parent()->children().size(), 5u);
-    ASSERT_EQ(LinestyleGroup->children().size(), 5u);
-    EXPECT_EQ(LinestyleGroup->children()[0].get(), StartMarkerNoneButton->parent());
-    EXPECT_EQ(LinestyleGroup->children()[2].get(), DashStyle0Button->parent());
-    EXPECT_EQ(LinestyleGroup->children()[4].get(), EndMarkerNoneButton->parent());
+    EXPECT_EQ(g.shapes.ShapeStar4Button->parent(), g.shapes.ShapePentagonButton->parent());
+    EXPECT_NE(g.shapes.ShapePentagonButton->parent(), g.shapes.ShapeHexagonButton->parent());
+    EXPECT_EQ(g.shapes.ShapeCalloutButton->parent(), g.shapes.ShapeHeartButton->parent());
+    EXPECT_EQ(g.shapes.ShapeHeartButton->parent()->children().size(), 5u);
+    ASSERT_EQ(g.attribute.linestyle.LinestyleGroup->children().size(), 5u);
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[0].get(), g.attribute.linestyle.StartMarkerNoneButton->parent());
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[2].get(), g.attribute.linestyle.DashStyle0Button->parent());
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[4].get(), g.attribute.linestyle.EndMarkerNoneButton->parent());
 }
 
 TEST_F(Windows, EveryIconButSlotsZeroFiveAndSixIsShownAndExists)
@@ -280,29 +280,29 @@ TEST_F(Windows, SlidersHaveTheirRangesDefaultsAndPersistenceIds)
         int persist_id;
     };
     const Case cases[] = {
-        {"ExportFrom", ExportFromSlider, 1, 100, 1, true, true, 3},
-        {"ExportTo", ExportToSlider, 1, 100, 1, true, true, 4},
-        {"PrintFrom", PrintFromSlider, 1, 100, 1, true, true, 6},
-        {"PrintTo", PrintToSlider, 1, 100, 1, true, true, 7},
-        {"FontSize", FontSizeSlider, 7, 420, 18, true, true, 40},
-        {"ObjectX", ObjectXSlider, 0, 595, 0, true, false, 0},
-        {"ObjectY", ObjectYSlider, 0, 842, 0, true, false, 0},
-        {"Scale", ScaleSlider, 1, 1200, 1, true, false, 0},
-        {"Angle", AngleSlider, 0, 360, 0, true, true, 0},
-        {"LineWidth", LineWidthSlider, 0, 100, 1, true, true, 12},
-        {"CornerRadius", CornerRadiusSlider, 0, 100, 0, true, true, 13},
-        {"FillOpacity", FillOpacitySlider, 0, 255, 255, false, true, 0},
-        {"Colour2Opacity", Colour2OpacitySlider, 0, 255, 255, false, true, 0},
-        {"LineOpacity", LineOpacitySlider, 0, 255, 255, false, true, 0},
-        {"LineColour2Opacity", LineColour2OpacitySlider, 0, 255, 255, false, true, 0},
-        {"TextOpacity", TextOpacitySlider, 0, 255, 255, false, true, 0},
-        {"TextColour2Opacity", TextColour2OpacitySlider, 0, 255, 255, false, true, 0},
-        {"GradientAngle", GradientAngleSlider, 0, 360, 0, false, true, 0},
-        {"PictureEffect", PictureEffectSlider, 0, 255, 0, true, true, 0},
-        {"ShearX", ShearXSlider, -8, 8, 0, true, true, 0},
-        {"ShearY", ShearYSlider, -8, 8, 0, true, true, 0},
-        {"MirrorX", MirrorXSlider, 0, 1, 0, true, true, 0},
-        {"MirrorY", MirrorYSlider, 0, 1, 0, true, true, 0},
+        {"ExportFrom", g.output.ExportFromSlider, 1, 100, 1, true, true, 3},
+        {"ExportTo", g.output.ExportToSlider, 1, 100, 1, true, true, 4},
+        {"PrintFrom", g.output.PrintFromSlider, 1, 100, 1, true, true, 6},
+        {"PrintTo", g.output.PrintToSlider, 1, 100, 1, true, true, 7},
+        {"FontSize", g.text.FontSizeSlider, 7, 420, 18, true, true, 40},
+        {"ObjectX", g.attribute.transformation.ObjectXSlider, 0, 595, 0, true, false, 0},
+        {"ObjectY", g.attribute.transformation.ObjectYSlider, 0, 842, 0, true, false, 0},
+        {"Scale", g.attribute.transformation.ScaleSlider, 1, 1200, 1, true, false, 0},
+        {"Angle", g.attribute.transformation.AngleSlider, 0, 360, 0, true, true, 0},
+        {"LineWidth", g.attribute.linestyle.LineWidthSlider, 0, 100, 1, true, true, 12},
+        {"CornerRadius", g.attribute.linestyle.CornerRadiusSlider, 0, 100, 0, true, true, 13},
+        {"FillOpacity", g.attribute.colour.FillOpacitySlider, 0, 255, 255, false, true, 0},
+        {"Colour2Opacity", g.attribute.colour.Colour2OpacitySlider, 0, 255, 255, false, true, 0},
+        {"LineOpacity", g.attribute.colour.LineOpacitySlider, 0, 255, 255, false, true, 0},
+        {"LineColour2Opacity", g.attribute.colour.LineColour2OpacitySlider, 0, 255, 255, false, true, 0},
+        {"TextOpacity", g.attribute.colour.TextOpacitySlider, 0, 255, 255, false, true, 0},
+        {"TextColour2Opacity", g.attribute.colour.TextColour2OpacitySlider, 0, 255, 255, false, true, 0},
+        {"GradientAngle", g.attribute.colour.GradientAngleSlider, 0, 360, 0, false, true, 0},
+        {"PictureEffect", g.attribute.colour.PictureEffectSlider, 0, 255, 0, true, true, 0},
+        {"ShearX", g.attribute.matrix.ShearXSlider, -8, 8, 0, true, true, 0},
+        {"ShearY", g.attribute.matrix.ShearYSlider, -8, 8, 0, true, true, 0},
+        {"MirrorX", g.attribute.matrix.MirrorXSlider, 0, 1, 0, true, true, 0},
+        {"MirrorY", g.attribute.matrix.MirrorYSlider, 0, 1, 0, true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,8 +314,8 @@ TEST_F(Windows, SlidersHaveTheirRangesDefaultsAndPersistenceIds)
         EXPECT_EQ(c.slider->get_int(gui::Attr::HideValue) == 0, c.shows_value);
         EXPECT_EQ(c.slider->persist_id(), c.persist_id);
     }
-    for (gui::Slider* opacity : {FillOpacitySlider, Colour2OpacitySlider, LineOpacitySlider, LineColour2OpacitySlider,
-                                 TextOpacitySlider, TextColour2OpacitySlider})
+    for (gui::Slider* opacity : {g.attribute.colour.FillOpacitySlider, g.attribute.colour.Colour2OpacitySlider, g.attribute.colour.LineOpacitySlider, g.attribute.colour.LineColour2OpacitySlider,
+                                 g.attribute.colour.TextOpacitySlider, g.attribute.colour.TextColour2OpacitySlider})
         EXPECT_EQ(opacity->get_text(gui::Attr::ShortHelp), "This adjust the opacity of the color.");
 }
 
@@ -330,28 +330,28 @@ TEST_F(Windows, CyclesHaveTheirEntriesDefaultsAndPersistenceIds)
         int persist_id;
     };
     const Case cases[] = {
-        {"ExportFormat", ExportFormatCycle, {"PDF", "EPS", "SVG"}, 2},
-        {"PolygonClose", PolygonCloseCycle, {"No", "Yes"}, 10},
-        {"PolylinePath", PolylinePathCycle, {"Line", "Curve"}, 11},
-        {"PicturesPerPage", PicturesPerPageCycle, {"1", "2", "3", "4"}, 14},
-        {"Unit", UnitCycle, {"cm", "inch", "pt"}, 16},
-        {"ColourAssignment", ColourAssignmentCycle, {"Local", "Global"}, 18},
-        {"Font", FontCycle,
+        {"ExportFormat", g.output.ExportFormatCycle, {"PDF", "EPS", "SVG"}, 2},
+        {"PolygonClose", g.polyline.PolygonCloseCycle, {"No", "Yes"}, 10},
+        {"PolylinePath", g.polyline.PolylinePathCycle, {"Line", "Curve"}, 11},
+        {"PicturesPerPage", g.settings.PicturesPerPageCycle, {"1", "2", "3", "4"}, 14},
+        {"Unit", g.settings.UnitCycle, {"cm", "inch", "pt"}, 16},
+        {"ColourAssignment", g.settings.ColourAssignmentCycle, {"Local", "Global"}, 18},
+        {"Font", g.text.FontCycle,
          {"Andale Mono", "Arial", "Courier New", "Georgia", "Times New Roman", "Verdana", "Webdings", "Comic Sans MS",
           "Impact", "Trebuchet MS"},
          34},
-        {"FontSlant", FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},
-        {"FontWeight", FontWeightCycle, {"Normal", "Bold"}, 36},
-        {"QuoteStyle", QuoteStyleCycle, {"English", "German", "French"}, 37},
-        {"TextAlign", TextAlignCycle, {"Left", "Right", "Center"}, 38},
-        {"Underline", UnderlineCycle, {"No", "Single", "Double"}, 39},
-        {"BulletStyle", BulletStyleCycle,
+        {"FontSlant", g.text.FontSlantCycle, {"Normal", "Italic", "Oblique"}, 35},
+        {"FontWeight", g.text.FontWeightCycle, {"Normal", "Bold"}, 36},
+        {"QuoteStyle", g.text.QuoteStyleCycle, {"English", "German", "French"}, 37},
+        {"TextAlign", g.text.TextAlignCycle, {"Left", "Right", "Center"}, 38},
+        {"Underline", g.text.UnderlineCycle, {"No", "Single", "Double"}, 39},
+        {"BulletStyle", g.text.BulletStyleCycle,
          {"Filled circle", "Non filled circle", "Filled square", "Non filled square", "None at all"}, 41},
-        {"TextValign", TextValignCycle, {"Top", "Center", "Bottom"}, 42},
-        {"FillKind", FillKindCycle, modes, 0},
-        {"LineColourMode", LineColourModeCycle, modes, 0},
-        {"TextColourMode", TextColourModeCycle, modes, 0},
-        {"PictureEffect", PictureEffectCycle, {"Brighten", "Darken", "Negtive"}, 0},
+        {"TextValign", g.text.TextValignCycle, {"Top", "Center", "Bottom"}, 42},
+        {"FillKind", g.attribute.colour.FillKindCycle, modes, 0},
+        {"LineColourMode", g.attribute.colour.LineColourModeCycle, modes, 0},
+        {"TextColourMode", g.attribute.colour.TextColourModeCycle, modes, 0},
+        {"PictureEffect", g.attribute.colour.PictureEffectCycle, {"Brighten", "Darken", "Negtive"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,34 +375,34 @@ TEST_F(Windows, StringsHaveTheirContentsRoomAndPersistenceIds)
         int persist_id;
     };
     const Case cases[] = {
-        {"PrintDestination", PrintDestinationString, "PAR:print.ps", 0, false, 5},
-        {"PageWidth", PageWidthString, "595", 0, false, 8},
-        {"PageHeight", PageHeightString, "842", 0, false, 9},
-        {"MetaCreationDate", MetaCreationDateString, "", 0, true, 0},
-        {"MetaEditingCycles", MetaEditingCyclesString, "", 0, true, 0},
-        {"MoveToPage", MoveToPageString, "", 10, true, 0},
-        {"TableRows", TableRowsString, "1", 8, true, 30},
-        {"TableColumns", TableColumnsString, "1", 8, true, 31},
-        {"TableWidth", TableWidthString, "10cm", 8, true, 32},
-        {"TableFontSize", TableFontSizeString, "18", 8, true, 33},
+        {"PrintDestination", g.output.PrintDestinationString, "PAR:print.ps", 0, false, 5},
+        {"PageWidth", g.size.PageWidthString, "595", 0, false, 8},
+        {"PageHeight", g.size.PageHeightString, "842", 0, false, 9},
+        {"MetaCreationDate", g.info.MetaCreationDateString, "", 0, true, 0},
+        {"MetaEditingCycles", g.info.MetaEditingCyclesString, "", 0, true, 0},
+        {"MoveToPage", g.info.MoveToPageString, "", 10, true, 0},
+        {"TableRows", g.text.TableRowsString, "1", 8, true, 30},
+        {"TableColumns", g.text.TableColumnsString, "1", 8, true, 31},
+        {"TableWidth", g.text.TableWidthString, "10cm", 8, true, 32},
+        {"TableFontSize", g.text.TableFontSizeString, "18", 8, true, 33},
         // The panel's number fields hold the longest value with its unit whole.
-        {"ObjectX", ObjectXString, "", 24, true, 0},
-        {"ObjectY", ObjectYString, "", 24, true, 0},
-        {"ObjectWidth", ObjectWidthString, "", 24, true, 0},
-        {"ObjectHeight", ObjectHeightString, "", 24, true, 0},
-        {"ObjectAngle", ObjectAngleString, "", 24, true, 0},
-        {"LineWidth", LineWidthString, "", 24, true, 0},
-        {"CornerRadius", CornerRadiusString, "", 24, true, 0},
-        {"LhaPath", LhaPathString, default_tool_path(ExternalTool::Lha), 0, true, 22},
-        {"UnpackerPath", UnpackerPathString, default_tool_path(ExternalTool::Unpacker), 0, true, 23},
-        {"AntiwordPath", AntiwordPathString, default_tool_path(ExternalTool::Antiword), 0, true, 24},
-        {"Svg2pngPath", Svg2pngPathString, default_tool_path(ExternalTool::Svg2png), 0, true, 25},
-        {"PicturesPath", PicturesPathString, dir + "/Pictures", 0, true, 26},
-        {"PatternPath", PatternPathString, "", 0, true, 27},
-        {"ProjectPath", ProjectPathString, dir + "/Project", 0, true, 28},
-        {"SvgPath", SvgPathString, dir + "/SVG", 0, true, 29},
-        {"FillPattern", FillPatternString, "", 0, true, 0},
-        {"LinePattern", LinePatternString, "", 0, true, 0},
+        {"ObjectX", g.attribute.info.ObjectXString, "", 24, true, 0},
+        {"ObjectY", g.attribute.info.ObjectYString, "", 24, true, 0},
+        {"ObjectWidth", g.attribute.info.ObjectWidthString, "", 24, true, 0},
+        {"ObjectHeight", g.attribute.info.ObjectHeightString, "", 24, true, 0},
+        {"ObjectAngle", g.attribute.info.ObjectAngleString, "", 24, true, 0},
+        {"LineWidth", g.attribute.info.LineWidthString, "", 24, true, 0},
+        {"CornerRadius", g.attribute.info.CornerRadiusString, "", 24, true, 0},
+        {"LhaPath", g.settings.LhaPathString, default_tool_path(ExternalTool::Lha), 0, true, 22},
+        {"UnpackerPath", g.settings.UnpackerPathString, default_tool_path(ExternalTool::Unpacker), 0, true, 23},
+        {"AntiwordPath", g.settings.AntiwordPathString, default_tool_path(ExternalTool::Antiword), 0, true, 24},
+        {"Svg2pngPath", g.settings.Svg2pngPathString, default_tool_path(ExternalTool::Svg2png), 0, true, 25},
+        {"PicturesPath", g.settings.PicturesPathString, dir + "/Pictures", 0, true, 26},
+        {"PatternPath", g.settings.PatternPathString, "", 0, true, 27},
+        {"ProjectPath", g.settings.ProjectPathString, dir + "/Project", 0, true, 28},
+        {"SvgPath", g.settings.SvgPathString, dir + "/SVG", 0, true, 29},
+        {"FillPattern", g.attribute.colour.FillPatternString, "", 0, true, 0},
+        {"LinePattern", g.attribute.colour.LinePatternString, "", 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,16 +412,16 @@ TEST_F(Windows, StringsHaveTheirContentsRoomAndPersistenceIds)
         EXPECT_EQ(c.string->get_int(gui::Attr::Align) == static_cast<std::int64_t>(gui::TextAlign::Centre), c.centred);
         EXPECT_EQ(c.string->persist_id(), c.persist_id);
     }
-    EXPECT_EQ(MoveToPageString->get_text(gui::Attr::FixWidthText), "000000000");
-    EXPECT_EQ(TableWidthString->get_text(gui::Attr::FixWidthText), "00000000");
-    EXPECT_EQ(LhaPathString->get_text(gui::Attr::FixWidthText), std::string(27, '0'));
-    EXPECT_EQ(PageWidthString->get_int(gui::Attr::AdvanceOnReturn), 1);
-    EXPECT_EQ(PageHeightString->get_int(gui::Attr::AdvanceOnReturn), 1);
+    EXPECT_EQ(g.info.MoveToPageString->get_text(gui::Attr::FixWidthText), "000000000");
+    EXPECT_EQ(g.text.TableWidthString->get_text(gui::Attr::FixWidthText), "00000000");
+    EXPECT_EQ(g.settings.LhaPathString->get_text(gui::Attr::FixWidthText), std::string(27, '0'));
+    EXPECT_EQ(g.size.PageWidthString->get_int(gui::Attr::AdvanceOnReturn), 1);
+    EXPECT_EQ(g.size.PageHeightString->get_int(gui::Attr::AdvanceOnReturn), 1);
 }
 
 TEST_F(Windows, PageSizeStringsTakeOnlyNumbersAndUnits)
 {
-    SizeWindow->open();
+    g.size.SizeWindow->open();
     struct Case {
         const char* typed;
         const char* kept;
@@ -429,7 +429,7 @@ TEST_F(Windows, PageSizeStringsTakeOnlyNumbersAndUnits)
     for (const Case& c : {Case{"21cm", "21cm"}, Case{"8,5inch", "8,5inch"}, Case{"29.7cm", "29.7cm"},
                           Case{"21 cm", "21cm"}, Case{"12pt", "12"}, Case{"A4", "4"}, Case{"-3", "3"}}) {
         SCOPED_TRACE(c.typed);
-        for (gui::StringGadget* string : {PageWidthString, PageHeightString}) {
+        for (gui::StringGadget* string : {g.size.PageWidthString, g.size.PageHeightString}) {
             driver->clear(*string);
             driver->type(*string, c.typed);
             EXPECT_EQ(string->contents(), c.kept);
@@ -439,10 +439,10 @@ TEST_F(Windows, PageSizeStringsTakeOnlyNumbersAndUnits)
 
 TEST_F(Windows, PathsAreNeverCut)
 {
-    SettingsWindow->open();
-    AttributeWindow->open();
+    g.settings.SettingsWindow->open();
+    g.attribute.AttributeWindow->open();
     const std::string long_path = "/" + std::string(300, 'p') + "/tool";
-    for (gui::StringGadget* string : {LhaPathString, SvgPathString, FillPatternString, LinePatternString}) {
+    for (gui::StringGadget* string : {g.settings.LhaPathString, g.settings.SvgPathString, g.attribute.colour.FillPatternString, g.attribute.colour.LinePatternString}) {
         driver->clear(*string);
         driver->type(*string, long_path);
         EXPECT_EQ(string->contents(), long_path);
@@ -458,12 +458,12 @@ TEST_F(Windows, CheckmarksStartAsTheyShould)
         int persist_id;
     };
     const Case cases[] = {
-        {"Landscape", LandscapeCheckmark, false, 0},     {"AllPages", AllPagesCheckmark, false, 0},
-        {"Locked", LockedCheckmark, false, 0},           {"Repeat", RepeatCheckmark, true, 0},
-        {"ConfirmDelete", ConfirmDeleteCheckmark, true, 43}, {"ConfirmQuit", ConfirmQuitCheckmark, true, 44},
-        {"Ruler", RulerCheckmark, false, 15},            {"DoubleBuffer", DoubleBufferCheckmark, false, 17},
-        {"AutoClose", AutoCloseCheckmark, false, 19},    {"AutoOpen", AutoOpenCheckmark, false, 20},
-        {"Bubbles", BubblesCheckmark, false, 21},
+        {"Landscape", g.size.LandscapeCheckmark, false, 0},     {"AllPages", g.attribute.transformation.AllPagesCheckmark, false, 0},
+        {"Locked", g.attribute.transformation.LockedCheckmark, false, 0},           {"Repeat", g.attribute.colour.RepeatCheckmark, true, 0},
+        {"ConfirmDelete", g.settings.ConfirmDeleteCheckmark, true, 43}, {"ConfirmQuit", g.settings.ConfirmQuitCheckmark, true, 44},
+        {"Ruler", g.settings.RulerCheckmark, false, 15},            {"DoubleBuffer", g.settings.DoubleBufferCheckmark, false, 17},
+        {"AutoClose", g.settings.AutoCloseCheckmark, false, 19},    {"AutoOpen", g.settings.AutoOpenCheckmark, false, 20},
+        {"Bubbles", g.settings.BubblesCheckmark, false, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,23 +487,23 @@ TEST_F(Windows, PersistenceIdsRunFromOneTo44EachOnce)
 
 TEST_F(Windows, ButtonsAndGaugesHaveTheirTextsAndRanges)
 {
-    EXPECT_EQ(ExportStartButton->label(), "Export...");
-    EXPECT_EQ(PrintStartButton->label(), "Print");
-    EXPECT_EQ(CreatePolylineButton->label(), "      Create      ");
-    EXPECT_EQ(CreateTableButton->label(), "Create Table");
-    EXPECT_EQ(RotateMinus45Button->label(), "-45°");
-    EXPECT_EQ(RotatePlus45Button->label(), "+45°");
-    EXPECT_EQ(SettingsSaveButton->label(), "Save");
-    EXPECT_EQ(SettingsUseButton->label(), "Use");
-    EXPECT_EQ(SettingsCancelButton->label(), "Cancel");
-    for (gui::Gauge* gauge : {ExportGauge, PrintGauge, ProgressGauge, FontBufferGauge}) {
+    EXPECT_EQ(g.output.ExportStartButton->label(), "Export...");
+    EXPECT_EQ(g.output.PrintStartButton->label(), "Print");
+    EXPECT_EQ(g.polyline.CreatePolylineButton->label(), "      Create      ");
+    EXPECT_EQ(g.text.CreateTableButton->label(), "Create Table");
+    EXPECT_EQ(g.attribute.transformation.RotateMinus45Button->label(), "-45°");
+    EXPECT_EQ(g.attribute.transformation.RotatePlus45Button->label(), "+45°");
+    EXPECT_EQ(g.settings.SettingsSaveButton->label(), "Save");
+    EXPECT_EQ(g.settings.SettingsUseButton->label(), "Use");
+    EXPECT_EQ(g.settings.SettingsCancelButton->label(), "Cancel");
+    for (gui::Gauge* gauge : {g.output.ExportGauge, g.output.PrintGauge, g.info.ProgressGauge, g.text.FontBufferGauge}) {
         EXPECT_EQ(gauge->max(), 100);
         EXPECT_EQ(gauge->current(), 0);
         EXPECT_EQ(gauge->get_int(gui::Attr::Horizontal), 1);
     }
     // The progress gauge shows no number.
-    EXPECT_EQ(ProgressGauge->shown_text(), std::string(39, ' '));
-    EXPECT_TRUE(TextEditorGadget->get_int(gui::Attr::MultiLine));
+    EXPECT_EQ(g.info.ProgressGauge->shown_text(), std::string(39, ' '));
+    EXPECT_TRUE(g.text.TextEditorGadget->get_int(gui::Attr::MultiLine));
 }
 
 TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
@@ -511,7 +511,7 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
     // The Settings window's frames, top to bottom; the table colours sit in the table window's
     // frame.
     std::vector<std::string> titles;
-    for (const auto& child : SettingsWindow->root().children())
+    for (const auto& child : g.settings.SettingsWindow->root().children())
         titles.push_back(child->get_text(gui::Attr::FrameTitle));
     EXPECT_EQ(titles, (std::vector<std::string>{"Program", "Picture", "Drawingsurface", "Tabel...", "Toolbars",
                                                 "Speekbubbles", "Path", "Save settings"}));
@@ -520,11 +520,11 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
         const gui::Object* gadget;
         const char* label;
     };
-    for (const Row& r : {Row{ConfirmDeleteCheckmark, "Deleting Dialogue"}, Row{ConfirmQuitCheckmark, "Closing Dialogue"},
-                         Row{PicturesPerPageCycle, "Per page"}, Row{RulerCheckmark, "Ruler"},
-                         Row{UnitCycle, "Dimensioning"}, Row{DoubleBufferCheckmark, "Double Buffer"},
-                         Row{ColourAssignmentCycle, "Color assignment"}, Row{AutoCloseCheckmark, "automatically close"},
-                         Row{AutoOpenCheckmark, "automatically open"}, Row{BubblesCheckmark, "Show"}}) {
+    for (const Row& r : {Row{g.settings.ConfirmDeleteCheckmark, "Deleting Dialogue"}, Row{g.settings.ConfirmQuitCheckmark, "Closing Dialogue"},
+                         Row{g.settings.PicturesPerPageCycle, "Per page"}, Row{g.settings.RulerCheckmark, "Ruler"},
+                         Row{g.settings.UnitCycle, "Dimensioning"}, Row{g.settings.DoubleBufferCheckmark, "Double Buffer"},
+                         Row{g.settings.ColourAssignmentCycle, "Color assignment"}, Row{g.settings.AutoCloseCheckmark, "automatically close"},
+                         Row{g.settings.AutoOpenCheckmark, "automatically open"}, Row{g.settings.BubblesCheckmark, "Show"}}) {
         SCOPED_TRACE(r.label);
         const auto& row = r.gadget->parent()->children();
         ASSERT_EQ(row.size(), 3u);
@@ -539,14 +539,14 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
         const char* title;
         bool drawers_only;
     };
-    for (const PathRow& p : {PathRow{LhaPathString, "lha", "the path of lha...", false},
-                             PathRow{UnpackerPathString, "XADUnFile", "the path of XADUnFile...", false},
-                             PathRow{AntiwordPathString, "antiword", "the path of antiword...", false},
-                             PathRow{Svg2pngPathString, "svg2png", "the path of svg2png...", false},
-                             PathRow{PicturesPathString, "Bilder", "the path of Picture...", true},
-                             PathRow{PatternPathString, "Muster", "the path of Pattern...", true},
-                             PathRow{ProjectPathString, "Projekte", "the path of Project...", true},
-                             PathRow{SvgPathString, "SVG's", "the path of SVG...", true}}) {
+    for (const PathRow& p : {PathRow{g.settings.LhaPathString, "lha", "the path of lha...", false},
+                             PathRow{g.settings.UnpackerPathString, "XADUnFile", "the path of XADUnFile...", false},
+                             PathRow{g.settings.AntiwordPathString, "antiword", "the path of antiword...", false},
+                             PathRow{g.settings.Svg2pngPathString, "svg2png", "the path of svg2png...", false},
+                             PathRow{g.settings.PicturesPathString, "Bilder", "the path of Picture...", true},
+                             PathRow{g.settings.PatternPathString, "Muster", "the path of Pattern...", true},
+                             PathRow{g.settings.ProjectPathString, "Projekte", "the path of Project...", true},
+                             PathRow{g.settings.SvgPathString, "SVG's", "the path of SVG...", true}}) {
         SCOPED_TRACE(p.label);
         const auto* pop = static_cast<const gui::PopFile*>(p.string->parent());
         ASSERT_EQ(pop->kind(), gui::ObjectKind::PopFile);
@@ -558,35 +558,35 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
     }
 
     // The registers of the "Attribute" window and their pages.
-    EXPECT_EQ(AttributeRegister->titles(),
+    EXPECT_EQ(g.attribute.AttributeRegister->titles(),
               (std::vector<std::string>{"Info", "Transformation", "Linestyle", "Color assignment", "Matrix"}));
-    EXPECT_EQ(AttributeRegister->children().size(), 5u);
-    for (const auto& page : AttributeRegister->children())
+    EXPECT_EQ(g.attribute.AttributeRegister->children().size(), 5u);
+    for (const auto& page : g.attribute.AttributeRegister->children())
         EXPECT_EQ(page->get_int(gui::Attr::Columns), 2);
-    EXPECT_EQ(ColourRegister->titles(), (std::vector<std::string>{"Filling", "Line", "Font"}));
-    EXPECT_EQ(ColourRegister->children().size(), 3u);
-    EXPECT_EQ(ObjectListPopup->parent()->get_text(gui::Attr::FrameTitle), "Objectlist");
-    EXPECT_EQ(ObjectListPopup->button().image(), gui::BuiltinImage::RadioButton);
-    EXPECT_EQ(&ObjectListPopup->object(), ObjectListview);
-    EXPECT_EQ(ObjectList->column_count(), 5);
+    EXPECT_EQ(g.attribute.colour.ColourRegister->titles(), (std::vector<std::string>{"Filling", "Line", "Font"}));
+    EXPECT_EQ(g.attribute.colour.ColourRegister->children().size(), 3u);
+    EXPECT_EQ(g.attribute.ObjectListPopup->parent()->get_text(gui::Attr::FrameTitle), "Objectlist");
+    EXPECT_EQ(g.attribute.ObjectListPopup->button().image(), gui::BuiltinImage::RadioButton);
+    EXPECT_EQ(&g.attribute.ObjectListPopup->object(), g.attribute.ObjectListview);
+    EXPECT_EQ(g.attribute.ObjectList->column_count(), 5);
 
     // The Linestyle page's slider labels are fixed texts; the colour groups' frames are
     // localised.
-    EXPECT_EQ(shown(LineWidthSlider->parent()->children()[0]->get_text(gui::Attr::Contents)), "Size");
-    EXPECT_EQ(shown(LineWidthSlider->parent()->children()[2]->get_text(gui::Attr::Contents)), "Radius");
-    for (gui::Group* group : {FillColour1Group, LineColour1Group, TextColour1Group})
+    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[0]->get_text(gui::Attr::Contents)), "Size");
+    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[2]->get_text(gui::Attr::Contents)), "Radius");
+    for (gui::Group* group : {g.attribute.colour.FillColour1Group, g.attribute.colour.LineColour1Group, g.attribute.colour.TextColour1Group})
         EXPECT_EQ(group->get_text(gui::Attr::FrameTitle), "Color 1");
-    for (gui::Group* group : {FillColour2Group, LineColour2Group, TextColour2Group})
+    for (gui::Group* group : {g.attribute.colour.FillColour2Group, g.attribute.colour.LineColour2Group, g.attribute.colour.TextColour2Group})
         EXPECT_EQ(group->get_text(gui::Attr::FrameTitle), "Color 2");
     // Only the fill's second colour has the gradient angle; the font's pattern frame is empty.
-    EXPECT_EQ(GradientAngleSlider->parent()->parent(), FillColour2Group);
-    EXPECT_EQ(LineColour2Group->children().size(), 2u);
-    EXPECT_TRUE(TextPatternGroup->children().empty());
-    EXPECT_EQ(FillPatternPopasl->title(), "Load the fillpattern");
-    EXPECT_EQ(LinePatternPopasl->title(), "Load the linepattern");
-    EXPECT_EQ(&FillPatternPopasl->string(), FillPatternString);
-    EXPECT_EQ(FillingScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
-    EXPECT_EQ(LinestyleScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
+    EXPECT_EQ(g.attribute.colour.GradientAngleSlider->parent()->parent(), g.attribute.colour.FillColour2Group);
+    EXPECT_EQ(g.attribute.colour.LineColour2Group->children().size(), 2u);
+    EXPECT_TRUE(g.attribute.colour.TextPatternGroup->children().empty());
+    EXPECT_EQ(g.attribute.colour.FillPatternPopasl->title(), "Load the fillpattern");
+    EXPECT_EQ(g.attribute.colour.LinePatternPopasl->title(), "Load the linepattern");
+    EXPECT_EQ(&g.attribute.colour.FillPatternPopasl->string(), g.attribute.colour.FillPatternString);
+    EXPECT_EQ(g.attribute.colour.FillingScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
+    EXPECT_EQ(g.attribute.linestyle.LinestyleScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
 }
 
 // The label laid out right before a gadget.
@@ -607,47 +607,47 @@ TEST_F(Windows, LabelsStandBesideTheirGadgets)
         const char* label;
     };
     const Case cases[] = {
-        {ObjectXSlider, "X"},          {ObjectYSlider, "Y"},
-        {ScaleSlider, "Size"},         {AngleSlider, "Angle"},
-        {ShearXSlider, "Shear the X-Coord."}, {ShearYSlider, "Shear the Y-Coord."},
-        {MirrorXSlider, "Mirror the X-Coord."}, {MirrorYSlider, "Mirror the Y-Coord."},
-        {FontCycle, "Font"},           {FontSlantCycle, "Style"},
-        {FontWeightCycle, "Weight"},   {QuoteStyleCycle, "Quotation mark"},
-        {TextAlignCycle, "H. Orientation"}, {UnderlineCycle, "Underline"},
-        {FontSizeSlider, "Fontsize"},  {BulletStyleCycle, "List bullet"},
-        {TextValignCycle, "V. Orientation"}, {TableRowsString, "Row"},
-        {TableColumnsString, "Column"}, {TableWidthString, "Width"},
-        {TableFontSizeString, "Fontsize"}, {LandscapeCheckmark, "Landscape"},
-        {AllPagesCheckmark, "Showing this object on every page"}, {LockedCheckmark, "Fix this object"},
-        {RepeatCheckmark, "Repeat"},   {FillPatternPopasl, "Fillpattern"},
-        {LinePatternPopasl, "Linepattern"}, {MetaCreationDateString, "Creation-Date"},
-        {MetaTitleString, "    Title    "}, {MetaSubjectString, "    Subject  "},
-        {MetaDescriptionString, " Description "}, {MetaEditingCyclesString, "Editing-cyc. "},
+        {g.attribute.transformation.ObjectXSlider, "X"},          {g.attribute.transformation.ObjectYSlider, "Y"},
+        {g.attribute.transformation.ScaleSlider, "Size"},         {g.attribute.transformation.AngleSlider, "Angle"},
+        {g.attribute.matrix.ShearXSlider, "Shear the X-Coord."}, {g.attribute.matrix.ShearYSlider, "Shear the Y-Coord."},
+        {g.attribute.matrix.MirrorXSlider, "Mirror the X-Coord."}, {g.attribute.matrix.MirrorYSlider, "Mirror the Y-Coord."},
+        {g.text.FontCycle, "Font"},           {g.text.FontSlantCycle, "Style"},
+        {g.text.FontWeightCycle, "Weight"},   {g.text.QuoteStyleCycle, "Quotation mark"},
+        {g.text.TextAlignCycle, "H. Orientation"}, {g.text.UnderlineCycle, "Underline"},
+        {g.text.FontSizeSlider, "Fontsize"},  {g.text.BulletStyleCycle, "List bullet"},
+        {g.text.TextValignCycle, "V. Orientation"}, {g.text.TableRowsString, "Row"},
+        {g.text.TableColumnsString, "Column"}, {g.text.TableWidthString, "Width"},
+        {g.text.TableFontSizeString, "Fontsize"}, {g.size.LandscapeCheckmark, "Landscape"},
+        {g.attribute.transformation.AllPagesCheckmark, "Showing this object on every page"}, {g.attribute.transformation.LockedCheckmark, "Fix this object"},
+        {g.attribute.colour.RepeatCheckmark, "Repeat"},   {g.attribute.colour.FillPatternPopasl, "Fillpattern"},
+        {g.attribute.colour.LinePatternPopasl, "Linepattern"}, {g.info.MetaCreationDateString, "Creation-Date"},
+        {g.info.MetaTitleString, "    Title    "}, {g.info.MetaSubjectString, "    Subject  "},
+        {g.info.MetaDescriptionString, " Description "}, {g.info.MetaEditingCyclesString, "Editing-cyc. "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(label_before(*c.gadget), c.label);
     // Text over a gadget: the page range sliders and the size strings.
-    EXPECT_EQ(label_before(*ExportFromSlider), "From");
-    EXPECT_EQ(label_before(*PrintToSlider), "To");
-    EXPECT_EQ(label_before(*PageWidthString), "Width");
-    EXPECT_EQ(label_before(*PageHeightString), "Height");
+    EXPECT_EQ(label_before(*g.output.ExportFromSlider), "From");
+    EXPECT_EQ(label_before(*g.output.PrintToSlider), "To");
+    EXPECT_EQ(label_before(*g.size.PageWidthString), "Width");
+    EXPECT_EQ(label_before(*g.size.PageHeightString), "Height");
 }
 
 TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
 {
-    AttributeWindow->open();
+    g.attribute.AttributeWindow->open();
     const std::filesystem::path patterns = fresh_test_folder("patterns-now");
     PatternFolder = patterns.string();
     driver->answer_file_requester(patterns.string(), {"brick.png"}, "Load the fillpattern");
-    driver->open_pop_file(*FillPatternPopasl);
+    driver->open_pop_file(*g.attribute.colour.FillPatternPopasl);
     ASSERT_EQ(back_end.file_requesters_shown().size(), 1u);
     EXPECT_EQ(back_end.file_requesters_shown()[0].drawer, patterns.string());
-    EXPECT_EQ(FillPatternString->contents(), (patterns / "brick.png").string());
+    EXPECT_EQ(g.attribute.colour.FillPatternString->contents(), (patterns / "brick.png").string());
 
     // A pattern folder that is not there: the user's own pattern folder, made for the purpose.
     PatternFolder = (patterns / "gone").string();
     driver->cancel_file_requester();
-    driver->open_pop_file(*LinePatternPopasl);
+    driver->open_pop_file(*g.attribute.colour.LinePatternPopasl);
     ASSERT_EQ(back_end.file_requesters_shown().size(), 2u);
     EXPECT_EQ(back_end.file_requesters_shown()[1].drawer, user_folder("Pattern"));
     EXPECT_TRUE(std::filesystem::is_directory(user_folder("Pattern")));
@@ -656,23 +656,23 @@ TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
 
 TEST_F(Windows, TheObjectListShowsWhatItsDisplayHookGives)
 {
-    ObjectList->insert("rechteck");
-    EXPECT_EQ(ObjectList->columns(0), (std::vector<std::string>{"rechteck"}));
-    ObjectList->set_display_hook([](int position, std::string_view entry) {
+    g.attribute.ObjectList->insert("rechteck");
+    EXPECT_EQ(g.attribute.ObjectList->columns(0), (std::vector<std::string>{"rechteck"}));
+    g.attribute.ObjectList->set_display_hook([](int position, std::string_view entry) {
         return std::vector<std::string>{std::to_string(position), std::string(entry), "1", "2", "3"};
     });
-    EXPECT_EQ(ObjectList->columns(0), (std::vector<std::string>{"0", "rechteck", "1", "2", "3"}));
+    EXPECT_EQ(g.attribute.ObjectList->columns(0), (std::vector<std::string>{"0", "rechteck", "1", "2", "3"}));
 }
 
 TEST_F(Windows, DisposingTheApplicationClearsItsGlobals)
 {
     app.reset();
-    EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(MainWindow, nullptr);
+    EXPECT_EQ(g.main.App, nullptr);
+    EXPECT_EQ(g.main.MainWindow, nullptr);
     EXPECT_EQ(Canvas, nullptr);
-    EXPECT_EQ(ObjectXSlider, nullptr);
-    EXPECT_EQ(FillPatternString, nullptr);
-    EXPECT_EQ(TextValignCycle, nullptr);
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider, nullptr);
+    EXPECT_EQ(g.attribute.colour.FillPatternString, nullptr);
+    EXPECT_EQ(g.text.TextValignCycle, nullptr);
 }
 
 // A German catalog: the GUI shows its texts wherever the catalog has them.
@@ -698,16 +698,18 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
         gui::HeadlessBackEnd back_end;
         ApplicationOwner app =
             build_application(back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
-        EXPECT_EQ(MainMenustrip->menus().front()->title(), "Projekt");
-        EXPECT_NE(MainMenustrip->find("Beenden..."), nullptr);
-        EXPECT_EQ(ToolsWindow->title(), "Werkzeuge");
-        EXPECT_EQ(AttributeRegister->titles()[1], "Verformung");
-        EXPECT_EQ(FillKindCycle->entries()[1], "Einfarbig");
-        EXPECT_EQ(next_sibling(*PictureToolButton)->get_text(gui::Attr::Contents), "\x1b" "cBild");
-        EXPECT_EQ(ColourAssignmentCycle->parent()->children()[0]->get_text(gui::Attr::Contents), "Farbzuordnung");
+        // The gadgets the application was built into.
+        Gadgets& g = TheGadgets;
+        EXPECT_EQ(g.main.MainMenustrip->menus().front()->title(), "Projekt");
+        EXPECT_NE(g.main.MainMenustrip->find("Beenden..."), nullptr);
+        EXPECT_EQ(g.tools.ToolsWindow->title(), "Werkzeuge");
+        EXPECT_EQ(g.attribute.AttributeRegister->titles()[1], "Verformung");
+        EXPECT_EQ(g.attribute.colour.FillKindCycle->entries()[1], "Einfarbig");
+        EXPECT_EQ(next_sibling(*g.object_palette.PictureToolButton)->get_text(gui::Attr::Contents), "\x1b" "cBild");
+        EXPECT_EQ(g.settings.ColourAssignmentCycle->parent()->children()[0]->get_text(gui::Attr::Contents), "Farbzuordnung");
         // Texts the catalog lacks stay English; fixed texts are never translated.
-        EXPECT_EQ(SizeWindow->title(), "Size");
-        EXPECT_EQ(ObjectWindow->title(), "Object");
+        EXPECT_EQ(g.size.SizeWindow->title(), "Size");
+        EXPECT_EQ(g.object_palette.ObjectWindow->title(), "Object");
     }
     close_catalog();
     localize_gui();

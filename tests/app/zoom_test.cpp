@@ -14,7 +14,7 @@ class Zoom : public PanelTest {
 protected:
     void enter_zoom(const std::string& text)
     {
-        ZoomPopup->string().set_contents(text);
+        g.main.ZoomPopup->string().set_contents(text);
         run_queued();
     }
 };
@@ -47,32 +47,32 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     // 32767 pixels a side is as large as a window or a page image can be: an A4 page's 842
     // points fit 38 times. (Closed, the main window spares the headless back end a window image
     // of that size.)
-    MainWindow->close();
+    g.main.MainWindow->close();
     for (const char* text : {"1e300%", "5000%", "3892%"}) {
         enter_zoom(text);
         EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 842.0f) << text;
         EXPECT_EQ(Canvas->inner_box().height, 32767) << text;
-        EXPECT_EQ(ZoomPopup->string().contents(), "3891%") << text;
+        EXPECT_EQ(g.main.ZoomPopup->string().contents(), "3891%") << text;
     }
     enter_zoom("3800%");
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 38.0f);
-    EXPECT_EQ(ZoomPopup->string().contents(), "3800%");
+    EXPECT_EQ(g.main.ZoomPopup->string().contents(), "3800%");
 
     // A page made larger at a high zoom lowers it too.
     enter_zoom("300%");
-    PageWidthString->set_contents("14400");
-    PageHeightString->set_contents("14400");
+    g.size.PageWidthString->set_contents("14400");
+    g.size.PageHeightString->set_contents("14400");
     ASSERT_EQ(apply_page_size(program.doc, program.ed), 0);
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 14400.0f);
     EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
     EXPECT_LE(Canvas->inner_box().width, 32767);
-    EXPECT_EQ(ZoomPopup->string().contents(), "227%");
+    EXPECT_EQ(g.main.ZoomPopup->string().contents(), "227%");
 }
 
 TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
 {
     // 404 pixels seen: 400 for the page inside the canvas's frame.
-    CanvasScrollgroup->user_set(gui::Attr::Width, 404);
+    g.main.CanvasScrollgroup->user_set(gui::Attr::Width, 404);
     for (int i = 0; i < 3; ++i) {
         enter_zoom(i % 2 == 0 ? "Seite" : "ganze Seite");
         EXPECT_NEAR(ed.ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
@@ -80,7 +80,7 @@ TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
         EXPECT_EQ(Canvas->outer_box().width, 404);
     }
     // Before the visible width is known the zoom stays.
-    CanvasScrollgroup->user_set(gui::Attr::Width, 0);
+    g.main.CanvasScrollgroup->user_set(gui::Attr::Width, 0);
     enter_zoom("100%");
     enter_zoom("Seite");
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 1.0f);
@@ -88,17 +88,17 @@ TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
 
 TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
 {
-    ASSERT_EQ(ZoomList->count(), 8);
-    EXPECT_EQ(ZoomList->entry(0), "300%");
-    EXPECT_EQ(ZoomList->entry(7), "25%");
-    driver->choose_in_popup(*ZoomPopup, 6);
+    ASSERT_EQ(g.main.ZoomList->count(), 8);
+    EXPECT_EQ(g.main.ZoomList->entry(0), "300%");
+    EXPECT_EQ(g.main.ZoomList->entry(7), "25%");
+    driver->choose_in_popup(*g.main.ZoomPopup, 6);
     run_queued();
-    EXPECT_EQ(ZoomPopup->string().contents(), "50%");
+    EXPECT_EQ(g.main.ZoomPopup->string().contents(), "50%");
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f);
     // Opening again on "50%" puts the list on that entry.
-    driver->open_popup(*ZoomPopup);
-    EXPECT_EQ(ZoomList->active(), 6);
-    driver->cancel_popup(*ZoomPopup);
+    driver->open_popup(*g.main.ZoomPopup);
+    EXPECT_EQ(g.main.ZoomList->active(), 6);
+    driver->cancel_popup(*g.main.ZoomPopup);
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f);
 }
 
