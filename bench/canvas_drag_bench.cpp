@@ -179,11 +179,11 @@ void BM_ProgramDragStep(benchmark::State& state)
 {
     const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
     {
-        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
-            back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
+            program, back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
         install_notifications(program);
         install_panel_services(program);
         gui::TestDriver driver(*app, back_end);
@@ -350,7 +350,7 @@ void BM_GtkProgramDragStep(benchmark::State& state)
 
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
     options.started = [&state, &program](gui::Application& app) {
         drag_in_program(state);
         program.preferences.ConfirmQuit = 0;

@@ -80,7 +80,7 @@ void BM_StartToFirstPage(benchmark::State& state)
         options.settings = settings;
         Clock::duration started{};
         const auto begin = Clock::now();
-        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
         options.started = [&](gui::Application& app) {
             started = Clock::now() - begin;
             resident = resident_kilobytes();

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/start_up/build_gui.h"
+#include "app/start_up/program.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
@@ -66,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int number = -1; number <= 200; ++number) {
             fuzz::expect(get_string(number) != nullptr, "every string number gives a text");
         }
+        Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
         gui::HeadlessBackEnd back_end;
         const ApplicationOwner app = build_application(
-            back_end, gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
+            program, back_end, gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
                                              catalog_folder() / "windows"});
     }
     close_catalog();

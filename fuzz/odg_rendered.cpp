@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::renew_program_document();
     Document& doc = fuzz::fuzzed_program().doc;
-    OdgImport odg(read_request(doc, door_windows()));
+    OdgImport odg(read_request(doc, fuzz::fuzzed_program().door_windows()));
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
-    commit_draw_document(doc, door_windows(), result);
+    commit_draw_document(doc, fuzz::fuzzed_program().door_windows(), result);
     fuzz::run_queued_input();
     std::set<int> pages;
     for (int i = 1; i <= ObjectCount; ++i) {

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::renew_program_document();
     Program& program = fuzz::fuzzed_program();
-    load_file(program.doc, program.ed, door_windows(), archive, 0);
+    load_file(program.doc, program.ed, program.door_windows(), archive, 0);
     fuzz::run_queued_input();
     // Each of the first objects in the panel, and the page of each drawn when the user can go
     // there.

@@ -28,12 +28,6 @@ gui::StringGadget* tool_path_string(ExternalTool tool)
     return nullptr;
 }
 
-FileDoorWindows*& windows_in_place()
-{
-    static FileDoorWindows* windows = nullptr;
-    return windows;
-}
-
 }  // namespace
 
 int AppServices::read_picture(const std::string& path, ObjectRecord& record)
@@ -123,28 +117,6 @@ std::string AppServices::tool_path(ExternalTool tool)
 {
     const gui::StringGadget* string = tool_path_string(tool);
     return string ? string->contents() : std::string();
-}
-
-AppServices& app_services()
-{
-    static AppServices services(TheDocument, TheEditorState);
-    return services;
-}
-
-FileDoorWindows& door_windows()
-{
-    FileDoorWindows* windows = windows_in_place();
-    return windows ? *windows : app_services();
-}
-
-DoorWindowsInPlace::DoorWindowsInPlace(FileDoorWindows& windows) : before_(windows_in_place())
-{
-    windows_in_place() = &windows;
-}
-
-DoorWindowsInPlace::~DoorWindowsInPlace()
-{
-    windows_in_place() = before_;
 }
 
 }  // namespace tivaro

@@ -4,7 +4,7 @@
 // picture loaders and Settings strings. Every method checks that its gadget is there, so the
 // door may run before the windows are built, after they are gone, or without a GUI at all. The
 // panel, the picture loaders and the page size work on the document and editing state the
-// windows are made for.
+// windows are made for. The program (app/start_up/program.h) owns the application's.
 
 #include <string>
 
@@ -43,25 +43,6 @@ public:
 private:
     Document& doc_;
     EditorState& ed_;
-};
-
-// The application's own windows, made for the run's document and editing state.
-AppServices& app_services();
-
-// The windows that the application's commands hand the door: the application's own, unless a
-// test has put others in their place.
-FileDoorWindows& door_windows();
-
-// Puts other windows in place of the application's for as long as it lives.
-class DoorWindowsInPlace {
-public:
-    explicit DoorWindowsInPlace(FileDoorWindows& windows);
-    ~DoorWindowsInPlace();
-    DoorWindowsInPlace(const DoorWindowsInPlace&) = delete;
-    DoorWindowsInPlace& operator=(const DoorWindowsInPlace&) = delete;
-
-private:
-    FileDoorWindows* before_;
 };
 
 }  // namespace tivaro

@@ -35,9 +35,9 @@ void plug_gui_handlers(Program& program)
 {
     plug_handler(CommandId::ChooseMouseAction, [&program] { choose_mouse_action(program); });
     for (const PageSizeButton& button : PageSizeButtons)
-        plug_handler(button.command, [&button] { choose_page_size(button); });
-    plug_handler(CommandId::EnterPageWidth, apply_typed_page_size);
-    plug_handler(CommandId::EnterPageHeight, apply_typed_page_size);
+        plug_handler(button.command, [&program, &button] { choose_page_size(program, button); });
+    plug_handler(CommandId::EnterPageWidth, [&program] { apply_typed_page_size(program); });
+    plug_handler(CommandId::EnterPageHeight, [&program] { apply_typed_page_size(program); });
     plug_create_commands(program);
     plug_picture_commands(program);
     plug_output_commands(program);

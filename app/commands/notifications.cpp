@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
@@ -348,7 +347,7 @@ void install_notifications(Program& program)
     if (MainWindow) {
         MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
                            [&program](const gui::Value& dropped) {
-                               app_message_hook(program.doc, program.ed, door_windows(), gui::as_list(dropped));
+                               app_message_hook(program.doc, program.ed, program.door_windows(), gui::as_list(dropped));
                            });
     }
 }

@@ -3,11 +3,31 @@
 // panel, its sliders and the polyline window's "Create" button.
 
 #include "canvas/canvas_observer.h"
+#include "core/document.h"
+#include "core/editor_state.h"
 
 namespace tivaro {
 
-// The observer of the run's canvas, which shows the run's document and editing state. Each answer checks that its gadget is there: the canvas
-// may be told something while the windows are built or taken down.
-CanvasObserver& application_canvas_observer();
+// The observer of a canvas that shows the document and editing state it is made for (the
+// program owns the application's). Each answer checks that its gadget is there: the canvas may
+// be told something while the windows are built or taken down.
+class ApplicationCanvasObserver final : public CanvasObserver {
+public:
+    ApplicationCanvasObserver(const Document& doc, EditorState& ed) : doc_(doc), ed_(ed) {}
+    ApplicationCanvasObserver(const ApplicationCanvasObserver&) = delete;
+    ApplicationCanvasObserver& operator=(const ApplicationCanvasObserver&) = delete;
+
+    void show_object_properties(int index) override;
+    // The drag moves the transformation sliders along while the "Attribute" window is open.
+    // Quietly: the sliders only show the values, they do not write them back.
+    void follow_drag(const SliderFollow& values) override;
+    void disable_font_size_slider() override;
+    void enable_create_polyline(bool enabled) override;
+    void page_rendered() override;
+
+private:
+    const Document& doc_;
+    EditorState& ed_;
+};
 
 }  // namespace tivaro

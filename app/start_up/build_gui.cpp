@@ -5,6 +5,7 @@
 
 #include "app/commands/requester_folders.h"
 #include "app/start_up/catalog.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
 
@@ -56,13 +57,14 @@ gui::ApplicationInfo application_info()
     };
 }
 
-ApplicationOwner build_application(gui::BackEnd& back_end, std::optional<gui::SettingsLocations> locations)
+ApplicationOwner build_application(Program& program, gui::BackEnd& back_end,
+                                   std::optional<gui::SettingsLocations> locations)
 {
     // The windows first, each complete with its gadgets; the application takes them in the
     // order the program names them.
     Gadgets& gadgets = TheGadgets;
     std::vector<std::unique_ptr<gui::Window>> windows;
-    windows.push_back(build_main_window(gadgets.main));
+    windows.push_back(build_main_window(gadgets.main, program));
     windows.push_back(build_object_window(gadgets.object_palette));
     windows.push_back(build_tools_window(gadgets.tools));
     windows.push_back(build_about_window(gadgets.output));
@@ -71,7 +73,7 @@ ApplicationOwner build_application(gui::BackEnd& back_end, std::optional<gui::Se
     windows.push_back(build_size_window(gadgets.size));
     windows.push_back(build_polyline_window(gadgets.polyline));
     windows.push_back(build_shape_chooser_window(gadgets.shapes));
-    windows.push_back(build_attribute_window(gadgets.attribute));
+    windows.push_back(build_attribute_window(gadgets.attribute, program.doc));
     windows.push_back(build_meta_window(gadgets.info));
     windows.push_back(build_move_to_page_window(gadgets.info));
     windows.push_back(build_progress_window(gadgets.info));

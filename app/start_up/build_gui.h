@@ -12,6 +12,8 @@
 
 namespace tivaro {
 
+class Program;
+
 // Disposes the application with every window and gadget in it and returns the globals that
 // named them (app/windows/gadgets.h) to null.
 struct DisposeApplication {
@@ -25,10 +27,11 @@ gui::ApplicationInfo application_info();
 
 // Builds the application object `App` with its seventeen windows, all closed, in the order the
 // program shows them, and sets every global of app/windows/gadgets.h. Reads IconPaths (filled by
-// build_icon_paths), the menu tables and label arrays as localize_gui left them, and PageWidth
-// and PageHeight (the ranges of the position sliders). Settings and window places are kept where
-// settings_locations says, or at the given locations.
-ApplicationOwner build_application(gui::BackEnd& back_end,
+// build_icon_paths), the menu tables and label arrays as localize_gui left them, and the page
+// size of the program's document (the ranges of the position sliders). The canvas shows the
+// program's document and tells the program's canvas observer. Settings and window places are
+// kept where settings_locations says, or at the given locations.
+ApplicationOwner build_application(Program& program, gui::BackEnd& back_end,
                                    std::optional<gui::SettingsLocations> locations = std::nullopt);
 
 }  // namespace tivaro

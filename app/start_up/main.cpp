@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/commands/app_services.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/command_line.h"
 #include "app/start_up/gui_libraries.h"
@@ -38,7 +37,7 @@ void release_picture_buffers(tivaro::Document& doc)
 int main(int argc, char** argv)
 {
     using namespace tivaro;
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services());
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
 
     // Only the program's own "Quit..." ends a run: a stray Ctrl-C in the terminal it was
     // started from must not throw the document away.

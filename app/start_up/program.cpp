@@ -2,10 +2,20 @@
 
 namespace tivaro {
 
-Program::Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area,
-                 FileDoorWindows& windows)
-    : doc(document), ed(editing), page_image(image), text_work(work_area), door_windows_(windows)
+Program::Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area)
+    : doc(document), ed(editing), page_image(image), text_work(work_area)
 {
+}
+
+DoorWindowsInPlace::DoorWindowsInPlace(Program& program, FileDoorWindows& windows)
+    : program_(program), before_(program.door_windows_in_place_)
+{
+    program_.door_windows_in_place_ = &windows;
+}
+
+DoorWindowsInPlace::~DoorWindowsInPlace()
+{
+    program_.door_windows_in_place_ = before_;
 }
 
 }  // namespace tivaro

@@ -1,14 +1,17 @@
 #pragma once
 // The program: what one run of the application works on and keeps. The document and the
-// editing state it edits, the page image and text work area the pages are drawn in, and the
-// windows through which files enter the document. main builds one and run_application hands it down
-// to the commands, the panel and the start-up, which reach the run's state through it.
+// editing state it edits, the page image and text work area the pages are drawn in, the
+// windows through which files enter the document and the observer of its canvas. main builds
+// one and run_application hands it down to the commands, the panel, the windows and the
+// start-up, which reach the run's state through it.
 
 #include <string>
 #include <vector>
 
+#include "app/commands/app_services.h"
 #include "app/commands/file_door_windows.h"
 #include "app/commands/file_requester.h"
+#include "app/panel/canvas_observer.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/editor_state.h"
@@ -41,13 +44,13 @@ struct RequestState {
 
 class Program {
 public:
-    Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area,
-            FileDoorWindows& windows);
+    Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The windows the door through which files enter the document shows things in.
-    FileDoorWindows& door_windows() const { return door_windows_; }
+    // The windows the door through which files enter the document shows things in: the
+    // program's own, unless a test has put others in their place (DoorWindowsInPlace).
+    FileDoorWindows& door_windows() { return door_windows_in_place_ ? *door_windows_in_place_ : services; }
 
     Document& doc;
     EditorState& ed;
@@ -57,9 +60,28 @@ public:
     Gadgets& gadgets = TheGadgets;
     Preferences preferences;
     RequestState request;
+    // The application's windows as the door sees them, made for this program's document.
+    AppServices services{doc, ed};
+    // What the canvas's editing tells the panel of this program.
+    ApplicationCanvasObserver canvas_observer{doc, ed};
 
 private:
-    FileDoorWindows& door_windows_;
+    friend class DoorWindowsInPlace;
+    FileDoorWindows* door_windows_in_place_ = nullptr;
+};
+
+// Puts other windows in place of the program's own for as long as it lives (a test counts what
+// the door asks of them).
+class DoorWindowsInPlace {
+public:
+    DoorWindowsInPlace(Program& program, FileDoorWindows& windows);
+    ~DoorWindowsInPlace();
+    DoorWindowsInPlace(const DoorWindowsInPlace&) = delete;
+    DoorWindowsInPlace& operator=(const DoorWindowsInPlace&) = delete;
+
+private:
+    Program& program_;
+    FileDoorWindows* before_;
 };
 
 }  // namespace tivaro

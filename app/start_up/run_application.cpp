@@ -86,8 +86,8 @@ void start_up(Program& program, const std::optional<std::string>& file)
 // hooks set on its gadgets), the handlers unplugged.
 class ApplicationRun {
 public:
-    ApplicationRun(gui::BackEnd& back_end, const RunOptions& options)
-        : app_(build_application(back_end, options.settings))
+    ApplicationRun(Program& program, gui::BackEnd& back_end, const RunOptions& options)
+        : app_(build_application(program, back_end, options.settings))
     {
     }
     ~ApplicationRun()
@@ -118,7 +118,7 @@ bool confirm_quit(const Preferences& preferences)
 int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,
                     const RunOptions& options)
 {
-    ApplicationRun run(back_end, options);
+    ApplicationRun run(program, back_end, options);
     gui::Application& app = run.app();
     install_notifications(program);
     plug_gui_handlers(program);

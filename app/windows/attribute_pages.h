@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "app/windows/gadgets.h"
+#include "core/document.h"
 #include "platform/gui/group.h"
 
 namespace tivaro {
 
 std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g);
-std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g);
+std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g, const Document& doc);
 std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g);
 std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g);
 std::unique_ptr<gui::Group> build_matrix_page(MatrixPageGadgets& g);

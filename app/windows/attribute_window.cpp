@@ -33,14 +33,14 @@ std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g)
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Document& doc)
 {
     auto pages = std::make_unique<gui::Register>(std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
     name_gadget(g.AttributeRegister, pages.get());
     // Page numbers 0 to 4, in the order of the titles.
     pages->add(build_info_page(g.info));
-    pages->add(build_transformation_page(g.transformation));
+    pages->add(build_transformation_page(g.transformation, doc));
     pages->add(build_linestyle_page(g.linestyle));
     pages->add(build_colour_page(g.colour));
     pages->add(build_matrix_page(g.matrix));

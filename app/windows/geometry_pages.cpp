@@ -44,12 +44,12 @@ struct SliderRow {
 };
 
 // The sliders' ranges of position follow the page size (see follow_page_size_in_sliders); they
-// start with the page size of the moment.
-std::array<SliderRow<TransformationPageGadgets>, 4> transformation_sliders()
+// start with the document's page size.
+std::array<SliderRow<TransformationPageGadgets>, 4> transformation_sliders(const Document& doc)
 {
     return {{
-        {"X", &TransformationPageGadgets::ObjectXSlider, {.min = 0, .max = page_side_limit(PageWidth), .shows_value = false}},
-        {"Y", &TransformationPageGadgets::ObjectYSlider, {.min = 0, .max = page_side_limit(PageHeight), .shows_value = false}},
+        {"X", &TransformationPageGadgets::ObjectXSlider, {.min = 0, .max = page_side_limit(doc.PageWidth), .shows_value = false}},
+        {"Y", &TransformationPageGadgets::ObjectYSlider, {.min = 0, .max = page_side_limit(doc.PageHeight), .shows_value = false}},
         {TextId::SizeTitle, &TransformationPageGadgets::ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
         {TextId::Angle, &TransformationPageGadgets::AngleSlider, {.min = 0, .max = 360}},
     }};
@@ -121,10 +121,10 @@ std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g)
     return register_page(std::move(frame));
 }
 
-std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g)
+std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g, const Document& doc)
 {
     auto content = vertical_group();
-    content->add(slider_frame(TextId::TransformationFrame, std::span<const SliderRow<TransformationPageGadgets>>(transformation_sliders()), true, g));
+    content->add(slider_frame(TextId::TransformationFrame, std::span<const SliderRow<TransformationPageGadgets>>(transformation_sliders(doc)), true, g));
     content->add(centred_row(std::make_unique<gui::Button>("-45°"), std::make_unique<gui::Button>("+45°"),
                              &g.RotateMinus45Button, &g.RotatePlus45Button));
     content->add(centred_row(centred_label(TextId::ShowOnEveryPage), std::make_unique<gui::Checkmark>(false),

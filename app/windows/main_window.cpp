@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/panel/canvas_observer.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/menu_strips.h"
@@ -97,11 +97,10 @@ std::unique_ptr<gui::Group> left_column(MainWindowGadgets& g)
     return column;
 }
 
-std::unique_ptr<gui::Group> right_column(MainWindowGadgets& g)
+std::unique_ptr<gui::Group> right_column(MainWindowGadgets& g, Program& program)
 {
     // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
-    auto canvas =
-        make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, application_canvas_observer());
+    auto canvas = make_canvas(program.doc, program.ed, program.page_image, program.text_work, program.canvas_observer);
     auto context = make_menu_strip(ContextMenuItems);
     name_gadget(g.ContextMenu, context.get());
     canvas->set_context_menu(std::move(context));
@@ -121,11 +120,11 @@ std::unique_ptr<gui::Group> right_column(MainWindowGadgets& g)
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_main_window(MainWindowGadgets& g)
+std::unique_ptr<gui::Window> build_main_window(MainWindowGadgets& g, Program& program)
 {
     auto columns = horizontal_group();
     columns->add(left_column(g));
-    columns->add(right_column(g));
+    columns->add(right_column(g, program));
     auto root = vertical_group();
     root->add(std::move(columns));
 

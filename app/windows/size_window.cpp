@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/commands/app_services.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/page_size_buttons.h"
@@ -82,11 +82,11 @@ std::unique_ptr<gui::Group> user_sizes_frame(SizeWindowGadgets& g)
     return frame;
 }
 
-void apply_and_draw()
+void apply_and_draw(Program& program)
 {
-    door_windows().apply_page_size();
-    follow_page_size_in_sliders();
-    show_page(SelectedObject);
+    program.door_windows().apply_page_size();
+    follow_page_size_in_sliders(program.doc);
+    show_page(program.doc.SelectedObject);
 }
 
 }  // namespace
@@ -107,17 +107,17 @@ std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g)
     return window;
 }
 
-void choose_page_size(const PageSizeButton& button)
+void choose_page_size(Program& program, const PageSizeButton& button)
 {
     PageWidthString->set_contents(button.width);
     PageHeightString->set_contents(button.height);
     LandscapeCheckmark->set_selected(button.landscape);
-    apply_and_draw();
+    apply_and_draw(program);
 }
 
-void apply_typed_page_size()
+void apply_typed_page_size(Program& program)
 {
-    apply_and_draw();
+    apply_and_draw(program);
 }
 
 int page_side_limit(double points)
@@ -127,12 +127,12 @@ int page_side_limit(double points)
     return static_cast<int>(std::min(points, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-void follow_page_size_in_sliders()
+void follow_page_size_in_sliders(const Document& doc)
 {
     if (ObjectXSlider)
-        ObjectXSlider->set_max(page_side_limit(PageWidth), gui::SetMode::Quiet);
+        ObjectXSlider->set_max(page_side_limit(doc.PageWidth), gui::SetMode::Quiet);
     if (ObjectYSlider)
-        ObjectYSlider->set_max(page_side_limit(PageHeight), gui::SetMode::Quiet);
+        ObjectYSlider->set_max(page_side_limit(doc.PageHeight), gui::SetMode::Quiet);
 }
 
 }  // namespace tivaro

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "app/windows/gadgets.h"
+#include "core/document.h"
 #include "platform/gui/window.h"
 
 namespace tivaro {
 
-std::unique_ptr<gui::Window> build_main_window(MainWindowGadgets& g);
+class Program;
+
+// The canvas shows the program's document and tells the program's canvas observer.
+std::unique_ptr<gui::Window> build_main_window(MainWindowGadgets& g, Program& program);
 std::unique_ptr<gui::Window> build_object_window(ObjectPaletteGadgets& g);
 std::unique_ptr<gui::Window> build_tools_window(ToolsPaletteGadgets& g);
 std::unique_ptr<gui::AboutWindow> build_about_window(OutputWindowGadgets& g);
@@ -20,7 +24,8 @@ std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g);
 std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g);
 std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g);
 std::unique_ptr<gui::Window> build_shape_chooser_window(ShapeChooserGadgets& g);
-std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g);
+// The position sliders' ranges start with the document's page size.
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Document& doc);
 std::unique_ptr<gui::Window> build_meta_window(InfoWindowGadgets& g);
 std::unique_ptr<gui::Window> build_move_to_page_window(InfoWindowGadgets& g);
 std::unique_ptr<gui::Window> build_progress_window(InfoWindowGadgets& g);

@@ -44,16 +44,16 @@ public:
 
 struct ProgramUnderFuzz {
     fs::path settings_folder = private_folder() / "settings";
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     AnsweringBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
 
     ProgramUnderFuzz()
     {
         build_icon_paths(program_directory());
         make_first_page_image();
-        app = build_application(back_end,
+        app = build_application(program, back_end,
                                 gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.windows"});

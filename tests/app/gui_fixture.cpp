@@ -23,7 +23,7 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
 {
     test::fresh_state();
     build_icon_paths(program_directory());
-    app = build_application(back_end,
+    app = build_application(program, back_end,
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                                                    folder / "persistent" / "Tivaro.windows"});
     install_notifications(program);

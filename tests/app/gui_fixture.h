@@ -43,7 +43,7 @@ protected:
 
     std::filesystem::path folder;
     // The run's state as the program has it, reached by the handlers.
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     // The program's document and editing state, which the tests set up and read.
     Document& doc = program.doc;
     EditorState& ed = program.ed;

@@ -73,7 +73,7 @@ protected:
 
     int applied = 0;
     CountingWindows windows{program.doc, program.ed, g, applied};
-    DoorWindowsInPlace in_place{windows};
+    DoorWindowsInPlace in_place{program, windows};
 };
 
 TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
@@ -141,12 +141,12 @@ TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
     // On an A3 page an object at x 700 is shown at 700, not at the A4 width.
     doc.PageWidth = 842.0;
     doc.PageHeight = 1191.0;
-    follow_page_size_in_sliders();
+    follow_page_size_in_sliders(program.doc);
     g.attribute.transformation.ObjectXSlider->set_value(700, gui::SetMode::Quiet);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 700);
     // Broken sizes never make a negative range.
     doc.PageWidth = -5.0;
-    follow_page_size_in_sliders();
+    follow_page_size_in_sliders(program.doc);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), 0);
 }
 
@@ -154,7 +154,7 @@ using Services = GuiTest;
 
 TEST_F(Services, ImportersReachTheSizeMetaAndProgressGadgets)
 {
-    AppServices& services = app_services();
+    AppServices& services = program.services;
     services.set_page_size_text("1191", "842");
     EXPECT_EQ(g.size.PageWidthString->contents(), "1191");
     EXPECT_EQ(g.size.PageHeightString->contents(), "842");
@@ -181,7 +181,7 @@ TEST_F(Services, ToolPathsComeFromTheSettingsWindow)
     g.settings.UnpackerPathString->set_contents("/usr/bin/unzip");
     g.settings.AntiwordPathString->set_contents("/usr/local/bin/antiword");
     g.settings.Svg2pngPathString->set_contents("rsvg-convert");
-    AppServices& services = app_services();
+    AppServices& services = program.services;
     EXPECT_EQ(services.tool_path(ExternalTool::Lha), "/opt/lha");
     EXPECT_EQ(services.tool_path(ExternalTool::Unpacker), "/usr/bin/unzip");
     EXPECT_EQ(services.tool_path(ExternalTool::Antiword), "/usr/local/bin/antiword");
@@ -191,7 +191,7 @@ TEST_F(Services, ToolPathsComeFromTheSettingsWindow)
 TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
 {
     g.main.MainWindow->open();
-    AppServices& services = app_services();
+    AppServices& services = program.services;
     services.set_busy(true);
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Busy);
     services.set_busy(false);
@@ -211,7 +211,7 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
 TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
 {
     g.attribute.AttributeWindow->open();
-    CanvasObserver& canvas = application_canvas_observer();
+    CanvasObserver& canvas = program.canvas_observer;
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
 
@@ -237,10 +237,10 @@ TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
 TEST_F(Services, PolylineEntryMakesCreateUsableFromTheSecondVertex)
 {
     g.polyline.PolylineWindow->open();
-    application_canvas_observer().enable_create_polyline(false);
+    program.canvas_observer.enable_create_polyline(false);
     EXPECT_TRUE(g.polyline.CreatePolylineButton->disabled());
     EXPECT_THROW(driver->press(*g.polyline.CreatePolylineButton), gui::ScriptError);
-    application_canvas_observer().enable_create_polyline(true);
+    program.canvas_observer.enable_create_polyline(true);
     driver->press(*g.polyline.CreatePolylineButton);
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{99});
 }
@@ -248,7 +248,7 @@ TEST_F(Services, PolylineEntryMakesCreateUsableFromTheSecondVertex)
 TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
 {
     app.reset();
-    AppServices& services = app_services();
+    AppServices& services = program.services;
     services.set_page_size_text("1", "2");
     services.set_progress(3);
     services.set_busy(true);
@@ -257,7 +257,7 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
         view->redraw_page();
     }
     g.attribute.AttributeWindowOpen = 1;
-    CanvasObserver& canvas = application_canvas_observer();
+    CanvasObserver& canvas = program.canvas_observer;
     canvas.follow_drag({.x = 1, .y = 2, .scale = 3, .angle = 4});
     canvas.disable_font_size_slider();
     canvas.enable_create_polyline(true);

@@ -246,7 +246,7 @@ TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
         EXPECT_EQ(r.line_pixels_h, 600.0f);
     }
     // The services that loading and the importers call are these loaders.
-    EXPECT_EQ(app_services().load_picture((pictures / "p3.png").string(), 1), 0);
+    EXPECT_EQ(program.services.load_picture((pictures / "p3.png").string(), 1), 0);
 }
 
 TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)

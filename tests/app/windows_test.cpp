@@ -695,11 +695,12 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
     localize_gui();
 
     {
+        Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
         gui::HeadlessBackEnd back_end;
         ApplicationOwner app =
-            build_application(back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
+            build_application(program, back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
         // The gadgets the application was built into.
-        Gadgets& g = TheGadgets;
+        Gadgets& g = program.gadgets;
         EXPECT_EQ(g.main.MainMenustrip->menus().front()->title(), "Projekt");
         EXPECT_NE(g.main.MainMenustrip->find("Beenden..."), nullptr);
         EXPECT_EQ(g.tools.ToolsWindow->title(), "Werkzeuge");

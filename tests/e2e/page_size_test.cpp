@@ -131,7 +131,7 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
         {"0", "842"}, {"595", "0cm"}, {"14401", "842"}, {"595", "201inch"},
         {"", "842"},  {"cm", "842"},  {"595", "99999999999999999999"},
     };
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([&d] {
             SizeWindow->open();
             d.press(*PaperA4LandscapeButton);
@@ -152,15 +152,15 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
                 EXPECT_EQ(image_width(), 842);
             });
         }
-        d.then([] {
+        d.then([this] {
             // The largest page there is, and the smallest.
-            app_services().set_page_size_text("14400", "1");
-            app_services().apply_page_size();
+            program.services.set_page_size_text("14400", "1");
+            program.services.apply_page_size();
             EXPECT_EQ(PageWidth, 14400.0);
             EXPECT_EQ(PageHeight, 1.0);
             // A project may bring what no one could type.
-            app_services().set_page_size_text("-595", "842");
-            app_services().apply_page_size();
+            program.services.set_page_size_text("-595", "842");
+            program.services.apply_page_size();
         });
         d.answer_requester("OK", "cannot be used");
         d.then([] { EXPECT_EQ(PageWidth, 14400.0); });

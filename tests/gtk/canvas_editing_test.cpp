@@ -31,7 +31,7 @@ protected:
         set_text(ObjectTable[0].unit, "cm");
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
-        app = build_application(*back_end, locations_in(fresh_folder("canvas")));
+        app = build_application(program, *back_end, locations_in(fresh_folder("canvas")));
         install_notifications(program);
         plug_gui_handlers(program);
         install_panel_services(program);
@@ -52,7 +52,7 @@ protected:
     // A page point at 100 % as a point of the canvas widget (inside its frame).
     int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
 
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };

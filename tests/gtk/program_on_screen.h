@@ -65,7 +65,7 @@ protected:
     SettingsLocations settings;
     std::unique_ptr<GtkBackEnd> back_end;
     // What the runs work on and leave behind.
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, app_services()};
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
 
 private:
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/start_up/build_gui.h"
+#include "app/start_up/program.h"
 #include "app/start_up/icon_paths.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
@@ -24,7 +25,8 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     build_icon_paths(program_directory());
     GtkBackEnd back_end;
     const std::filesystem::path folder = fresh_folder("program");
-    ApplicationOwner app = build_application(back_end, locations_in(folder));
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    ApplicationOwner app = build_application(program, back_end, locations_in(folder));
     ASSERT_NE(MainWindow, nullptr);
 
     MainWindow->open();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/start_up/build_gui.h"
+#include "app/start_up/program.h"
 #include "app/start_up/icon_paths.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
@@ -113,7 +114,7 @@ protected:
         PageHeight = 842.0;
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
-        app = build_application(*back_end, locations_in(fresh_folder("layout")));
+        app = build_application(program, *back_end, locations_in(fresh_folder("layout")));
         ASSERT_NE(MainWindow, nullptr);
     }
 
@@ -150,6 +151,7 @@ protected:
         EXPECT_LE(height, max_height);
     }
 
+    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };
