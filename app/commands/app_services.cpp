@@ -110,7 +110,7 @@ void AppServices::set_busy(bool busy)
 
 void AppServices::show_error(const std::string& message)
 {
-    tivaro::show_error(message);
+    tivaro::show_error(TheGadgets.main, message);
 }
 
 std::string AppServices::tool_path(ExternalTool tool)

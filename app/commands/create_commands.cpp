@@ -72,6 +72,7 @@ void open_window(gui::Window* window, bool open)
 
 void arm(Program& program, const ArmedKind& kind)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     doc.SelectedObject = 0;
@@ -79,23 +80,23 @@ void arm(Program& program, const ArmedKind& kind)
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(doc);  // refuses, with its requester
+        append_new_object(g.main, doc);  // refuses, with its requester
         return;
     }
-    show_object_window(program.preferences.KeepToolWindows);
+    show_object_window(g, program.preferences.KeepToolWindows);
     ed.PlacementPhase = 0;
     ed.PendingPlacement = 1;
-    const int index = append_new_object(doc);
+    const int index = append_new_object(g.main, doc);
     ObjectRecord& r = doc.ObjectTable[index];
-    if (MainWindow != nullptr) {
-        MainWindow->set_pointer(gui::PointerShape::Drawing);
+    if (g.main.MainWindow != nullptr) {
+        g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
     }
     const bool polyline = kind.command == CommandId::AddPolyline;
     if (polyline) {
         ed.PolylinePointCount = 0;
         show_canvas_bubble(bubble_texts::PolylineStart, -40, 350);
-        if (CreatePolylineButton != nullptr) {
-            CreatePolylineButton->set_disabled(true);
+        if (g.polyline.CreatePolylineButton != nullptr) {
+            g.polyline.CreatePolylineButton->set_disabled(true);
         }
         ed.MouseX = 0.0f;
         ed.MouseY = 0.0f;
@@ -118,13 +119,14 @@ void arm(Program& program, const ArmedKind& kind)
     show_object_properties(doc, index);
     show_page(0);
     if (polyline) {
-        open_window(PolylineWindow, true);
+        open_window(g.polyline.PolylineWindow, true);
     }
 }
 
 // A magnet line is placed at once, 10 points wide across the whole page, and not selected.
 void add_magnet_line(Program& program, bool vertical)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     doc.SelectedObject = 0;
@@ -132,11 +134,11 @@ void add_magnet_line(Program& program, bool vertical)
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(doc);
+        append_new_object(g.main, doc);
         return;
     }
-    show_object_window(program.preferences.KeepToolWindows);
-    const int index = append_new_object(doc);
+    show_object_window(g, program.preferences.KeepToolWindows);
+    const int index = append_new_object(g.main, doc);
     ObjectRecord& r = doc.ObjectTable[index];
     write_common_defaults(doc, r);
     set_text(r.type_word, vertical ? type_words::MagnetV : type_words::MagnetH);
@@ -153,27 +155,28 @@ void add_magnet_line(Program& program, bool vertical)
     show_page(0);
 }
 
-void open_shape_chooser(const Preferences& preferences)
+void open_shape_chooser(Gadgets& g, const Preferences& preferences)
 {
-    show_object_window(preferences.KeepToolWindows);
-    open_window(ShapeChooserWindow, true);
+    show_object_window(g, preferences.KeepToolWindows);
+    open_window(g.shapes.ShapeChooserWindow, true);
 }
 
 }  // namespace
 
 void create_custom_shape(Program& program, int kind)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     if (ed.PendingPlacement != 0 || kind < 0 || kind >= static_cast<int>(ShapeBoxes.size())) {
         return;
     }
     if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(doc);
+        append_new_object(g.main, doc);
         return;
     }
-    open_window(ShapeChooserWindow, false);
-    const int index = append_new_object(doc);
+    open_window(g.shapes.ShapeChooserWindow, false);
+    const int index = append_new_object(g.main, doc);
     ed.PlacementPhase = ed.PlacementPhase == 1 ? 0 : 1;
     ObjectRecord& r = doc.ObjectTable[index];
     write_common_defaults(doc, r);
@@ -201,8 +204,8 @@ void plug_create_commands(Program& program)
     }
     plug_handler(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
     plug_handler(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
-    plug_handler(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.preferences); });
-    plug_handler(CommandId::CloseShapeChooser, [] { open_window(ShapeChooserWindow, false); });
+    plug_handler(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.gadgets, program.preferences); });
+    plug_handler(CommandId::CloseShapeChooser, [&program] { open_window(program.gadgets.shapes.ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
         plug_handler(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });
     }

@@ -28,14 +28,14 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 100;
 
 // "Yes|No" with the catalog text; true only for "Yes".
-bool confirmed(TextId question)
+bool confirmed(const MainWindowGadgets& main, TextId question)
 {
-    return App->request(MainWindow, get_string(TextId::YesNo), get_string(question)) == 1;
+    return main.App->request(main.MainWindow, get_string(TextId::YesNo), get_string(question)) == 1;
 }
 
-void refuse(std::initializer_list<std::string_view> lines)
+void refuse(const MainWindowGadgets& main, std::initializer_list<std::string_view> lines)
 {
-    show_error(error_requester_text(lines));
+    show_error(main, error_requester_text(lines));
 }
 
 // The records a command acts on: the selected block group, or the selected object alone.
@@ -49,10 +49,10 @@ void for_each_target(Document& doc, const std::function<void(ObjectRecord&)>& vi
 
 // --- delete
 
-void delete_selected(Document& doc, const Preferences& preferences)
+void delete_selected(Gadgets& g, Document& doc, const Preferences& preferences)
 {
-    show_tools_window(preferences.KeepToolWindows);
-    if (preferences.ConfirmDelete == 1 && !confirmed(TextId::ReallyDelete))
+    show_tools_window(g, preferences.KeepToolWindows);
+    if (preferences.ConfirmDelete == 1 && !confirmed(g.main, TextId::ReallyDelete))
         return;
     if (!selected_record(doc))
         return;
@@ -62,29 +62,29 @@ void delete_selected(Document& doc, const Preferences& preferences)
 
 // --- move to page
 
-void open_move_to_page(Document& doc, const Preferences& preferences)
+void open_move_to_page(Gadgets& g, Document& doc, const Preferences& preferences)
 {
     if (selected_record(doc))
-        MoveToPageWindow->open();
+        g.info.MoveToPageWindow->open();
     else
-        show_tools_window(preferences.KeepToolWindows);
+        show_tools_window(g, preferences.KeepToolWindows);
 }
 
-void move_to_page(Document& doc, const Preferences& preferences)
+void move_to_page(Gadgets& g, Document& doc, const Preferences& preferences)
 {
-    const std::optional<long> typed = MoveToPageString->integer();
+    const std::optional<long> typed = g.info.MoveToPageString->integer();
     if (typed && selected_record(doc)) {
         const int page = static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage));
         for_each_target(doc, [page](ObjectRecord& r) { r.page = page; });
         show_page(doc.SelectedObject);
     }
-    MoveToPageWindow->close();
-    show_tools_window(preferences.KeepToolWindows);
+    g.info.MoveToPageWindow->close();
+    show_tools_window(g, preferences.KeepToolWindows);
 }
 
 // --- turning by 45 degrees
 
-void turn_by(Document& doc, float degrees)
+void turn_by(Gadgets& g, Document& doc, float degrees)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, type_words::Cell))
@@ -93,7 +93,7 @@ void turn_by(Document& doc, float degrees)
     if (angle < 0.0f)
         angle += 360.0f;
     record->angle = angle;
-    AngleSlider->set_value(static_cast<int>(angle), gui::SetMode::Quiet);
+    g.attribute.transformation.AngleSlider->set_value(static_cast<int>(angle), gui::SetMode::Quiet);
     show_page(doc.SelectedObject);
 }
 
@@ -122,11 +122,12 @@ void copy_record(const Document& doc, const ObjectRecord& source, ObjectRecord& 
 
 void duplicate_selected(Program& program)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     ObjectRecord* source = selected_record(doc);
     if (program.ed.PendingPlacement == 1 || !source)
         return;
-    show_tools_window(program.preferences.KeepToolWindows);
+    show_tools_window(g, program.preferences.KeepToolWindows);
     const int last_source = doc.ObjectCount;
     const int group = selected_block_group(doc);
     int copies = 0;
@@ -135,7 +136,7 @@ void duplicate_selected(Program& program)
     else
         copies = 1;
     if (doc.ObjectCount + copies > MaxObjects) {
-        refuse({"The document has no room for the copy."});
+        refuse(g.main, {"The document has no room for the copy."});
         return;
     }
     if (has_type(*source, type_words::Cell)) {
@@ -163,23 +164,24 @@ void duplicate_selected(Program& program)
 
 // A new object that still waits to be dragged out or entered goes with the old document; left
 // waiting, it would keep every later "Add" command from starting.
-void give_up_placement(EditorState& ed)
+void give_up_placement(Gadgets& g, EditorState& ed)
 {
     if (ed.PendingPlacement == 0)
         return;
     ed.PendingPlacement = 0;
     ed.TextEditMode = 0;
     hide_canvas_bubble();
-    MainWindow->set_pointer(gui::PointerShape::Normal);
-    PolylineWindow->close();
+    g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
+    g.polyline.PolylineWindow->close();
 }
 
 void new_document(Program& program)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
-    if (doc.ObjectCount == 0 || !confirmed(TextId::ReallyNew))
+    if (doc.ObjectCount == 0 || !confirmed(g.main, TextId::ReallyNew))
         return;
-    give_up_placement(program.ed);
+    give_up_placement(g, program.ed);
     renew_document(doc);
     // Nothing of the old document stays selected or grabbed.
     doc.SelectedObject = 0;
@@ -201,11 +203,12 @@ void plug_document_commands(Program& program)
 {
     Document& doc = program.doc;
     const Preferences& preferences = program.preferences;
-    plug_handler(CommandId::DeleteSelected, [&doc, &preferences] { delete_selected(doc, preferences); });
-    plug_handler(CommandId::OpenMoveToPage, [&doc, &preferences] { open_move_to_page(doc, preferences); });
-    plug_handler(CommandId::MoveToTypedPage, [&doc, &preferences] { move_to_page(doc, preferences); });
-    plug_handler(CommandId::RotateMinus45, [&doc] { turn_by(doc, -45.0f); });
-    plug_handler(CommandId::RotatePlus45, [&doc] { turn_by(doc, 45.0f); });
+    Gadgets& g = program.gadgets;
+    plug_handler(CommandId::DeleteSelected, [&g, &doc, &preferences] { delete_selected(g, doc, preferences); });
+    plug_handler(CommandId::OpenMoveToPage, [&g, &doc, &preferences] { open_move_to_page(g, doc, preferences); });
+    plug_handler(CommandId::MoveToTypedPage, [&g, &doc, &preferences] { move_to_page(g, doc, preferences); });
+    plug_handler(CommandId::RotateMinus45, [&g, &doc] { turn_by(g, doc, -45.0f); });
+    plug_handler(CommandId::RotatePlus45, [&g, &doc] { turn_by(g, doc, 45.0f); });
     plug_handler(CommandId::AllPagesOn, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 1); });
     plug_handler(CommandId::AllPagesOff, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 0); });
     plug_handler(CommandId::LockOn, [&doc] { set_flag(doc, &ObjectRecord::locked, 1); });

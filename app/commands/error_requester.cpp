@@ -6,16 +6,16 @@
 
 namespace tivaro {
 
-void show_error_requester(const std::string& text)
+void show_error_requester(const MainWindowGadgets& main, const std::string& text)
 {
-    if (App)
-        App->request(MainWindow, get_string(TextId::Ok), text);
+    if (main.App)
+        main.App->request(main.MainWindow, get_string(TextId::Ok), text);
 }
 
-void show_error(const std::string& message)
+void show_error(const MainWindowGadgets& main, const std::string& message)
 {
-    if (App)
-        App->request(MainWindow, "OK", gui_text(message));
+    if (main.App)
+        main.App->request(main.MainWindow, "OK", gui_text(message));
 }
 
 std::string gui_text(const std::string& text)

@@ -7,11 +7,13 @@
 
 namespace tivaro {
 
-void show_error_requester(const std::string& text);
+struct MainWindowGadgets;
+
+void show_error_requester(const MainWindowGadgets& main, const std::string& text);
 
 // An "Error !" requester with one "OK" gadget; lines separated by "\n". The text is shown as it
 // stands: "\033c" at the start of a line centres it (error_requester_text builds one).
-void show_error(const std::string& message);
+void show_error(const MainWindowGadgets& main, const std::string& message);
 
 // The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's ISO-8859-1.
 std::string gui_text(const std::string& text);

@@ -20,10 +20,10 @@ std::string folder_of(std::string_view drawer)
     return place.kind == LogicalPath::Kind::File ? place.path : std::string(drawer);
 }
 
-gui::FileSelection show_requester(std::string_view title, bool save_mode, bool multi_select,
-                                  std::string_view pattern, std::string_view drawer)
+gui::FileSelection show_requester(const MainWindowGadgets& main, std::string_view title, bool save_mode,
+                                  bool multi_select, std::string_view pattern, std::string_view drawer)
 {
-    if (!App)
+    if (!main.App)
         return {gui::FileSelection::Outcome::Failed, {}, {}};
     gui::FileRequest request;
     request.title = std::string(title);
@@ -35,7 +35,7 @@ gui::FileSelection show_requester(std::string_view title, bool save_mode, bool m
     request.ok_text = "OK";
     request.cancel_text = "Cancel";
     // No parent window: the requester stands on its own, as the commands' requesters always did.
-    return App->request_file(request);
+    return main.App->request_file(request);
 }
 
 }  // namespace
@@ -45,21 +45,21 @@ std::string requested_path(std::string_view drawer, std::string_view file)
     return join_drawer_file(folder_of(drawer), file);
 }
 
-bool store_requested_path(RequestState& request, std::string_view path)
+bool store_requested_path(const MainWindowGadgets& main, RequestState& request, std::string_view path)
 {
     if (set_text(request.RequestedPath, path, TextFit::Refuse))
         return true;
     set_text(request.RequestedPath, "0");
-    show_error_requester(error_requester_text(
+    show_error_requester(main, error_requester_text(
         {"The path is longer than " + std::to_string(RequestedPathSize - 1) + " characters:", path,
          "Please choose a shorter one."}));
     return false;
 }
 
-int request_file(RequestState& request, std::string_view title, bool save_mode, std::string_view pattern,
-                 std::string_view drawer)
+int request_file(const MainWindowGadgets& main, RequestState& request, std::string_view title, bool save_mode,
+                 std::string_view pattern, std::string_view drawer)
 {
-    const gui::FileSelection selection = show_requester(title, save_mode, false, pattern, drawer);
+    const gui::FileSelection selection = show_requester(main, title, save_mode, false, pattern, drawer);
     switch (selection.outcome) {
     case gui::FileSelection::Outcome::Failed:
         set_text(request.RequestedPath, "-1");
@@ -74,21 +74,21 @@ int request_file(RequestState& request, std::string_view title, bool save_mode, 
         set_text(request.RequestedPath, "0");
         return FileNotChosen;
     }
-    return store_requested_path(request, requested_path(selection.drawer, selection.files.front())) ? FileChosen
+    return store_requested_path(main, request, requested_path(selection.drawer, selection.files.front())) ? FileChosen
                                                                                                    : FileNotChosen;
 }
 
-std::vector<std::string> request_files(RequestState& request, std::string_view title, std::string_view pattern,
-                                       std::string_view drawer)
+std::vector<std::string> request_files(const MainWindowGadgets& main, RequestState& request, std::string_view title,
+                                       std::string_view pattern, std::string_view drawer)
 {
-    const gui::FileSelection selection = show_requester(title, false, true, pattern, drawer);
+    const gui::FileSelection selection = show_requester(main, title, false, true, pattern, drawer);
     if (!selection.chosen())
         return {};
     std::vector<std::string> paths;
     for (const std::string& file : selection.files) {
         std::string path = requested_path(selection.drawer, file);
         if (path.size() >= RequestedPathSize) {
-            store_requested_path(request, path);  // tells the user
+            store_requested_path(main, request, path);  // tells the user
             return {};
         }
         paths.push_back(std::move(path));

@@ -11,6 +11,7 @@
 
 namespace tivaro {
 
+struct MainWindowGadgets;
 struct RequestState;
 
 // The size of the store of the last chosen path (RequestedPath): at most 99 characters.
@@ -25,13 +26,13 @@ inline constexpr int NoFileRequester = -1;
 // cancelled, -1 when no requester could be shown. A path longer than the store is not cut into
 // another name: the user is told, and the result is 0. The drawer may be a logical name
 // ("ram:", "T:") or a Linux folder.
-int request_file(RequestState& request, std::string_view title, bool save_mode, std::string_view pattern,
-                 std::string_view drawer);
+int request_file(const MainWindowGadgets& main, RequestState& request, std::string_view title, bool save_mode,
+                 std::string_view pattern, std::string_view drawer);
 
 // The multi-select form: every chosen path, joined by the same rule; empty when the user
 // cancelled, no requester could be shown or a path did not fit (the user is told).
-std::vector<std::string> request_files(RequestState& request, std::string_view title, std::string_view pattern,
-                                       std::string_view drawer);
+std::vector<std::string> request_files(const MainWindowGadgets& main, RequestState& request, std::string_view title,
+                                       std::string_view pattern, std::string_view drawer);
 
 // The joining rule: the requester's folder (a logical name taken as its Linux place) and the
 // chosen name as one path.
@@ -40,6 +41,6 @@ std::string requested_path(std::string_view drawer, std::string_view file);
 // Puts path into RequestedPath when it fits (a command appending an extension goes through
 // here too). When it does not, shows an "Error !" requester naming it, sets RequestedPath to
 // "0" and returns false.
-bool store_requested_path(RequestState& request, std::string_view path);
+bool store_requested_path(const MainWindowGadgets& main, RequestState& request, std::string_view path);
 
 }  // namespace tivaro

@@ -25,7 +25,7 @@ namespace {
 // rotate).
 void choose_mouse_action(Program& program)
 {
-    program.ed.MouseActionMode = MouseActionRadio->active() + 1;
+    program.ed.MouseActionMode = program.gadgets.main.MouseActionRadio->active() + 1;
     show_page(program.doc.SelectedObject);
 }
 

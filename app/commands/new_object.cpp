@@ -1,17 +1,18 @@
 #include "app/commands/new_object.h"
 
 #include "app/commands/error_requester.h"
+#include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/error_text.h"
 
 namespace tivaro {
 
-int append_new_object(Document& doc)
+int append_new_object(const MainWindowGadgets& main, Document& doc)
 {
     const int index = append_object(doc);
     if (index == 0) {
-        show_error(error_requester_text(
+        show_error(main, error_requester_text(
             {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));
     }
     return index;

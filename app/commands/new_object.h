@@ -7,9 +7,12 @@
 
 namespace tivaro {
 
+struct MainWindowGadgets;
+
 // Appends a cleared record at ObjectCount + 1 and returns its index. When the table already
-// holds 999 objects it shows an "Error !" requester, changes nothing and returns 0.
-int append_new_object(Document& doc);
+// holds 999 objects it shows an "Error !" requester over the main window, changes nothing and
+// returns 0.
+int append_new_object(const MainWindowGadgets& main, Document& doc);
 
 // The defaults common to every kind a creation command makes: live, scale 1, angle 0, on the
 // document's CurrentPage, no pictures, the document unit, no fill, a single-colour outline,

@@ -338,14 +338,14 @@ std::span<const Notification> notifications()
 void install_notifications(Program& program)
 {
     for (const Notification& n : NotificationTable) {
-        gui::Object* source = n.source(TheGadgets);
+        gui::Object* source = n.source(program.gadgets);
         if (!source)
             continue;
         auto [attr, trigger] = watched(n.event);
         source->notify(attr, std::move(trigger), n.id);
     }
-    if (MainWindow) {
-        MainWindow->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
+    if (gui::Window* main_window = program.gadgets.main.MainWindow) {
+        main_window->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
                            [&program](const gui::Value& dropped) {
                                app_message_hook(program.doc, program.ed, program.door_windows(), gui::as_list(dropped));
                            });

@@ -29,19 +29,20 @@ constexpr int OutputResolution = 300;
 // The extension of each entry of the format cycle ("PDF", "EPS", "SVG").
 constexpr std::array<const char*, 3> ExportExtensions = {".pdf", ".eps", ".svg"};
 
-void show_failure(const std::string& what, const Status& status)
+void show_failure(Gadgets& g, const std::string& what, const Status& status)
 {
-    show_error_requester(error_requester_text({what, status.message}));
+    show_error_requester(g.main, error_requester_text({what, status.message}));
 }
 
 // The pages ExportFirstPage..ExportLastPage into file in the format, the Export window's gauge
 // following the progress (printing moves it too).
 Status export_range(const Program& program, const std::string& file, int format)
 {
+    const Gadgets& g = program.gadgets;
     const ExportRequest request{file, format, OutputResolution, program.ed.ExportFirstPage, program.ed.ExportLastPage};
-    return export_document(program.doc, request, [](int percent) {
-        if (ExportGauge)
-            ExportGauge->set_current(percent);
+    return export_document(program.doc, request, [&g](int percent) {
+        if (g.output.ExportGauge)
+            g.output.ExportGauge->set_current(percent);
     });
 }
 
@@ -61,78 +62,81 @@ void follow_first_page(EditorState& ed, const gui::Slider* from, gui::Slider* to
     to->set_min(from->value());
 }
 
-void open_export_window(const Document& doc)
+void open_export_window(Gadgets& g, const Document& doc)
 {
-    open_page_range_window(doc, ExportWindow, ExportFromSlider, ExportToSlider);
+    open_page_range_window(doc, g.output.ExportWindow, g.output.ExportFromSlider, g.output.ExportToSlider);
 }
 
-void open_print_window(const Document& doc)
+void open_print_window(Gadgets& g, const Document& doc)
 {
-    open_page_range_window(doc, PrintWindow, PrintFromSlider, PrintToSlider);
+    open_page_range_window(doc, g.output.PrintWindow, g.output.PrintFromSlider, g.output.PrintToSlider);
 }
 
 void export_pages(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
     EditorState& ed = program.ed;
-    ed.ExportFirstPage = ExportFromSlider->value();
-    ed.ExportLastPage = ExportToSlider->value();
-    const int format = ExportFormatCycle->active();
-    if (request_file(request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+    ed.ExportFirstPage = g.output.ExportFromSlider->value();
+    ed.ExportLastPage = g.output.ExportToSlider->value();
+    const int format = g.output.ExportFormatCycle->active();
+    if (request_file(g.main, request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
             FileChosen &&
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
-        store_requested_path(request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
+        store_requested_path(g.main, request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
         remember_chosen_file(FilePurpose::DocumentExport, request.RequestedPath);
         const Status written = export_range(program, request.RequestedPath, format);
         if (!written)
-            show_failure("I can't export the document !", written);
+            show_failure(g, "I can't export the document !", written);
     }
-    ExportWindow->close();
+    g.output.ExportWindow->close();
 }
 
 // The PostScript goes to a temporary file of its own, which is removed again whatever happens;
 // the destination gets a copy (or the print queue gets the file), never through a shell.
 void print_pages(Program& program)
 {
+    Gadgets& g = program.gadgets;
     EditorState& ed = program.ed;
-    const std::string destination = PrintDestinationString->contents();
-    ed.ExportFirstPage = PrintFromSlider->value();
-    ed.ExportLastPage = PrintToSlider->value();
-    PrintGauge->set_current(0);
+    const std::string destination = g.output.PrintDestinationString->contents();
+    ed.ExportFirstPage = g.output.PrintFromSlider->value();
+    ed.ExportLastPage = g.output.PrintToSlider->value();
+    g.output.PrintGauge->set_current(0);
     {
         const TempFile postscript(".ps");
         if (!postscript.valid()) {
-            show_error_requester(error_requester_text({"I can't print !", postscript.error()}));
+            show_error_requester(g.main, error_requester_text({"I can't print !", postscript.error()}));
         } else {
-            PrintGauge->set_current(50);
+            g.output.PrintGauge->set_current(50);
             Status printed = export_range(program, postscript.path(), ExportPostScript);
-            PrintGauge->set_current(100);
+            g.output.PrintGauge->set_current(100);
             if (printed)
                 printed = send_to_print_destination(postscript.path(), destination);
             if (!printed)
-                show_failure("I can't print !", printed);
+                show_failure(g, "I can't print !", printed);
         }
     }
-    PrintGauge->set_current(0);
-    PrintWindow->close();
+    g.output.PrintGauge->set_current(0);
+    g.output.PrintWindow->close();
 }
 
 void export_page_as_png(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
         return;
-    if (!store_requested_path(request, with_extension(request.RequestedPath, ".png")))
+    if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ".png")))
         return;
     remember_chosen_file(FilePurpose::PageAsPng, request.RequestedPath);
-    ProgressWindow->open();
-    ProgressGauge->set_current(100);
+    g.info.ProgressWindow->open();
+    g.info.ProgressGauge->set_current(100);
     const Status written =
         export_png(program.doc, {request.RequestedPath, program.doc.CurrentPage, program.ed.OpaqueBackground});
-    ProgressGauge->set_current(0);
-    ProgressWindow->close();
+    g.info.ProgressGauge->set_current(0);
+    g.info.ProgressWindow->close();
     if (!written)
-        show_failure("I can't save the page as PNG !", written);
+        show_failure(g, "I can't save the page as PNG !", written);
 }
 
 }  // namespace
@@ -147,17 +151,18 @@ int highest_used_page(const Document& doc)
 
 void plug_output_commands(Program& program)
 {
-    plug_handler(CommandId::OpenExportWindow, [&program] { open_export_window(program.doc); });
-    plug_handler(CommandId::SlideExportFrom, [&program] { follow_first_page(program.ed, ExportFromSlider, ExportToSlider); });
+    Gadgets& g = program.gadgets;
+    plug_handler(CommandId::OpenExportWindow, [&program, &g] { open_export_window(g, program.doc); });
+    plug_handler(CommandId::SlideExportFrom, [&program, &g] { follow_first_page(program.ed, g.output.ExportFromSlider, g.output.ExportToSlider); });
     plug_handler(CommandId::ExportPages, [&program] { export_pages(program); });
-    plug_handler(CommandId::OpenPrintWindow, [&program] { open_print_window(program.doc); });
-    plug_handler(CommandId::SlidePrintFrom, [&program] { follow_first_page(program.ed, PrintFromSlider, PrintToSlider); });
+    plug_handler(CommandId::OpenPrintWindow, [&program, &g] { open_print_window(g, program.doc); });
+    plug_handler(CommandId::SlidePrintFrom, [&program, &g] { follow_first_page(program.ed, g.output.PrintFromSlider, g.output.PrintToSlider); });
     plug_handler(CommandId::PrintPages, [&program] { print_pages(program); });
     plug_handler(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
-    plug_handler(CommandId::OpenAboutWindow, [] { AboutWindow->open(); });
-    plug_handler(CommandId::CloseAboutWindow, [] { AboutWindow->close(); });
-    plug_handler(CommandId::ShowToolkitAbout, [] { App->show_toolkit_about(MainWindow); });
-    plug_handler(CommandId::OpenToolkitSettings, [] { App->show_toolkit_settings(); });
+    plug_handler(CommandId::OpenAboutWindow, [&g] { g.output.AboutWindow->open(); });
+    plug_handler(CommandId::CloseAboutWindow, [&g] { g.output.AboutWindow->close(); });
+    plug_handler(CommandId::ShowToolkitAbout, [&g] { g.main.App->show_toolkit_about(g.main.MainWindow); });
+    plug_handler(CommandId::OpenToolkitSettings, [&g] { g.main.App->show_toolkit_settings(); });
 }
 
 }  // namespace tivaro

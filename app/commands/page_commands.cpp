@@ -20,65 +20,65 @@ constexpr int FirstPage = 1;
 constexpr int LastPage = 100;
 constexpr int ColourAssignmentPage = 3;
 
-void show_page_number(const Document& doc)
+void show_page_number(Gadgets& g, const Document& doc)
 {
-    PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
+    g.main.PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
 }
 
-void go_to_page(Document& doc, int page)
+void go_to_page(Gadgets& g, Document& doc, int page)
 {
     doc.CurrentPage = std::clamp(page, FirstPage, LastPage);
-    show_page_number(doc);
+    show_page_number(g, doc);
     show_page(doc.SelectedObject);
 }
 
 // An empty text is page 1; a text that does not begin with a number leaves the page as it is.
-void go_to_typed_page(Document& doc)
+void go_to_typed_page(Gadgets& g, Document& doc)
 {
-    if (PageNumberGadget->contents().empty()) {
-        go_to_page(doc, FirstPage);
+    if (g.main.PageNumberGadget->contents().empty()) {
+        go_to_page(g, doc, FirstPage);
         return;
     }
-    const std::optional<long> typed = PageNumberGadget->integer();
+    const std::optional<long> typed = g.main.PageNumberGadget->integer();
     if (!typed) {
         show_page(doc.SelectedObject);
         return;
     }
-    go_to_page(doc, static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
+    go_to_page(g, doc, static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
 }
 
 // A window that a command opens or its close gadget closes; nothing is redrawn.
 struct WindowCommand {
     CommandId id;
-    gui::Window* (*window)();  // read when the command runs: the windows exist only once built
+    gui::Window* (*window)(const Gadgets&);  // read when the command runs: the windows exist only once built
     bool open;
 };
 
 const std::array<WindowCommand, 11> WindowCommands = {{
-    {CommandId::CloseExportWindow, [] { return ExportWindow; }, false},
-    {CommandId::ClosePrintWindow, [] { return PrintWindow; }, false},
-    {CommandId::OpenSizeWindow, [] { return SizeWindow; }, true},
-    {CommandId::CloseSizeWindow, [] { return SizeWindow; }, false},
-    {CommandId::OpenObjectWindow, [] { return ObjectWindow; }, true},
-    {CommandId::CloseObjectWindow, [] { return ObjectWindow; }, false},
-    {CommandId::OpenToolsWindow, [] { return ToolsWindow; }, true},
-    {CommandId::CloseToolsWindow, [] { return ToolsWindow; }, false},
-    {CommandId::OpenMetaWindow, [] { return MetaWindow; }, true},
-    {CommandId::CloseMetaWindow, [] { return MetaWindow; }, false},
-    {CommandId::CloseTextEditor, [] { return TextEditorWindow; }, false},
+    {CommandId::CloseExportWindow, [](const Gadgets& g) { return g.output.ExportWindow; }, false},
+    {CommandId::ClosePrintWindow, [](const Gadgets& g) { return g.output.PrintWindow; }, false},
+    {CommandId::OpenSizeWindow, [](const Gadgets& g) { return g.size.SizeWindow; }, true},
+    {CommandId::CloseSizeWindow, [](const Gadgets& g) { return g.size.SizeWindow; }, false},
+    {CommandId::OpenObjectWindow, [](const Gadgets& g) { return g.object_palette.ObjectWindow; }, true},
+    {CommandId::CloseObjectWindow, [](const Gadgets& g) { return g.object_palette.ObjectWindow; }, false},
+    {CommandId::OpenToolsWindow, [](const Gadgets& g) { return g.tools.ToolsWindow; }, true},
+    {CommandId::CloseToolsWindow, [](const Gadgets& g) { return g.tools.ToolsWindow; }, false},
+    {CommandId::OpenMetaWindow, [](const Gadgets& g) { return g.info.MetaWindow; }, true},
+    {CommandId::CloseMetaWindow, [](const Gadgets& g) { return g.info.MetaWindow; }, false},
+    {CommandId::CloseTextEditor, [](const Gadgets& g) { return g.text.TextEditorWindow; }, false},
 }};
 
-void open_colour_assignment(const Preferences& preferences)
+void open_colour_assignment(Gadgets& g, const Preferences& preferences)
 {
-    show_tools_window(preferences.KeepToolWindows);
-    AttributeWindow->open();
-    AttributeRegister->set_active_page(ColourAssignmentPage);
+    show_tools_window(g, preferences.KeepToolWindows);
+    g.attribute.AttributeWindow->open();
+    g.attribute.AttributeRegister->set_active_page(ColourAssignmentPage);
 }
 
-void close_attribute_window()
+void close_attribute_window(Gadgets& g)
 {
-    AttributeWindow->close();
-    AttributeWindowOpen = 0;
+    g.attribute.AttributeWindow->close();
+    g.attribute.AttributeWindowOpen = 0;
 }
 
 }  // namespace
@@ -86,20 +86,21 @@ void close_attribute_window()
 void plug_page_commands(Program& program)
 {
     Document& doc = program.doc;
-    plug_handler(CommandId::GoToTypedPage, [&doc] { go_to_typed_page(doc); });
-    plug_handler(CommandId::PreviousPage, [&doc] { go_to_page(doc, doc.CurrentPage - 1); });
-    plug_handler(CommandId::NextPage, [&doc] { go_to_page(doc, doc.CurrentPage + 1); });
+    Gadgets& g = program.gadgets;
+    plug_handler(CommandId::GoToTypedPage, [&g, &doc] { go_to_typed_page(g, doc); });
+    plug_handler(CommandId::PreviousPage, [&g, &doc] { go_to_page(g, doc, doc.CurrentPage - 1); });
+    plug_handler(CommandId::NextPage, [&g, &doc] { go_to_page(g, doc, doc.CurrentPage + 1); });
 
     for (const WindowCommand& command : WindowCommands) {
-        plug_handler(command.id, [&command] {
+        plug_handler(command.id, [&g, &command] {
             if (command.open)
-                command.window()->open();
+                command.window(g)->open();
             else
-                command.window()->close();
+                command.window(g)->close();
         });
     }
-    plug_handler(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.preferences); });
-    plug_handler(CommandId::CloseAttributeWindow, close_attribute_window);
+    plug_handler(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.gadgets, program.preferences); });
+    plug_handler(CommandId::CloseAttributeWindow, [&g] { close_attribute_window(g); });
 }
 
 }  // namespace tivaro

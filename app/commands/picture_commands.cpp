@@ -56,21 +56,21 @@ void fit_box(const Document& doc, ObjectRecord& r, const Slot& slot)
     r.y = static_cast<float>(doc.PageHeight * slot.centre_y) - r.extent_y / 2.0f;
 }
 
-void show_error(std::initializer_list<std::string_view> lines)
+void show_error(Gadgets& g, std::initializer_list<std::string_view> lines)
 {
-    tivaro::show_error(error_requester_text(lines));
+    tivaro::show_error(g.main, error_requester_text(lines));
 }
 
 // Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
 // appended when the file cannot be read or its name does not fit; the user is told. Returns the
 // new index or 0.
-int insert_picture(Document& doc, const std::string& path, int page, const Slot& slot, bool single)
+int insert_picture(Gadgets& g, Document& doc, const std::string& path, int page, const Slot& slot, bool single)
 {
     if (path.size() >= PicturePathSize) {
-        show_error({"The picture's file name is too long:", path});
+        show_error(g, {"The picture's file name is too long:", path});
         return 0;
     }
-    const int index = append_new_object(doc);
+    const int index = append_new_object(g.main, doc);
     if (index == 0) {
         return 0;
     }
@@ -92,7 +92,7 @@ int insert_picture(Document& doc, const std::string& path, int page, const Slot&
         // Given back: the picture object was the newest record.
         clear_record(r);
         --doc.ObjectCount;
-        show_error({"The picture cannot be read:", last_picture_error()});
+        show_error(g, {"The picture cannot be read:", last_picture_error()});
         return 0;
     }
     ++doc.PictureCount;
@@ -110,27 +110,28 @@ int next_group_page(const Document& doc)
 
 void insert_several(Program& program, int per_page)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     const RequestState& request = program.request;
     const int count = request.RequestedPictureCount;
-    if (ProgressWindow != nullptr) {
-        ProgressWindow->open();
+    if (g.info.ProgressWindow != nullptr) {
+        g.info.ProgressWindow->open();
     }
     const auto& layout = Layouts[static_cast<std::size_t>(per_page - 1)];
     for (int k = 0; k < count; k += per_page) {
         const int page = next_group_page(doc);
         if (page > LastPage) {
-            show_error({"Pictures go on pages 1 to 100 only:",
+            show_error(g, {"Pictures go on pages 1 to 100 only:",
                         std::to_string(count - k) + " of the pictures were not inserted."});
             break;
         }
-        if (ProgressGauge != nullptr) {
-            ProgressGauge->set_current(100 / count * k);
-            ProgressGauge->set_info_text("Load %ld of pictures...");
+        if (g.info.ProgressGauge != nullptr) {
+            g.info.ProgressGauge->set_current(100 / count * k);
+            g.info.ProgressGauge->set_info_text("Load %ld of pictures...");
         }
         int last = 0;
         for (int j = 0; j < per_page && k + j < count; ++j) {
-            const int index = insert_picture(doc, request.RequestedPictures[static_cast<std::size_t>(k + j)],
+            const int index = insert_picture(g, doc, request.RequestedPictures[static_cast<std::size_t>(k + j)],
                                              page, layout[static_cast<std::size_t>(j)], false);
             last = index != 0 ? index : last;
         }
@@ -138,43 +139,44 @@ void insert_several(Program& program, int per_page)
         show_object_properties(doc, last);
         show_page(doc.SelectedObject);
     }
-    if (ProgressWindow != nullptr) {
-        ProgressWindow->close();
+    if (g.info.ProgressWindow != nullptr) {
+        g.info.ProgressWindow->close();
     }
 }
 
 void insert_pictures(Program& program)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     BusyPointer busy(program.door_windows());
     if (program.ed.PendingPlacement != 0) {
         return;
     }
-    show_object_window(program.preferences.KeepToolWindows);
+    show_object_window(g, program.preferences.KeepToolWindows);
     RequestState& request = program.request;
     if (request_pictures(request, get_string(TextId::Open)) != 1) {
         return;
     }
     if (request.RequestedPictureCount > MaxRequestedPictures) {
-        show_error({"At most 40 pictures can be inserted at once.", "No picture was inserted."});
+        show_error(g, {"At most 40 pictures can be inserted at once.", "No picture was inserted."});
         return;
     }
     if (request.RequestedPictureCount == 1) {
-        const int index = insert_picture(doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
+        const int index = insert_picture(g, doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(doc, index);
             show_page(doc.SelectedObject);
         }
         return;
     }
-    const int per_page = PicturesPerPageCycle != nullptr ? PicturesPerPageCycle->active() + 1 : 1;
+    const int per_page = g.settings.PicturesPerPageCycle != nullptr ? g.settings.PicturesPerPageCycle->active() + 1 : 1;
     insert_several(program, std::clamp(per_page, 1, 4));
 }
 
-void change_picture(const Preferences& preferences, Document& doc)
+void change_picture(Gadgets& g, const Preferences& preferences, Document& doc)
 {
-    show_tools_window(preferences.KeepToolWindows);
-    if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount || App == nullptr) {
+    show_tools_window(g, preferences.KeepToolWindows);
+    if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount || g.main.App == nullptr) {
         return;
     }
     ObjectRecord& r = doc.ObjectTable[doc.SelectedObject];
@@ -182,23 +184,23 @@ void change_picture(const Preferences& preferences, Document& doc)
         return;
     }
     gui::FileRequest request;
-    request.reference = MainWindow;
+    request.reference = g.main.MainWindow;
     request.title = get_string(TextId::ChangePictureTitle);
     request.pattern = "#?.(png|jpg|iff|bmp|tif)";
     request.drawer = start_folder(FilePurpose::Picture);
-    const gui::FileSelection selection = App->request_file(request);
+    const gui::FileSelection selection = g.main.App->request_file(request);
     if (!selection.chosen() || selection.files.empty()) {
         return;
     }
     const std::string path = join_drawer_file(selection.drawer, selection.files.front());
     remember_chosen_file(FilePurpose::Picture, path);
     if (path.size() >= PicturePathSize) {
-        show_error({"The picture's file name is too long:", path});
+        show_error(g, {"The picture's file name is too long:", path});
         return;
     }
     // The old picture stays whole unless the new one was read.
     if (load_picture(doc, path, doc.SelectedObject) != 0) {
-        show_error({"The picture cannot be read:", last_picture_error()});
+        show_error(g, {"The picture cannot be read:", last_picture_error()});
         return;
     }
     set_text(r.fill_picture, path);
@@ -212,7 +214,7 @@ void change_picture(const Preferences& preferences, Document& doc)
 void plug_picture_commands(Program& program)
 {
     plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
-    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.preferences, program.doc); });
+    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.gadgets, program.preferences, program.doc); });
 }
 
 }  // namespace tivaro

@@ -26,13 +26,13 @@ ObjectRecord* entered_polyline(Document& doc)
 }
 
 // Back from entering vertices to normal editing.
-void leave_polyline_entry(EditorState& ed)
+void leave_polyline_entry(Gadgets& g, EditorState& ed)
 {
     ed.PlacementPhase = 1;
     ed.PendingPlacement = 0;
     hide_canvas_bubble();
-    MainWindow->set_pointer(gui::PointerShape::Normal);
-    PolylineWindow->close();
+    g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
+    g.polyline.PolylineWindow->close();
 }
 
 struct Box {
@@ -64,7 +64,7 @@ Box vertex_box(const EditorState& ed)
 void end_polyline_entry(Program& program)
 {
     Document& doc = program.doc;
-    leave_polyline_entry(program.ed);
+    leave_polyline_entry(program.gadgets, program.ed);
     ObjectRecord* polyline = entered_polyline(doc);
     if (!polyline) {
         show_page(doc.SelectedObject);
@@ -88,7 +88,7 @@ void cancel_polyline_entry(Program& program)
 {
     if (ObjectRecord* polyline = entered_polyline(program.doc); polyline && program.ed.PendingPlacement == 1)
         polyline->deleted = 1;
-    leave_polyline_entry(program.ed);
+    leave_polyline_entry(program.gadgets, program.ed);
     show_page(0);
 }
 
@@ -97,10 +97,11 @@ void cancel_polyline_entry(Program& program)
 void plug_polyline_commands(Program& program)
 {
     EditorState& ed = program.ed;
+    Gadgets& g = program.gadgets;
     plug_handler(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
     plug_handler(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
-    plug_handler(CommandId::ChoosePolylinePath, [&ed] { ed.PolylineCurve = PolylinePathCycle->active(); });
-    plug_handler(CommandId::ChoosePolygonClose, [&ed] { ed.PolygonClosed = PolygonCloseCycle->active(); });
+    plug_handler(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active(); });
+    plug_handler(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active(); });
 }
 
 }  // namespace tivaro

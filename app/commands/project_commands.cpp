@@ -24,37 +24,41 @@ constexpr const char* ImportPattern = "#?.(tvo|png|jpg|tif|bmp|iff|odg|svg|doc|r
 // The "Gauge" window, open and at 0 for as long as it lives.
 class ProgressShown {
 public:
-    ProgressShown()
+    explicit ProgressShown(const InfoWindowGadgets& info) : info_(info)
     {
-        ProgressWindow->open();
-        ProgressGauge->set_current(0);
+        info_.ProgressWindow->open();
+        info_.ProgressGauge->set_current(0);
     }
     ~ProgressShown()
     {
-        ProgressGauge->set_current(0);
-        ProgressWindow->close();
+        info_.ProgressGauge->set_current(0);
+        info_.ProgressWindow->close();
     }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    const InfoWindowGadgets& info_;
 };
 
 void save_as(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
     if (program.doc.ObjectCount <= 0) {
-        show_error_requester(get_string(TextId::CannotSaveEmptyProject));
+        show_error_requester(g.main, get_string(TextId::CannotSaveEmptyProject));
         return;
     }
     if (LhaAvailable != 1) {
-        show_error_requester(get_string(TextId::CannotSaveProject));
+        show_error_requester(g.main, get_string(TextId::CannotSaveProject));
         return;
     }
-    if (request_file(request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
-    if (!store_requested_path(request, with_extension(request.RequestedPath, ProjectExtension)))
+    if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ProjectExtension)))
         return;
     remember_chosen_file(FilePurpose::Project, request.RequestedPath);
-    const ProgressShown progress;
+    const ProgressShown progress(g.info);
     save_project(program.doc, program.door_windows(), request.RequestedPath);
 }
 
@@ -62,50 +66,53 @@ void save_as(Program& program)
 // it as it was.
 void open_project(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
     if (LhaAvailable != 1) {
-        show_error_requester(get_string(TextId::CannotLoadProject));
+        show_error_requester(g.main, get_string(TextId::CannotLoadProject));
         return;
     }
-    if (request_file(request, get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
         return;
     remember_chosen_file(FilePurpose::Project, request.RequestedPath);
-    const ProgressShown progress;
+    const ProgressShown progress(g.info);
     load_project(program.doc, program.door_windows(), request.RequestedPath);
     show_page(program.doc.SelectedObject);
 }
 
 void import_file(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(request, get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
         return;
     remember_chosen_file(FilePurpose::Import, request.RequestedPath);
-    ProgressGauge->set_current(0);
+    g.info.ProgressGauge->set_current(0);
     load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
-    ProgressGauge->set_current(0);
+    g.info.ProgressGauge->set_current(0);
 }
 
 // The requester asks for a file to load, so it opens as a load requester.
 void load_svg(Program& program)
 {
+    Gadgets& g = program.gadgets;
     RequestState& request = program.request;
     // The pointer comes back as it was: the drawing pointer while a new object waits.
-    const gui::PointerShape before = MainWindow->pointer();
-    MainWindow->set_pointer(gui::PointerShape::Busy);
+    const gui::PointerShape before = g.main.MainWindow->pointer();
+    g.main.MainWindow->set_pointer(gui::PointerShape::Busy);
     // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
     // says.
     if (program.ed.PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
-            if (request_file(request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
+            if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(FilePurpose::Svg, request.RequestedPath);
                 load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
             }
         } else {
-            show_error_requester(get_string(TextId::Svg2PngMissing));
+            show_error_requester(g.main, get_string(TextId::Svg2PngMissing));
         }
     }
-    MainWindow->set_pointer(program.ed.PendingPlacement != 0 ? before : gui::PointerShape::Normal);
+    g.main.MainWindow->set_pointer(program.ed.PendingPlacement != 0 ? before : gui::PointerShape::Normal);
 }
 
 }  // namespace

@@ -32,10 +32,11 @@ struct TableRequest {
     double font_size = 0.0;
 };
 
-TableRequest typed_table()
+TableRequest typed_table(const Gadgets& g)
 {
     auto number = [](const gui::StringGadget* string) { return typed_number(string->contents()).value_or(0.0); };
-    return {number(TableRowsString), number(TableColumnsString), number(TableWidthString), number(TableFontSizeString)};
+    return {number(g.text.TableRowsString), number(g.text.TableColumnsString), number(g.text.TableWidthString),
+            number(g.text.TableFontSizeString)};
 }
 
 // Rows and columns are counted like a loop from 0 while below the typed number: 2.5 gives 3.
@@ -73,30 +74,32 @@ void fill_cell(Document& doc, ObjectRecord& cell, const TableRequest& t, int gro
 
 void open_table_window(const Program& program)
 {
+    const Gadgets& g = program.gadgets;
     if (program.ed.PendingPlacement == 1)
         return;
-    show_object_window(program.preferences.KeepToolWindows);
-    TableWindow->open();
+    show_object_window(g, program.preferences.KeepToolWindows);
+    g.text.TableWindow->open();
 }
 
 void create_table(Program& program)
 {
+    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     if (program.ed.PendingPlacement == 1)
         return;
-    const TableRequest t = typed_table();
+    const TableRequest t = typed_table(g);
     const int rows = count_of(t.rows);
     const int columns = count_of(t.columns);
     // A font size below 1 point would give cells of no height and a size unit of 0.
     if (t.font_size < 1.0) {
-        show_error(error_requester_text({"The font size of a table must be at least 1."}));
+        show_error(g.main, error_requester_text({"The font size of a table must be at least 1."}));
         return;
     }
     if (static_cast<long long>(rows) * columns > MaxObjects - doc.ObjectCount) {
-        show_error(error_requester_text({"The document has no room for a table of this size."}));
+        show_error(g.main, error_requester_text({"The document has no room for a table of this size."}));
         return;
     }
-    TableWindow->close();
+    g.text.TableWindow->close();
     doc.SelectedObject = 0;
     const int group = ++doc.DocPageCount;
     for (int row = 0; row < rows; ++row) {
@@ -113,7 +116,7 @@ void plug_table_commands(Program& program)
 {
     plug_handler(CommandId::OpenTableWindow, [&program] { open_table_window(program); });
     plug_handler(CommandId::CreateTable, [&program] { create_table(program); });
-    plug_handler(CommandId::CloseTableWindow, [] { TableWindow->close(); });
+    plug_handler(CommandId::CloseTableWindow, [&program] { program.gadgets.text.TableWindow->close(); });
 }
 
 }  // namespace tivaro

@@ -20,27 +20,28 @@ namespace {
 // Loading the editor from the object is program-made: nothing is written back.
 void open_text_editor(Program& program)
 {
-    show_tools_window(program.preferences.KeepToolWindows);
+    Gadgets& g = program.gadgets;
+    show_tools_window(g, program.preferences.KeepToolWindows);
     if (const ObjectRecord* record = selected_record(program.doc)) {
         show_font(*record, FontMatch::FirstFound);
         show_text_editor_fields(*record);
         show_text(*record);
     }
-    TextEditorWindow->open();
+    g.text.TextEditorWindow->open();
 }
 
 // Typing updates the page as it goes. A text longer than the field is cut at its end.
-void take_editor_text(Document& doc)
+void take_editor_text(const Gadgets& g, Document& doc)
 {
     if (ObjectRecord* record = selected_record(doc))
-        set_text(record->text_content, utf8_to_latin1(TextEditorGadget->contents()), TextFit::Cut);
+        set_text(record->text_content, utf8_to_latin1(g.text.TextEditorGadget->contents()), TextFit::Cut);
     show_page(doc.SelectedObject);
 }
 
-void take_font(Document& doc)
+void take_font(const Gadgets& g, Document& doc)
 {
     if (ObjectRecord* record = selected_record(doc))
-        set_text(record->font_name, FontCycle->active_text(), TextFit::Cut);
+        set_text(record->font_name, g.text.FontCycle->active_text(), TextFit::Cut);
     show_page(doc.SelectedObject);
 }
 
@@ -49,9 +50,10 @@ void take_font(Document& doc)
 void plug_text_editor_commands(Program& program)
 {
     Document& doc = program.doc;
+    const Gadgets& g = program.gadgets;
     plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program); });
-    plug_handler(CommandId::TakeEditorText, [&doc] { take_editor_text(doc); });
-    plug_handler(CommandId::ChooseFont, [&doc] { take_font(doc); });
+    plug_handler(CommandId::TakeEditorText, [&g, &doc] { take_editor_text(g, doc); });
+    plug_handler(CommandId::ChooseFont, [&g, &doc] { take_font(g, doc); });
 }
 
 }  // namespace tivaro

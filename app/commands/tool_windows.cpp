@@ -14,14 +14,14 @@ void close_unless_kept(gui::Window* window, int keep)
 
 }  // namespace
 
-void show_tools_window(int keep)
+void show_tools_window(const Gadgets& g, int keep)
 {
-    close_unless_kept(ToolsWindow, keep);
+    close_unless_kept(g.tools.ToolsWindow, keep);
 }
 
-void show_object_window(int keep)
+void show_object_window(const Gadgets& g, int keep)
 {
-    close_unless_kept(ObjectWindow, keep);
+    close_unless_kept(g.object_palette.ObjectWindow, keep);
 }
 
 }  // namespace tivaro

@@ -4,9 +4,11 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 // Close the "Tools" (or "Object") window unless keep is set (the preference KeepToolWindows,
 // app/start_up/program.h).
-void show_tools_window(int keep);
-void show_object_window(int keep);
+void show_tools_window(const Gadgets& g, int keep);
+void show_object_window(const Gadgets& g, int keep);
 
 }  // namespace tivaro

@@ -422,7 +422,7 @@ constexpr int LinestylePage = 2;
 
 void open_attribute_window(const Preferences& preferences, int page)
 {
-    show_tools_window(preferences.KeepToolWindows);
+    show_tools_window(TheGadgets, preferences.KeepToolWindows);
     AttributeWindow->open();
     AttributeRegister->set_active_page(page);
     AttributeWindowOpen = 1;

@@ -62,7 +62,7 @@ void save_settings(gui::SettingsScope scope)
     if (App && !App->save_settings(scope)) {
         const auto& places = App->settings_locations();
         const std::string where = (scope == gui::SettingsScope::CurrentAndPersistent ? places.persistent : places.current).string();
-        show_error(error_requester_text({"The settings could not be written to", where}));
+        show_error(TheGadgets.main, error_requester_text({"The settings could not be written to", where}));
     }
     close_settings_window();
 }

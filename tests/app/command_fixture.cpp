@@ -28,13 +28,13 @@ void CommandTest::run_loop()
 
 int CommandTest::request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer)
 {
-    return tivaro::request_file(program.request, title, save_mode, pattern, drawer);
+    return tivaro::request_file(program.gadgets.main, program.request, title, save_mode, pattern, drawer);
 }
 
 std::vector<std::string> CommandTest::request_files(std::string_view title, std::string_view pattern,
                                                     std::string_view drawer)
 {
-    return tivaro::request_files(program.request, title, pattern, drawer);
+    return tivaro::request_files(program.gadgets.main, program.request, title, pattern, drawer);
 }
 
 void CommandTest::choose(std::string_view menu, std::string_view label)
