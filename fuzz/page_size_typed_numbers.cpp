@@ -76,7 +76,7 @@ void select_object(FuzzedDataProvider& in)
     set_text(r.line_picture, "-");
     set_text(r.text_content, "Text");
     SelectedObject = ObjectCount;
-    show_object_properties(fuzz::fuzzed_program().doc, SelectedObject);
+    show_object_properties(fuzz::fuzzed_program().doc, fuzz::fuzzed_program().panel, SelectedObject);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void AppServices::take_panel_attributes()
 
 void AppServices::show_object_properties(int index)
 {
-    tivaro::show_object_properties(doc_, index);
+    tivaro::show_object_properties(doc_, panel_, index);
 }
 
 void AppServices::set_page_size_text(const std::string& width, const std::string& height)

@@ -4,11 +4,12 @@
 // picture loaders and Settings strings. Every method checks that its gadget is there, so the
 // door may run before the windows are built, after they are gone, or without a GUI at all. The
 // panel, the picture loaders and the page size work on the document and editing state the
-// windows are made for. The program (app/start_up/program.h) owns the application's.
+// windows are made for, the panel with the state it keeps. The program (app/start_up/program.h) owns the application's.
 
 #include <string>
 
 #include "app/commands/file_door_windows.h"
+#include "app/panel/panel_state.h"
 #include "core/document.h"
 #include "core/editor_state.h"
 
@@ -16,7 +17,7 @@ namespace tivaro {
 
 class AppServices : public FileDoorWindows {
 public:
-    AppServices(Document& doc, EditorState& ed) : doc_(doc), ed_(ed) {}
+    AppServices(Document& doc, EditorState& ed, PanelState& panel) : doc_(doc), ed_(ed), panel_(panel) {}
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
     virtual ~AppServices() = default;
@@ -43,6 +44,7 @@ public:
 private:
     Document& doc_;
     EditorState& ed_;
+    PanelState& panel_;
 };
 
 }  // namespace tivaro

@@ -116,7 +116,7 @@ void arm(Program& program, const ArmedKind& kind)
         doc.PlainTextLines = 0;
     }
     take_panel_attributes(doc);
-    show_object_properties(doc, index);
+    show_object_properties(doc, program.panel, index);
     show_page(0);
     if (polyline) {
         open_window(g.polyline.PolylineWindow, true);
@@ -151,7 +151,7 @@ void add_magnet_line(Program& program, bool vertical)
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
     take_panel_attributes(doc);
-    show_object_properties(doc, index);
+    show_object_properties(doc, program.panel, index);
     show_page(0);
 }
 
@@ -192,7 +192,7 @@ void create_custom_shape(Program& program, int kind)
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
     r.page = doc.CurrentPage;
-    show_object_properties(doc, index);
+    show_object_properties(doc, program.panel, index);
     doc.SelectedObject = index;
     show_page(doc.SelectedObject);
 }

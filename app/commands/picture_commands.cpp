@@ -136,7 +136,7 @@ void insert_several(Program& program, int per_page)
             last = index != 0 ? index : last;
         }
         doc.PictureInsertionPage = page;
-        show_object_properties(doc, last);
+        show_object_properties(doc, program.panel, last);
         show_page(doc.SelectedObject);
     }
     if (g.info.ProgressWindow != nullptr) {
@@ -164,7 +164,7 @@ void insert_pictures(Program& program)
     if (request.RequestedPictureCount == 1) {
         const int index = insert_picture(g, doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
-            show_object_properties(doc, index);
+            show_object_properties(doc, program.panel, index);
             show_page(doc.SelectedObject);
         }
         return;
@@ -173,9 +173,11 @@ void insert_pictures(Program& program)
     insert_several(program, std::clamp(per_page, 1, 4));
 }
 
-void change_picture(Gadgets& g, const Preferences& preferences, Document& doc)
+void change_picture(Program& program)
 {
-    show_tools_window(g, preferences.KeepToolWindows);
+    Gadgets& g = program.gadgets;
+    Document& doc = program.doc;
+    show_tools_window(g, program.preferences.KeepToolWindows);
     if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount || g.main.App == nullptr) {
         return;
     }
@@ -205,7 +207,7 @@ void change_picture(Gadgets& g, const Preferences& preferences, Document& doc)
     }
     set_text(r.fill_picture, path);
     fit_box(doc, r, Layouts[0][0]);
-    show_object_properties(doc, doc.SelectedObject);
+    show_object_properties(doc, program.panel, doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 
@@ -214,7 +216,7 @@ void change_picture(Gadgets& g, const Preferences& preferences, Document& doc)
 void plug_picture_commands(Program& program)
 {
     plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
-    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program.gadgets, program.preferences, program.doc); });
+    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program); });
 }
 
 }  // namespace tivaro

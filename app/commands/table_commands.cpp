@@ -106,7 +106,7 @@ void create_table(Program& program)
         for (int column = 0; column < columns; ++column)
             fill_cell(doc, doc.ObjectTable[static_cast<std::size_t>(append_object(doc))], t, group, row, column);
     }
-    show_object_properties(doc, 0);
+    show_object_properties(doc, program.panel, 0);
     show_page(0);
 }
 

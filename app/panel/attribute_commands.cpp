@@ -33,7 +33,7 @@ namespace {
 
 namespace tw = type_words;
 
-// Entries of ColourModeChoice.
+// Entries of the panel's ColourModeChoice.
 constexpr int FillingPage = 1;
 constexpr int LinePage = 2;
 constexpr int FontPage = 3;
@@ -49,9 +49,9 @@ bool is_gradient(int mode)
     return mode == LinearGradient || mode == RadialGradient;
 }
 
-Rgb adjusted_colour()
+Rgb adjusted_colour(const PanelState& panel)
 {
-    return {AdjustRed, AdjustGreen, AdjustBlue};
+    return {panel.AdjustRed, panel.AdjustGreen, panel.AdjustBlue};
 }
 
 bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
@@ -90,10 +90,10 @@ const std::array<ColourPage, 3> ColourPages = {{
      &TextPatternGroup},
 }};
 
-void choose_colour_mode(Document& doc, const ColourPage& page)
+void choose_colour_mode(Document& doc, PanelState& panel, const ColourPage& page)
 {
     const int mode = (*page.cycle)->active();
-    ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
+    panel.ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
     enable_fill_gadgets(doc.SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
     // The mode is written into the mode cycle's field of the binding table (fill_kind,
     // stroke_kind); the "Font" page's cycle has no row there and writes no kind.
@@ -109,28 +109,28 @@ void choose_colour_mode(Document& doc, const ColourPage& page)
     });
 }
 
-int mode_of(int page)
+int mode_of(const PanelState& panel, int page)
 {
-    return ColourModeChoice[static_cast<std::size_t>(page)];
+    return panel.ColourModeChoice[static_cast<std::size_t>(page)];
 }
 
-void fill_colour(Document& doc)
+void fill_colour(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*FillColourAdjust);
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(FillingPage);
+    read_colour_gadget(panel, *FillColourAdjust);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
-            r.fill_rgb = adjusted_colour();
+            r.fill_rgb = adjusted_colour(panel);
         else if (is_gradient(mode))
-            r.gradient_rgb1 = adjusted_colour();
+            r.gradient_rgb1 = adjusted_colour(panel);
     });
 }
 
-void fill_opacity(Document& doc)
+void fill_opacity(Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(FillingPage);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
             r.fill_alpha = FillOpacitySlider->value();
@@ -139,22 +139,22 @@ void fill_opacity(Document& doc)
     });
 }
 
-void fill_colour2(Document& doc)
+void fill_colour2(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*Colour2Adjust);
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(FillingPage);
+    read_colour_gadget(panel, *Colour2Adjust);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
             return;
         r.fill_kind = mode;
-        r.gradient_rgb2 = adjusted_colour();
+        r.gradient_rgb2 = adjusted_colour(panel);
     });
 }
 
-void fill_opacity2(Document& doc)
+void fill_opacity2(Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(FillingPage);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
             return;
         r.fill_kind = mode;
@@ -162,21 +162,21 @@ void fill_opacity2(Document& doc)
     });
 }
 
-void line_colour(Document& doc)
+void line_colour(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*LineColourAdjust);
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(LinePage);
+    read_colour_gadget(panel, *LineColourAdjust);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, LinePage);
         r.stroke_kind = mode;
         if (mode == SingleColour)
-            r.line_rgb = adjusted_colour();
+            r.line_rgb = adjusted_colour(panel);
     });
 }
 
-void line_opacity(Document& doc)
+void line_opacity(Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
-        const int mode = mode_of(LinePage);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        const int mode = mode_of(panel, LinePage);
         if (mode == NoColour)
             return;
         r.stroke_kind = mode;
@@ -187,44 +187,44 @@ void line_opacity(Document& doc)
 
 // A line has no gradient colours of its own (it takes the fill's), so the second colour and its
 // opacity only choose the mode.
-void line_second_colour(Document& doc)
+void line_second_colour(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*LineColour2Adjust);
-    edit_selected(doc, [](ObjectRecord& r) {
-        if (is_gradient(mode_of(LinePage)))
-            r.stroke_kind = mode_of(LinePage);
+    read_colour_gadget(panel, *LineColour2Adjust);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        if (is_gradient(mode_of(panel, LinePage)))
+            r.stroke_kind = mode_of(panel, LinePage);
     });
 }
 
-void line_second_opacity(Document& doc)
+void line_second_opacity(Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
-        if (is_gradient(mode_of(LinePage)))
-            r.stroke_kind = mode_of(LinePage);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        if (is_gradient(mode_of(panel, LinePage)))
+            r.stroke_kind = mode_of(panel, LinePage);
     });
 }
 
-void text_colour(Document& doc)
+void text_colour(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*TextColourAdjust);
-    edit_selected(doc, [](ObjectRecord& r) {
-        if (mode_of(FontPage) == SingleColour)
-            r.text_rgb = adjusted_colour();
+    read_colour_gadget(panel, *TextColourAdjust);
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        if (mode_of(panel, FontPage) == SingleColour)
+            r.text_rgb = adjusted_colour(panel);
     });
 }
 
-void text_opacity(Document& doc)
+void text_opacity(Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
-        if (mode_of(FontPage) == SingleColour)
+    edit_selected(doc, [&panel](ObjectRecord& r) {
+        if (mode_of(panel, FontPage) == SingleColour)
             r.text_alpha = TextOpacitySlider->value();
     });
 }
 
 // Text has no second colour: the gadget is read and nothing stored.
-void text_second_colour(Document& doc)
+void text_second_colour(Document& doc, PanelState& panel)
 {
-    read_colour_gadget(*TextColour2Adjust);
+    read_colour_gadget(panel, *TextColour2Adjust);
     show_page(doc.SelectedObject);
 }
 
@@ -433,19 +433,20 @@ void open_attribute_window(const Preferences& preferences, int page)
 void plug_attribute_commands(Program& program)
 {
     Document& doc = program.doc;
+    PanelState& panel = program.panel;
     for (const ColourPage& page : ColourPages)
-        plug_handler(page.id, [&doc, &page] { choose_colour_mode(doc, page); });
-    plug_handler(CommandId::PickFillColour, [&doc] { fill_colour(doc); });
-    plug_handler(CommandId::SlideFillOpacity, [&doc] { fill_opacity(doc); });
-    plug_handler(CommandId::PickFillColour2, [&doc] { fill_colour2(doc); });
-    plug_handler(CommandId::SlideFillOpacity2, [&doc] { fill_opacity2(doc); });
-    plug_handler(CommandId::PickLineColour, [&doc] { line_colour(doc); });
-    plug_handler(CommandId::SlideLineOpacity, [&doc] { line_opacity(doc); });
-    plug_handler(CommandId::PickLineColour2, [&doc] { line_second_colour(doc); });
-    plug_handler(CommandId::SlideLineOpacity2, [&doc] { line_second_opacity(doc); });
-    plug_handler(CommandId::PickTextColour, [&doc] { text_colour(doc); });
-    plug_handler(CommandId::SlideTextOpacity, [&doc] { text_opacity(doc); });
-    plug_handler(CommandId::PickTextColour2, [&doc] { text_second_colour(doc); });
+        plug_handler(page.id, [&doc, &panel, &page] { choose_colour_mode(doc, panel, page); });
+    plug_handler(CommandId::PickFillColour, [&doc, &panel] { fill_colour(doc, panel); });
+    plug_handler(CommandId::SlideFillOpacity, [&doc, &panel] { fill_opacity(doc, panel); });
+    plug_handler(CommandId::PickFillColour2, [&doc, &panel] { fill_colour2(doc, panel); });
+    plug_handler(CommandId::SlideFillOpacity2, [&doc, &panel] { fill_opacity2(doc, panel); });
+    plug_handler(CommandId::PickLineColour, [&doc, &panel] { line_colour(doc, panel); });
+    plug_handler(CommandId::SlideLineOpacity, [&doc, &panel] { line_opacity(doc, panel); });
+    plug_handler(CommandId::PickLineColour2, [&doc, &panel] { line_second_colour(doc, panel); });
+    plug_handler(CommandId::SlideLineOpacity2, [&doc, &panel] { line_second_opacity(doc, panel); });
+    plug_handler(CommandId::PickTextColour, [&doc, &panel] { text_colour(doc, panel); });
+    plug_handler(CommandId::SlideTextOpacity, [&doc, &panel] { text_opacity(doc, panel); });
+    plug_handler(CommandId::PickTextColour2, [&doc, &panel] { text_second_colour(doc, panel); });
     plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
 
     plug_handler(CommandId::TypeFillPattern, [&doc] { fill_pattern(doc); });

@@ -58,7 +58,7 @@ void show_colours(const ObjectRecord& r)
     show_colour(Colour2Adjust, r.gradient_rgb2, Colour2OpacitySlider, r.stop2_alpha);
 }
 
-void show_record(const ObjectRecord& r)
+void show_record(PanelState& panel, const ObjectRecord& r)
 {
     show_colours(r);
     if (RepeatCheckmark != nullptr && (r.fill_repeat == 0 || r.fill_repeat == 1)) {
@@ -79,7 +79,7 @@ void show_record(const ObjectRecord& r)
     const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, FillKindCycle, LineColourModeCycle, TextColourModeCycle};
     for (std::size_t page = 1; page < mode_cycles.size(); ++page) {
         if (mode_cycles[page] != nullptr) {
-            ColourModeChoice[page] = mode_cycles[page]->active();
+            panel.ColourModeChoice[page] = mode_cycles[page]->active();
         }
     }
 }
@@ -106,7 +106,7 @@ std::array<gui::Object*, 32> property_gadgets()
             gadget_of(RotatePlus45Button), gadget_of(LinestyleGroup)};
 }
 
-// The three colour groups of each colour page, with the page's entry of ColourModeChoice.
+// The three colour groups of each colour page, with the page's entry of the panel's ColourModeChoice.
 struct ColourPageGroups {
     int choice;
     gui::Group** colour1;
@@ -129,12 +129,12 @@ void set_disabled(gui::Object* gadget, bool disabled)
 
 }  // namespace
 
-void show_object_properties(const Document& doc, int index)
+void show_object_properties(const Document& doc, PanelState& panel, int index)
 {
     if (index >= 1 && index < TableSize) {
-        show_record(doc.ObjectTable[index]);
+        show_record(panel, doc.ObjectTable[index]);
     }
-    select_marked_rows(doc);
+    select_marked_rows(doc, panel);
 }
 
 void show_object_colours(const Document& doc, int index)
@@ -144,7 +144,7 @@ void show_object_colours(const Document& doc, int index)
     }
 }
 
-void enable_property_gadgets(int index)
+void enable_property_gadgets(const PanelState& panel, int index)
 {
     const bool enable = index >= 1;
     for (gui::Object* gadget : property_gadgets()) {
@@ -152,7 +152,7 @@ void enable_property_gadgets(int index)
     }
     for (const ColourPageGroups& page : ColourPages) {
         if (enable) {
-            enable_fill_gadgets(index, ColourModeChoice[page.choice], *page.colour1, *page.colour2, *page.pattern);
+            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], *page.colour1, *page.colour2, *page.pattern);
         } else {
             set_disabled(*page.colour1, true);
             set_disabled(*page.colour2, true);

@@ -11,7 +11,7 @@ namespace tivaro {
 
 void ApplicationCanvasObserver::show_object_properties(int index)
 {
-    tivaro::show_object_properties(doc_, index);
+    tivaro::show_object_properties(doc_, panel_, index);
 }
 
 void ApplicationCanvasObserver::follow_drag(const SliderFollow& values)
@@ -40,7 +40,7 @@ void ApplicationCanvasObserver::enable_create_polyline(bool enabled)
 
 void ApplicationCanvasObserver::page_rendered()
 {
-    refresh_object_list(doc_, ed_);
+    refresh_object_list(doc_, ed_, panel_);
 }
 
 }  // namespace tivaro

@@ -2,18 +2,19 @@
 // The application's side of the canvas: what canvas editing tells it reaches the attribute
 // panel, its sliders and the polyline window's "Create" button.
 
+#include "app/panel/panel_state.h"
 #include "canvas/canvas_observer.h"
 #include "core/document.h"
 #include "core/editor_state.h"
 
 namespace tivaro {
 
-// The observer of a canvas that shows the document and editing state it is made for (the
-// program owns the application's). Each answer checks that its gadget is there: the canvas may
+// The observer of a canvas that shows the document and editing state it is made for, with the
+// panel that shows them (the program owns the application's). Each answer checks that its gadget is there: the canvas may
 // be told something while the windows are built or taken down.
 class ApplicationCanvasObserver final : public CanvasObserver {
 public:
-    ApplicationCanvasObserver(const Document& doc, EditorState& ed) : doc_(doc), ed_(ed) {}
+    ApplicationCanvasObserver(const Document& doc, EditorState& ed, PanelState& panel) : doc_(doc), ed_(ed), panel_(panel) {}
     ApplicationCanvasObserver(const ApplicationCanvasObserver&) = delete;
     ApplicationCanvasObserver& operator=(const ApplicationCanvasObserver&) = delete;
 
@@ -28,6 +29,7 @@ public:
 private:
     const Document& doc_;
     EditorState& ed_;
+    PanelState& panel_;
 };
 
 }  // namespace tivaro

@@ -37,11 +37,11 @@ void enable_fill_gadgets(int /*index*/, int mode, gui::Object* colour1, gui::Obj
     enable(pattern, use.pattern);
 }
 
-void read_colour_gadget(const gui::ColourAdjust& gadget)
+void read_colour_gadget(PanelState& panel, const gui::ColourAdjust& gadget)
 {
-    AdjustRed = gadget.red();
-    AdjustGreen = gadget.green();
-    AdjustBlue = gadget.blue();
+    panel.AdjustRed = gadget.red();
+    panel.AdjustGreen = gadget.green();
+    panel.AdjustBlue = gadget.blue();
 }
 
 }  // namespace tivaro

@@ -1,4 +1,5 @@
 #include "app/panel/object_list.h"
+#include "app/panel/panel_state.h"
 
 #include <cstdio>
 #include <set>
@@ -103,10 +104,10 @@ ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
 }
 
 // The rows are made here and handed to the list in one step; its entries carry no texts of
-// their own (the display hook shows ObjectListRows), apart from the title entry's type word.
+// their own (the display hook shows the panel's ObjectListRows), apart from the title entry's type word.
 // A row whose object shows the same values as at the last refresh is kept as it was: a drag
 // step on a full page changes one row.
-void rebuild_list(const Document& doc, const ObjectRecord& selected, std::string_view unit)
+void rebuild_list(const Document& doc, PanelState& panel, const ObjectRecord& selected, std::string_view unit)
 {
     ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
 
@@ -126,17 +127,17 @@ void rebuild_list(const Document& doc, const ObjectRecord& selected, std::string
         if (r.marked == 1) {
             marked.insert(static_cast<int>(rows.size()));
         }
-        while (last < ObjectListRows.size() && ObjectListRows[last].record < i) {
+        while (last < panel.ObjectListRows.size() && panel.ObjectListRows[last].record < i) {
             ++last;
         }
-        if (last < ObjectListRows.size() && made_of(ObjectListRows[last], i, r, unit)) {
-            rows.push_back(std::move(ObjectListRows[last]));
+        if (last < panel.ObjectListRows.size() && made_of(panel.ObjectListRows[last], i, r, unit)) {
+            rows.push_back(std::move(panel.ObjectListRows[last]));
         } else {
             rows.push_back(make_row(i, r, unit));
         }
         entries.emplace_back();
     }
-    ObjectListRows = std::move(rows);
+    panel.ObjectListRows = std::move(rows);
     ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
 }
 
@@ -212,15 +213,15 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
 
 }  // namespace
 
-void refresh_object_list(const Document& doc, EditorState& ed)
+void refresh_object_list(const Document& doc, EditorState& ed, PanelState& panel)
 {
-    enable_property_gadgets(doc.SelectedObject);
+    enable_property_gadgets(panel, doc.SelectedObject);
     if (AttributeWindowOpen != 1 || ObjectListPopup == nullptr || ObjectList == nullptr) {
         return;
     }
     const ObjectRecord& selected = selected_record(doc);
     const std::string_view unit = text_of(doc.ObjectTable[0].unit);
-    rebuild_list(doc, selected, unit);
+    rebuild_list(doc, panel, selected, unit);
     if (LockedCheckmark != nullptr) {
         LockedCheckmark->set_selected(selected.locked == 1, Quiet);
     }
@@ -232,33 +233,33 @@ void refresh_object_list(const Document& doc, EditorState& ed)
     show_geometry(selected, unit);
 }
 
-void select_marked_rows(const Document& doc)
+void select_marked_rows(const Document& doc, const PanelState& panel)
 {
     if (ObjectList == nullptr) {
         return;
     }
-    for (int row = 1; row < static_cast<int>(ObjectListRows.size()) && row < ObjectList->count(); ++row) {
-        const int i = ObjectListRows[row].record;
+    for (int row = 1; row < static_cast<int>(panel.ObjectListRows.size()) && row < ObjectList->count(); ++row) {
+        const int i = panel.ObjectListRows[row].record;
         if (i >= 1 && i <= doc.ObjectCount && doc.ObjectTable[i].deleted == 0 && doc.ObjectTable[i].marked == 1) {
             ObjectList->select(row, gui::List::Select::On, Quiet);
         }
     }
 }
 
-int record_of_row(int row)
+int record_of_row(const PanelState& panel, int row)
 {
-    if (row < 1 || row >= static_cast<int>(ObjectListRows.size())) {
+    if (row < 1 || row >= static_cast<int>(panel.ObjectListRows.size())) {
         return 0;
     }
-    return ObjectListRows[row].record;
+    return panel.ObjectListRows[row].record;
 }
 
-std::vector<std::string> object_list_display(int position, std::string_view)
+std::vector<std::string> object_list_display(const PanelState& panel, int position, std::string_view)
 {
-    if (position < 0 || position >= static_cast<int>(ObjectListRows.size())) {
+    if (position < 0 || position >= static_cast<int>(panel.ObjectListRows.size())) {
         return std::vector<std::string>(5);
     }
-    const auto& columns = ObjectListRows[position].columns;
+    const auto& columns = panel.ObjectListRows[position].columns;
     return {columns.begin(), columns.end()};
 }
 
@@ -289,17 +290,17 @@ bool object_popup_string_to_list(gui::PopObject& popup)
     return activate_entry_of_string(popup);
 }
 
-void object_popup_list_to_string(Document& doc, EditorState& ed, gui::PopObject& popup)
+void object_popup_list_to_string(Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup)
 {
     const int row = list_of(popup).active();
-    const int record = record_of_row(row);
+    const int record = record_of_row(panel, row);
     if (record <= 0) {
         return;
     }
     // The choice is the user's: it selects its object even when its type word is the one the
     // string shows already (and so the string does not change).
-    popup.string().set_contents(ObjectListRows[row].columns[1], Quiet);
-    choose_listed_object(doc, ed);
+    popup.string().set_contents(panel.ObjectListRows[row].columns[1], Quiet);
+    choose_listed_object(doc, ed, panel);
 }
 
 void object_popup_window(gui::PopObject& popup)
@@ -307,18 +308,18 @@ void object_popup_window(gui::PopObject& popup)
     give_popup_list_the_keyboard(popup);
 }
 
-void choose_listed_object(Document& doc, EditorState& ed)
+void choose_listed_object(Document& doc, EditorState& ed, PanelState& panel)
 {
     if (ObjectList == nullptr || ObjectListPopup == nullptr) {
         return;
     }
-    const int record = record_of_row(ObjectList->active());
+    const int record = record_of_row(panel, ObjectList->active());
     if (record <= 0 || record > doc.ObjectCount) {
         return;
     }
     doc.SelectedObject = record;
     take_block_group_from_selection(doc, ed);
-    show_object_properties(doc, doc.SelectedObject);
+    show_object_properties(doc, panel, doc.SelectedObject);
     ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
     show_page(doc.SelectedObject);
 }

@@ -30,30 +30,31 @@ struct ObjectListRow {
     int record = 0;
     ObjectListSource source;
 };
-inline std::vector<ObjectListRow> ObjectListRows;
+
+struct PanelState;
 
 // The end of every render: enables the panel by the document's selection and, while the
 // "Attribute" window is open, rebuilds the list and shows the selected object's geometry and
 // sliders (quietly; the sliders' placement phase and angle are kept in the editing state).
-void refresh_object_list(const Document& doc, EditorState& ed);
+void refresh_object_list(const Document& doc, EditorState& ed, PanelState& panel);
 
 // Selects the rows of the document's marked objects that are not deleted (no row is deselected).
-void select_marked_rows(const Document& doc);
+void select_marked_rows(const Document& doc, const PanelState& panel);
 
 // The record a row stands for, or 0.
-int record_of_row(int row);
+int record_of_row(const PanelState& panel, int row);
 
 // The display hook of the list: the five columns of the row at position.
-std::vector<std::string> object_list_display(int position, std::string_view entry);
+std::vector<std::string> object_list_display(const PanelState& panel, int position, std::string_view entry);
 
 // The hooks of the object pop-up; a choice selects its object in the document.
 bool object_popup_string_to_list(gui::PopObject& popup);
-void object_popup_list_to_string(Document& doc, EditorState& ed, gui::PopObject& popup);
+void object_popup_list_to_string(Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup);
 void object_popup_window(gui::PopObject& popup);
 
 // Handler 122 (the pop-up's string changed): selects the object of the active row in the
 // document.
-void choose_listed_object(Document& doc, EditorState& ed);
+void choose_listed_object(Document& doc, EditorState& ed, PanelState& panel);
 // Handler 123 (a row double-clicked): closes the pop-up with that choice.
 void close_object_popup();
 

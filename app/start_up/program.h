@@ -12,6 +12,7 @@
 #include "app/commands/file_door_windows.h"
 #include "app/commands/file_requester.h"
 #include "app/panel/canvas_observer.h"
+#include "app/panel/panel_state.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/editor_state.h"
@@ -60,10 +61,12 @@ public:
     Gadgets& gadgets = TheGadgets;
     Preferences preferences;
     RequestState request;
+    // What the attribute panel keeps between its showings.
+    PanelState panel;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed};
+    AppServices services{doc, ed, panel};
     // What the canvas's editing tells the panel of this program.
-    ApplicationCanvasObserver canvas_observer{doc, ed};
+    ApplicationCanvasObserver canvas_observer{doc, ed, panel};
 
 private:
     friend class DoorWindowsInPlace;

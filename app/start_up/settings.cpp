@@ -130,7 +130,7 @@ void apply_settings(Program& program)
     program.ed.HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
     take_unit_from_cycle(program.doc);
     // No object is selected yet: the attribute panel's object gadgets wait for one.
-    enable_property_gadgets(0);
+    enable_property_gadgets(program.panel, 0);
 }
 
 void settle_pattern_folder(const std::string& program_dir)

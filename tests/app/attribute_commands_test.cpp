@@ -33,7 +33,7 @@ TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
 
     driver->pick(*g.attribute.colour.FillKindCycle, 2);
     run_queued();
-    EXPECT_EQ(ColourModeChoice[1], 2);
+    EXPECT_EQ(program.panel.ColourModeChoice[1], 2);
     EXPECT_EQ(rect.fill_kind, 2);
     driver->pick_colour(*g.attribute.colour.FillColourAdjust, gui_colour(200, 10, 20));
     run_queued();
@@ -154,7 +154,7 @@ TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
     driver->pick(*g.attribute.colour.FillKindCycle, 3);
     driver->pick(*g.attribute.colour.LineColourModeCycle, 2);
     run_queued();
-    EXPECT_EQ(ColourModeChoice[1], 3) << "the mode is still recorded";
+    EXPECT_EQ(program.panel.ColourModeChoice[1], 3) << "the mode is still recorded";
     EXPECT_EQ(doc.ObjectTable[0].fill_kind, document.fill_kind);
     EXPECT_EQ(doc.ObjectTable[0].stroke_kind, document.stroke_kind);
     EXPECT_EQ(rect.fill_kind, 0);

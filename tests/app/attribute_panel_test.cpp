@@ -118,7 +118,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     doc.SelectedObject = 1;
     show_object_properties(1);
     show_page(1);
-    EXPECT_EQ(ColourModeChoice[1], 3);
+    EXPECT_EQ(program.panel.ColourModeChoice[1], 3);
     EXPECT_FALSE(g.attribute.colour.FillColour2Group->disabled()) << "the second gradient colour can be edited";
     EXPECT_TRUE(g.attribute.colour.LineColour1Group->disabled());
     EXPECT_FALSE(g.attribute.colour.LinePatternGroup->disabled());
@@ -180,7 +180,7 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
 TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
 {
     add_rectangle(10, 20, 30, 40);
-    enable_property_gadgets(0);
+    enable_property_gadgets(program.panel, 0);
     for (gui::Object* o : std::initializer_list<gui::Object*>{g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString, g.text.TextEditorGadget,
                                                               g.attribute.transformation.LockedCheckmark, g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
                                                               g.attribute.colour.FillColour1Group, g.attribute.colour.LinePatternGroup, g.attribute.colour.TextColour2Group}) {
@@ -189,8 +189,8 @@ TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
     EXPECT_FALSE(g.attribute.colour.FillKindCycle->disabled()) << "the colour modes are never disabled";
     EXPECT_FALSE(g.attribute.ObjectListview->disabled());
 
-    ColourModeChoice = {0, 4, 2, 1};
-    enable_property_gadgets(1);
+    program.panel.ColourModeChoice = {0, 4, 2, 1};
+    enable_property_gadgets(program.panel, 1);
     EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_FALSE(g.text.TextEditorGadget->disabled());
     EXPECT_FALSE(g.attribute.linestyle.LinestyleGroup->disabled());
@@ -229,10 +229,10 @@ TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
 TEST_F(AttributePanel, ReadsTheColourOfAnAdjuster)
 {
     g.attribute.colour.LineColourAdjust->set_rgb(gui_rgb(1, 128, 255), gui::SetMode::Quiet);
-    read_colour_gadget(*g.attribute.colour.LineColourAdjust);
-    EXPECT_EQ(AdjustRed, 0x01010101u);
-    EXPECT_EQ(AdjustGreen, 0x80808080u);
-    EXPECT_EQ(AdjustBlue, 0xFFFFFFFFu);
+    read_colour_gadget(program.panel, *g.attribute.colour.LineColourAdjust);
+    EXPECT_EQ(program.panel.AdjustRed, 0x01010101u);
+    EXPECT_EQ(program.panel.AdjustGreen, 0x80808080u);
+    EXPECT_EQ(program.panel.AdjustBlue, 0xFFFFFFFFu);
 }
 
 }  // namespace

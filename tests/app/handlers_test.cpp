@@ -49,8 +49,8 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        CountingWindows(Document& document, EditorState& editing, Gadgets& gadgets, int& count)
-            : AppServices(document, editing), doc(document), g(gadgets), applied(count)
+        CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets, int& count)
+            : AppServices(document, editing, panel), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -72,7 +72,7 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, g, applied};
+    CountingWindows windows{program.doc, program.ed, program.panel, g, applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 

@@ -13,7 +13,7 @@ PanelTest::PanelTest()
     install_panel_services(program);
     follow_pages_in_the_object_list();
     ed.ZoomFactor = 1.0f;
-    ColourModeChoice = {};
+    program.panel.ColourModeChoice = {};
     g.main.MainWindow->open();
     g.attribute.AttributeWindow->open();
     g.attribute.AttributeWindowOpen = 1;
@@ -21,8 +21,8 @@ PanelTest::PanelTest()
 
 PanelTest::~PanelTest()
 {
-    ObjectListRows.clear();
-    ColourModeChoice = {};
+    program.panel.ObjectListRows.clear();
+    program.panel.ColourModeChoice = {};
     ed.ZoomFactor = 1.0f;
     ed.AngleSliderValue = 0.0f;
     test::reset_document();
