@@ -36,11 +36,11 @@ std::string output_file(const char* name)
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-void build(bool translucent)
+void build(Document& doc, bool translucent)
 {
     // 100 pages of nine objects fit the table.
     [[maybe_unused]] const bool built =
-        test::build_mixed_document({.pages = Pages, .translucent = translucent, .with_text = false});
+        test::build_mixed_document(doc, {.pages = Pages, .translucent = translucent, .with_text = false});
 }
 
 // ---- The bare side: every object's path built once, then drawn with plain cairo calls. ----
@@ -138,13 +138,13 @@ Paint fill_of(const ObjectRecord& r, double w, double h)
     return p;
 }
 
-std::vector<BareObject> bare_objects(std::vector<cairo_surface_t*>& pictures)
+std::vector<BareObject> bare_objects(const Document& doc, std::vector<cairo_surface_t*>& pictures)
 {
     cairo_surface_t* scratch_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* scratch = cairo_create(scratch_surface);
     std::vector<BareObject> objects;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const ObjectRecord& r = ObjectTable[i];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& r = doc.ObjectTable[i];
         const std::string_view word = r.type_word;
         BareObject o;
         o.page = r.page;
@@ -214,7 +214,7 @@ std::vector<BareObject> bare_objects(std::vector<cairo_surface_t*>& pictures)
             });
         } else if (word == "poly") {
             PolylineVertices v;
-            const int n = parse_point_list(TheDocument, i, v);
+            const int n = parse_point_list(doc, i, v);
             const bool closed = n > 0 && v[0].closed;
             o.x = r.x + r.width * r.scale / 2;
             o.y = r.y + r.height * r.scale / 2;
@@ -359,28 +359,30 @@ const FormatEntry Formats[] = {
 void BM_ExportDocument(benchmark::State& state)
 {
     const FormatEntry& f = Formats[state.range(0)];
-    build(state.range(1) != 0);
+    Document doc;
+    build(doc, state.range(1) != 0);
     const std::string file = output_file(f.file);
     for (auto _ : state) {
-        const Status status = export_document(TheDocument, {file, f.code, 300, 1, Pages});
+        const Status status = export_document(doc, {file, f.code, 300, 1, Pages});
         if (!status) {
             state.SkipWithError(status.message.c_str());
             break;
         }
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    state.SetItemsProcessed(state.iterations() * ObjectCount);
+    state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
 void BM_BareCairo(benchmark::State& state)
 {
     const FormatEntry& f = Formats[state.range(0)];
-    build(state.range(1) != 0);
+    Document doc;
+    build(doc, state.range(1) != 0);
     std::vector<cairo_surface_t*> pictures;
-    const std::vector<BareObject> objects = bare_objects(pictures);
+    const std::vector<BareObject> objects = bare_objects(doc, pictures);
     const std::string file = output_file(f.file);
     for (auto _ : state) {
-        cairo_surface_t* surface = f.make(file.c_str(), PageWidth, PageHeight);
+        cairo_surface_t* surface = f.make(file.c_str(), doc.PageWidth, doc.PageHeight);
         cairo_t* cr = cairo_create(surface);
         std::size_t next = 0;
         for (int page = 1; page <= Pages; ++page) {
@@ -396,7 +398,7 @@ void BM_BareCairo(benchmark::State& state)
         cairo_surface_destroy(picture);
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    state.SetItemsProcessed(state.iterations() * ObjectCount);
+    state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
 // PDF and SVG, opaque: the two sides of the ratio.

@@ -16,7 +16,10 @@ using namespace tivaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    renew_document();
+    // The document the blocks would go into, kept from one input to the next as a run keeps its
+    // own.
+    static Document doc;
+    renew_document(doc);
     std::istringstream in{std::string(fuzz::as_text(data, size))};
     PsStream stream = read_ps_stream(in);
     // As the import: an output that holds no document is a failed conversion.
@@ -24,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     test::DoorSpies windows;
-    PsReader reader(read_request(TheDocument, windows));
+    PsReader reader(read_request(doc, windows));
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
     return 0;

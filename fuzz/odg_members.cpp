@@ -14,10 +14,12 @@ using namespace tivaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    renew_document();
+    // The document the objects go into, kept from one input to the next as a run keeps its own.
+    static Document doc;
+    renew_document(doc);
     OdgImport odg;
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
     test::DoorSpies windows;
-    commit_draw_document(TheDocument, windows, result);
+    commit_draw_document(doc, windows, result);
     return 0;
 }

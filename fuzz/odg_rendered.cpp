@@ -26,22 +26,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::renew_program_document();
-    Document& doc = fuzz::fuzzed_program().doc;
-    OdgImport odg(read_request(doc, fuzz::fuzzed_program().door_windows()));
+    Program& program = fuzz::fuzzed_program();
+    Document& doc = program.doc;
+    OdgImport odg(read_request(doc, program.door_windows()));
     ImportResult result = import_odg_members(odg, fuzz::odg_members(data, size));
-    commit_draw_document(doc, fuzz::fuzzed_program().door_windows(), result);
+    commit_draw_document(doc, program.door_windows(), result);
     fuzz::run_queued_input();
     std::set<int> pages;
-    for (int i = 1; i <= ObjectCount; ++i) {
-        const int page = ObjectTable[static_cast<std::size_t>(i)].page;
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const int page = doc.ObjectTable[static_cast<std::size_t>(i)].page;
         if (page >= 1 && page <= 100) {
             pages.insert(page);
         }
     }
     pages.insert(1);
     for (const int page : pages) {
-        CurrentPage = page;
-        render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, CurrentPage, 0);
+        doc.CurrentPage = page;
+        render_page(doc, program.ed, program.page_image, program.text_work, doc.CurrentPage, 0);
     }
     fuzz::run_queued_input();
     return 0;

@@ -61,9 +61,9 @@ void check_number_readers(const std::string& text)
     }
 }
 
-void select_object(FuzzedDataProvider& in)
+void select_object(Document& doc, FuzzedDataProvider& in)
 {
-    ObjectRecord& r = ObjectTable[static_cast<std::size_t>(append_object())];
+    ObjectRecord& r = doc.ObjectTable[static_cast<std::size_t>(append_object(doc))];
     set_text(r.type_word, Kinds[in.ConsumeIntegralInRange<std::size_t>(0, Kinds.size() - 1)]);
     r.page = 1;
     r.scale = 1.0f;
@@ -75,8 +75,8 @@ void select_object(FuzzedDataProvider& in)
     set_text(r.fill_picture, "-");
     set_text(r.line_picture, "-");
     set_text(r.text_content, "Text");
-    SelectedObject = ObjectCount;
-    show_object_properties(fuzz::fuzzed_program().doc, fuzz::fuzzed_program().panel, SelectedObject);
+    doc.SelectedObject = doc.ObjectCount;
+    show_object_properties(doc, fuzz::fuzzed_program().panel, doc.SelectedObject);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::renew_program_document();
     FuzzedDataProvider in(data, size);
-    select_object(in);
+    select_object(fuzz::fuzzed_program().doc, in);
     for (int entry = 0; entry < 6 && in.remaining_bytes() > 0; ++entry) {
         const TypedGadget& typed = TypedGadgets[in.ConsumeIntegralInRange<std::size_t>(0, TypedGadgets.size() - 1)];
         const std::string text = in.ConsumeRandomLengthString(40);

@@ -56,16 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::renew_program_document();
     Program& program = fuzz::fuzzed_program();
+    Document& doc = program.doc;
     load_file(program.doc, program.ed, program.door_windows(), archive, 0);
     fuzz::run_queued_input();
     // Each of the first objects in the panel, and the page of each drawn when the user can go
     // there.
-    for (int i = 1; i <= ObjectCount && i <= 8; ++i) {
+    for (int i = 1; i <= doc.ObjectCount && i <= 8; ++i) {
         show_object_properties(program.doc, program.panel, i);
-        const int page = ObjectTable[static_cast<std::size_t>(i)].page;
+        const int page = doc.ObjectTable[static_cast<std::size_t>(i)].page;
         if (page >= 1 && page <= 100) {
-            CurrentPage = page;
-            render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, CurrentPage, i);
+            doc.CurrentPage = page;
+            render_page(doc, program.ed, program.page_image, program.text_work, doc.CurrentPage, i);
         }
     }
     fuzz::run_queued_input();

@@ -25,19 +25,20 @@ int main(int argc, char** argv)
     ReadRequest request;
     request.tools[ExternalTool::Unpacker] = "unzip";
     ImportResult imported = import_odg(argv[1], request);
+    Document doc;
     if (imported.status) {
-        move_records(imported, TheDocument);
-        ObjectCount = imported.count;
+        move_records(imported, doc);
+        doc.ObjectCount = imported.count;
     }
-    if (ObjectCount == 0) {
+    if (doc.ObjectCount == 0) {
         std::fprintf(stderr, "%s: no objects were read from %s\n", argv[0], argv[1]);
         return 1;
     }
     int last_page = 1;
-    for (int i = 1; i <= ObjectCount; ++i)
-        last_page = std::max(last_page, ObjectTable[i].page);
+    for (int i = 1; i <= doc.ObjectCount; ++i)
+        last_page = std::max(last_page, doc.ObjectTable[i].page);
     // Resolution code 2: 300 pixels per inch for the parts a PDF rasterises, cairo's own default.
-    const Status written = export_document(TheDocument, {argv[2], ExportPdf, 2, 1, last_page});
+    const Status written = export_document(doc, {argv[2], ExportPdf, 2, 1, last_page});
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", argv[0], written.message.c_str());
         return 1;

@@ -52,7 +52,7 @@ struct ProgramUnderFuzz {
     ProgramUnderFuzz()
     {
         build_icon_paths(program_directory());
-        make_first_page_image();
+        make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
         app = build_application(program, back_end,
                                 gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
                                                        settings_folder / "persistent" / "Tivaro.prefs",
@@ -106,19 +106,22 @@ const fs::path& settings_file()
 
 void renew_program_document()
 {
-    renew_document();
-    ObjectTable[0] = ObjectRecord{};
-    SelectedObject = 0;
-    CurrentPage = 1;
-    PendingPlacement = 0;
-    PlacementPhase = 1;
-    DocPageCount = 0;
-    ZoomFactor = 1.0f;
-    PageWidth = 595.0;
-    PageHeight = 842.0;
+    Program& p = fuzzed_program();
+    Document& doc = p.doc;
+    EditorState& ed = p.ed;
+    renew_document(doc);
+    doc.ObjectTable[0] = ObjectRecord{};
+    doc.SelectedObject = 0;
+    doc.CurrentPage = 1;
+    ed.PendingPlacement = 0;
+    ed.PlacementPhase = 1;
+    doc.DocPageCount = 0;
+    ed.ZoomFactor = 1.0f;
+    doc.PageWidth = 595.0;
+    doc.PageHeight = 842.0;
     PageWidthString->set_contents("595", gui::SetMode::Quiet);
     PageHeightString->set_contents("842", gui::SetMode::Quiet);
-    match_page_image_to_page_size();
+    match_page_image_to_page_size(p.page_image, doc.PageWidth, doc.PageHeight);
 }
 
 void run_queued_input()

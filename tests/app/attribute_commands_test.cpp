@@ -27,7 +27,7 @@ class AttributeCommands : public EditTest {};
 
 TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     rect.fill_rgb = record_colour(1, 2, 3);
     select(rect);
 
@@ -58,7 +58,7 @@ TEST_F(AttributeCommands, AColourLandsInTheFieldThatThePagesModeEdits)
 TEST_F(AttributeCommands, AfterAChangeOfFillModeTheGadgetsShowTheColoursTheObjectIsDrawnWith)
 {
     // A white star whose gradient colours, never shown yet, are dark grey and white.
-    ObjectRecord& star = test::add_object(type_words::CustomShape);
+    ObjectRecord& star = test::add_object(doc, type_words::CustomShape);
     star.x = 100;
     star.y = 100;
     star.width = 200;
@@ -82,8 +82,8 @@ TEST_F(AttributeCommands, AfterAChangeOfFillModeTheGadgetsShowTheColoursTheObjec
     EXPECT_EQ(g.attribute.colour.Colour2Adjust->rgb(), gui_colour(255, 255, 255));
     EXPECT_EQ(g.attribute.colour.Colour2OpacitySlider->value(), 255);
     // The page agrees: the gradient runs from the first colour's side, dark, to white.
-    const int left = test::page_pixel(130, 200).r;
-    const int right = test::page_pixel(270, 200).r;
+    const int left = test::page_pixel(program.page_image, 130, 200).r;
+    const int right = test::page_pixel(program.page_image, 270, 200).r;
     EXPECT_LT(left, right);
     EXPECT_LT(left, 200);
 
@@ -103,7 +103,7 @@ TEST_F(AttributeCommands, AfterAChangeOfFillModeTheGadgetsShowTheColoursTheObjec
 
 TEST_F(AttributeCommands, LineAndFontModesDecideWhatIsStored)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     rect.line_alpha = 255;
 
@@ -148,7 +148,7 @@ TEST_F(AttributeCommands, LineAndFontModesDecideWhatIsStored)
 
 TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     doc.SelectedObject = 0;
     const ObjectRecord document = doc.ObjectTable[0];
     driver->pick(*g.attribute.colour.FillKindCycle, 3);
@@ -167,7 +167,7 @@ TEST_F(AttributeCommands, WithNothingSelectedNoRecordIsWritten)
 TEST_F(AttributeCommands, TypedPositionsAreInTheDocumentUnitWithEitherSeparator)
 {
     set_text(doc.ObjectTable[0].unit, "cm");
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     struct Case {
         const char* typed;
@@ -189,7 +189,7 @@ TEST_F(AttributeCommands, TypedAnglesBeyondAnyFloatAreTakenAsTheFarEnd)
 {
     // An angle has no slider range of its own: a number beyond what a float holds reaches the
     // record as the far end of typed numbers, not as an undefined conversion.
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     driver->enter(*g.attribute.info.ObjectAngleString, "-1e300");
     run_queued();
@@ -201,7 +201,7 @@ TEST_F(AttributeCommands, TypedAnglesBeyondAnyFloatAreTakenAsTheFarEnd)
 
 TEST_F(AttributeCommands, AMagnetLineTakesTheTypedPositionAsTheOneItShows)
 {
-    ObjectRecord& magnet = test::add_object(type_words::MagnetV);
+    ObjectRecord& magnet = test::add_object(doc, type_words::MagnetV);
     magnet.x = 100.0f;
     select(magnet);
     // The panel shows a vertical magnet line at x + 5, its guide line; typing it again keeps it.
@@ -212,14 +212,14 @@ TEST_F(AttributeCommands, AMagnetLineTakesTheTypedPositionAsTheOneItShows)
 
 TEST_F(AttributeCommands, TypedSizesFollowTheKind)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 40, 40);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 40, 40);
     rect.scale = 2.0f;
     select(rect);
     driver->enter(*g.attribute.info.ObjectWidthString, "100");
     run_queued();
     EXPECT_FLOAT_EQ(rect.extent_x, 50.0f);
 
-    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    ObjectRecord& poly = test::add_object(doc, type_words::Polyline);
     poly.width = 30.0f;
     poly.scale = 1.0f;
     select(poly);
@@ -228,7 +228,7 @@ TEST_F(AttributeCommands, TypedSizesFollowTheKind)
     EXPECT_FLOAT_EQ(poly.width, 30.0f);
     EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), "30.00pt");
 
-    ObjectRecord& circle = test::add_circle(10, 10, 20);
+    ObjectRecord& circle = test::add_circle(doc, 10, 10, 20);
     select(circle);
     driver->enter(*g.attribute.info.CornerRadiusString, "12");
     run_queued();
@@ -240,11 +240,11 @@ TEST_F(AttributeCommands, TypedSizesFollowTheKind)
 
 TEST_F(AttributeCommands, SlidersRespectTheKinds)
 {
-    ObjectRecord& picture = test::add_object(type_words::Picture);
+    ObjectRecord& picture = test::add_object(doc, type_words::Picture);
     ObjectRecord& anchor = add_cell(3, true, 0, 0);
     ObjectRecord& cell = add_cell(3, false, 40, 0);
     ObjectRecord& other = add_cell(4, true, 7, 7);
-    ObjectRecord& svg = test::add_object(type_words::Svg);
+    ObjectRecord& svg = test::add_object(doc, type_words::Svg);
 
     select(picture);
     driver->move_slider(*g.attribute.transformation.ScaleSlider, 150);
@@ -275,7 +275,7 @@ TEST_F(AttributeCommands, SlidersRespectTheKinds)
 
 TEST_F(AttributeCommands, LineStyleButtonsWriteTheirPlaceInTheRow)
 {
-    ObjectRecord& line = test::add_line(10, 10, 100, 0);
+    ObjectRecord& line = test::add_line(doc, 10, 10, 100, 0);
     select(line);
     driver->press(*g.attribute.linestyle.DashStyle4Button);
     driver->press(*g.attribute.linestyle.StartMarkerArrowButton);

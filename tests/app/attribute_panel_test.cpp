@@ -24,7 +24,7 @@ gui::Rgb gui_rgb(int r, int g, int b)
 
 TEST_F(AttributePanel, ShowsTheRecordQuietly)
 {
-    auto& r = add_rectangle(10, 20, 30, 40);
+    auto& r = add_rectangle(doc, 10, 20, 30, 40);
     r.text_rgb = colour(1, 2, 3);
     r.text_alpha = 11;
     r.fill_rgb = colour(4, 5, 6);
@@ -55,7 +55,7 @@ TEST_F(AttributePanel, ShowsTheRecordQuietly)
     g.attribute.colour.TextColourModeCycle->set_active(3, gui::SetMode::Quiet);
     drain();
 
-    show_object_properties(test::index_of(r));
+    show_object_properties(test::index_of(doc, r));
     EXPECT_EQ(g.attribute.colour.TextColourAdjust->rgb(), gui_rgb(1, 2, 3));
     EXPECT_EQ(g.attribute.colour.TextOpacitySlider->value(), 11);
     EXPECT_EQ(g.attribute.colour.FillColourAdjust->rgb(), gui_rgb(4, 5, 6));
@@ -90,7 +90,7 @@ TEST_F(AttributePanel, ShowsTheRecordQuietly)
 
 TEST_F(AttributePanel, GradientShowsItsFirstColourWhereTheFillColourGoes)
 {
-    auto& r = add_rectangle(10, 20, 30, 40);
+    auto& r = add_rectangle(doc, 10, 20, 30, 40);
     r.fill_rgb = colour(200, 0, 0);
     r.fill_alpha = 100;
     r.gradient_rgb1 = colour(0, 200, 0);
@@ -109,10 +109,10 @@ TEST_F(AttributePanel, GradientShowsItsFirstColourWhereTheFillColourGoes)
 
 TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
 {
-    auto& gradient = add_rectangle(10, 20, 30, 40);
+    auto& gradient = add_rectangle(doc, 10, 20, 30, 40);
     gradient.fill_kind = 3;
     gradient.stroke_kind = 4;
-    auto& plain = add_rectangle(10, 20, 30, 40);
+    auto& plain = add_rectangle(doc, 10, 20, 30, 40);
     plain.fill_kind = 1;
     plain.stroke_kind = 0;
     doc.SelectedObject = 1;
@@ -136,7 +136,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
 
 TEST_F(AttributePanel, FontAndRepeatKeepTheirStateForValuesTheyDoNotKnow)
 {
-    auto& r = add_rectangle(10, 20, 30, 40);
+    auto& r = add_rectangle(doc, 10, 20, 30, 40);
     struct Case {
         const char* font;
         int repeat;
@@ -159,9 +159,9 @@ TEST_F(AttributePanel, FontAndRepeatKeepTheirStateForValuesTheyDoNotKnow)
 
 TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
 {
-    auto& a = add_rectangle(10, 20, 30, 40);
-    auto& b = add_rectangle(50, 20, 30, 40);
-    auto& c = add_rectangle(90, 20, 30, 40);
+    auto& a = add_rectangle(doc, 10, 20, 30, 40);
+    auto& b = add_rectangle(doc, 50, 20, 30, 40);
+    auto& c = add_rectangle(doc, 90, 20, 30, 40);
     show_page(0);  // builds the list: title and three rows
     ASSERT_EQ(g.attribute.ObjectList->count(), 4);
     a.marked = 1;
@@ -179,7 +179,7 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
 
 TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
 {
-    add_rectangle(10, 20, 30, 40);
+    add_rectangle(doc, 10, 20, 30, 40);
     enable_property_gadgets(program.panel, 0);
     for (gui::Object* o : std::initializer_list<gui::Object*>{g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString, g.text.TextEditorGadget,
                                                               g.attribute.transformation.LockedCheckmark, g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
@@ -215,7 +215,7 @@ TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
 {
     g.attribute.AttributeWindowOpen = 0;
     g.attribute.AttributeWindow->close();
-    add_rectangle(10, 20, 30, 40);
+    add_rectangle(doc, 10, 20, 30, 40);
     show_page(1);
     doc.SelectedObject = 1;
     show_page(1);

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     driver->answer_requester("No", "Should the object is really deleted?");
     driver->press(*g.tools.DeleteButton);
@@ -31,7 +31,7 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
     run_queued();
     EXPECT_EQ(rect.deleted, 1);
 
-    ObjectRecord& circle = test::add_circle(10, 10, 20);
+    ObjectRecord& circle = test::add_circle(doc, 10, 10, 20);
     select(circle);
     program.preferences.ConfirmDelete = 0;
     driver->press(*g.tools.DeleteButton);  // no requester is scripted: asking would fail the test
@@ -46,10 +46,10 @@ TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
     ObjectRecord& a2 = add_cell(2, true, 0, 0);
     ObjectRecord& b2 = add_cell(2, false, 40, 0);
     ObjectRecord& c2 = add_cell(2, false, 80, 0);
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     // An anchor grabbed before must not decide what goes: the group comes from the selection.
     ed.GrabbedBlockGroup = 1;
-    doc.SelectedObject = test::index_of(a2);
+    doc.SelectedObject = test::index_of(doc, a2);
     driver->press(*g.tools.DeleteButton);
     run_queued();
     EXPECT_EQ(a2.deleted + b2.deleted + c2.deleted, 3);
@@ -74,7 +74,7 @@ TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
     run_queued();
     EXPECT_FALSE(g.info.MoveToPageWindow->is_open()) << "nothing selected, nothing to move";
 
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     struct Case {
         const char* typed;
@@ -94,7 +94,7 @@ TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
 
 TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     struct Case {
         float from;
@@ -118,7 +118,7 @@ TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
 
 TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
 {
-    ObjectRecord& rect = test::add_rectangle(10, 10, 50, 50);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
     select(rect);
     driver->tick(*g.attribute.transformation.AllPagesCheckmark);
     driver->tick(*g.attribute.transformation.LockedCheckmark);
@@ -135,7 +135,7 @@ TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
 TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
 {
     doc.CurrentPage = 3;
-    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    ObjectRecord& rect = test::add_rectangle(doc, 50, 60, 40, 30);
     rect.page = 3;
     rect.locked = 1;
     rect.fill_pixels = PixelBuffer(4, 0xFF00FF00u);
@@ -161,7 +161,7 @@ TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
     doc.DocPageCount = 1;
     ObjectRecord& anchor = add_cell(1, true, 0, 0);
     add_cell(1, false, 40, 0);
-    test::add_rectangle(10, 10, 5, 5);
+    test::add_rectangle(doc, 10, 10, 5, 5);
     add_cell(1, false, 0, 20);
     select(anchor);
     driver->press(*g.tools.DuplicateButton);
@@ -181,7 +181,7 @@ TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)
 
 TEST_F(DocumentCommands, DuplicateRefusesWhenTheTableIsFull)
 {
-    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    ObjectRecord& rect = test::add_rectangle(doc, 50, 60, 40, 30);
     select(rect);
     doc.ObjectCount = MaxObjects;
     driver->answer_requester("OK");
@@ -196,7 +196,7 @@ TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
     driver->choose_menu(*g.main.MainWindow, "New...");  // an empty document: nothing to ask
     run_queued();
 
-    ObjectRecord& rect = test::add_rectangle(50, 60, 40, 30);
+    ObjectRecord& rect = test::add_rectangle(doc, 50, 60, 40, 30);
     select(rect);
     driver->answer_requester("No", "You wish to remove the old project and create a new one ?");
     driver->choose_menu(*g.main.MainWindow, "New...");
@@ -208,7 +208,7 @@ TEST_F(DocumentCommands, NewAsksAndClearsTheSelection)
     run_queued();
     EXPECT_EQ(doc.ObjectCount, 0);
     EXPECT_EQ(doc.SelectedObject, 0);
-    EXPECT_EQ(test::index_of(test::add_rectangle(1, 1, 1, 1)), 1);
+    EXPECT_EQ(test::index_of(doc, test::add_rectangle(doc, 1, 1, 1, 1)), 1);
 }
 
 TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
@@ -263,7 +263,7 @@ TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
 
 TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
 {
-    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    ObjectRecord& poly = test::add_object(doc, type_words::Polyline);
     ed.PendingPlacement = 1;
     ed.PlacementPhase = 0;
     ed.PolylinePoints[1] = {10.7f, 20.2f};
@@ -286,7 +286,7 @@ TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
 
 TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
 {
-    ObjectRecord& poly = test::add_object(type_words::Polyline);
+    ObjectRecord& poly = test::add_object(doc, type_words::Polyline);
     ed.PendingPlacement = 1;
     g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
     driver->close(*g.polyline.PolylineWindow);
@@ -322,7 +322,7 @@ TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
 
 TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
 {
-    ObjectRecord& text = test::add_object(type_words::Text);
+    ObjectRecord& text = test::add_object(doc, type_words::Text);
     set_text(text.text_content, "Gr\xfc\xdf");  // ISO-8859-1 in the record
     set_text(text.font_name, "Georgia");
     text.font_size = 24;

@@ -16,7 +16,7 @@ class EditTest : public GuiTest {
 protected:
     EditTest()
     {
-        test::reset_document();
+        test::reset_document(doc, ed, program.page_image);
         set_text(doc.ObjectTable[0].unit, "pt");
         doc.DocPageCount = 0;
         ed.GrabbedBlockGroup = 0;
@@ -35,14 +35,14 @@ protected:
     // Makes the record the selected object, as a click on it would.
     void select(const ObjectRecord& record)
     {
-        doc.SelectedObject = test::index_of(record);
+        doc.SelectedObject = test::index_of(doc, record);
         ed.GrabbedBlockGroup = 0;
     }
 
     // A group of cells, the first the anchor: the records of group g.
     ObjectRecord& add_cell(int group, bool anchor, float x, float y)
     {
-        ObjectRecord& cell = test::add_object(std::to_string(group) + (anchor ? "+kasten" : "kasten"));
+        ObjectRecord& cell = test::add_object(doc, std::to_string(group) + (anchor ? "+kasten" : "kasten"));
         cell.x = x;
         cell.y = y;
         cell.extent_x = x;

@@ -21,7 +21,7 @@ std::filesystem::path fresh_test_folder(const char* name)
 
 GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
 {
-    test::fresh_state();
+    test::fresh_state(program.doc, program.ed);
     build_icon_paths(program_directory());
     app = build_application(program, back_end,
                             gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",

@@ -53,7 +53,7 @@ protected:
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;
     // The rendered pages are shown on the canvas; the object list does not follow them.
-    test::SpyPageView shown_pages;
+    test::SpyPageView shown_pages{program.doc, program.ed, program.page_image, program.text_work};
 };
 
 // What a reader sees of a label: the text without its escapes.

@@ -52,11 +52,11 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
     constexpr float Far = -14400.0f;
     for (const std::string unit : {"cm", "inch", "pt"}) {
         SCOPED_TRACE(unit);
-        test::reset_document();
+        test::reset_document(doc, ed, program.page_image);
         install_panel_services(program);
         follow_pages_in_the_object_list();
         set_text(doc.ObjectTable[0].unit, unit);
-        ObjectRecord& r = test::add_rectangle(Far, Far, Far, Far);
+        ObjectRecord& r = test::add_rectangle(doc, Far, Far, Far, Far);
         r.line_width = 100;
         r.corner_radius = 100;
         r.angle = -359.99f;
@@ -83,8 +83,8 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
 
 TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
 {
-    ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
-    ObjectRecord& line = test::add_object(type_words::Line);
+    ObjectRecord& rect = test::add_rectangle(doc, 100, 100, 50, 40);
+    ObjectRecord& line = test::add_object(doc, type_words::Line);
     line.x = 100;
     line.y = 100;
     line.extent_x = 30;
@@ -116,14 +116,14 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        doc.SelectedObject = test::index_of(*c.object);
+        doc.SelectedObject = test::index_of(doc, *c.object);
         render();
         type(**c.field, c.typed);
         EXPECT_FLOAT_EQ(c.object->*c.member, c.value);
     }
     // The sliders show what the object holds; the field shows it again with its unit, also
     // after letters.
-    doc.SelectedObject = test::index_of(rect);
+    doc.SelectedObject = test::index_of(doc, rect);
     type(*g.attribute.info.ObjectXString, "123456");
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 595);
     EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "595.00pt");
@@ -155,7 +155,7 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
 TEST_F(NumberFields, TypedValuesInOtherUnitsLandWithinTheSameRange)
 {
     set_text(doc.ObjectTable[0].unit, "cm");
-    ObjectRecord& rect = test::add_rectangle(100, 100, 50, 40);
+    ObjectRecord& rect = test::add_rectangle(doc, 100, 100, 50, 40);
     doc.SelectedObject = 1;
     render();
     type(*g.attribute.info.ObjectXString, "300");  // 300 cm is far beyond the page's 595 points

@@ -23,10 +23,10 @@ protected:
 
 TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
 {
-    auto& a = add_rectangle(10, 20, 30, 40);
-    auto& b = add_object("kreis");
+    auto& a = add_rectangle(doc, 10, 20, 30, 40);
+    auto& b = add_object(doc, "kreis");
     b.deleted = 1;
-    auto& c = add_object("text");
+    auto& c = add_object(doc, "text");
     c.x = 72;
     c.y = 144.5f;
     c.page = 3;
@@ -51,8 +51,8 @@ TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)
 
 TEST_F(ObjectListTest, ChoosingAnObjectOfTheKindAlreadyShownSelectsItToo)
 {
-    add_rectangle(10, 20, 30, 40);
-    add_rectangle(100, 20, 30, 40);
+    add_rectangle(doc, 10, 20, 30, 40);
+    add_rectangle(doc, 100, 20, 30, 40);
     doc.SelectedObject = 1;
     render();
     ASSERT_EQ(g.attribute.ObjectListPopup->string().contents(), "rechteck");
@@ -63,8 +63,8 @@ TEST_F(ObjectListTest, ChoosingAnObjectOfTheKindAlreadyShownSelectsItToo)
 
 TEST_F(ObjectListTest, OpeningOnTheSelectedTypeWordActivatesTheTitleRow)
 {
-    add_rectangle(10, 20, 30, 40);
-    add_object("kreis");
+    add_rectangle(doc, 10, 20, 30, 40);
+    add_object(doc, "kreis");
     doc.SelectedObject = 2;
     render();
     driver->open_popup(*g.attribute.ObjectListPopup);
@@ -82,7 +82,7 @@ TEST_F(ObjectListTest, OpeningOnTheSelectedTypeWordActivatesTheTitleRow)
 TEST_F(ObjectListTest, ColumnsAndStringsInTheDocumentUnit)
 {
     set_text(doc.ObjectTable[0].unit, "cm");
-    auto& r = add_rectangle(72, 36, 72, 144);
+    auto& r = add_rectangle(doc, 72, 36, 72, 144);
     r.scale = 0.5f;
     r.line_width = 72;
     doc.SelectedObject = 1;
@@ -115,10 +115,10 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
         {"3kasten", "100.00pt", "20.00pt", "", ""},
     };
     for (const Case& c : cases) {
-        test::reset_document();
+        test::reset_document(doc, ed, program.page_image);
         install_panel_services(program);
         follow_pages_in_the_object_list();
-        auto& r = add_object(c.word);
+        auto& r = add_object(doc, c.word);
         r.x = 100;
         r.y = 20;
         r.scale = 2;
@@ -138,7 +138,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
 
 TEST_F(ObjectListTest, AngleSliderFoldsOnceWhileTheStringShowsTheAngle)
 {
-    auto& r = add_rectangle(10, 20, 30, 40);
+    auto& r = add_rectangle(doc, 10, 20, 30, 40);
     doc.SelectedObject = 1;
     struct Case {
         float angle;
@@ -162,15 +162,15 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
     doc.PageHeight = 1191;
     follow_page_size_in_sliders(program.doc);
     ed.PlacementPhase = 0;
-    auto& cell = add_object("kasten");
+    auto& cell = add_object(doc, "kasten");
     set_cell_type_word(cell, 3, false);
     cell.x = 50;
     cell.y = 60;
-    auto& anchor = add_object("kasten");
+    auto& anchor = add_object(doc, "kasten");
     set_cell_type_word(anchor, 3, true);
     anchor.x = 70;
     anchor.y = 80;
-    auto& r = add_rectangle(700.75f, 1000.5f, 30, 40);
+    auto& r = add_rectangle(doc, 700.75f, 1000.5f, 30, 40);
     r.scale = 1.5f;
     g.attribute.transformation.ObjectXSlider->set_value(11, gui::SetMode::Quiet);
     g.attribute.transformation.ObjectYSlider->set_value(12, gui::SetMode::Quiet);
@@ -199,9 +199,9 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
 
 TEST_F(ObjectListTest, LockAndEveryPageMarksFollowTheSelection)
 {
-    auto& a = add_rectangle(10, 20, 30, 40);
+    auto& a = add_rectangle(doc, 10, 20, 30, 40);
     a.locked = 1;
-    auto& b = add_rectangle(10, 20, 30, 40);
+    auto& b = add_rectangle(doc, 10, 20, 30, 40);
     b.all_pages = 1;
     doc.SelectedObject = 1;
     render();
@@ -217,11 +217,11 @@ TEST_F(ObjectListTest, LockAndEveryPageMarksFollowTheSelection)
 
 TEST_F(ObjectListTest, ClosedWindowLeavesListAndStrings)
 {
-    add_rectangle(10, 20, 30, 40);
+    add_rectangle(doc, 10, 20, 30, 40);
     doc.SelectedObject = 1;
     render();
     g.attribute.AttributeWindowOpen = 0;
-    add_rectangle(50, 60, 30, 40);
+    add_rectangle(doc, 50, 60, 30, 40);
     doc.SelectedObject = 2;
     render();
     EXPECT_EQ(g.attribute.ObjectList->count(), 2);
@@ -231,9 +231,9 @@ TEST_F(ObjectListTest, ClosedWindowLeavesListAndStrings)
 
 TEST_F(ObjectListTest, SelectionThroughTheListTakesTheGroupOfAnAnchor)
 {
-    auto& anchor = add_object("kasten");
+    auto& anchor = add_object(doc, "kasten");
     set_cell_type_word(anchor, 4, true);
-    add_rectangle(10, 20, 30, 40);
+    add_rectangle(doc, 10, 20, 30, 40);
     ed.GrabbedBlockGroup = 9;
     render();
     driver->choose_in_popup(*g.attribute.ObjectListPopup, 1);
@@ -247,7 +247,7 @@ TEST_F(ObjectListTest, SelectionThroughTheListTakesTheGroupOfAnAnchor)
 
 TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
 {
-    auto& r = add_rectangle(100, 100, 50, 50);
+    auto& r = add_rectangle(doc, 100, 100, 50, 50);
     r.line_width = 6;
     r.font_size = 31;
     driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120));

@@ -24,7 +24,7 @@ protected:
         const int colours[4][3] = {{0, 160, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
         for (int page = 1; page <= 4; ++page) {
             doc.CurrentPage = page;
-            ObjectRecord& block = test::fill_with(test::add_rectangle(100, 100, 200, 150), colours[page - 1][0],
+            ObjectRecord& block = test::fill_with(test::add_rectangle(doc, 100, 100, 200, 150), colours[page - 1][0],
                                                   colours[page - 1][1], colours[page - 1][2]);
             block.stroke_kind = 0;
         }
@@ -94,7 +94,7 @@ TEST_F(OutputCommands, PageSlidersRunToTheHighestPageInUseAndTheLastFollowsTheFi
 
     // A deleted object's page counts; the print window has its own pair.
     doc.CurrentPage = 7;
-    test::add_rectangle(10, 10, 10, 10).deleted = 1;
+    test::add_rectangle(doc, 10, 10, 10, 10).deleted = 1;
     choose("Project", "Print...");
     EXPECT_TRUE(g.output.PrintWindow->is_open());
     EXPECT_EQ(g.output.PrintFromSlider->max(), 7);

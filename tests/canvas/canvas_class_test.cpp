@@ -73,7 +73,7 @@ TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
     show_page(0);
     ASSERT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     test::fill_with(add_rectangle(150, 150, 100, 100), 0, 0, 255);
-    test::render(1, 0);
+    render(1, 0);
     canvas->redraw(gui::DrawMode::Update);
     EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     canvas->redraw(gui::DrawMode::Whole);
@@ -186,7 +186,7 @@ TEST_F(CanvasInWindow, EveryEventShowsThePageOnce)
 TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRepaintWould)
 {
     for (const float zoom : {1.5f, 0.5f, 1.0f}) {
-        test::reset_document();
+        reset_document();
         // A fresh document shows its pages nowhere; the canvas shows them again.
         show_pages_in(canvas);
         ed.ZoomFactor = zoom;

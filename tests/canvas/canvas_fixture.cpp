@@ -2,20 +2,7 @@
 
 #include <cmath>
 
-#include "render/page_image.h"
-
 namespace tivaro::test {
-
-CanvasData run_canvas_data(CanvasObserver& observer)
-{
-    return CanvasData{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer};
-}
-
-CanvasData run_canvas_data(CanvasObserver& observer, Placement& placement)
-{
-    return CanvasData{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer,
-                      placement};
-}
 
 void reset_canvas_state(CanvasData& data)
 {

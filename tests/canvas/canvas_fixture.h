@@ -1,18 +1,17 @@
 #pragma once
 // A document on a fresh page with the canvas's editing state at its start values: the inner box
-// at a window offset, zoom 100 %, mode 1, nothing dragged; a spy observes the canvas.
+// at a window offset, zoom 100 %, mode 1, nothing dragged; a spy observes the canvas. The
+// document, editing state and page image are the test's own, and the pages the canvas shows are
+// rendered into that page image.
 
 #include "canvas/canvas_input.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
 #include "tests/canvas/spy_canvas_observer.h"
+#include "tests/support/spy_page_view.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::test {
-
-// The instance data of a canvas that edits the run's document and editing state.
-CanvasData run_canvas_data(CanvasObserver& observer);
-CanvasData run_canvas_data(CanvasObserver& observer, Placement& placement);
 
 // The canvas box of data at a window offset and the editing state at its start values.
 void reset_canvas_state(CanvasData& data);
@@ -27,11 +26,26 @@ protected:
     {
         PageTest::SetUp();
         reset_canvas_state(data);
+        page_view.install();
     }
     void TearDown() override
     {
         reset_canvas_state(data);
         PageTest::TearDown();
+    }
+
+    // A fresh document, whose pages go on being shown in the test's page image.
+    void reset_document()
+    {
+        PageTest::reset_document();
+        page_view.install();
+    }
+
+    // The instance data of a canvas that edits the test's document and editing state.
+    CanvasData canvas_data(CanvasObserver& spy) { return CanvasData{doc, ed, page_image, work, spy}; }
+    CanvasData canvas_data(CanvasObserver& spy, Placement& placement)
+    {
+        return CanvasData{doc, ed, page_image, work, spy, placement};
     }
 
     // The window point of a page point at the current zoom (the input takes window pixels).
@@ -49,7 +63,10 @@ protected:
     }
 
     SpyCanvasObserver observer;
-    CanvasData data = run_canvas_data(observer);
+    CanvasData data = canvas_data(observer);
+    // Where the canvas shows the pages it renders: the test's page image (a test may show them in
+    // a view of its own instead).
+    SpyPageView page_view{doc, ed, page_image, work};
 };
 
 }  // namespace tivaro::test

@@ -22,7 +22,7 @@ void CanvasWindowTest::SetUp()
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     auto root = std::make_unique<gui::Group>();
     canvas =
-        root->add(make_canvas(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, observer));
+        root->add(make_canvas(doc, ed, page_image, work, observer));
     zoom_string = root->add(std::make_unique<gui::StringGadget>("100%", 10));
     window = app->add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
     back_end.place(*canvas, 10, 20);

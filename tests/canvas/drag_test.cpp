@@ -17,9 +17,9 @@ using test::add_object;
 using test::add_rectangle;
 using test::index_of;
 
-ObjectRecord& add_magnet(const char* word, float x, float y)
+ObjectRecord& add_magnet(Document& doc, const char* word, float x, float y)
 {
-    auto& m = add_object(word);
+    auto& m = test::add_object(doc, word);
     m.x = x;
     m.y = y;
     return m;
@@ -30,7 +30,7 @@ class Dragging_ : public test::CanvasTest {};
 TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
 {
     for (float zoom : {1.0f, 2.0f, 0.5f, 1.5f}) {
-        test::reset_document();
+        reset_document();
         ed.ZoomFactor = zoom;
         auto& r = add_rectangle(100, 100, 50, 50);
         press(110, 120);
@@ -48,7 +48,7 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
 TEST_F(Dragging_, EveryMoveRendersThePageOnce)
 {
     int renders = 0;
-    test::SpyPageView view;
+    test::SpyPageView view{doc, ed, page_image, work};
     view.on_redraw = [&] { ++renders; };
     view.install();
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
@@ -61,9 +61,9 @@ TEST_F(Dragging_, EveryMoveRendersThePageOnce)
     EXPECT_EQ(renders, 4);
     // The page image shows the rectangle where it was dragged (away from the selection's
     // centre disc), and nothing where it was.
-    EXPECT_EQ(test::page_pixel(310, 410), test::Red);
-    EXPECT_EQ(test::page_pixel(120, 120), test::OpaqueWhite);
-    test::save_page_png("canvas_dragged_rectangle");
+    EXPECT_EQ(page_pixel(310, 410), test::Red);
+    EXPECT_EQ(page_pixel(120, 120), test::OpaqueWhite);
+    save_page_png("canvas_dragged_rectangle");
 }
 
 // The rectangle is grabbed 10 points right of its x; where its x comes to decides the snap to a
@@ -76,8 +76,8 @@ TEST_F(Dragging_, MagnetSnapWithinFiftyPointsEndsIncluded)
     };
     const Case cases[] = {{130, 105}, {150, 105}, {151, 151}, {70, 105}, {50, 105}, {49, 49}, {100, 105}};
     for (const Case& c : cases) {
-        test::reset_document();
-        add_magnet("magnetv", 100, 800);
+        reset_document();
+        add_magnet(doc, "magnetv", 100, 800);
         auto& r = add_rectangle(300, 300, 50, 50);
         press(310, 320);
         move(c.to + 10, 420);
@@ -87,8 +87,8 @@ TEST_F(Dragging_, MagnetSnapWithinFiftyPointsEndsIncluded)
     }
     // The same across: a horizontal line at y 600.
     for (const Case& c : cases) {
-        test::reset_document();
-        add_magnet("magneth", 500, 600);
+        reset_document();
+        add_magnet(doc, "magneth", 500, 600);
         auto& r = add_rectangle(300, 300, 50, 50);
         press(310, 320);
         move(210, c.to + 500 + 20);
@@ -102,9 +102,9 @@ TEST_F(Dragging_, LastMagnetLineInReachDecidesAndOnlyOneAxisSnaps)
 {
     auto& r = add_rectangle(300, 300, 50, 50);     // 1
     add_rectangle(500, 700, 10, 10);                // 2
-    add_magnet("magnetv", 100, 800);                // 3
+    add_magnet(doc, "magnetv", 100, 800);           // 3
     add_rectangle(520, 700, 10, 10);                // 4
-    add_magnet("magneth", 560, 200);                // 5
+    add_magnet(doc, "magneth", 560, 200);           // 5
     press(310, 310);
     move(130, 220);
     EXPECT_FLOAT_EQ(r.x, 120);
@@ -121,8 +121,8 @@ TEST_F(Dragging_, WhichMagnetLinesPull)
     };
     const Case cases[] = {{1, 0, 0, true}, {2, 0, 0, false}, {2, 1, 0, true}, {1, 0, 1, false}, {2, 1, 1, false}};
     for (const Case& c : cases) {
-        test::reset_document();
-        auto& m = add_magnet("magnetv", 100, 800);
+        reset_document();
+        auto& m = add_magnet(doc, "magnetv", 100, 800);
         m.page = c.page;
         m.all_pages = c.all_pages;
         m.deleted = c.deleted;
@@ -133,8 +133,8 @@ TEST_F(Dragging_, WhichMagnetLinesPull)
         release();
     }
     // On page 2 a line of every page still pulls.
-    test::reset_document();
-    auto& m = add_magnet("magneth", 0, 200);
+    reset_document();
+    auto& m = add_magnet(doc, "magneth", 0, 200);
     m.all_pages = 1;
     doc.CurrentPage = 2;
     auto& r = add_rectangle(300, 300, 50, 50);
@@ -145,8 +145,8 @@ TEST_F(Dragging_, WhichMagnetLinesPull)
 
 TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
 {
-    auto& h = add_magnet("magneth", 0, 300);
-    add_magnet("magneth", 0, 420);
+    auto& h = add_magnet(doc, "magneth", 0, 300);
+    add_magnet(doc, "magneth", 0, 420);
     // Beside the corner handles of the line's empty box, inside its body.
     press(7, 303);
     ASSERT_EQ(doc.SelectedObject, index_of(h));
@@ -156,7 +156,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     EXPECT_FLOAT_EQ(h.y, 400) << "and is not pulled by the other line";
     release();
 
-    auto& v = add_magnet("magnetv", 200, 0);
+    auto& v = add_magnet(doc, "magnetv", 200, 0);
     press(203, 7);
     ASSERT_EQ(doc.SelectedObject, index_of(v));
     ASSERT_EQ(v.drag_mode, 1);
@@ -165,9 +165,9 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     EXPECT_FLOAT_EQ(v.y, 0);
 }
 
-ObjectRecord& add_cell(int group, bool anchor, float dx, float dy)
+ObjectRecord& add_cell(Document& doc, int group, bool anchor, float dx, float dy)
 {
-    auto& c = add_object("kasten");
+    auto& c = test::add_object(doc, "kasten");
     set_cell_type_word(c, group, anchor);
     c.extent_x = dx;  // offset from the group's position
     c.extent_y = dy;
@@ -182,14 +182,14 @@ ObjectRecord& add_cell(int group, bool anchor, float dx, float dy)
 
 TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
 {
-    auto& anchor = add_cell(3, true, 0, 0);
-    auto& right = add_cell(3, false, 40, 0);
-    auto& deleted = add_cell(3, false, 0, 20);
+    auto& anchor = add_cell(doc, 3, true, 0, 0);
+    auto& right = add_cell(doc, 3, false, 40, 0);
+    auto& deleted = add_cell(doc, 3, false, 0, 20);
     deleted.deleted = 1;
-    auto& elsewhere = add_cell(3, false, 40, 20);
+    auto& elsewhere = add_cell(doc, 3, false, 40, 20);
     elsewhere.page = 2;
-    auto& other_group = add_cell(4, false, 80, 0);
-    auto& plain = add_cell(3, false, 0, 40);
+    auto& other_group = add_cell(doc, 4, false, 80, 0);
+    auto& plain = add_cell(doc, 3, false, 0, 40);
 
     press(110, 110);
     ASSERT_EQ(doc.SelectedObject, index_of(anchor));
@@ -205,7 +205,7 @@ TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
     release();
 
     // The group snaps as one: the anchor lands on the line, the cells at their offsets.
-    add_magnet("magnetv", 300, 800);
+    add_magnet(doc, "magnetv", 300, 800);
     press(210, 160);
     move(290, 160);
     EXPECT_FLOAT_EQ(anchor.x, 305);
@@ -223,7 +223,7 @@ TEST_F(Dragging_, LockedObjectNeitherMovesNorScalesNorTurns)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     r.locked = 1;
-    add_magnet("magnetv", 80, 800);  // within reach: a fixed object is not pulled either
+    add_magnet(doc, "magnetv", 80, 800);  // within reach: a fixed object is not pulled either
     struct Case {
         int mode;
         float x, y;
@@ -275,7 +275,7 @@ PagePoint turning_handle(const ObjectRecord& r, float margin)
 TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
 {
     for (int mode : {2, 5}) {
-        test::reset_document();
+        reset_document();
         ed.MouseActionMode = mode;
         auto& r = add_rectangle(100, 100, 60, 80);
         r.angle = 10;
@@ -339,7 +339,7 @@ TEST_F(Dragging_, ObjectOfAnotherPageIsNotDragged)
     int renders = 0;
     auto& r = add_rectangle(100, 100, 50, 50);
     press(110, 110);
-    test::SpyPageView view;
+    test::SpyPageView view{doc, ed, page_image, work};
     view.on_redraw = [&] { ++renders; };
     view.install();
     r.page = 2;  // sent to another page while the button is held
@@ -383,7 +383,7 @@ TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
         rec.y = -3.7f;
         rec.scale = c.scale;
         rec.angle = c.angle;
-        const SliderFollow f = slider_values(TheEditorState, rec);
+        const SliderFollow f = slider_values(ed, rec);
         EXPECT_EQ(f.x.has_value(), c.position) << c.word;
         EXPECT_EQ(f.scale.has_value(), c.position) << c.word;
         if (c.position) {
@@ -410,7 +410,7 @@ TEST_F(Dragging_, DragOnAnA3PageReachesBeyondTheA4Width)
     ASSERT_FALSE(follows.empty());
     EXPECT_EQ(follows.back().x, 700);
     EXPECT_EQ(cairo_image_surface_get_width(page_image.surface.get()), 842);
-    EXPECT_EQ(test::page_pixel(710, 1010), test::Blue);  // clear of the centre disc
+    EXPECT_EQ(page_pixel(710, 1010), test::Blue);  // clear of the centre disc
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
     }
 
     int renders = 0;
-    test::SpyPageView view;
+    test::SpyPageView view{doc, ed, page_image, work};
     std::vector<int>& shown = observer.shown;
 };
 
@@ -52,8 +52,8 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
         {"pt", false, true, false, 0.5f},        {"pt", false, false, false, 1.0f},
     };
     for (const Case& c : cases) {
-        test::reset_document();
-        data = test::run_canvas_data(observer);
+        reset_document();
+        data = canvas_data(observer);
         set_text(doc.ObjectTable[0].unit, c.unit);
         auto& r = add_rectangle(100, 100, 50, 50);
         doc.SelectedObject = index_of(r);
@@ -110,9 +110,9 @@ TEST_F(Keys, FixedObjectsAreNudgedAndCellsDoNotFollowTheirAnchor)
     key(RawKey::CursorRight);
     EXPECT_EQ(r.x, 101);
 
-    auto& anchor = test::add_object("kasten");
+    auto& anchor = add_object("kasten");
     set_cell_type_word(anchor, 2, true);
-    auto& cell = test::add_object("kasten");
+    auto& cell = add_object("kasten");
     set_cell_type_word(cell, 2, false);
     doc.SelectedObject = index_of(anchor);
     ed.GrabbedBlockGroup = 2;
@@ -176,7 +176,7 @@ TEST_F(Keys, TabOnAnEmptyDocumentSelectsNothing)
 
 TEST_F(Keys, TabTakesTheGroupOfAnAnchorAndReturnDropsIt)
 {
-    auto& anchor = test::add_object("kasten");
+    auto& anchor = add_object("kasten");
     set_cell_type_word(anchor, 5, true);
     add_rectangle(100, 100, 50, 50);
     ed.GrabbedBlockGroup = 9;  // left over from an earlier grab

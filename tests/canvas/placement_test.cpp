@@ -39,7 +39,7 @@ protected:
 
     ObjectRecord& arm(const char* type_word)
     {
-        ObjectRecord& r = test::add_object(type_word);
+        ObjectRecord& r = add_object(type_word);
         r.scale = 1.0f;
         r.page = 1;
         r.line_width = 1;
@@ -120,7 +120,7 @@ TEST_F(Placement, DraggedKindsTakeTheirSizesAndKeepTheirLeastSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type_word) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
-        test::reset_document();
+        reset_document();
         ObjectRecord& r = arm(c.type_word);
         driver->mouse_down(*canvas, at(100, 100));
         driver->mouse_move(*canvas, at(100 + c.dx, 100 + c.dy));
@@ -159,7 +159,7 @@ TEST_F(Placement, AnObjectNotWaitingIsNeverPlacedByAClickOnThePage)
 {
     // A text frame loaded from a file is the newest object, and the phase says "awaiting its
     // first drag" (a custom shape toggled it): a click on the empty page must leave it alone.
-    ObjectRecord& r = test::add_rectangle(300, 300, 50, 40);
+    ObjectRecord& r = add_rectangle(300, 300, 50, 40);
     set_text(r.type_word, "text");
     ed.PendingPlacement = 0;
     ed.PlacementPhase = 0;
@@ -185,7 +185,7 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.both);
-        test::reset_document();
+        reset_document();
         create_enabled.clear();
         ed.PolylinePointCount = 0;
         ed.PolylineCurve = c.curve;

@@ -41,12 +41,12 @@ struct Sequence {
 
 // Small objects of every simple kind all over the page: turned, sheared, mirrored, dashed,
 // half transparent, some with a text frame, lines with markers.
-void add_crowd(int count)
+void add_crowd(Document& doc, int count)
 {
     const char* const kinds[] = {"rechteck", "elipse", "kreis", "line", "customshape"};
     Sequence seq;
     for (int k = 0; k < count; ++k) {
-        ObjectRecord& r = test::add_object(kinds[k % 5]);
+        ObjectRecord& r = test::add_object(doc, kinds[k % 5]);
         r.x = 15 + seq.next(560);
         r.y = 15 + seq.next(800);
         r.extent_x = r.width = 8 + seq.next(50);
@@ -69,12 +69,11 @@ void add_crowd(int count)
 }
 
 // A table of two by two cells of group 1 whose anchor lies at (x, y).
-void add_table(float x, float y)
+void add_table(Document& doc, float x, float y)
 {
-    Document& doc = TheDocument;
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
-            ObjectRecord& cell = test::add_object("");
+            ObjectRecord& cell = test::add_object(doc, "");
             set_cell_type_word(cell, 1, row == 0 && column == 0);
             cell.extent_x = static_cast<float>(column * 60);
             cell.extent_y = static_cast<float>(row * 16);
@@ -95,11 +94,11 @@ void add_table(float x, float y)
 // The mixed sample page (gradients, markers, a turned picture, polylines, text) under a crowd of
 // 300 small objects, a turned, sheared and mirrored rectangle with a text frame, a table and a
 // magnet line.
-void build_crowded_page()
+void build_crowded_page(Document& doc)
 {
-    ASSERT_TRUE(test::build_mixed_document({.pages = 1}));
-    add_crowd(300);
-    ObjectRecord& sheared = test::add_rectangle(380, 420, 120, 70);
+    ASSERT_TRUE(test::build_mixed_document(doc, {.pages = 1}));
+    add_crowd(doc, 300);
+    ObjectRecord& sheared = test::add_rectangle(doc, 380, 420, 120, 70);
     sheared.angle = 25;
     sheared.shear_x = 0.3f;
     sheared.shear_y = -0.2f;
@@ -110,16 +109,15 @@ void build_crowded_page()
     sheared.line_width = 4;
     sheared.dash_style = 6;
     set_text(sheared.text_content, "Sheared\nframe");
-    add_table(300, 600);
-    test::add_object("magnetv").x = 560;
+    add_table(doc, 300, 600);
+    test::add_object(doc, "magnetv").x = 560;
 }
 
 // Gives a record the top of the table (a copy at the end; the original is deleted), so that a
 // press on it takes it and no object lying over it. Returns its new index.
-int bring_to_top(int index)
+int bring_to_top(Document& doc, int index)
 {
-    Document& doc = TheDocument;
-    const int top = append_object();
+    const int top = append_object(doc);
     EXPECT_NE(top, 0);
     doc.ObjectTable[top] = doc.ObjectTable[index];
     doc.ObjectTable[index].deleted = 1;
@@ -127,9 +125,8 @@ int bring_to_top(int index)
 }
 
 // The index of the first live record whose type word contains word.
-int first_of(const char* word)
+int first_of(Document& doc, const char* word)
 {
-    Document& doc = TheDocument;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (doc.ObjectTable[i].deleted == 0 && has_type(doc.ObjectTable[i], word)) {
             return i;
@@ -189,7 +186,7 @@ protected:
     {
         cairo_surface_flush(page_image.surface.get());
         const std::vector<std::uint8_t> regions = page_image.pixels;
-        test::save_page_png("region_render_" + name);
+        save_page_png("region_render_" + name);
         show_page(doc.SelectedObject);
         cairo_surface_flush(page_image.surface.get());
         ASSERT_EQ(page_image.pixels.size(), regions.size());
@@ -208,7 +205,7 @@ protected:
             }
         }
         if (differing > 0) {
-            test::save_page_png("region_render_" + name + "_whole");
+            save_page_png("region_render_" + name + "_whole");
         }
         EXPECT_EQ(differing, 0) << name << ": the pixels that differ lie in " << box << "; see region_render_"
                                 << name << "*.png";
@@ -217,7 +214,7 @@ protected:
     Shown shown;
 
 private:
-    test::SpyPageView view_;
+    test::SpyPageView view_{doc, ed, page_image, work};
 };
 
 // One drag of one object across the crowded page.
@@ -238,9 +235,9 @@ class RegionDrag : public RegionRender, public ::testing::WithParamInterface<Dra
 TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
 {
     const DragCase& c = GetParam();
-    build_crowded_page();
+    build_crowded_page(doc);
     ed.MouseActionMode = c.mouse_action_mode;
-    const int index = bring_to_top(first_of(c.word));
+    const int index = bring_to_top(doc, first_of(doc, c.word));
     const ObjectRecord& r = doc.ObjectTable[index];
     const PagePoint grab = c.mouse_action_mode == 1
                                ? box_centre(r, c.box_from_extents)
@@ -280,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)
 {
-    build_crowded_page();
-    const int index = bring_to_top(doc.ObjectCount - 5);  // the sheared rectangle, before the table
+    build_crowded_page(doc);
+    const int index = bring_to_top(doc, doc.ObjectCount - 5);  // the sheared rectangle, before the table
     ASSERT_TRUE(has_type(doc.ObjectTable[index], "rechteck"));
     const PagePoint centre = box_centre(doc.ObjectTable[index], true);
     press(centre.x, centre.y);
@@ -304,8 +301,8 @@ TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)
 // angle renders the whole page.
 TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
 {
-    build_crowded_page();
-    const int table = first_of("+kasten");
+    build_crowded_page(doc);
+    const int table = first_of(doc, "+kasten");
     const int tab[] = {gui::RawKey::Tab};
     doc.SelectedObject = table;
     show_page(doc.SelectedObject);

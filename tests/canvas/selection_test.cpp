@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        data = test::run_canvas_data(observer, placement);
+        data = canvas_data(observer, placement);
         test::reset_canvas_state(data);
     }
 };
@@ -73,8 +73,8 @@ TEST_F(Selecting, LineIsHitInTheBoxItsExtentsGiveWithoutADrawingBetween)
         {200, 100, 185, 249, false},
     };
     for (const Case& c : cases) {
-        test::reset_document();
-        auto& line = test::add_line(100, 200, 80, 40);
+        reset_document();
+        auto& line = add_line(100, 200, 80, 40);
         line.width = c.kept_width;
         line.height = c.kept_height;
         press(c.x, c.y);
@@ -193,7 +193,7 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     // A polyline being entered: its entry stays pending across releases.
-    auto& waiting = test::add_object("poly");
+    auto& waiting = add_object("poly");
     r.marked = 0;
     ed.PendingPlacement = 1;
     ed.PlacementPhase = 0;
@@ -212,9 +212,9 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
 }
 
 // Cells: a box of 4 x 2 font sizes of 10 points, drawn 40 x 20; "2+kasten" anchors group 2.
-ObjectRecord& add_cell(int group, bool anchor, float x, float y)
+ObjectRecord& add_cell(Document& doc, int group, bool anchor, float x, float y)
 {
-    auto& c = test::add_object("kasten");
+    auto& c = test::add_object(doc, "kasten");
     set_cell_type_word(c, group, anchor);
     c.x = x;
     c.y = y;
@@ -226,9 +226,9 @@ ObjectRecord& add_cell(int group, bool anchor, float x, float y)
 
 // A cell as the table command makes it: 18-point text, 1.3 font sizes high, its scale the font
 // size. It is drawn 23.4 points high; only that box takes presses, whatever its scale says.
-ObjectRecord& add_table_cell(float x, float y, float scale)
+ObjectRecord& add_table_cell(Document& doc, float x, float y, float scale)
 {
-    auto& c = add_cell(1, true, x, y);
+    auto& c = add_cell(doc, 1, true, x, y);
     c.font_size = 18;
     c.width = 10;  // 180 points wide
     c.height = 1.3f;
@@ -240,7 +240,7 @@ TEST_F(Selecting, CellTakesPressesInTheBoxItIsDrawnAsOnly)
 {
     // The object below the table came first: where the cell's box is not drawn, it is hit.
     auto& below = add_rectangle(100, 130, 100, 100);
-    auto& cell = add_table_cell(100, 100, 18);
+    auto& cell = add_table_cell(doc, 100, 100, 18);
     struct Case {
         float scale;  // the table command's, then one changed on the canvas
         int cx, cy;
@@ -262,7 +262,7 @@ TEST_F(Selecting, CellTakesPressesInTheBoxItIsDrawnAsOnly)
 
 TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
 {
-    auto& cell = add_table_cell(100, 100, 18);
+    auto& cell = add_table_cell(doc, 100, 100, 18);
     // Lower right corner (280, 123.4): a press just beyond it scales, in mode 1.
     press_pixel(282, 125);
     EXPECT_EQ(doc.SelectedObject, index_of(cell));
@@ -282,8 +282,8 @@ TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
 
 TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)
 {
-    auto& anchor = add_cell(2, true, 100, 100);
-    add_cell(2, false, 140, 100);
+    auto& anchor = add_cell(doc, 2, true, 100, 100);
+    add_cell(doc, 2, false, 140, 100);
     auto& rect = add_rectangle(300, 300, 50, 50);
     press(110, 110);
     EXPECT_EQ(doc.SelectedObject, index_of(anchor));

@@ -25,7 +25,7 @@ TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
     cairo_surface_mark_dirty(page_image.surface.get());
     int list_refreshes = 0;
     int canvas_redraws = 0;
-    test::SpyPageView view;
+    test::SpyPageView view{doc, ed, page_image, work};
     view.on_page_rendered = [&] { ++list_refreshes; };
     view.on_redraw = [&] {
         // The canvas is asked to show the page once it is fully drawn.
@@ -56,7 +56,7 @@ TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
     other_doc.PageWidth = 200;
     other_doc.PageHeight = 100;
     // The same rectangle in both documents: red in the view's, blue in the run's.
-    ObjectRecord& blue = test::fill_with(test::add_rectangle(50, 40, 60, 30), 0, 0, 255);
+    ObjectRecord& blue = test::fill_with(add_rectangle(50, 40, 60, 30), 0, 0, 255);
     const int index = append_object(other_doc);
     ObjectRecord& r = other_doc.ObjectTable[index];
     r = blue;

@@ -37,6 +37,10 @@ protected:
 
     // What the runs work on and leave behind.
     Program program;
+    // The program's document, editing state and page image, as the tests name them.
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    PageImage& page_image = program.page_image;
     // The back end of the next run; each run gets a fresh one, as a new process would.
     std::unique_ptr<gui::HeadlessBackEnd> back_end;
     std::filesystem::path folder;

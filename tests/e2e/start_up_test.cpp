@@ -88,7 +88,7 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
 
 TEST_F(StartUp, QuitAsksFirstAndNoKeepsTheProgramRunning)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([&d] { d.choose_menu(*MainWindow, "Quit..."); });
         d.answer_requester("No", "Should the program really quit ?");
         d.then([&d] {

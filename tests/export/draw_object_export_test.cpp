@@ -56,7 +56,7 @@ class PolylineJoins : public DrawObjectExport, public testing::WithParamInterfac
 TEST_P(PolylineJoins, FollowTheExportKind)
 {
     const JoinCase& c = GetParam();
-    ObjectRecord& r = test::add_object("poly");
+    ObjectRecord& r = add_object("poly");
     set_text(r.path, c.closed ? "100L 300-,200L 100-,300L 300-," : "100L 300_,200L 100_,300L 300_,");
     r.line_width = 20;
     const std::string name = std::string("join-") + (c.closed ? "closed" : "open") +
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(PngAndDocument, PolylineJoins,
 
 TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
 {
-    ObjectRecord& r = test::add_object("poly");
+    ObjectRecord& r = add_object("poly");
     set_text(r.path, "100L 100_,200L 100_,");
     r.line_width = 4;
     ed.PendingPlacement = 1;
@@ -91,7 +91,7 @@ TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
 
 TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame)
 {
-    ObjectRecord& r = test::add_object("text");
+    ObjectRecord& r = add_object("text");
     set_text(r.text_content, "Tivaro");
     r.x = 100;
     r.y = 100;
@@ -99,12 +99,12 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
     r.extent_y = 60;
     r.fill_kind = 1;
     r.fill_rgb = test::colour(0, 0, 0);
-    doc.SelectedObject = test::index_of(r);
+    doc.SelectedObject = index_of(r);
     ed.TextEditMode = 1;
-    test::render(1, doc.SelectedObject);
+    render(1, doc.SelectedObject);
     int framed = 0;
     for (int x = 110; x < 390; ++x) {
-        framed += test::page_pixel(x, 99).r < 250 || test::page_pixel(x, 100).r < 250 ? 1 : 0;
+        framed += page_pixel(x, 99).r < 250 || page_pixel(x, 100).r < 250 ? 1 : 0;
     }
     ASSERT_GT(framed, 50) << "the canvas shows the frame";
     for (int format : {Png, ExportPdf}) {
@@ -130,11 +130,11 @@ TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
     ed.HideRuler = 1;
     // A gradient rectangle and a radial circle whose working sizes an earlier drawing (or a
     // stored project) left far from their extents.
-    ObjectRecord& rect = test::add_rectangle(50, 50, 200, 100);
+    ObjectRecord& rect = add_rectangle(50, 50, 200, 100);
     rect.fill_kind = 2;
     rect.gradient_rgb1 = test::colour(255, 0, 0);
     rect.gradient_rgb2 = test::colour(0, 0, 255);
-    ObjectRecord& circle = test::add_circle(300, 50, 150);
+    ObjectRecord& circle = add_circle(300, 50, 150);
     circle.fill_kind = 3;
     circle.gradient_rgb1 = test::colour(255, 255, 0);
     circle.gradient_rgb2 = test::colour(0, 128, 0);
@@ -152,7 +152,7 @@ TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
 
     // The page image draws from the extents: the files must look the same.
     // Inside the shapes, away from edges that rasterisers smooth each in their own way.
-    test::render(1, 0);
+    render(1, 0);
     const auto inside = [](int x, int y) {
         const bool in_rect = x > 53 && x < 247 && y > 53 && y < 147;
         const bool in_circle = std::hypot(x - 375.0, y - 125.0) < 70.0;
@@ -163,7 +163,7 @@ TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
             if (!inside(x, y)) {
                 continue;
             }
-            const Rgba seen = test::page_pixel(x, y);
+            const Rgba seen = page_pixel(x, y);
             EXPECT_TRUE(test::near(test::pixel_at(png.get(), x, y), seen, 2)) << x << ", " << y;
             EXPECT_TRUE(test::near(test::pixel_at(pdf.get(), x, y), seen, 12)) << x << ", " << y;
         }

@@ -35,12 +35,12 @@ void write_file(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// How a page point lies on the rasterised sheet: turned a quarter turn clockwise onto a
-// landscape sheet.
-Rgba sheet_pixel(cairo_surface_t* page, double x, double y, bool landscape)
+// How a point of a page page_height points high lies on the rasterised sheet: turned a quarter
+// turn clockwise onto a landscape sheet.
+Rgba sheet_pixel(cairo_surface_t* page, double page_height, double x, double y, bool landscape)
 {
     if (landscape) {
-        return test::pixel_at(page, static_cast<int>(TheDocument.PageHeight - y), static_cast<int>(x));
+        return test::pixel_at(page, static_cast<int>(page_height - y), static_cast<int>(x));
     }
     return test::pixel_at(page, static_cast<int>(x), static_cast<int>(y));
 }
@@ -68,18 +68,18 @@ protected:
         deleted.deleted = 1;
         deleted.all_pages = 1;
         add_block(200, 300, 100, 100, 255, 128, 0).page = 5;
-        test::add_object("magnetv").x = 400;
-        doc.SelectedObject = test::index_of(first);
+        add_object("magnetv").x = 400;
+        doc.SelectedObject = index_of(first);
         ed.MouseActionMode = 3;
         ed.ExportFirstPage = 1;
         ed.ExportLastPage = 3;
     }
 
     // What a person sees on page p (1..3) of the file.
-    static void check_page(cairo_surface_t* page, int p, bool landscape)
+    void check_page(cairo_surface_t* page, int p, bool landscape)
     {
         const std::string on = "page " + std::to_string(p);
-        const auto at = [&](double x, double y) { return sheet_pixel(page, x, y, landscape); };
+        const auto at = [&](double x, double y) { return sheet_pixel(page, doc.PageHeight, x, y, landscape); };
         expect_colour(at(100, 100), p == 1 ? Red : OpaqueWhite, on + ", page 1's object");
         expect_colour(at(250, 100), p == 2 ? Green : OpaqueWhite, on + ", page 2's object");
         expect_colour(at(400, 100), p == 3 ? Blue : OpaqueWhite, on + ", page 3's object");
@@ -213,13 +213,13 @@ TEST_F(ExportRange, SinglePageSvgShowsInViewers)
 
 TEST_F(ExportRange, LeavesEveryRecordAndTheCanvasAsTheyWere)
 {
-    ObjectRecord& ellipse = test::add_ellipse(300, 600, 50, 0.5f);
+    ObjectRecord& ellipse = add_ellipse(300, 600, 50, 0.5f);
     ellipse.scale = 2;
     ellipse.width = 7;
     ellipse.height = 8;
-    ObjectRecord& svg = test::add_object("SVG");
+    ObjectRecord& svg = add_object("SVG");
     svg.width = 3;
-    test::render(1, doc.SelectedObject);
+    render(1, doc.SelectedObject);
     const std::vector<std::uint8_t> canvas = page_image.pixels;
     // The records as the page drawing left them, with stale sizes put back into two of them.
     ellipse.width = 7;
@@ -365,10 +365,10 @@ TEST_F(ExportProgress, StepsAreTakenInSinglePrecision)
         int last;
     } cases[] = {{97, 99}, {99, 99}, {100, 100}, {3, 100}};
     for (const auto& c : cases) {
-        test::reset_document();
+        reset_document();
         gauge.clear();
         for (int i = 0; i < c.records; ++i) {
-            test::add_object("path");
+            add_object("path");
         }
         ASSERT_TRUE(export_document(scratch_file("steps.svg"), ExportSvg, 300));
         ASSERT_GE(gauge.size(), 2u);

@@ -34,14 +34,14 @@ protected:
     Status export_document(const std::string& file, int format, int resolution_code)
     {
         const ExportRequest request{file, format, resolution_code, ed.ExportFirstPage, ed.ExportLastPage};
-        return tivaro::export_document(TheDocument, request,
+        return tivaro::export_document(doc, request,
                                        [this](int value) { gauge.push_back(value); });
     }
 
     // The page into file, over the background OpaqueBackground asks for.
     Status export_png(int page, const std::string& file)
     {
-        return tivaro::export_png(TheDocument, {file, page, ed.OpaqueBackground});
+        return tivaro::export_png(doc, {file, page, ed.OpaqueBackground});
     }
 
     void reset_export_globals()
@@ -54,7 +54,7 @@ protected:
     }
 
     // A filled rectangle without outline.
-    static ObjectRecord& add_block(float x, float y, float w, float h, int r, int g, int b)
+    ObjectRecord& add_block(float x, float y, float w, float h, int r, int g, int b)
     {
         ObjectRecord& rect = add_rectangle(x, y, w, h);
         rect.fill_kind = 1;

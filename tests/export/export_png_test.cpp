@@ -97,9 +97,9 @@ TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
     deleted.deleted = 1;
     deleted.all_pages = 1;
     add_block(400, 100, 50, 50, 255, 0, 0).page = 1;
-    test::add_object("magneth").y = 300;
+    add_object("magneth").y = 300;
     doc.SelectedObject = 1;
-    test::render(2, doc.SelectedObject);
+    render(2, doc.SelectedObject);
     const std::vector<std::uint8_t> canvas = page_image.pixels;
 
     SurfaceHolder image = export_and_read(2, "page-filter");

@@ -19,14 +19,14 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        ASSERT_TRUE(test::build_mixed_document({}));
+        ASSERT_TRUE(test::build_mixed_document(doc, {}));
         // A banner shown on every page, a deleted object, a magnet line and a selection.
         ObjectRecord& banner = add_block(40, 770, 515, 40, 30, 150, 90);
         banner.page = 2;
         banner.all_pages = 1;
         ObjectRecord& deleted = add_block(0, 0, 595, 842, 255, 0, 255);
         deleted.deleted = 1;
-        test::add_object("magnetv").x = 280;
+        add_object("magnetv").x = 280;
         doc.SelectedObject = 1;
         ed.MouseActionMode = 3;
         ed.ExportFirstPage = 1;
@@ -110,16 +110,16 @@ TEST_F(MixedDocument, AllFiveFormatsReadBackAndAgree)
 // The sample document that the table cannot hold is refused whole; the largest that fits is built.
 TEST(MixedDocumentSize, LargerThanTheTableIsRefusedAndLeavesTheDocumentAsItWas)
 {
-    const Document& doc = TheDocument;
-    ASSERT_TRUE(test::build_mixed_document({.pages = 1}));
+    Document doc;
+    ASSERT_TRUE(test::build_mixed_document(doc, {.pages = 1}));
     const int one_page = doc.ObjectCount;
     EXPECT_EQ(one_page, test::mixed_document_records({.pages = 1}));
-    EXPECT_FALSE(test::build_mixed_document({.pages = 100}));  // 1,100 records
+    EXPECT_FALSE(test::build_mixed_document(doc, {.pages = 100}));  // 1,100 records
     EXPECT_EQ(doc.ObjectCount, one_page);
-    ASSERT_TRUE(test::build_mixed_document({.pages = 90}));  // 990 records
+    ASSERT_TRUE(test::build_mixed_document(doc, {.pages = 90}));  // 990 records
     EXPECT_EQ(doc.ObjectCount, 990);
     EXPECT_EQ(doc.ObjectTable[990].page, 90);
-    renew_document();
+    renew_document(doc);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
     {
         if (!display_available())
             GTEST_SKIP() << "no display to open windows on";
-        test::reset_document();
+        test::reset_document(doc, ed, page_image);
         set_text(ObjectTable[0].unit, "cm");
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
@@ -44,7 +44,7 @@ protected:
     {
         app.reset();
         pump();
-        test::reset_document();
+        test::reset_document(doc, ed, page_image);
     }
 
     GtkWidget* top_level() const { return gtk::widget_of(*MainWindow); }
@@ -53,13 +53,17 @@ protected:
     int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
 
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    // The program's document, editing state and page image, as the tests name them.
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    PageImage& page_image = program.page_image;
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };
 
 TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
-    ObjectRecord& r = test::fill_with(test::add_rectangle(100, 100, 120, 80), 220, 40, 40);
+    ObjectRecord& r = test::fill_with(test::add_rectangle(doc, 100, 100, 120, 80), 220, 40, 40);
     Canvas->data().CanvasWidth = 0;
     show_page(SelectedObject);
     ASSERT_TRUE(pump_until([&] { return Canvas->data().CanvasWidth == 595; }));
@@ -97,7 +101,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 
 TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
 {
-    ObjectRecord& r = test::add_rectangle(100, 100, 120, 80);
+    ObjectRecord& r = test::add_rectangle(doc, 100, 100, 120, 80);
     show_page(SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
@@ -122,9 +126,9 @@ namespace {
 
 TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
 {
-    test::add_rectangle(100, 100, 120, 80);
-    test::add_rectangle(300, 100, 120, 80);
-    test::add_rectangle(100, 300, 120, 80);
+    test::add_rectangle(doc, 100, 100, 120, 80);
+    test::add_rectangle(doc, 300, 100, 120, 80);
+    test::add_rectangle(doc, 100, 300, 120, 80);
     show_page(SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));

@@ -24,10 +24,10 @@ using test::OpaqueWhite;
 using test::page_pixel;
 
 // Some ink (a line's anti-aliased edge is enough) within two pixels of a page point.
-bool ink_near(int x, int y) { return !ink_box(x - 2, y - 2, x + 3, y + 3, 200).empty(); }
+bool ink_near(const PageImage& page_image, int x, int y) { return !ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty(); }
 
 // No ink at all within two pixels of a page point.
-bool blank_near(int x, int y) { return ink_box(x - 2, y - 2, x + 3, y + 3, 250).empty(); }
+bool blank_near(const PageImage& page_image, int x, int y) { return ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 250).empty(); }
 
 GtkWidget* polyline_window() { return PolylineWindow ? gtk::widget_of(*PolylineWindow) : nullptr; }
 
@@ -49,7 +49,7 @@ TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
     // Top-left corner at (100, 150), let go 200 points right and 100 down.
     drag_on_page(100, 150, 300, 250);
     then([] { return PendingPlacement == 0; },
-         [] {
+         [this] {
              const ObjectRecord& r = newest();
              EXPECT_EQ(ObjectCount, 1);
              EXPECT_STREQ(r.type_word, "rechteck");
@@ -61,10 +61,10 @@ TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
              EXPECT_EQ(SelectedObject, 1) << "the new rectangle is selected once it is placed";
              // Its outline on all four sides, nothing filled in, the white page around it.
              for (const auto& [x, y] : {std::pair{150, 150}, {250, 250}, {100, 175}, {300, 225}})
-                 EXPECT_TRUE(ink_near(x, y)) << "no outline at (" << x << ", " << y << ")";
-             EXPECT_EQ(page_pixel(150, 200), OpaqueWhite);
-             EXPECT_EQ(page_pixel(200, 120), OpaqueWhite);
-             EXPECT_EQ(page_pixel(330, 200), OpaqueWhite);
+                 EXPECT_TRUE(ink_near(page_image, x, y)) << "no outline at (" << x << ", " << y << ")";
+             EXPECT_EQ(page_pixel(page_image, 150, 200), OpaqueWhite);
+             EXPECT_EQ(page_pixel(page_image, 200, 120), OpaqueWhite);
+             EXPECT_EQ(page_pixel(page_image, 330, 200), OpaqueWhite);
          });
     screenshot("creating_rectangle_dragged_out");
     quit();
@@ -107,7 +107,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     screenshot("creating_polyline_five_vertices");
     then([] { return gtk_widget_is_sensitive(create_button()); }, [] { click(create_button()); });
     then([] { return PendingPlacement == 0; },
-         [] {
+         [this] {
              const ObjectRecord& r = newest();
              EXPECT_EQ(ObjectCount, 1);
              EXPECT_STREQ(r.path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
@@ -122,11 +122,11 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
              for (std::size_t i = 0; i + 1 < Zigzag.size(); ++i) {
                  const int mx = (Zigzag[i].first + Zigzag[i + 1].first) / 2;
                  const int my = (Zigzag[i].second + Zigzag[i + 1].second) / 2;
-                 EXPECT_TRUE(ink_near(mx, my)) << "no segment through (" << mx << ", " << my << ")";
+                 EXPECT_TRUE(ink_near(page_image, mx, my)) << "no segment through (" << mx << ", " << my << ")";
              }
-             EXPECT_TRUE(blank_near(200, 340));
-             EXPECT_TRUE(blank_near(300, 310));
-             EXPECT_TRUE(blank_near(300, 200));
+             EXPECT_TRUE(blank_near(page_image, 200, 340));
+             EXPECT_TRUE(blank_near(page_image, 300, 310));
+             EXPECT_TRUE(blank_near(page_image, 300, 200));
          });
     screenshot("creating_polyline_created");
     quit();
@@ -141,7 +141,7 @@ TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
     screenshot("creating_picture_file_chooser", file_chooser);
     choose_file(picture);
     then([] { return ObjectCount == 1; },
-         [picture] {
+         [this, picture] {
              const ObjectRecord& r = newest();
              EXPECT_STREQ(r.type_word, "bild");
              EXPECT_EQ(std::string(r.fill_picture), picture);
@@ -155,11 +155,11 @@ TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
              EXPECT_NEAR(r.y, 272.25f, 0.01f);
              const test::Rgba sea{26, 77, 204, 255};
              for (const auto& [x, y] : {std::pair{297, 421}, {110, 285}, {485, 560}})
-                 EXPECT_TRUE(test::near(page_pixel(x, y), sea, 3))
-                     << "(" << x << ", " << y << ") " << ::testing::PrintToString(page_pixel(x, y));
-             EXPECT_EQ(page_pixel(90, 421), OpaqueWhite);
-             EXPECT_EQ(page_pixel(297, 262), OpaqueWhite);
-             EXPECT_EQ(page_pixel(297, 580), OpaqueWhite);
+                 EXPECT_TRUE(test::near(page_pixel(page_image, x, y), sea, 3))
+                     << "(" << x << ", " << y << ") " << ::testing::PrintToString(page_pixel(page_image, x, y));
+             EXPECT_EQ(page_pixel(page_image, 90, 421), OpaqueWhite);
+             EXPECT_EQ(page_pixel(page_image, 297, 262), OpaqueWhite);
+             EXPECT_EQ(page_pixel(page_image, 297, 580), OpaqueWhite);
          });
     screenshot("creating_picture_inserted");
     quit();

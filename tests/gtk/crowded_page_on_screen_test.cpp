@@ -33,11 +33,11 @@ constexpr float GrabX = TopLeft + TopWidth / 2, GrabY = TopTop + TopHeight / 2;
 constexpr float DropX = GrabX + 150, DropY = GrabY + 200;
 
 // 998 small objects of four kinds over the whole page, then the red rectangle.
-void fill_the_table()
+void fill_the_table(Document& doc)
 {
     const char* const kinds[] = {"rechteck", "elipse", "kreis", "line"};
     for (int k = 0; k < MaxObjects - 1; ++k) {
-        ObjectRecord& r = test::add_object(kinds[k % 4]);
+        ObjectRecord& r = test::add_object(doc, kinds[k % 4]);
         r.x = static_cast<float>(20 + (k * 37) % 540);
         r.y = static_cast<float>(20 + (k * 53) % 790);
         r.extent_x = static_cast<float>(10 + k % 40);
@@ -46,7 +46,7 @@ void fill_the_table()
         r.fill_kind = k % 3 == 0 ? 0 : 1;
         r.fill_rgb = test::colour(60 + k % 150, 120, 200);
     }
-    test::fill_with(test::add_rectangle(TopLeft, TopTop, TopWidth, TopHeight), 255, 0, 0);
+    test::fill_with(test::add_rectangle(doc, TopLeft, TopTop, TopWidth, TopHeight), 255, 0, 0);
     ASSERT_EQ(ObjectCount, MaxObjects);
 }
 
@@ -79,9 +79,9 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         int parts = 0;
     };
     auto counts = std::make_shared<Counts>();
-    auto view = std::make_shared<test::SpyPageView>();
-    then([counts, view] {
-        fill_the_table();
+    auto view = std::make_shared<test::SpyPageView>(doc, ed, page_image, program.text_work);
+    then([this, counts, view] {
+        fill_the_table(doc);
         show_page(SelectedObject);
         // Every render still reaches the canvas as the program made it; the test counts them.
         PageView* canvas = shown_pages_view();
@@ -113,14 +113,14 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
          });
     then([] { return ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); }, [] { release_button(); });
     then([counts] { return counts->whole == 2; },
-         [counts] {
+         [this, counts] {
              const ObjectRecord& r = ObjectTable[MaxObjects];
              EXPECT_EQ(r.x, TopLeft + (DropX - GrabX));
              EXPECT_EQ(r.y, TopTop + (DropY - GrabY));
              EXPECT_GE(counts->parts, 1) << "the drag's steps draw the part of the page they change";
              // The press and the release render the whole page; the steps between do not.
              // The page shows the rectangle where it was dropped, red where nothing lies over it.
-             EXPECT_EQ(test::page_pixel(static_cast<int>(r.x) + 5, static_cast<int>(r.y) + 5), test::Red);
+             EXPECT_EQ(test::page_pixel(page_image, static_cast<int>(r.x) + 5, static_cast<int>(r.y) + 5), test::Red);
 
              // The list: the title row, then one row a record; the last is the rectangle's.
              ASSERT_EQ(ObjectList->count(), MaxObjects + 1);

@@ -90,9 +90,9 @@ test::Rgba shown_colour(Rgb colour)
 
 tivaro::Rgb as_record_colour(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
-bool has_ink(float left, float top, float right, float bottom)
+bool has_ink(const PageImage& page_image, float left, float top, float right, float bottom)
 {
-    return !test::ink_box(static_cast<int>(left) - 2, static_cast<int>(top) - 2, static_cast<int>(right) + 3,
+    return !test::ink_box(page_image, static_cast<int>(left) - 2, static_cast<int>(top) - 2, static_cast<int>(right) + 3,
                           static_cast<int>(bottom) + 3)
                 .empty();
 }
@@ -158,7 +158,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     draw_object("Rectangle...", 1, RectLeft, RectTop, RectRight, RectBottom);
     draw_object("Circle...", 2, CircleLeft, CircleTop, CircleRight, CircleTop + 10);
     draw_object("Ellipsis...", 3, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom);
-    then([] {
+    then([this] {
         EXPECT_STREQ(ObjectTable[1].type_word, "rechteck");
         EXPECT_STREQ(ObjectTable[2].type_word, "kreis");
         EXPECT_STREQ(ObjectTable[3].type_word, "elipse");
@@ -170,10 +170,10 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
         EXPECT_FLOAT_EQ(ObjectTable[2].extent_x, CircleRight - CircleLeft);
         EXPECT_FLOAT_EQ(ObjectTable[2].extent_y, CircleRight - CircleLeft);
         // Outlines on the page, nothing filled yet.
-        EXPECT_TRUE(has_ink(RectLeft, RectTop, RectRight, RectBottom));
-        EXPECT_TRUE(has_ink(CircleLeft, CircleTop, CircleRight, CircleTop + 80));
-        EXPECT_TRUE(has_ink(EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
-        EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
+        EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
+        EXPECT_TRUE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
+        EXPECT_TRUE(has_ink(page_image, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
+        EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
     });
     screenshot("editing_three_objects");
 
@@ -210,7 +210,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              tap_key("Home");
          });
     then([] { return ObjectTable[1].fill_rgb[2] == 0 && FillColourAdjust->rgb().blue == 0; },
-         [] {
+         [this] {
              chosen = FillColourAdjust->rgb();
              const ObjectRecord& r = ObjectTable[1];
              EXPECT_EQ(r.fill_kind, 1);
@@ -220,9 +220,9 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              // The other objects keep their colours.
              EXPECT_EQ(ObjectTable[2].fill_kind, 0);
              EXPECT_EQ(ObjectTable[3].fill_kind, 0);
-             EXPECT_TRUE(test::near(test::page_pixel(RectInsideX, RectInsideY), shown_colour(chosen), 2))
-                 << ::testing::PrintToString(test::page_pixel(RectInsideX, RectInsideY));
-             EXPECT_EQ(test::page_pixel((CircleLeft + CircleRight) / 2, CircleTop + 40), test::OpaqueWhite);
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2))
+                 << ::testing::PrintToString(test::page_pixel(page_image, RectInsideX, RectInsideY));
+             EXPECT_EQ(test::page_pixel(page_image, (CircleLeft + CircleRight) / 2, CircleTop + 40), test::OpaqueWhite);
          });
     screenshot("editing_recoloured_attribute_window", attribute_window);
     screen("editing_recoloured_screen");
@@ -249,7 +249,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     // "Duplicate...": a copy 20 points right and down, in the same colour, selected.
     choose_menu("Tools", "Duplicate...");
     then([] { return ObjectCount == 4; },
-         [] {
+         [this] {
              const ObjectRecord& copy = ObjectTable[4];
              EXPECT_STREQ(copy.type_word, "rechteck");
              EXPECT_FLOAT_EQ(copy.x, RectLeft + 20);
@@ -257,8 +257,8 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              EXPECT_EQ(copy.page, 1);
              EXPECT_EQ(copy.fill_rgb, as_record_colour(chosen));
              EXPECT_EQ(SelectedObject, 4);
-             EXPECT_TRUE(test::near(test::page_pixel(CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
-                 << ::testing::PrintToString(test::page_pixel(CopyOnlyX, CopyOnlyY));
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
+                 << ::testing::PrintToString(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY));
          });
     screenshot("editing_duplicated");
 
@@ -273,33 +273,33 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              tap_key("Return");
          });
     then([] { return ObjectTable[4].page == 2 && !shown(move_window()); },
-         [] {
+         [this] {
              EXPECT_EQ(ObjectTable[1].page, 1);
              EXPECT_EQ(CurrentPage, 1);
-             EXPECT_EQ(test::page_pixel(CopyOnlyX, CopyOnlyY), test::OpaqueWhite);
-             EXPECT_TRUE(test::near(test::page_pixel(RectInsideX, RectInsideY), shown_colour(chosen), 2));
+             EXPECT_EQ(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), test::OpaqueWhite);
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2));
          });
     screenshot("editing_copy_moved_away");
 
     // The page gadgets: to page 2, where only the copy is, and back.
     then([] { click(gtk::widget_of(*PageNextButton)); });
     then([] { return CurrentPage == 2; },
-         [] {
+         [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "2");
-             EXPECT_TRUE(test::near(test::page_pixel(CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
-                 << ::testing::PrintToString(test::page_pixel(CopyOnlyX, CopyOnlyY));
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
+                 << ::testing::PrintToString(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY));
              // The original and the other objects stay on page 1.
-             EXPECT_EQ(test::page_pixel(RectLeft + 5, RectTop + 5), test::OpaqueWhite);
-             EXPECT_FALSE(has_ink(CircleLeft, CircleTop, CircleRight, CircleTop + 80));
-             EXPECT_FALSE(has_ink(EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
+             EXPECT_EQ(test::page_pixel(page_image, RectLeft + 5, RectTop + 5), test::OpaqueWhite);
+             EXPECT_FALSE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
+             EXPECT_FALSE(has_ink(page_image, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
          });
     screenshot("editing_page_2");
     then([] { click(gtk::widget_of(*PagePreviousButton)); });
     then([] { return CurrentPage == 1; },
-         [] {
+         [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "1");
-             EXPECT_TRUE(test::near(test::page_pixel(RectInsideX, RectInsideY), shown_colour(chosen), 2));
-             EXPECT_TRUE(has_ink(CircleLeft, CircleTop, CircleRight, CircleTop + 80));
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2));
+             EXPECT_TRUE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
          });
 
     // The circle selected with a click and deleted after "Yes" to the question.
@@ -309,9 +309,9 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     screen("editing_delete_question");
     answer_requester("Yes", "Should the object is really deleted?");
     then([] { return ObjectTable[2].deleted == 1; },
-         [] {
-             EXPECT_FALSE(has_ink(CircleLeft, CircleTop, CircleRight, CircleTop + 80));
-             EXPECT_TRUE(has_ink(EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
+         [this] {
+             EXPECT_FALSE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
+             EXPECT_TRUE(has_ink(page_image, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
              EXPECT_EQ(ObjectTable[1].deleted, 0);
              EXPECT_EQ(ObjectTable[3].deleted, 0);
              EXPECT_EQ(ObjectTable[4].deleted, 0);
@@ -322,11 +322,11 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     choose_menu("Project", "New...");
     answer_requester("Yes", "You wish to remove the old project and create a new one ?");
     then([] { return ObjectCount == 0; },
-         [] {
+         [this] {
              EXPECT_EQ(SelectedObject, 0);
              EXPECT_EQ(CurrentPage, 1);
-             EXPECT_TRUE(test::ink_box(0, 0, 595, 842).empty()) << test::ink_box(0, 0, 595, 842);
-             EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
+             EXPECT_TRUE(test::ink_box(page_image, 0, 0, 595, 842).empty()) << test::ink_box(page_image, 0, 0, 595, 842);
+             EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screenshot("editing_new_document");
     then([] {
@@ -343,11 +343,11 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
 // The reddest of the pixels across a vertical edge of one point's width at (x, y): a thin line
 // lies across two pixels.
-test::Rgba edge_colour(int x, int y)
+test::Rgba edge_colour(const PageImage& page_image, int x, int y)
 {
-    test::Rgba reddest = test::page_pixel(x - 2, y);
+    test::Rgba reddest = test::page_pixel(page_image, x - 2, y);
     for (int dx = -1; dx <= 2; ++dx) {
-        const test::Rgba p = test::page_pixel(x + dx, y);
+        const test::Rgba p = test::page_pixel(page_image, x + dx, y);
         if (p.r - p.g > reddest.r - reddest.g)
             reddest = p;
     }
@@ -388,16 +388,16 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              tap_key("End");
          });
     then([] { return ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
-         [] {
+         [this] {
              const ObjectRecord& r = ObjectTable[1];
              EXPECT_EQ(r.stroke_kind, 1);
              EXPECT_EQ(r.line_rgb[1] >> 24, 0u);
              EXPECT_EQ(r.line_rgb[2] >> 24, 0u);
              EXPECT_EQ(r.fill_kind, 0);
-             const test::Rgba edge = edge_colour(static_cast<int>(RectLeft), RectInsideY);
+             const test::Rgba edge = edge_colour(page_image, static_cast<int>(RectLeft), RectInsideY);
              EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);
              EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
-             EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
+             EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screen("editing_keys_line_recoloured_screen");
 
@@ -436,10 +436,10 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     // Page 100 typed in the page gadget; the next-page button there stays on 100.
     type_page_number("100");
     then([] { return CurrentPage == 100; },
-         [] {
+         [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "100");
-             EXPECT_EQ(test::page_pixel(RectInsideX, RectInsideY), test::OpaqueWhite);
-             const test::Rgba edge = edge_colour(static_cast<int>(RectLeft) + 20, RectInsideY + 20);
+             EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
+             const test::Rgba edge = edge_colour(page_image, static_cast<int>(RectLeft) + 20, RectInsideY + 20);
              EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);
              EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
              click(gtk::widget_of(*PageNextButton));
@@ -450,7 +450,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     });
     screenshot("editing_keys_page_100");
     type_page_number("1");
-    then([] { return CurrentPage == 1; }, [] { EXPECT_TRUE(has_ink(RectLeft, RectTop, RectRight, RectBottom)); });
+    then([] { return CurrentPage == 1; }, [this] { EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
 
     // Ctrl+D ("Delete...") on the rectangle, answered "No", then the palette's delete button
     // answered "Yes".
@@ -458,9 +458,9 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     then([] { return SelectedObject == 1; }, [] {});
     key("d");
     answer_requester("No", "Should the object is really deleted?");
-    then(after(300ms), [] {
+    then(after(300ms), [this] {
         EXPECT_EQ(ObjectTable[1].deleted, 0);
-        EXPECT_TRUE(has_ink(RectLeft, RectTop, RectRight, RectBottom));
+        EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
     });
     then([tool_button] {
         focus_window(top_level_of(ToolsWindow));
@@ -468,7 +468,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     });
     answer_requester("Yes", "Should the object is really deleted?");
     then([] { return ObjectTable[1].deleted == 1; },
-         [] { EXPECT_FALSE(has_ink(RectLeft, RectTop, RectRight, RectBottom)); });
+         [this] { EXPECT_FALSE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
 
     // Ctrl+N ("New..."): "No" keeps the copy on page 100, "Yes" empties the document.
     key("n");

@@ -66,6 +66,10 @@ protected:
     std::unique_ptr<GtkBackEnd> back_end;
     // What the runs work on and leave behind.
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    // The program's document, editing state and page image, as the tests name them.
+    Document& doc = program.doc;
+    EditorState& ed = program.ed;
+    PageImage& page_image = program.page_image;
 
 private:
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;

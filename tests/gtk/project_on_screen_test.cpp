@@ -110,7 +110,7 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
         page_before = PagePixels;
         // Something of each object is on the page.
         for (auto [x, y] : {std::pair{80, 150}, {420, 170}, {275, 500}})
-            EXPECT_NE(test::page_pixel(x, y), test::OpaqueWhite) << x << ", " << y;
+            EXPECT_NE(test::page_pixel(page_image, x, y), test::OpaqueWhite) << x << ", " << y;
     });
     screenshot("project_three_objects_before_save");
 
@@ -123,7 +123,7 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     choose_menu("Project", "New...");
     answer_requester("Yes", "remove the old project");
     then([] { return ObjectCount == 0; },
-         [] { EXPECT_EQ(test::ink_box(0, 0, 595, 842), test::InkBox{}) << "the new page is empty"; });
+         [this] { EXPECT_EQ(test::ink_box(page_image, 0, 0, 595, 842), test::InkBox{}) << "the new page is empty"; });
     screenshot("project_new_page");
 
     choose_menu("Project", "Open...");

@@ -12,11 +12,10 @@ namespace tivaro::gui::testing {
 
 std::string write_shapes_project(const std::filesystem::path& folder)
 {
-    test::reset_document();
-    test::fill_with(test::add_rectangle(60, 60, 200, 100), 220, 30, 30);
-    test::fill_with(test::add_circle(320, 300, 120), 30, 30, 220);
-    const std::vector<ObjectRecord> objects(ObjectTable.begin() + 1, ObjectTable.begin() + 1 + ObjectCount);
-    test::reset_document();
+    Document doc;
+    test::fill_with(test::add_rectangle(doc, 60, 60, 200, 100), 220, 30, 30);
+    test::fill_with(test::add_circle(doc, 320, 300, 120), 30, 30, 220);
+    const std::vector<ObjectRecord> objects(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + 1 + doc.ObjectCount);
     const std::filesystem::path path = folder / "shapes.tvo";
     std::ofstream(path, std::ios::binary)
         << encode_lha_archive({{RecordFileName, write_record_file(objects, {"595", "842"}, 0)}});

@@ -20,7 +20,7 @@ GtkWidget* attribute_window() { return AttributeWindow ? gtk::widget_of(*Attribu
 GtkWidget* table_window() { return TableWindow ? gtk::widget_of(*TableWindow) : nullptr; }
 
 // Some ink within two pixels of a page point.
-bool ink_near(int x, int y) { return !test::ink_box(x - 2, y - 2, x + 3, y + 3, 200).empty(); }
+bool ink_near(const PageImage& page_image, int x, int y) { return !test::ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty(); }
 
 // Empty when the entry shows all of its text; otherwise what is cut.
 std::string shown_whole(const StringGadget& field)
@@ -74,10 +74,10 @@ TEST_F(SelectingAndTyping, ATableTakesClicksOnlyWhereItIsDrawn)
     choose_menu("Add", "Tabel...");
     then([] { return shown(table_window()); }, [] { click(gtk::widget_of(*CreateTableButton)); });
     then([] { return ObjectCount == 2 && !shown(table_window()); },
-         [] {
+         [this] {
              EXPECT_NE(std::string(ObjectTable[2].type_word).find("+kasten"), std::string::npos);
-             EXPECT_TRUE(ink_near(100, 23)) << "the table's lower edge";
-             EXPECT_FALSE(ink_near(100, 60)) << "nothing of the table far below it";
+             EXPECT_TRUE(ink_near(page_image, 100, 23)) << "the table's lower edge";
+             EXPECT_FALSE(ink_near(page_image, 100, 60)) << "nothing of the table far below it";
          });
     // Below the drawn table, inside the rectangle: the rectangle. On the table: the cell.
     // Between the two, and right of the rectangle under the table: nothing.
@@ -102,13 +102,13 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
 
     // Eight nines of centimetres: as wide as the page, 595 points, with its unit.
     type_into(ObjectWidthString, "99999999", [] { return ObjectTable[1].extent_x == 595.0f; });
-    then([] {
+    then([this] {
         EXPECT_EQ(ObjectWidthString->contents(), "20.99cm");
         EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*ObjectWidthString))), std::string("20.99cm"));
         // The rectangle is drawn from where it was, out to the page's right edge.
-        EXPECT_TRUE(ink_near(60, 110));
-        EXPECT_TRUE(ink_near(300, 60));
-        EXPECT_TRUE(ink_near(590, 160));
+        EXPECT_TRUE(ink_near(page_image, 60, 110));
+        EXPECT_TRUE(ink_near(page_image, 300, 60));
+        EXPECT_TRUE(ink_near(page_image, 590, 160));
     });
     // Letters: the height stays, and its field shows it again.
     type_into(ObjectHeightString, "abc", [] { return ObjectHeightString->contents() == "3.53cm"; });

@@ -75,7 +75,8 @@ struct StartFile {
     const char* name;
     std::string (*make)(const fs::path& folder);
     int objects;  // -1: some
-    void (*check)();
+    // What a person sees of the document and the page once the program shows it.
+    void (*check)(const Document& doc, const PageImage& page_image);
     ExternalTool needs = ExternalTool::Lha;  // a tool the kind needs besides the archiver
 };
 
@@ -84,63 +85,63 @@ void PrintTo(const StartFile& file, std::ostream* os) { *os << file.name; }
 
 const StartFile StartFiles[] = {
     {"project", write_shapes_project, 2,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          EXPECT_TRUE(has_type(ObjectTable[1], type_words::Rectangle));
          EXPECT_TRUE(has_type(ObjectTable[2], type_words::Circle));
-         EXPECT_TRUE(red(test::page_pixel(160, 110))) << ::testing::PrintToString(test::page_pixel(160, 110));
+         EXPECT_TRUE(red(test::page_pixel(page_image, 160, 110))) << ::testing::PrintToString(test::page_pixel(page_image, 160, 110));
          // Beside the selected circle's middle handle.
-         EXPECT_TRUE(blue(test::page_pixel(350, 330))) << ::testing::PrintToString(test::page_pixel(350, 330));
-         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+         EXPECT_TRUE(blue(test::page_pixel(page_image, 350, 330))) << ::testing::PrintToString(test::page_pixel(page_image, 350, 330));
+         EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      }},
     {"text", text_file, 1,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          EXPECT_EQ(text_of(ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf" "e\n");
          // Two lines of text at the top left, inside the frame that the selection marks along
          // the page; nothing further down.
-         const test::InkBox ink = test::ink_box(14, 14, 400, 120);
+         const test::InkBox ink = test::ink_box(page_image, 14, 14, 400, 120);
          EXPECT_FALSE(ink.empty());
          EXPECT_LT(ink.left, 25) << ink;
          EXPECT_LT(ink.top, 25) << ink;
          EXPECT_GT(ink.right, 150) << ink;
          EXPECT_GT(ink.bottom, 28) << "the second line " << ink;
          EXPECT_LT(ink.bottom, 60) << ink;
-         EXPECT_TRUE(test::ink_box(20, 120, 580, 400).empty()) << test::ink_box(20, 120, 580, 400);
+         EXPECT_TRUE(test::ink_box(page_image, 20, 120, 580, 400).empty()) << test::ink_box(page_image, 20, 120, 580, 400);
      }},
     {"svg", svg_file, 1,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          EXPECT_TRUE(has_type(ObjectTable[1], "SVG"));
-         EXPECT_TRUE(green(test::page_pixel(30, 30))) << ::testing::PrintToString(test::page_pixel(30, 30));
-         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+         EXPECT_TRUE(green(test::page_pixel(page_image, 30, 30))) << ::testing::PrintToString(test::page_pixel(page_image, 30, 30));
+         EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      },
      ExternalTool::Svg2png},
     {"gif", gif_file, 1,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          EXPECT_TRUE(has_type(ObjectTable[1], type_words::Picture));
          EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
          EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
          // The picture fills its box at the top left; the rest of the page stays white.
-         EXPECT_NE(test::page_pixel(40, 40), test::OpaqueWhite);
-         EXPECT_EQ(test::page_pixel(500, 700), test::OpaqueWhite);
+         EXPECT_NE(test::page_pixel(page_image, 40, 40), test::OpaqueWhite);
+         EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      }},
     {"word", word_file, -1,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          // The heading's line at the top of the page, the body below it, nothing further down.
-         EXPECT_FALSE(test::ink_box(60, 85, 500, 110).empty());
-         EXPECT_FALSE(test::ink_box(60, 110, 500, 200).empty());
-         EXPECT_TRUE(test::ink_box(20, 400, 580, 800).empty()) << test::ink_box(20, 400, 580, 800);
+         EXPECT_FALSE(test::ink_box(page_image, 60, 85, 500, 110).empty());
+         EXPECT_FALSE(test::ink_box(page_image, 60, 110, 500, 200).empty());
+         EXPECT_TRUE(test::ink_box(page_image, 20, 400, 580, 800).empty()) << test::ink_box(page_image, 20, 400, 580, 800);
          for (int i = 1; i <= ObjectCount; ++i) {
              EXPECT_NE(text_of(ObjectTable[i].font_name), "Courier New") << text_of(ObjectTable[i].text_content);
          }
      },
      ExternalTool::Antiword},
     {"odg", libreoffice_drawing, 18,
-     [] {
+     [](const Document& doc, const PageImage& page_image) {
          const test::Rgba fill{114, 159, 207, 255};
-         EXPECT_TRUE(test::near(test::page_pixel(100, 60), fill, 30)) << "the flat rectangle";
-         EXPECT_EQ(test::page_pixel(100, 112), test::OpaqueWhite) << "nothing below it";
-         EXPECT_TRUE(test::near(test::page_pixel(45, 455), fill, 30)) << "the wide star's left point";
-         EXPECT_EQ(test::page_pixel(45, 440), test::OpaqueWhite) << "nothing above its arm";
-         EXPECT_EQ(test::page_pixel(500, 760), test::OpaqueWhite);
+         EXPECT_TRUE(test::near(test::page_pixel(page_image, 100, 60), fill, 30)) << "the flat rectangle";
+         EXPECT_EQ(test::page_pixel(page_image, 100, 112), test::OpaqueWhite) << "nothing below it";
+         EXPECT_TRUE(test::near(test::page_pixel(page_image, 45, 455), fill, 30)) << "the wide star's left point";
+         EXPECT_EQ(test::page_pixel(page_image, 45, 440), test::OpaqueWhite) << "nothing above its arm";
+         EXPECT_EQ(test::page_pixel(page_image, 500, 760), test::OpaqueWhite);
      },
      ExternalTool::Unpacker},
 };
@@ -154,7 +155,7 @@ TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
         GTEST_SKIP() << "no " << default_tool_path(kind.needs);
     const std::string file = kind.make(fresh_folder("start files"));
     then([&kind] { return shown(main_window()) && (kind.objects < 0 ? ObjectCount > 0 : ObjectCount == kind.objects); },
-         [&kind] { kind.check(); });
+         [this, &kind] { kind.check(doc, page_image); });
     screenshot(std::string("program_started_with_") + kind.name);
     quit();
     EXPECT_EQ(run(file), 1);
@@ -173,16 +174,16 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     ASSERT_TRUE(write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}}));
     answer_start_up_requester("OK", "I can't load TVO-Files !");
     then([] { return shown(main_window()); },
-         [] {
+         [this] {
              EXPECT_EQ(LhaAvailable, 0);
              EXPECT_EQ(ObjectCount, 0);
-             EXPECT_EQ(test::page_pixel(160, 110), test::OpaqueWhite);
+             EXPECT_EQ(test::page_pixel(page_image, 160, 110), test::OpaqueWhite);
          });
     screenshot("program_started_with_project_without_archiver");
     choose_menu("Add", "Rectangle...");
     drag_on_page(100, 100, 200, 160);
     then([] { return ObjectCount == 1 && PendingPlacement == 0; },
-         [] { EXPECT_NE(test::ink_box(90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
+         [this] { EXPECT_NE(test::ink_box(page_image, 90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
     quit();
     EXPECT_EQ(run(project), 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The surroundings that loading and project tests share: a scratch folder that also holds the
-// work folders, an empty document, and an application that records the requesters, the gauge
+// work folders, an empty document of the test's own, and an application that records the requesters, the gauge
 // and the busy pointer it is asked to show.
 
 #include <gtest/gtest.h>
@@ -14,16 +14,15 @@
 #include "core/text_field.h"
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/door_spies.h"
-#include "tests/support/fresh_state.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::testing_support {
 
-class IoTest : public testing::Test {
+class IoTest : public testing::Test, public test::PageHarness {
 protected:
     void SetUp() override
     {
         cache_ = std::make_unique<test::ScopedEnv>("XDG_CACHE_HOME", scratch_ / "cache");
-        test::fresh_state();
         set_text(doc.ObjectTable[0].unit, "cm");
 
         test::DoorSpies::Calls& s = door_.calls;
@@ -35,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        renew_document();
+        renew_document(doc);
         clear_record(doc.ObjectTable[0]);
     }
 
@@ -55,9 +54,6 @@ protected:
     bool save_project(const std::string& name) { return tivaro::save_project(doc, door_, name); }
     bool load_project(const std::string& name) { return tivaro::load_project(doc, door_, name); }
 
-    // The document and editing state the files are read into: the run's.
-    Document& doc = TheDocument;
-    EditorState& ed = TheEditorState;
     test::DoorSpies door_;
     test::ScratchFolder scratch_;
     std::unique_ptr<test::ScopedEnv> cache_;

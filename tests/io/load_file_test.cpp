@@ -60,8 +60,8 @@ protected:
             r.fill_pixels_h = static_cast<float>(at(20));
             return 0;
         };
-        s.take_panel_attributes = [] {
-            ObjectRecord& r = ObjectTable[static_cast<std::size_t>(ObjectCount)];
+        s.take_panel_attributes = [this] {
+            ObjectRecord& r = doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)];
             set_text(r.font_name, "Georgia");
             r.font_size = 30;
             r.line_width = 3;
@@ -72,33 +72,33 @@ protected:
         view_.install();
         saved_tools_ = ToolAvailable;
         ToolAvailable = {1, 1, 1, 1};
-        PictureCount = 0;
-        CurrentPage = 2;
+        doc.PictureCount = 0;
+        doc.CurrentPage = 2;
     }
 
     void TearDown() override
     {
         show_pages_in(nullptr);
         ToolAvailable = saved_tools_;
-        CurrentPage = 1;
-        PlainTextLines = 0;
+        doc.CurrentPage = 1;
+        doc.PlainTextLines = 0;
         IoTest::TearDown();
     }
 
-    static const ObjectRecord& record(int index) { return ObjectTable[static_cast<std::size_t>(index)]; }
+    const ObjectRecord& record(int index) const { return doc.ObjectTable[static_cast<std::size_t>(index)]; }
 
     int renders_ = 0;
-    tivaro::test::SpyPageView view_;
+    tivaro::test::SpyPageView view_{doc, ed, page_image, work};
     std::array<int, ExternalToolCount> saved_tools_{};
 };
 
 TEST_F(LoadFile, PictureIsAQuarterPageWideAndCascadesByTheDropIndex)
 {
     const std::string holiday = file("holiday.jpg", png_header(200, 100));
-    set_text(ObjectTable[0].unit, "inch");
+    set_text(doc.ObjectTable[0].unit, "inch");
     load_file(holiday, 0);
     load_file(holiday, 2);
-    ASSERT_EQ(ObjectCount, 2);
+    ASSERT_EQ(doc.ObjectCount, 2);
     EXPECT_TRUE(errors_.empty());
     const ObjectRecord& first = record(1);
     EXPECT_STREQ(first.type_word, "bild");
@@ -122,8 +122,8 @@ TEST_F(LoadFile, PictureIsAQuarterPageWideAndCascadesByTheDropIndex)
     EXPECT_EQ(first.all_pages, 1);
     EXPECT_FLOAT_EQ(record(2).x, 158.75f);
     EXPECT_FLOAT_EQ(record(2).y, 10.0f + 74.375f);
-    EXPECT_EQ(SelectedObject, 2);
-    EXPECT_EQ(PictureCount, 2);
+    EXPECT_EQ(doc.SelectedObject, 2);
+    EXPECT_EQ(doc.PictureCount, 2);
     EXPECT_EQ(shown_, (std::vector<int>{1, 2}));
     EXPECT_EQ(renders_, 2);
     EXPECT_EQ(busy_, (std::vector<bool>{true, false, true, false}));
@@ -150,19 +150,19 @@ TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        renew_document();
+        renew_document(doc);
         errors_.clear();
         const std::string path = file(c.name, png_header(4, 4));
         load_file(path, 0);
         if (c.type_word == nullptr) {
             // A name of no kind is told, with the kinds there are.
-            EXPECT_EQ(ObjectCount, 0);
+            EXPECT_EQ(doc.ObjectCount, 0);
             ASSERT_EQ(errors_.size(), 1u);
             EXPECT_EQ(errors_[0], "\033cError !\n\n\033cI can't load this file !\n\033c" + path +
                                       "\n\033cFiles are loaded by the end of their name:\n\033c"
                                       ".jpg .jpeg .png .iff .bmp .tif .tiff .gif .txt .readme .tvo .svg .doc .odg");
         } else {
-            ASSERT_EQ(ObjectCount, 1);
+            ASSERT_EQ(doc.ObjectCount, 1);
             EXPECT_STREQ(record(1).type_word, c.type_word);
             EXPECT_TRUE(errors_.empty());
         }
@@ -184,11 +184,11 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        renew_document();
-        PlainTextLines = 1;
-        PendingPlacement = 1;
+        renew_document(doc);
+        doc.PlainTextLines = 1;
+        ed.PendingPlacement = 1;
         load_file(file(std::string(c.name) + ".txt", c.bytes), 3);
-        ASSERT_EQ(ObjectCount, 1);
+        ASSERT_EQ(doc.ObjectCount, 1);
         const ObjectRecord& r = record(1);
         EXPECT_EQ(text_of(r.text_content), c.text);
         EXPECT_STREQ(r.type_word, "rechteck");
@@ -204,9 +204,9 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         EXPECT_EQ(r.all_pages, 1);
         EXPECT_EQ(r.text_alpha, 255);
         EXPECT_STREQ(r.fill_picture, "-");
-        EXPECT_EQ(SelectedObject, 1);
-        EXPECT_EQ(PlainTextLines, 0);
-        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(doc.SelectedObject, 1);
+        EXPECT_EQ(doc.PlainTextLines, 0);
+        EXPECT_EQ(ed.PendingPlacement, 0);
     }
     EXPECT_TRUE(errors_.empty());
 }
@@ -214,7 +214,7 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
 TEST_F(LoadFile, OverlongTextIsCutWithAMessage)
 {
     load_file(file("long.txt", std::string(12000, 'x')), 0);
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(record(1).text_content).size(), 9999u);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
@@ -240,21 +240,21 @@ TEST_F(LoadFile, WhatCannotBeLoadedIsRefusedWithAMessage)
         if (path.ends_with("/inner")) {
             path = path.substr(0, path.size() - 6);
         }
-        SelectedObject = 1;
+        doc.SelectedObject = 1;
         load_file(path, 0);
-        EXPECT_EQ(ObjectCount, 0);
-        EXPECT_EQ(PictureCount, 0);
+        EXPECT_EQ(doc.ObjectCount, 0);
+        EXPECT_EQ(doc.PictureCount, 0);
         EXPECT_EQ(errors_.size(), 1u);
-        EXPECT_TRUE(ObjectTable[1].fill_pixels.empty()) << "the slot given back holds no picture";
+        EXPECT_TRUE(doc.ObjectTable[1].fill_pixels.empty()) << "the slot given back holds no picture";
     }
 }
 
 TEST_F(LoadFile, FullTableRefusesTheThousandthObject)
 {
-    ObjectCount = MaxObjects;
+    doc.ObjectCount = MaxObjects;
     load_file(file("one.png", png_header(2, 2)), 0);
     load_file(file("one.txt", "text"), 0);
-    EXPECT_EQ(ObjectCount, MaxObjects);
+    EXPECT_EQ(doc.ObjectCount, MaxObjects);
     EXPECT_EQ(errors_.size(), 2u);
 }
 
@@ -284,7 +284,7 @@ TEST_F(LoadFile, MissingToolsAreNamed)
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_TRUE(errors_[0].starts_with(c.text)) << errors_[0];
         EXPECT_EQ(renders_, c.renders) << "the page is still drawn, except for SVG";
-        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(doc.ObjectCount, 0);
     }
 }
 
@@ -296,12 +296,12 @@ TEST_F(LoadFile, DocumentsGoToTheirImports)
         SCOPED_TRACE(name);
         errors_.clear();
         renders_ = 0;
-        PendingPlacement = 1;
+        ed.PendingPlacement = 1;
         load_file(file(name, "no document"), 0);
         EXPECT_EQ(errors_.size(), 1u);
-        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(doc.ObjectCount, 0);
         EXPECT_EQ(renders_, 1);
-        EXPECT_EQ(PendingPlacement, 0);
+        EXPECT_EQ(ed.PendingPlacement, 0);
     }
 }
 
@@ -325,28 +325,28 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
         if (document.ends_with(".odg") && !tool_present("unzip")) {
             continue;
         }
-        renew_document();
+        renew_document(doc);
         load_file(file("old.txt", "old text"), 0);
-        ASSERT_EQ(SelectedObject, 1);
-        GrabbedBlockGroup = 1;
+        ASSERT_EQ(doc.SelectedObject, 1);
+        ed.GrabbedBlockGroup = 1;
         errors_.clear();
         load_file(document, 0);
         EXPECT_TRUE(errors_.empty()) << errors_[0];
-        EXPECT_GE(ObjectCount, 2);
-        EXPECT_EQ(SelectedObject, 0);
+        EXPECT_GE(doc.ObjectCount, 2);
+        EXPECT_EQ(doc.SelectedObject, 0);
         if (document.ends_with(".doc")) {
-            EXPECT_EQ(GrabbedBlockGroup, 0);
+            EXPECT_EQ(ed.GrabbedBlockGroup, 0);
         }
     }
     // A document that is refused leaves the old one as it was, its selection too.
-    renew_document();
+    renew_document(doc);
     load_file(file("old.txt", "old text"), 0);
     door_.calls.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
     load_file(file("empty.doc", ""), 0);
     load_file(file("broken.odg", "no zip"), 0);
     EXPECT_EQ(errors_.size(), 2u);
-    EXPECT_EQ(ObjectCount, 1);
-    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(doc.SelectedObject, 1);
 }
 
 TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
@@ -355,18 +355,18 @@ TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
     set_text(line.type_word, "line");
     set_text(line.fill_picture, "-");
     set_text(line.line_picture, "-");
-    ObjectTable[1] = line;
-    ObjectCount = 1;
+    doc.ObjectTable[1] = line;
+    doc.ObjectCount = 1;
     const std::string archive = (scratch_.path() / "one line.TVO").string();
     ASSERT_TRUE(save_project(archive));
-    renew_document();
+    renew_document(doc);
     load_file(file("first.png", png_header(2, 2)), 0);
-    PendingPlacement = 1;
+    ed.PendingPlacement = 1;
     load_file(archive, 0);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_STREQ(record(1).type_word, "line");
-    EXPECT_EQ(PendingPlacement, 0);
+    EXPECT_EQ(ed.PendingPlacement, 0);
     EXPECT_EQ(renders_, 2);
 }
 
@@ -379,7 +379,7 @@ TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)
                                  "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>"
                                  "<rect width='50' height='20' fill='red'/></svg>");
     load_file(svg, 4);
-    ASSERT_EQ(ObjectCount, 1);
+    ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_TRUE(errors_.empty());
     const ObjectRecord& r = record(1);
     EXPECT_STREQ(r.type_word, "SVG");
@@ -391,7 +391,7 @@ TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)
     EXPECT_EQ(r.fill_kind, 4);
     EXPECT_EQ(r.line_width, 0);
     EXPECT_STREQ(r.font_name, "Georgia");
-    EXPECT_EQ(SelectedObject, 1);
+    EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(renders_, 1);
     EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Svg))) << "the work picture is removed";
 }
@@ -405,10 +405,10 @@ TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
     fs::create_directories(work_folder_path(WorkFolder::Svg));
     test::write_file((work_folder_path(WorkFolder::Svg) / "temp.png").string(), png_header(8, 8));
     load_file(file("broken.svg", "<svg this is not"), 0);
-    EXPECT_EQ(ObjectCount, 0);
+    EXPECT_EQ(doc.ObjectCount, 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("broken.svg"), std::string::npos);
-    EXPECT_TRUE(ObjectTable[1].fill_pixels.empty());
+    EXPECT_TRUE(doc.ObjectTable[1].fill_pixels.empty());
     EXPECT_EQ(renders_, 0);
 }
 
@@ -431,7 +431,7 @@ TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
         const std::string converter = test::write_script(scratch_ / "converter", c.script);
         door_.calls.tool_path = [&](ExternalTool) { return converter; };
         load_file(file("drawing.svg", "<svg/>"), 0);
-        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(doc.ObjectCount, 0);
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find("I can't load the SVG file !"), std::string::npos) << errors_[0];
         EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
@@ -445,7 +445,7 @@ TEST_F(LoadFile, DroppedFilesLoadInTheirOrder)
     const std::string text = file("notes.txt", "hello");
     const std::string picture = file("pic.png", png_header(100, 100));
     EXPECT_EQ(app_message_hook({text, picture, picture}), 0);
-    ASSERT_EQ(ObjectCount, 3);
+    ASSERT_EQ(doc.ObjectCount, 3);
     EXPECT_STREQ(record(1).type_word, "rechteck");
     EXPECT_FLOAT_EQ(record(2).x, 10.0f + 148.75f / 2.0f);
     EXPECT_FLOAT_EQ(record(3).x, 10.0f + 148.75f);
@@ -453,12 +453,12 @@ TEST_F(LoadFile, DroppedFilesLoadInTheirOrder)
     EXPECT_EQ(renders_, 3);
 
     EXPECT_EQ(app_message_hook({}), 0);
-    EXPECT_EQ(ObjectCount, 3);
+    EXPECT_EQ(doc.ObjectCount, 3);
 
     // A dropped file of no kind is told, and the others load all the same.
     errors_.clear();
     EXPECT_EQ(app_message_hook({file("notes.xyz", "?"), picture}), 0);
-    EXPECT_EQ(ObjectCount, 4);
+    EXPECT_EQ(doc.ObjectCount, 4);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("notes.xyz"), std::string::npos);
 }

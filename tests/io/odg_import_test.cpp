@@ -67,7 +67,7 @@ protected:
     void make_previous_document()
     {
         for (const char* word : {"rechteck", "kreis"}) {
-            const int index = append_object();
+            const int index = append_object(doc);
             set_text(doc.ObjectTable[index].type_word, word);
             doc.ObjectTable[index].x = 11.0f;
         }
@@ -189,7 +189,7 @@ TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
         {zip_fixture("basic"), (root_ / "no-such-unzip").string(), "is'nt installed"},
     };
     for (const auto& c : cases) {
-        renew_document();
+        renew_document(doc);
         log_ = {};
         make_previous_document();
         import_odg(c.document, c.unpacker);
@@ -239,7 +239,7 @@ TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        renew_document();
+        renew_document(doc);
         log_ = {};
         make_previous_document();
         const auto start = std::chrono::steady_clock::now();
@@ -293,6 +293,14 @@ TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
     reset_document();
 }
 
+// A colour that a person sees at a point of the page.
+struct Seen {
+    const char* what;
+    int x;
+    int y;
+    Rgba colour;
+};
+
 // Drawings saved by LibreOffice Draw (tests/io/fixtures/make_odg_fixtures.py), each read as its
 // records and drawn as LibreOffice draws it.
 class LibreOfficeDrawing : public OdgImport {
@@ -315,39 +323,31 @@ protected:
         reset_document();
         OdgImport::TearDown();
     }
-};
 
-// A colour that a person sees at a point of the page.
-struct Seen {
-    const char* what;
-    int x;
-    int y;
-    Rgba colour;
-};
-
-void expect_seen(std::initializer_list<Seen> seen, int tolerance)
-{
-    for (const Seen& s : seen) {
-        EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, tolerance)) << s.what;
+    void expect_seen(std::initializer_list<Seen> seen, int tolerance)
+    {
+        for (const Seen& s : seen) {
+            EXPECT_TRUE(near(page_pixel(s.x, s.y), s.colour, tolerance)) << s.what;
+        }
     }
-}
+
+    // The darkest channel of the region, 255 for white paper.
+    int darkest(int x0, int y0, int x1, int y1)
+    {
+        int darkest = 255;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = page_pixel(x, y);
+                darkest = std::min({darkest, p.r, p.g, p.b});
+            }
+        }
+        return darkest;
+    }
+};
 
 std::string words_of(const ObjectRecord& record)
 {
     return std::string(text_of(record.type_word));
-}
-
-// The darkest channel of the region, 255 for white paper.
-int darkest(int x0, int y0, int x1, int y1)
-{
-    int darkest = 255;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Rgba p = page_pixel(x, y);
-            darkest = std::min({darkest, p.r, p.g, p.b});
-        }
-    }
-    return darkest;
 }
 
 TEST_F(LibreOfficeDrawing, TextLinesEndWhereTheDocumentEndsThem)

@@ -7,7 +7,6 @@
 
 #include "app/commands/open_file.h"
 #include "io/odg_state.h"
-#include "tests/support/fresh_state.h"
 
 namespace tivaro::test {
 
@@ -44,7 +43,6 @@ std::string odg_styles(std::string_view elements)
 
 void OdgTest::SetUp()
 {
-    test::fresh_state();
     folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
     DoorSpies::Calls& app = door_.calls;
     app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };
@@ -86,7 +84,7 @@ void OdgTest::SetUp()
 
 void OdgTest::TearDown()
 {
-    renew_document();
+    renew_document(doc);
     doc.SelectedObject = 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the OpenOffice Draw import: documents written as XML in the test, the
-// application's windows replaced by recorders, the document emptied before and after.
+// application's windows replaced by recorders, a document of the test's own, emptied after.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "io/odg_import.h"
 #include "io/odg_state.h"
 #include "tests/support/door_spies.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::test {
 
@@ -33,7 +34,7 @@ struct ServiceLog {
     std::vector<std::string> pictures;       // paths handed to the picture reader
 };
 
-class OdgTest : public testing::Test {
+class OdgTest : public testing::Test, public PageHarness {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -47,10 +48,6 @@ protected:
     void import_shapes(std::string_view styles, std::string_view shapes);
 
     ObjectRecord& object(int index) { return doc.ObjectTable[index]; }
-
-    // The document and editing state the files are read into: the run's.
-    Document& doc = TheDocument;
-    EditorState& ed = TheEditorState;
 
     // The last import of members, as it stood at its end.
     tivaro::OdgImport odg;

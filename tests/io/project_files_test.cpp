@@ -65,7 +65,7 @@ TEST_F(ProjectFiles, SavedDocumentOpensAsItWas)
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_FALSE(fs::exists(work_folder_path(WorkFolder::Save))) << "the save folder is cleaned";
 
-    renew_document();
+    renew_document(doc);
     doc.ObjectTable[0].landscape = 0;
     set_text(doc.ObjectTable[0].unit, "pt");
     page_ = {"595", "842"};
@@ -110,7 +110,7 @@ TEST_F(ProjectFiles, SavedUnderAGermanLocaleOpensUnderTheCLocale)
         }
         ASSERT_TRUE(save_project(archive.string()));
     }
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(archive.string()));
     ASSERT_EQ(doc.ObjectCount, 1);
     expect_saved_fields_equal(r, doc.ObjectTable[1]);
@@ -131,7 +131,7 @@ TEST_F(ProjectFiles, SaveGaugeCountsDeletedObjectsAndEmptyTextsBecomeBlank)
     EXPECT_STREQ(doc.ObjectTable[3].text_content, "\n\n") << "a text of newlines keeps its text";
     EXPECT_EQ(busy_, (std::vector<bool>{true, false}));
 
-    renew_document();
+    renew_document(doc);
     progress_.clear();
     ASSERT_TRUE(load_project(archive.string()));
     EXPECT_EQ(doc.ObjectCount, 3);
@@ -145,13 +145,13 @@ TEST_F(ProjectFiles, SavingAgainCopiesThePicturesOfTheOpenedProject)
     add(pic);
     const fs::path first = root_ / "first.tvo";
     ASSERT_TRUE(save_project(first.string()));
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(first.string()));
     ASSERT_STREQ(doc.ObjectTable[1].fill_picture, "a.png");
 
     const fs::path second = root_ / "second.tvo";
     ASSERT_TRUE(save_project(second.string()));
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(second.string()));
     EXPECT_EQ(fill_bytes(1), "FIRST");
 }
@@ -168,7 +168,7 @@ TEST_F(ProjectFiles, PicturesOfTheSameNameEachKeepTheirOwn)
     }
     const fs::path archive = root_ / "same names.tvo";
     ASSERT_TRUE(save_project(archive.string()));
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(archive.string()));
     ASSERT_EQ(doc.ObjectCount, 4);
     const char* names[] = {"a.png", "a-2.png", "a.png", "doc-2.exe"};
@@ -200,7 +200,7 @@ TEST_F(ProjectFiles, PictureNamesWithSeparatorBytesKeepTheirPictures)
     }
     const fs::path archive = root_ / "odd names.tvo";
     ASSERT_TRUE(save_project(archive.string()));
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(archive.string()));
     ASSERT_EQ(doc.ObjectCount, 4);
     for (int i = 0; i < 4; ++i) {
@@ -219,10 +219,10 @@ TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
     const fs::path archive = root_ / "project.tvo";
     ASSERT_TRUE(save_project(archive.string()));
 
-    renew_document();
+    renew_document(doc);
     add(simple("line"));
     ASSERT_TRUE(save_project(archive.string()));
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(archive.string()));
     EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_STREQ(doc.ObjectTable[1].type_word, "line");
@@ -292,7 +292,7 @@ protected:
         add(pic);
         const fs::path mine = root_ / "mine.tvo";
         ASSERT_TRUE(save_project(mine.string()));
-        renew_document();
+        renew_document(doc);
         ASSERT_TRUE(load_project(mine.string()));
         doc.ObjectTable[1].x = 77.0f;
         add(simple("line"));
@@ -424,7 +424,7 @@ TEST_F(ProjectFiles, ProjectWithoutObjectsEmptiesTheDocument)
     set_text(doc.ObjectTable[1].unit, "inch");
     doc.ObjectTable[1].landscape = 1;
     const fs::path archive = pack("empty.tvo", {{"doc.exe", std::string("4\x1f" "0\x1f")}});
-    renew_document();
+    renew_document(doc);
     doc.ObjectCount = 1;
     doc.SelectedObject = 1;
     ASSERT_TRUE(load_project(archive.string()));

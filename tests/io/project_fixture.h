@@ -73,7 +73,7 @@ protected:
     // Appends a copy of the given object.
     int add(const ObjectRecord& object)
     {
-        const int index = append_object();
+        const int index = append_object(doc);
         doc.ObjectTable[static_cast<std::size_t>(index)] = object;
         return index;
     }

@@ -111,7 +111,7 @@ TEST_F(SaveFailure, EachLimitStopsTheSaveWithAClearMessage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        renew_document();
+        renew_document(doc);
         add(before_);
         for (std::size_t i = 0; i < c.pictures.size(); ++i) {
             ObjectRecord pic = simple("bild");
@@ -188,7 +188,7 @@ TEST_F(ProjectFiles, ANameAsLongAsTheFileSystemAllowsIsSaved)
     const fs::path archive = root_ / "projects" / (std::string(static_cast<std::size_t>(longest) - 4, 'n') + ".tvo");
     ASSERT_TRUE(save_project(archive.string())) << errors_.front();
     EXPECT_EQ(files_in(root_ / "projects"), std::vector<std::string>{archive.filename().string()});
-    renew_document();
+    renew_document(doc);
     ASSERT_TRUE(load_project(archive.string()));
     EXPECT_EQ(doc.ObjectCount, 1);
 }

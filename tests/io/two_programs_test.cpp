@@ -29,12 +29,12 @@ struct Program {
     WorkRoot root;
     std::vector<ObjectRecord> records;
 
-    void keep() { records.assign(TheDocument.ObjectTable.begin(), TheDocument.ObjectTable.begin() + TheDocument.ObjectCount + 1); }
-    void resume() const
+    void keep(const Document& doc) { records.assign(doc.ObjectTable.begin(), doc.ObjectTable.begin() + doc.ObjectCount + 1); }
+    void resume(Document& doc) const
     {
-        renew_document();
-        std::copy(records.begin(), records.end(), TheDocument.ObjectTable.begin());
-        TheDocument.ObjectCount = static_cast<int>(records.size()) - 1;
+        renew_document(doc);
+        std::copy(records.begin(), records.end(), doc.ObjectTable.begin());
+        doc.ObjectCount = static_cast<int>(records.size()) - 1;
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(TwoPrograms, EachSavesItsOwnPicturesByteForByte)
         ObjectRecord drawn = simple("bild");
         set_text(drawn.fill_picture, (work_folder_path(WorkFolder::Office) / "drawn.png").string());
         add(drawn);
-        a.keep();
+        a.keep(doc);
     }
     {
         // B opens a project with pictures of the same names, and imports a drawing of its own.
@@ -95,12 +95,12 @@ TEST_F(TwoPrograms, EachSavesItsOwnPicturesByteForByte)
         StagingFolder office(WorkFolder::Office);
         test::write_file((office.path() / "drawn.png").string(), "DRAWN IN B");
         ASSERT_TRUE(office.commit());
-        b.keep();
+        b.keep(doc);
     }
     const fs::path saved = root_ / "a saved.tvo";
     {
         const WorkRootInUse running(a.root);
-        a.resume();
+        a.resume(doc);
         ASSERT_TRUE(save_project(saved.string())) << errors_.front();
     }
     const auto members = members_of(saved);
@@ -128,7 +128,7 @@ TEST_F(TwoPrograms, SavingAtTheSameMomentsKeepsEachProgramsPictures)
             // A program of its own: its own work root, its own document.
             const WorkRoot root(work_roots_folder());
             const WorkRootInUse running(root);
-            renew_document();
+            renew_document(doc);
             ObjectRecord pic = simple("bild");
             set_text(pic.fill_picture, source.string());
             add(pic);

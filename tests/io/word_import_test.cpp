@@ -28,17 +28,10 @@ namespace fs = std::filesystem;
 
 const std::string Fixtures = TIVARO_IO_FIXTURES;
 
-std::string text(int index)
-{
-    Document& doc = TheDocument;
-    return std::string(text_of(doc.ObjectTable[index].text_content));
-}
-
-class WordImport : public ::testing::Test {
+// The document and editing state the files are read into and the page they are drawn on are the
+// test's own.
+class WordImport : public ::testing::Test, public test::PageHarness {
 protected:
-    // The document and editing state the files are read into: the run's.
-    Document& doc = TheDocument;
-    EditorState& ed = TheEditorState;
     void SetUp() override
     {
         reset_document();
@@ -104,6 +97,12 @@ protected:
     test::DoorSpies door_;
     std::vector<std::string> errors_;
     std::vector<bool> busy_changes_;
+
+    // The text of a record of the document.
+    std::string text(int index)
+    {
+        return std::string(text_of(doc.ObjectTable[index].text_content));
+    }
 };
 
 TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
@@ -315,7 +314,7 @@ protected:
     // mark on it is the document's own), noting the runs in the test's report.
     void import_fixture(const std::string& name)
     {
-        test::reset_document();
+        PageHarness::reset_document();
         ed.HideRuler = 1;
         import_doc(Fixtures + "/" + name, counted_antiword());
         RecordProperty("antiword_runs", runs());
@@ -381,32 +380,32 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
 
 TEST_F(RealAntiword, TheTextStandsOnItsPages)
 {
-    test::reset_document();
+    PageHarness::reset_document();
     ed.HideRuler = 1;  // every mark on the page is the document's own
     import_doc(Fixtures + "/word_fonts.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
 
     // Page 1: the first line's block lies at (72, 87); its text starts 5 points in, on a baseline
     // one font size (12) below the block's top. Nothing stands above the first line.
-    test::render(1);
-    test::save_page_png("word_import_page1");
-    const test::InkBox first_line = test::ink_box(60, 85, 500, 104);
+    render(1);
+    save_page_png("word_import_page1");
+    const test::InkBox first_line = ink_box(60, 85, 500, 104);
     ASSERT_FALSE(first_line.empty());
     EXPECT_NEAR(first_line.left, 77, 2);
     EXPECT_GE(first_line.width(), 200);
-    EXPECT_TRUE(test::ink_box(0, 0, 595, 84).empty());
+    EXPECT_TRUE(ink_box(0, 0, 595, 84).empty());
     // The line's first letter shows whole: the blocks that continue the line lie over its start
     // and must not paint it over.
-    EXPECT_GE(test::ink_box(74, 85, 80, 104).height(), 8);
+    EXPECT_GE(ink_box(74, 85, 80, 104).height(), 8);
     // Text all the way down the page.
-    EXPECT_FALSE(test::ink_box(60, 700, 500, 842).empty());
+    EXPECT_FALSE(ink_box(60, 700, 500, 842).empty());
 
     // The last page holds the document's end, and there is no fourth.
-    test::render(3);
-    test::save_page_png("word_import_page3");
-    EXPECT_FALSE(test::ink_box(60, 85, 500, 104).empty());
-    test::render(4);
-    EXPECT_TRUE(test::ink_box(0, 0, 595, 842).empty());
+    render(3);
+    save_page_png("word_import_page3");
+    EXPECT_FALSE(ink_box(60, 85, 500, 104).empty());
+    render(4);
+    EXPECT_TRUE(ink_box(0, 0, 595, 842).empty());
 }
 
 TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)
@@ -459,10 +458,10 @@ TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
     EXPECT_TRUE(italic) << "the committee";
 
     // The heading stands at the top of the page, the body below it.
-    test::render(1);
-    test::save_page_png("word_import_headings");
-    EXPECT_FALSE(test::ink_box(60, 80, 500, 110).empty());
-    EXPECT_TRUE(test::ink_box(0, 0, 595, 75).empty());
+    render(1);
+    save_page_png("word_import_headings");
+    EXPECT_FALSE(ink_box(60, 80, 500, 110).empty());
+    EXPECT_TRUE(ink_box(0, 0, 595, 75).empty());
 }
 
 TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
@@ -489,9 +488,9 @@ TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
     const auto heading = blocks_starting("How to get there");
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(text_of(heading[0]->font_name), "Arial");
-    test::render(1);
-    test::save_page_png("word_import_letter");
-    EXPECT_FALSE(test::ink_box(60, 80, 500, 110).empty());
+    render(1);
+    save_page_png("word_import_letter");
+    EXPECT_FALSE(ink_box(60, 80, 500, 110).empty());
 }
 
 TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
@@ -515,11 +514,11 @@ TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
         EXPECT_GE(block.y, 72.0f) << i;
         EXPECT_LE(block.y, 842.0f - 72.0f) << i;
     }
-    test::render(1);
-    test::save_page_png("word_import_scripts");
-    EXPECT_TRUE(test::ink_box(0, 0, 60, 842).empty());
-    EXPECT_TRUE(test::ink_box(0, 800, 595, 842).empty());
-    EXPECT_FALSE(test::ink_box(60, 75, 500, 95).empty());
+    render(1);
+    save_page_png("word_import_scripts");
+    EXPECT_TRUE(ink_box(0, 0, 60, 842).empty());
+    EXPECT_TRUE(ink_box(0, 800, 595, 842).empty());
+    EXPECT_FALSE(ink_box(60, 75, 500, 95).empty());
 }
 
 TEST_F(RealAntiword, ImportsAWord6Document)

@@ -30,9 +30,9 @@ std::vector<std::string> lines_of(const std::string& text)
 
 class WordPostScript : public ::testing::Test {
 protected:
-    // The document and editing state the files are read into: the run's.
-    Document& doc = TheDocument;
-    EditorState& ed = TheEditorState;
+    // The document and editing state the files are read into: the test's own.
+    Document doc;
+    EditorState ed;
     void SetUp() override
     {
         p.PageWidth = 595.0;

@@ -27,14 +27,14 @@ class BasicShapes : public test::PageTest {};
 
 TEST_F(BasicShapes, RectangleCornerRadiusIsNeverScaled)
 {
-    auto& sharp = test::add_rectangle(100, 100, 100, 100);
+    auto& sharp = add_rectangle(100, 100, 100, 100);
     test::fill_with(sharp, 0, 0, 0);
-    auto& round = test::add_rectangle(300, 100, 50, 50);
+    auto& round = add_rectangle(300, 100, 50, 50);
     round.scale = 2.0f;
     round.corner_radius = 20;
     test::fill_with(round, 0, 0, 0);
     render();
-    test::save_page_png("rectangle_corners");
+    save_page_png("rectangle_corners");
     EXPECT_EQ(page_pixel(101, 101), OpaqueBlack) << "corner radius 0 gives a sharp corner";
     EXPECT_EQ(page_pixel(302, 102), OpaqueWhite) << "outside the rounded corner";
     // 7 points in from the corner: inside an arc of radius 20, outside one of radius 40.
@@ -46,10 +46,10 @@ TEST_F(BasicShapes, RectangleCornerRadiusIsNeverScaled)
 
 TEST_F(BasicShapes, RectanglePathWithOverlappingArcsStaysDrawable)
 {
-    auto& r = test::add_rectangle(100, 100, 10, 10);
+    auto& r = add_rectangle(100, 100, 10, 10);
     r.corner_radius = 10;
     test::fill_with(r, 255, 0, 0);
-    auto& after = test::add_rectangle(200, 200, 10, 10);
+    auto& after = add_rectangle(200, 200, 10, 10);
     test::fill_with(after, 0, 0, 0);
     render();
     EXPECT_EQ(page_pixel(205, 205), OpaqueBlack);
@@ -57,7 +57,7 @@ TEST_F(BasicShapes, RectanglePathWithOverlappingArcsStaysDrawable)
 
 TEST_F(BasicShapes, CircleRadiusFromExtentXCentreFromBothExtents)
 {
-    auto& c = test::add_circle(100, 100, 100);
+    auto& c = add_circle(100, 100, 100);
     c.extent_y = 50;
     test::fill_with(c, 255, 0, 0);
     c.stroke_kind = 0;
@@ -76,12 +76,12 @@ TEST_F(BasicShapes, DashedCircleShowsTheDashesOfBothLaps)
 {
     // Radius 50: one lap is 314.16 points, 15.7 periods of the 10-on 10-off pattern, so the
     // second lap puts its dashes 14.16 points further on than the first.
-    auto& c = test::add_circle(100, 100, 100);
+    auto& c = add_circle(100, 100, 100);
     c.line_width = 3;
     c.dash_style = 4;
     render();
-    test::save_page_png("dashed_circle");
-    const auto at_arc = [](double s) {
+    save_page_png("dashed_circle");
+    const auto at_arc = [this](double s) {
         const double angle = s / 50.0;
         return page_pixel(static_cast<int>(std::floor(150.0 + 50.0 * std::cos(angle))),
                           static_cast<int>(std::floor(150.0 + 50.0 * std::sin(angle))));
@@ -118,7 +118,7 @@ TEST_F(BasicShapes, EllipseControlPointsAtHalfTheHalfAxes)
 
 TEST_F(BasicShapes, EllipseFillsItsBox)
 {
-    auto& e = test::add_ellipse(100, 100, 100, 60);
+    auto& e = add_ellipse(100, 100, 100, 60);
     test::fill_with(e, 255, 0, 0);
     e.stroke_kind = 0;
     render();
@@ -147,8 +147,8 @@ TEST_F(BasicShapes, WorkingSizesWrittenBack)
         {"line", 30, -40, 4, 30, 5, -40},
     };
     for (const WriteBack& c : cases) {
-        test::reset_document();
-        auto& r = test::add_object(c.word);
+        reset_document();
+        auto& r = add_object(c.word);
         r.x = 100;
         r.y = 100;
         r.extent_x = c.extent_x;
@@ -183,7 +183,7 @@ protected:
     // A horizontal line from (100, 100.5) to (200, 100.5), centred on a pixel row.
     ObjectRecord& line(int start, int end, int width = 2)
     {
-        auto& l = test::add_line(100, 100.5f, 100, 0);
+        auto& l = add_line(100, 100.5f, 100, 0);
         l.start_marker = start;
         l.end_marker = end;
         l.line_width = width;
@@ -195,7 +195,7 @@ TEST_F(LineMarkers, ArrowTipsReachThreePointsBeyondTheEndsAtWidthTwo)
 {
     line(3, 3);
     render();
-    test::save_page_png("line_arrows");
+    save_page_png("line_arrows");
     EXPECT_TRUE(dark(page_pixel(98, 100)));
     EXPECT_EQ(page_pixel(96, 100), OpaqueWhite);
     EXPECT_TRUE(dark(page_pixel(201, 100)));
@@ -219,7 +219,7 @@ TEST_F(LineMarkers, DimensionBarsWithArrowReachTheSameSideAtBothEnds)
 {
     line(5, 5);
     render();
-    test::save_page_png("line_dimension_arrows");
+    save_page_png("line_dimension_arrows");
     // Bars 3 lw beyond each end, at the arrow tips, reaching 6 lw to the side clockwise of the
     // line's direction (below, as the line runs right) and 2 lw to the other.
     for (int bar_x : {94, 205}) {
@@ -252,11 +252,11 @@ TEST_F(LineMarkers, WidthZeroShowsNoMarkers)
 
 TEST_F(LineMarkers, ZeroLengthLineStillShowsItsMarkersAndThePageGoesOn)
 {
-    auto& l = test::add_line(100, 100, 0, 0);
+    auto& l = add_line(100, 100, 0, 0);
     l.line_width = 4;
     l.start_marker = 2;
     l.end_marker = 5;
-    auto& after = test::add_rectangle(300, 300, 20, 20);
+    auto& after = add_rectangle(300, 300, 20, 20);
     test::fill_with(after, 0, 0, 0);
     render();
     EXPECT_TRUE(dark(page_pixel(100, 100)));
@@ -273,7 +273,7 @@ TEST_F(BasicShapes, MirroredLineRunsTheOtherWayThroughItsBoxCentre)
 {
     // From (100, 100) to (200, 200); mirrored left-right about the centre (150, 150) it runs
     // from (200, 100) to (100, 200).
-    auto& l = test::add_line(100, 100, 100, 100);
+    auto& l = add_line(100, 100, 100, 100);
     l.line_width = 4;
     l.mirror_h = 1;
     render();

@@ -15,7 +15,7 @@ class Cells : public PageTest {
 protected:
     // A cell of group 1 at (x, y), width and height in units of the font size, scale set to
     // the font size as the table command does.
-    static ObjectRecord& cell(float x, float y, int font_size, float w, float h,
+    ObjectRecord& cell(float x, float y, int font_size, float w, float h,
                               std::string_view text, std::string_view word = "1kasten")
     {
         ObjectRecord& r = add_object(word);
@@ -29,7 +29,7 @@ protected:
         return r;
     }
 
-    static std::vector<Rgba> region(int x0, int y0, int x1, int y1)
+    std::vector<Rgba> region(int x0, int y0, int x1, int y1)
     {
         std::vector<Rgba> pixels;
         for (int y = y0; y < y1; ++y) {
@@ -144,7 +144,7 @@ TEST_F(Cells, AnEarlierCellLeavesNothingInTheNextCellsMeasures)
 {
     // A turned cell's lines turn about the centre of its line block, whose size comes from its
     // own lines only.
-    const auto draw_turned_cell = [] {
+    const auto draw_turned_cell = [this] {
         ObjectRecord& r = cell(100, 100, 20, 10, 1.3f, "HH");
         r.angle = 90;
         r.stroke_kind = 0;

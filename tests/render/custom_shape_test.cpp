@@ -18,9 +18,9 @@ constexpr test::Rgba Red{255, 0, 0, 255};
 class CustomShape : public test::BarePageTest {
 protected:
     // A red shape without a visible outline, so that its pixels are its outline's inside.
-    static ObjectRecord& add_shape(int kind, float x, float y, float w, float h)
+    ObjectRecord& add_shape(int kind, float x, float y, float w, float h)
     {
-        ObjectRecord& r = test::add_object("customshape");
+        ObjectRecord& r = add_object("customshape");
         r.shape_kind = kind;
         r.x = x;
         r.y = y;
@@ -52,7 +52,7 @@ TEST_P(CustomShapeKinds, FillsItsOutlineOnly)
 {
     const KindCase& c = GetParam();
     add_shape(c.kind, 100, 100, 100, 100);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(c.inside.x, c.inside.y), Red) << c.name;
     EXPECT_EQ(page_pixel(c.outside.x, c.outside.y), OpaqueWhite) << c.name;
 }
@@ -83,7 +83,7 @@ TEST_F(CustomShape, StarPointsAboveItsBoxFromAWidthSquare)
     // 100 x 40: a star of outer radius 50 centred 50 right of and 20 below (x, y), so its top
     // point lies 30 above the top edge.
     add_shape(1, 100, 200, 100, 40);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(149, 180), Red);   // in the top point, 20 above the box
     EXPECT_EQ(page_pixel(150, 167), OpaqueWhite);  // above its tip
     EXPECT_EQ(page_pixel(150, 220), Red);   // centre
@@ -94,7 +94,7 @@ TEST_F(CustomShape, CalloutTailEndsOneBoxHeightBelowTheBox)
 {
     // 90 x 60: tip at (x + 11.25, y + 120).
     add_shape(10, 100, 100, 90, 60);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(112, 210), Red);
     EXPECT_EQ(page_pixel(112, 212), Red);
     EXPECT_EQ(page_pixel(111, 222), OpaqueWhite);
@@ -107,7 +107,7 @@ TEST_F(CustomShape, HeartAtScaleTwo)
     // (250, 150), the tip at (200, 300).
     ObjectRecord& r = add_shape(14, 100, 100, 100, 100);
     r.scale = 2.0f;
-    test::render();
+    render();
     for (const Probe p : {Probe{150, 150}, Probe{250, 150}, Probe{150, 102}, Probe{250, 102},
                           Probe{103, 150}, Probe{296, 150}, Probe{199, 294}}) {
         EXPECT_EQ(page_pixel(p.x, p.y), Red) << p.x << ", " << p.y;
@@ -123,7 +123,7 @@ TEST_F(CustomShape, OutlineIsStrokedAroundTheClosedShape)
     r.fill_kind = 0;
     r.stroke_kind = 1;
     r.line_width = 4;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(120, 170), OpaqueWhite);        // inside, unfilled
     EXPECT_EQ(page_pixel(100, 150), test::OpaqueBlack);  // left edge
     EXPECT_EQ(page_pixel(150, 199), test::OpaqueBlack);  // bottom edge
@@ -133,7 +133,7 @@ TEST_F(CustomShape, OutlineIsStrokedAroundTheClosedShape)
 TEST_F(CustomShape, WorkingExtentsFollowTheSize)
 {
     ObjectRecord& r = add_shape(3, 10, 10, 120, 70);
-    test::render();
+    render();
     EXPECT_EQ(r.extent_x, 120.0f);
     EXPECT_EQ(r.extent_y, 70.0f);
 }
@@ -143,7 +143,7 @@ TEST_F(CustomShape, UnknownKindDrawsNoOutlineButTheRestOfThePage)
     add_shape(15, 100, 100, 100, 100);
     add_shape(-1, 100, 100, 100, 100);
     add_shape(4, 300, 100, 100, 100);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(150, 150), OpaqueWhite);
     EXPECT_EQ(page_pixel(350, 150), Red);
 }
@@ -158,7 +158,7 @@ TEST_F(CustomShape, ShapesWithoutSizeOrNumbersLeaveThePageDrawable)
     ObjectRecord& r = add_shape(0, 100, 100, 100, 100);
     r.scale = nan;
     add_shape(4, 300, 100, 100, 100);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(350, 150), Red);
     EXPECT_EQ(page_pixel(150, 150), OpaqueWhite);
 }

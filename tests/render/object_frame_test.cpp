@@ -93,8 +93,8 @@ class DegenerateGeometry : public test::PageTest,
 TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
 {
     for (const char* word : {"rechteck", "kreis", "elipse", "line"}) {
-        test::reset_document();
-        auto& broken = test::add_object(word);
+        reset_document();
+        auto& broken = add_object(word);
         broken.x = 20;
         broken.y = 20;
         broken.extent_x = 100;
@@ -104,7 +104,7 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
         broken.end_marker = 5;
         broken.line_width = 3;
         GetParam().spoil(broken);
-        auto& after = test::add_rectangle(300, 300, 100, 100);
+        auto& after = add_rectangle(300, 300, 100, 100);
         test::fill_with(after, 0, 0, 255);
         render();
         EXPECT_EQ(page_pixel(350, 350), (test::Rgba{0, 0, 255, 255}))
@@ -114,7 +114,7 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
         // a whole document into one context).
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
         cairo_t* cr = cairo_create(s);
-        draw_record(test::drawing_on(cr, ExportDrawing), test::index_of(broken));
+        draw_record(drawing_on(cr, ExportDrawing), index_of(broken));
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS)
             << GetParam().name << " on a " << word << ": " << cairo_status_to_string(cairo_status(cr));
         cairo_destroy(cr);

@@ -25,43 +25,13 @@ constexpr Rgba FaintRed{255, 191, 191, 255};
 // The ruler band over the white page.
 constexpr Rgba RulerBand{255, 186, 186, 255};
 
-// The centre of the ink (anything darker than the ruler band) in a box of the page image.
+// The centre of the ink (anything darker than the ruler band) in a box of the page image
+// (Overlays::ink_in).
 struct Ink {
     double x = 0.0;
     double y = 0.0;
     double weight = 0.0;
 };
-
-Ink ink_in(int x0, int y0, int x1, int y1)
-{
-    Ink ink;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const double dark = 255.0 - page_pixel(x, y).r;
-            ink.x += dark * x;
-            ink.y += dark * y;
-            ink.weight += dark;
-        }
-    }
-    if (ink.weight > 0.0) {
-        ink.x /= ink.weight;
-        ink.y /= ink.weight;
-    }
-    return ink;
-}
-
-// Pixels of the box that pass the test.
-template <typename Test>
-int count_pixels(int x0, int y0, int x1, int y1, Test test)
-{
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            n += test(page_pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return n;
-}
 
 bool is_reddish(const Rgba& p)
 {
@@ -79,11 +49,42 @@ protected:
 
     ObjectRecord& select(ObjectRecord& r)
     {
-        doc.SelectedObject = test::index_of(r);
+        doc.SelectedObject = index_of(r);
         return r;
     }
 
     void render_selected() { render(doc.CurrentPage, doc.SelectedObject); }
+
+    Ink ink_in(int x0, int y0, int x1, int y1)
+    {
+        Ink ink;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const double dark = 255.0 - page_pixel(x, y).r;
+                ink.x += dark * x;
+                ink.y += dark * y;
+                ink.weight += dark;
+            }
+        }
+        if (ink.weight > 0.0) {
+            ink.x /= ink.weight;
+            ink.y /= ink.weight;
+        }
+        return ink;
+    }
+
+    // Pixels of the box that pass the test.
+    template <typename Predicate>
+    int count_pixels(int x0, int y0, int x1, int y1, Predicate test)
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                n += test(page_pixel(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
 
     void TearDown() override
     {
@@ -101,7 +102,7 @@ TEST_F(Overlays, RulerBandsRunAlongTheTopAndLeftEdges)
     EXPECT_LT(page_pixel(1, 1).g, page_pixel(300, 1).g - 4);
     EXPECT_EQ(page_pixel(300, 13), OpaqueWhite);
     EXPECT_EQ(page_pixel(13, 500), OpaqueWhite);
-    test::save_page_png("overlays-rulers-pt");
+    save_page_png("overlays-rulers-pt");
 }
 
 TEST_F(Overlays, InchLabelsAreCentredOnTheirInches)
@@ -128,7 +129,7 @@ TEST_F(Overlays, InchLabelsAreCentredOnTheirInches)
     }
     EXPECT_GT(rows, 0);
     EXPECT_GT(columns, 0);
-    test::save_page_png("overlays-rulers-inch");
+    save_page_png("overlays-rulers-inch");
 }
 
 TEST_F(Overlays, PointLabelsCountInTwentyFives)
@@ -144,7 +145,7 @@ TEST_F(Overlays, PointLabelsCountInTwentyFives)
 
 TEST_F(Overlays, RulerMarksShowTheSelectedBoxAndItsCentre)
 {
-    select(test::add_rectangle(50, 80, 100, 40));
+    select(add_rectangle(50, 80, 100, 40));
     render_selected();
     EXPECT_EQ(page_pixel(50, 1), Yellow);
     EXPECT_EQ(page_pixel(150, 1), Yellow);
@@ -156,7 +157,7 @@ TEST_F(Overlays, RulerMarksShowTheSelectedBoxAndItsCentre)
     EXPECT_EQ(page_pixel(49, 11), Yellow);
     EXPECT_EQ(page_pixel(50, 13), OpaqueWhite);
     EXPECT_NE(page_pixel(75, 1), Yellow);
-    test::save_page_png("overlays-ruler-marks");
+    save_page_png("overlays-ruler-marks");
 }
 
 // The marks are drawn once, over everything: their soft edges (a mark between two pixels) look
@@ -164,10 +165,10 @@ TEST_F(Overlays, RulerMarksShowTheSelectedBoxAndItsCentre)
 TEST_F(Overlays, RulerMarksAreTheSameOnAFullPageAsOnAnEmptyOne)
 {
     const auto marks_with = [this](int others) {
-        test::reset_document();
-        select(test::add_rectangle(50.5f, 80.5f, 100, 40));
+        reset_document();
+        select(add_rectangle(50.5f, 80.5f, 100, 40));
         for (int i = 0; i < others; ++i)
-            test::add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(i / 10) * 20.0f, 10, 10);
+            add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(i / 10) * 20.0f, 10, 10);
         render_selected();
         return std::vector<Rgba>{page_pixel(49, 5), page_pixel(50, 5), page_pixel(51, 5), page_pixel(5, 79),
                                  page_pixel(5, 80), page_pixel(5, 81)};
@@ -180,7 +181,7 @@ TEST_F(Overlays, RulerMarksAreTheSameOnAFullPageAsOnAnEmptyOne)
 TEST_F(Overlays, RulerMarksOfScaledKindsUseTheirOwnBox)
 {
     // A custom shape is marked by width x scale, cut to whole points.
-    ObjectRecord& shape = select(test::add_object("customshape"));
+    ObjectRecord& shape = select(add_object("customshape"));
     shape.x = 100;
     shape.y = 200;
     shape.width = 50.7f;
@@ -194,7 +195,7 @@ TEST_F(Overlays, RulerMarksOfScaledKindsUseTheirOwnBox)
 
 TEST_F(Overlays, NoRulerMarksForAnObjectOfAnotherPageShownEverywhere)
 {
-    ObjectRecord& r = select(test::add_rectangle(200, 300, 100, 40));
+    ObjectRecord& r = select(add_rectangle(200, 300, 100, 40));
     r.page = 2;
     r.all_pages = 1;
     render_selected();
@@ -207,8 +208,8 @@ TEST_F(Overlays, NoRulerMarksForAnObjectOfAnotherPageShownEverywhere)
 TEST_F(Overlays, HiddenRulersHideTheirMarksButNotHandlesOrMagnetLines)
 {
     ed.HideRuler = 1;
-    select(test::add_rectangle(50, 80, 100, 40));
-    ObjectRecord& magnet = test::add_object("magnetv");
+    select(add_rectangle(50, 80, 100, 40));
+    ObjectRecord& magnet = add_object("magnetv");
     magnet.x = 300;
     render_selected();
     EXPECT_EQ(page_pixel(300, 1), OpaqueWhite);
@@ -230,7 +231,7 @@ TEST_P(MagnetLines, DashedLineFivePointsInAndHandlesBesideIt)
 {
     ed.HideRuler = 1;
     const MagnetCase& c = GetParam();
-    ObjectRecord& magnet = select(test::add_object(c.word));
+    ObjectRecord& magnet = select(add_object(c.word));
     magnet.x = 100;
     magnet.y = 100;
     magnet.scale = 2;
@@ -265,7 +266,7 @@ TEST_P(MagnetLines, DashedLineFivePointsInAndHandlesBesideIt)
         EXPECT_FLOAT_EQ(magnet.width, 297.5f);
         EXPECT_FLOAT_EQ(magnet.height, 5.0f);
     }
-    test::save_page_png(std::string("overlays-") + c.word);
+    save_page_png(std::string("overlays-") + c.word);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, MagnetLines,
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, MagnetLines,
 
 TEST_F(Overlays, MagnetLineOfScaleZeroStoresNoInfinity)
 {
-    ObjectRecord& magnet = test::add_object("magnetv");
+    ObjectRecord& magnet = add_object("magnetv");
     magnet.scale = 0;
     render();
     EXPECT_TRUE(std::isfinite(magnet.width));
@@ -291,13 +292,13 @@ protected:
         ed.HideRuler = 1;
         ed.MouseActionMode = 1;
     }
-    ObjectRecord& box() { return test::add_rectangle(100, 100, 100, 50); }
+    ObjectRecord& box() { return add_rectangle(100, 100, 100, 50); }
 };
 
 TEST_F(MoveHandles, OnlyTheSelectedObjectHasThem)
 {
     select(box());
-    ObjectRecord& other = test::add_rectangle(300, 300, 100, 50);
+    ObjectRecord& other = add_rectangle(300, 300, 100, 50);
     render_selected();
     EXPECT_EQ(page_pixel(202, 97), LightBlue);   // top right
     EXPECT_EQ(page_pixel(202, 152), LightBlue);  // bottom right
@@ -311,7 +312,7 @@ TEST_F(MoveHandles, OnlyTheSelectedObjectHasThem)
     EXPECT_EQ(page_pixel(297, 297), OpaqueWhite);
     EXPECT_EQ(page_pixel(350, 325), OpaqueWhite);
     (void)other;
-    test::save_page_png("overlays-move-handles");
+    save_page_png("overlays-move-handles");
 }
 
 TEST_F(MoveHandles, CornersTurnYellowWhileACornerIsDragged)
@@ -343,7 +344,7 @@ TEST_F(MoveHandles, LockedObjectShowsAYellowCentreAndFix)
     }
     ASSERT_GT(red, 20);
     EXPECT_NEAR(x_sum / red, 170.0, 3.0);
-    test::save_page_png("overlays-locked");
+    save_page_png("overlays-locked");
 }
 
 TEST_F(MoveHandles, HandlesTurnWithTheObject)
@@ -371,16 +372,16 @@ protected:
 
 TEST_F(RotationHandles, EveryObjectShowsAFaintHandle)
 {
-    test::add_rectangle(100, 300, 100, 50);
+    add_rectangle(100, 300, 100, 50);
     render();
     EXPECT_TRUE(test::near(page_pixel(215, 365), FaintRed, 3)) << testing::PrintToString(page_pixel(215, 365));
     EXPECT_TRUE(test::near(page_pixel(150, 325), (Rgba{236, 236, 255, 255}), 3));
-    test::save_page_png("overlays-rotation-faint");
+    save_page_png("overlays-rotation-faint");
 }
 
 TEST_F(RotationHandles, TheSelectedObjectShowsTheRing)
 {
-    select(test::add_rectangle(100, 300, 100, 50));
+    select(add_rectangle(100, 300, 100, 50));
     render_selected();
     EXPECT_EQ(page_pixel(215, 365), Yellow);
     EXPECT_EQ(page_pixel(150, 325), LightBlue);
@@ -394,12 +395,12 @@ TEST_F(RotationHandles, TheSelectedObjectShowsTheRing)
     EXPECT_NE(page_pixel(static_cast<int>(150 + 81.3 * std::cos(back)),
                          static_cast<int>(325 + 81.3 * std::sin(back))),
               Red);
-    test::save_page_png("overlays-rotation-selected");
+    save_page_png("overlays-rotation-selected");
 }
 
 TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 {
-    test::add_rectangle(100, 300, 100, 50);
+    add_rectangle(100, 300, 100, 50);
     for (int mode : {1, 2, 0, 6}) {
         ed.MouseActionMode = mode;
         render();
@@ -411,7 +412,7 @@ TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 TEST_F(Overlays, SelectedCellShowsFourCornerSquares)
 {
     ed.HideRuler = 1;
-    ObjectRecord& cell = select(test::add_object("1+kasten"));
+    ObjectRecord& cell = select(add_object("1+kasten"));
     cell.x = 100;
     cell.y = 100;
     cell.width = 10;

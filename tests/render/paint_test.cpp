@@ -18,12 +18,24 @@ using test::render;
 using test::Rgba;
 
 
+// A 10 x 10 picture: left half red, right half blue.
+PixelBuffer half_red_half_blue()
+{
+    PixelBuffer pixels(100);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            pixels[static_cast<std::size_t>(y * 10 + x)] = x < 5 ? 0xFFFF0000u : 0xFF0000FFu;
+        }
+    }
+    return pixels;
+}
+
 class Paint : public test::PageTest {
 protected:
     // A box without outline, filled by kind from red (colour 1) to blue (colour 2).
     ObjectRecord& gradient_box(float x, float y, float w, float h, int kind, int angle = 0)
     {
-        auto& r = test::add_rectangle(x, y, w, h);
+        auto& r = add_rectangle(x, y, w, h);
         r.fill_kind = kind;
         r.gradient_rgb1 = test::colour(255, 0, 0);
         r.gradient_rgb2 = test::colour(0, 0, 255);
@@ -31,13 +43,25 @@ protected:
         r.stroke_kind = 0;
         return r;
     }
+
+    // A 100 x 50 box at (100, 100) filled with the half red, half blue picture, without outline.
+    void picture_box(int fill_repeat)
+    {
+        auto& r = add_rectangle(100, 100, 100, 50);
+        r.fill_kind = 4;
+        r.fill_repeat = fill_repeat;
+        r.fill_pixels = half_red_half_blue();
+        r.fill_pixels_w = r.fill_pixels_h = 10;
+        r.stroke_kind = 0;
+        render();
+    }
 };
 
 TEST_F(Paint, LinearGradientUnmixedOverTheOuterTenthsBlendedBetween)
 {
     gradient_box(100, 100, 100, 50, 2);
     render();
-    test::save_page_png("linear_gradient");
+    save_page_png("linear_gradient");
     EXPECT_EQ(page_pixel(101, 125), Red);
     EXPECT_EQ(page_pixel(108, 125), Red);
     EXPECT_EQ(page_pixel(191, 125), Blue);
@@ -66,7 +90,7 @@ TEST_F(Paint, RadialGradientFromCentreToRim)
 {
     gradient_box(100, 100, 100, 100, 3);
     render();
-    test::save_page_png("radial_gradient");
+    save_page_png("radial_gradient");
     EXPECT_EQ(page_pixel(150, 150), Red);
     EXPECT_EQ(page_pixel(153, 150), Red) << "within 5 points of the centre";
     EXPECT_EQ(page_pixel(196, 150), Blue) << "from 45 points outwards";
@@ -76,7 +100,7 @@ TEST_F(Paint, RadialGradientFromCentreToRim)
 
 TEST_F(Paint, SingleColourWithOpacity)
 {
-    auto& r = test::add_rectangle(100, 100, 50, 50);
+    auto& r = add_rectangle(100, 100, 50, 50);
     test::fill_with(r, 255, 0, 0);
     r.fill_alpha = 128;
     render();
@@ -105,8 +129,8 @@ TEST_F(Paint, BothColourEncodingsDrawTheSameIntensity)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(colour_to_byte(c.component), c.drawn);
-        test::reset_document();
-        auto& r = test::add_rectangle(100, 100, 50, 50);
+        reset_document();
+        auto& r = add_rectangle(100, 100, 50, 50);
         r.fill_kind = 1;
         r.fill_rgb = {c.component, 0, c.component};
         render();
@@ -114,34 +138,10 @@ TEST_F(Paint, BothColourEncodingsDrawTheSameIntensity)
     }
 }
 
-// A 10 x 10 picture: left half red, right half blue.
-PixelBuffer half_red_half_blue()
-{
-    PixelBuffer pixels(100);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            pixels[static_cast<std::size_t>(y * 10 + x)] = x < 5 ? 0xFFFF0000u : 0xFF0000FFu;
-        }
-    }
-    return pixels;
-}
-
-// A 100 x 50 box at (100, 100) filled with that picture, without outline.
-void picture_box(int fill_repeat)
-{
-    auto& r = test::add_rectangle(100, 100, 100, 50);
-    r.fill_kind = 4;
-    r.fill_repeat = fill_repeat;
-    r.fill_pixels = half_red_half_blue();
-    r.fill_pixels_w = r.fill_pixels_h = 10;
-    r.stroke_kind = 0;
-    render();
-}
-
 TEST_F(Paint, PictureFillTiledFromTheBoxCentre)
 {
     picture_box(1);
-    test::save_page_png("picture_tiled");
+    save_page_png("picture_tiled");
     EXPECT_EQ(page_pixel(150, 125), Red) << "a tile's corner at the centre";
     EXPECT_EQ(page_pixel(155, 125), Blue);
     EXPECT_EQ(page_pixel(145, 125), Blue);
@@ -153,7 +153,7 @@ TEST_F(Paint, PictureFillTiledFromTheBoxCentre)
 TEST_F(Paint, PictureFillStretchedOverTheBox)
 {
     picture_box(0);
-    test::save_page_png("picture_stretched");
+    save_page_png("picture_stretched");
     EXPECT_EQ(page_pixel(105, 105), Red);
     EXPECT_EQ(page_pixel(140, 145), Red);
     EXPECT_EQ(page_pixel(160, 105), Blue);
@@ -162,7 +162,7 @@ TEST_F(Paint, PictureFillStretchedOverTheBox)
 
 TEST_F(Paint, PictureFillWithoutPictureIsOpaqueBlack)
 {
-    auto& r = test::add_rectangle(100, 100, 50, 50);
+    auto& r = add_rectangle(100, 100, 50, 50);
     r.fill_kind = 4;
     render();
     EXPECT_EQ(page_pixel(125, 125), OpaqueBlack);
@@ -171,11 +171,11 @@ TEST_F(Paint, PictureFillWithoutPictureIsOpaqueBlack)
 TEST_F(Paint, InvisibleOrUnknownLinePaintLeavesNoPathBehind)
 {
     for (int kind : {0, 7}) {
-        test::reset_document();
-        auto& first = test::add_rectangle(100, 100, 50, 50);
+        reset_document();
+        auto& first = add_rectangle(100, 100, 50, 50);
         first.stroke_kind = kind;
         first.line_width = 6;
-        auto& next = test::add_circle(300, 100, 50);
+        auto& next = add_circle(300, 100, 50);
         test::fill_with(next, 255, 0, 0);
         render();
         EXPECT_EQ(page_pixel(100, 125), OpaqueWhite) << "no outline, kind " << kind;
@@ -187,11 +187,11 @@ TEST_F(Paint, InvisibleOrUnknownLinePaintLeavesNoPathBehind)
 
 TEST_F(Paint, LinePaintTwoStrokesWithWhatTheFillLeft)
 {
-    auto& coloured = test::add_rectangle(100, 100, 50, 50);
+    auto& coloured = add_rectangle(100, 100, 50, 50);
     test::fill_with(coloured, 0, 255, 0);
     coloured.stroke_kind = 2;
     coloured.line_width = 6;
-    auto& unfilled = test::add_rectangle(300, 100, 50, 50);
+    auto& unfilled = add_rectangle(300, 100, 50, 50);
     unfilled.stroke_kind = 3;
     unfilled.line_width = 6;
     render();
@@ -201,7 +201,7 @@ TEST_F(Paint, LinePaintTwoStrokesWithWhatTheFillLeft)
 
 TEST_F(Paint, LinePictureTiles)
 {
-    auto& r = test::add_rectangle(100, 100, 50, 50);
+    auto& r = add_rectangle(100, 100, 50, 50);
     r.stroke_kind = 4;
     r.line_width = 6;
     r.line_pixels.assign(16, 0xFFFF0000u);
@@ -213,7 +213,7 @@ TEST_F(Paint, LinePictureTiles)
 
 TEST_F(Paint, OutlineOpacity)
 {
-    auto& r = test::add_rectangle(100, 100, 50, 50);
+    auto& r = add_rectangle(100, 100, 50, 50);
     r.line_width = 6;
     r.line_rgb = test::colour(0, 0, 255);
     r.line_alpha = 0;

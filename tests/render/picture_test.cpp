@@ -43,10 +43,10 @@ class Picture : public test::BarePageTest {
 protected:
     // A picture object as the picture loader leaves it: pixel buffer and size, the picture
     // fill, tiled, shown ex x ey points at (x, y), no outline.
-    static ObjectRecord& add_picture(const char* word, float x, float y, float ex, float ey,
+    ObjectRecord& add_picture(const char* word, float x, float y, float ex, float ey,
                                      int pw, int ph)
     {
-        ObjectRecord& r = test::add_object(word);
+        ObjectRecord& r = add_object(word);
         r.x = x;
         r.y = y;
         r.extent_x = ex;
@@ -65,7 +65,7 @@ protected:
         Rgba colour;
     };
 
-    static void expect_pixels(std::initializer_list<Expectation> expected)
+    void expect_pixels(std::initializer_list<Expectation> expected)
     {
         for (const Expectation& e : expected) {
             EXPECT_EQ(page_pixel(e.x, e.y), e.colour) << "at " << e.x << ", " << e.y;
@@ -78,7 +78,7 @@ TEST_F(Picture, ShownAtItsBoxTimesScale)
     // 200 x 100 pixels shown 100 x 50 at scale 2 from (10, 20): it covers (10, 20) to (210, 120).
     ObjectRecord& r = add_picture("bild", 10, 20, 100, 50, 200, 100);
     r.scale = 2.0f;
-    test::render();
+    render();
     expect_pixels({{10, 20, Red},     {109, 69, Red},     {110, 20, Green}, {209, 69, Green},
                    {10, 70, Blue},    {209, 119, Yellow}, {9, 50, OpaqueWhite},
                    {210, 50, OpaqueWhite}, {100, 19, OpaqueWhite}, {100, 120, OpaqueWhite}});
@@ -93,7 +93,7 @@ TEST_F(Picture, TurnedAboutItsCentre)
     ObjectRecord& r = add_picture("bild", 10, 20, 100, 50, 200, 100);
     r.scale = 2.0f;
     r.angle = 90.0f;
-    test::render();
+    render();
     expect_pixels({{159, 0, Red},      {111, 68, Red},     {159, 71, Green},
                    {111, 169, Green},  {60, 0, Blue},      {60, 169, Yellow},
                    {108, 150, Yellow}, {160, 50, OpaqueWhite}, {59, 50, OpaqueWhite},
@@ -103,7 +103,7 @@ TEST_F(Picture, TurnedAboutItsCentre)
 TEST_F(Picture, SvgAndBildDrawTheSamePixels)
 {
     auto draw = [this](const char* word) {
-        test::reset_document();
+        reset_document();
         ed.HideRuler = 1;
         ObjectRecord& r = add_picture(word, 30, 40, 80, 60, 40, 30);
         r.angle = 30.0f;
@@ -111,7 +111,7 @@ TEST_F(Picture, SvgAndBildDrawTheSamePixels)
         r.mirror_v = 1;
         r.stroke_kind = 1;
         r.line_width = 3;
-        test::render();
+        render();
         cairo_surface_t* page = page_image.surface.get();
         cairo_surface_flush(page);
         const int stride = cairo_image_surface_get_stride(page);
@@ -131,14 +131,14 @@ TEST_F(Picture, OutlineWidthScalesWithThePicture)
     // picture is tiled or stretched.
     for (const int repeat : {1, 0}) {
         SCOPED_TRACE(repeat);
-        test::reset_document();
+        reset_document();
         ed.HideRuler = 1;
         ObjectRecord& r = add_picture("bild", 100, 100, 10, 10, 10, 10);
         r.scale = 2.0f;
         r.fill_repeat = repeat;
         r.stroke_kind = 1;
         r.line_width = 2;
-        test::render();
+        render();
         expect_pixels({{98, 104, OpaqueBlack}, {101, 104, OpaqueBlack}, {97, 104, OpaqueWhite},
                        {102, 104, Red}, {104, 98, OpaqueBlack}, {104, 97, OpaqueWhite}});
     }
@@ -148,7 +148,7 @@ TEST_F(Picture, MirroredLeftRightLiesLeftOfItsCorner)
 {
     ObjectRecord& r = add_picture("bild", 100, 100, 50, 50, 50, 50);
     r.mirror_h = 1;
-    test::render();
+    render();
     // The left edge is shared; the picture's left quarter now runs from it leftwards.
     expect_pixels({{99, 101, Red}, {76, 124, Red}, {50, 101, Green}, {99, 149, Blue},
                    {100, 120, OpaqueWhite}, {49, 120, OpaqueWhite}, {125, 125, OpaqueWhite}});
@@ -161,7 +161,7 @@ TEST_F(Picture, StretchedPictureShowsWholeInItsBox)
     r.scale = 2.0f;
     r.fill_repeat = 0;
     r.angle = 90.0f;
-    test::render();
+    render();
     expect_pixels({{159, 0, Red}, {159, 71, Green}, {60, 0, Blue}, {60, 169, Yellow},
                    {108, 150, Yellow}, {59, 50, OpaqueWhite}});
 }
@@ -171,7 +171,7 @@ TEST_F(Picture, TiledWhenShownLargerThanItsBoxOfPixels)
     // The tiled fill repeats the picture over the rectangle in pixel units: a box of 40 x 20
     // points of a 20 x 10 picture shows the picture once, at double size.
     add_picture("bild", 200, 200, 40, 20, 20, 10);
-    test::render();
+    render();
     expect_pixels({{201, 201, Red}, {217, 201, Red}, {223, 201, Green}, {238, 218, Yellow},
                    {240, 210, OpaqueWhite}, {220, 220, OpaqueWhite}});
 }
@@ -180,7 +180,7 @@ TEST_F(Picture, PictureWithoutPixelsIsFilledBlack)
 {
     ObjectRecord& r = add_picture("bild", 100, 100, 50, 50, 10, 10);
     r.fill_pixels.clear();
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(125, 125), OpaqueBlack);
 }
 
@@ -209,7 +209,7 @@ TEST_F(Picture, DegeneratePicturesAreSkippedAndThePageGoesOn)
         r.stroke_kind = 1;
     }
     add_picture("SVG", 300, 300, 20, 20, 10, 10);
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(125, 125), OpaqueWhite);
     EXPECT_EQ(page_pixel(305, 305), Red);
 }
@@ -220,7 +220,7 @@ TEST_F(Picture, PixelSizesBelowOneGiveWorkingSizesOfTenPointsOverScale)
     r.fill_pixels_w = 0.0f;
     r.fill_pixels_h = 0.5f;
     r.scale = 2.0f;
-    test::render();
+    render();
     EXPECT_EQ(r.width, 5.0f);
     EXPECT_EQ(r.height, 5.0f);
 }

@@ -23,9 +23,9 @@ class Polyline : public test::BarePageTest {
 protected:
     // A polyline whose list points are object-frame points drawn about (x, y): origin (0, 0),
     // a box of no size, scale 1. Red fill for when it is closed.
-    static ObjectRecord& add_frame_polyline(std::string_view list, float x, float y)
+    ObjectRecord& add_frame_polyline(std::string_view list, float x, float y)
     {
-        ObjectRecord& r = test::add_object("poly");
+        ObjectRecord& r = add_object("poly");
         EXPECT_TRUE(set_text(r.path, list));
         r.x = x;
         r.y = y;
@@ -35,7 +35,7 @@ protected:
     }
 
     // The list of the examples: (10, 20), (110, 20), (110, 80) with its box, drawn at (200, 300).
-    static ObjectRecord& add_example(std::string_view list)
+    ObjectRecord& add_example(std::string_view list)
     {
         ObjectRecord& r = add_frame_polyline(list, 200, 300);
         r.extent_x = 10;
@@ -50,7 +50,7 @@ TEST_F(Polyline, OpenListIsAnUnfilledLineThroughItsVertices)
 {
     ObjectRecord& r = add_example("10L 20_,110L 20_,110L 80_,");
     r.line_width = 8;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(250, 300), OpaqueBlack);  // (200, 300) to (300, 300)
     EXPECT_EQ(page_pixel(300, 330), OpaqueBlack);  // (300, 300) to (300, 360)
     EXPECT_EQ(page_pixel(280, 320), OpaqueWhite);  // never filled, though the fill is red
@@ -63,7 +63,7 @@ TEST_F(Polyline, ClosedListIsFilledWithRoundJoins)
 {
     ObjectRecord& r = add_example("10L 20-,110L 20_,110L 80_,");
     r.line_width = 8;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(280, 320), Red);
     EXPECT_EQ(page_pixel(250, 330), OpaqueBlack);  // the closing edge back to (200, 300)
     EXPECT_EQ(page_pixel(303, 296), OpaqueWhite);  // round join
@@ -76,7 +76,7 @@ TEST_F(Polyline, SmoothedVertexPullsTheCurveWithoutTouchingIt)
     // (25, 50) and (75, 50), at its middle 37.5 below its ends.
     ObjectRecord& r = add_frame_polyline("0L 0_,50C 100_,100L 0_,", 100, 100);
     r.line_width = 4;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(150, 137), OpaqueBlack);
     EXPECT_EQ(page_pixel(150, 160), OpaqueWhite);
     EXPECT_EQ(page_pixel(150, 199), OpaqueWhite);  // the smoothed vertex itself
@@ -90,11 +90,11 @@ TEST_F(Polyline, EndMarkerFollowsTheLastSegmentAfterASmoothedStep)
     ObjectRecord& r = add_frame_polyline("0L 0_,50C 100_,100L 0_,150C 100_,", 100, 100);
     r.line_width = 4;
     r.end_marker = 3;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(251, 202), OpaqueBlack);  // beyond the end, inside the arrowhead
     EXPECT_EQ(page_pixel(225, 150), OpaqueBlack);  // the straight last step
     r.end_marker = 0;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(251, 202), OpaqueWhite);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Polyline, StartMarkerFollowsTheFirstSegment)
     ObjectRecord& r = add_frame_polyline("0L 0_,100L 0_,", 100, 100);
     r.line_width = 4;
     r.start_marker = 4;  // a bar of 8 lw across the start
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(100, 85), OpaqueBlack);
     EXPECT_EQ(page_pixel(100, 114), OpaqueBlack);
     EXPECT_EQ(page_pixel(199, 85), OpaqueWhite);
@@ -114,14 +114,14 @@ TEST_F(Polyline, MarkersNeedTwoVertices)
     // The placeholder and a single vertex have no direction: their markers are left out, and
     // the page goes on.
     for (const char* list : {PointListPlaceholder, "40L 40_,", "", "-", "x,y,"}) {
-        test::reset_document();
+        reset_document();
         ed.HideRuler = 1;
         ObjectRecord& r = add_frame_polyline(list, 100, 100);
         r.line_width = 4;
         r.start_marker = 2;
         r.end_marker = 1;
-        test::add_rectangle(300, 300, 20, 20).line_width = 4;
-        test::render();
+        add_rectangle(300, 300, 20, 20).line_width = 4;
+        render();
         EXPECT_EQ(page_pixel(140, 140), OpaqueWhite) << list;
         EXPECT_EQ(page_pixel(100, 100), OpaqueWhite) << list;
         EXPECT_EQ(page_pixel(300, 310), OpaqueBlack) << list;
@@ -139,14 +139,14 @@ TEST_F(Polyline, ReadsAllHundredAndFiftyVerticesAndNoMore)
     ObjectRecord& r = add_frame_polyline(list, 100, 100);
     r.scale = 20.0f;
     r.line_width = 4;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(190, 100), OpaqueBlack);  // the segment to the 150th vertex
     EXPECT_EQ(page_pixel(280, 190), OpaqueWhite);  // none to the 151st
 
     // A smoothed 150th vertex is the last one: its step reads no vertex after it.
     list.replace(list.size() - 12, 6, "9C 0_,");
     ASSERT_TRUE(set_text(r.path, list));
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(190, 100), OpaqueBlack);
     EXPECT_EQ(page_pixel(280, 190), OpaqueWhite);
 }
@@ -161,8 +161,8 @@ TEST_F(Polyline, HugeOrBrokenNumbersAreSkippedAndThePageGoesOn)
     huge.scale = 3e37f;
     ObjectRecord& unplaced = add_frame_polyline("0L 0_,50L 50_,", nan, 100);
     unplaced.width = std::numeric_limits<float>::infinity();
-    test::add_rectangle(300, 300, 20, 20).line_width = 4;
-    test::render();
+    add_rectangle(300, 300, 20, 20).line_width = 4;
+    render();
     EXPECT_EQ(page_pixel(150, 100), OpaqueBlack);  // the readable vertices still form a line
     EXPECT_EQ(page_pixel(300, 310), OpaqueBlack);
 }
@@ -184,7 +184,7 @@ protected:
 TEST_F(PolylineEntry, RubberBandRunsToThePointerAndBack)
 {
     enter_triangle();
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(130, 150), Red);          // inside only with the pointer vertex
     EXPECT_EQ(page_pixel(100, 150), OpaqueBlack);  // pointer back to the first vertex
     EXPECT_TRUE(test::near(page_pixel(150, 175), OpaqueBlack, 40));  // last vertex to pointer
@@ -194,12 +194,12 @@ TEST_F(PolylineEntry, NoRubberBandOnceEntryEndsOrForAnOlderObject)
 {
     enter_triangle();
     ed.PendingPlacement = 0;
-    test::render();
+    render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);
 
     ed.PendingPlacement = 1;
-    test::add_rectangle(400, 400, 10, 10);  // the polyline is no longer the newest object
-    test::render();
+    add_rectangle(400, 400, 10, 10);  // the polyline is no longer the newest object
+    render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);
 }
 
@@ -208,10 +208,10 @@ TEST_F(PolylineEntry, FileOutputNeverShowsTheRubberBand)
     const ObjectRecord& r = enter_triangle();
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 300));
     ContextHolder cr(cairo_create(surface.get()));
-    draw_record(test::drawing_on(cr.get(), ExportDrawing), test::index_of(r));
+    draw_record(drawing_on(cr.get(), ExportDrawing), index_of(r));
     EXPECT_EQ(test::pixel_at(surface.get(), 130, 150).a, 0);
     EXPECT_EQ(test::pixel_at(surface.get(), 180, 130), Red);  // the triangle itself
-    draw_record(test::drawing_on(cr.get(), test::page_options()), test::index_of(r));
+    draw_record(drawing_on(cr.get(), page_options()), index_of(r));
     EXPECT_EQ(test::pixel_at(surface.get(), 130, 150), Red);
 }
 

@@ -31,7 +31,7 @@ TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
 
 TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
 {
-    auto& r = test::add_rectangle(10, 10, 50, 50);
+    auto& r = add_rectangle(10, 10, 50, 50);
     test::fill_with(r, 0, 0, 0);
     const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9},
                                  {std::nan(""), 842}, {595, HUGE_VAL}};
@@ -51,13 +51,13 @@ TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
 
 TEST_F(RenderPage, PageFilterDrawsOwnPageAndEveryPageObjectsButNoDeleted)
 {
-    auto& own = test::add_rectangle(10, 10, 40, 40);
-    auto& other = test::add_rectangle(100, 10, 40, 40);
+    auto& own = add_rectangle(10, 10, 40, 40);
+    auto& other = add_rectangle(100, 10, 40, 40);
     other.page = 2;
-    auto& everywhere = test::add_rectangle(200, 10, 40, 40);
+    auto& everywhere = add_rectangle(200, 10, 40, 40);
     everywhere.page = 2;
     everywhere.all_pages = 1;
-    auto& gone = test::add_rectangle(300, 10, 40, 40);
+    auto& gone = add_rectangle(300, 10, 40, 40);
     gone.deleted = 1;
     for (auto* r : {&own, &other, &everywhere, &gone}) {
         test::fill_with(*r, 255, 0, 0);
@@ -71,9 +71,9 @@ TEST_F(RenderPage, PageFilterDrawsOwnPageAndEveryPageObjectsButNoDeleted)
 
 TEST_F(RenderPage, LaterObjectsCoverEarlierOnes)
 {
-    auto& below = test::add_rectangle(10, 10, 100, 100);
+    auto& below = add_rectangle(10, 10, 100, 100);
     test::fill_with(below, 255, 0, 0);
-    auto& above = test::add_rectangle(50, 50, 100, 100);
+    auto& above = add_rectangle(50, 50, 100, 100);
     test::fill_with(above, 0, 0, 255);
     render();
     EXPECT_EQ(page_pixel(80, 80), (test::Rgba{0, 0, 255, 255}));
@@ -83,7 +83,7 @@ TEST_F(RenderPage, LaterObjectsCoverEarlierOnes)
 TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
 {
     // "kreis" comes before "rechteck" in the dispatch, so the square covers the circle.
-    auto& both = test::add_object("kreis rechteck");
+    auto& both = add_object("kreis rechteck");
     both.x = 10;
     both.y = 10;
     both.extent_x = 100;
@@ -93,7 +93,7 @@ TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
     render();
     // Corner of the square lies outside the circle: only the rectangle reaches it.
     EXPECT_EQ(page_pixel(14, 14), (test::Rgba{0, 200, 0, 255}));
-    auto& none = test::add_object("path");
+    auto& none = add_object("path");
     none.x = 200;
     none.y = 200;
     none.extent_x = 100;
@@ -105,11 +105,11 @@ TEST_F(RenderPage, TypeWordHoldingTwoKindWordsIsDrawnByBothInTableOrder)
 
 TEST_F(RenderPage, RenderingThePageAgainChangesNothing)
 {
-    auto& r = test::add_circle(10, 10, 80);
+    auto& r = add_circle(10, 10, 80);
     test::fill_with(r, 10, 20, 30);
-    test::render(1, 0);
+    render(1, 0);
     const std::vector<std::uint8_t> first = page_image.pixels;
-    test::render(1, 0);
+    render(1, 0);
     EXPECT_EQ(page_image.pixels, first);
 }
 

@@ -31,7 +31,7 @@ PixelBuffer gradient_picture(int w, int h)
 TEST_F(ShapesPage, EveryShapePolylineAndPicture)
 {
     for (int kind = 0; kind < 15; ++kind) {
-        ObjectRecord& r = test::add_object("customshape");
+        ObjectRecord& r = add_object("customshape");
         r.shape_kind = kind;
         const bool wide = kind == 10 || kind == 11 || kind == 13;
         const bool tall = kind == 12;
@@ -48,7 +48,7 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
         r.angle = kind == 6 ? 15.0f : 0.0f;
     }
 
-    ObjectRecord& open = test::add_object("poly");
+    ObjectRecord& open = add_object("poly");
     set_text(open.path, "0L 0_,40C 60_,90L 0_,130C 60_,170L 10_,");
     open.x = 40;
     open.y = 600;
@@ -59,7 +59,7 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
     open.end_marker = 3;
     open.line_rgb = test::colour(20, 90, 160);
 
-    ObjectRecord& closed = test::add_object("poly");
+    ObjectRecord& closed = add_object("poly");
     set_text(closed.path, "0L 0-,60C 0_,80L 60_,40C 100_,0L 70_,");
     closed.x = 260;
     closed.y = 580;
@@ -71,7 +71,7 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
     closed.fill_kind = 1;
     closed.fill_rgb = test::colour(250, 220, 120);
 
-    ObjectRecord& picture = test::add_object("bild");
+    ObjectRecord& picture = add_object("bild");
     picture.x = 560;
     picture.y = 620;
     picture.extent_x = 120;
@@ -85,8 +85,8 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
     picture.mirror_h = 1;
     picture.line_width = 1;
 
-    test::render();
-    const auto file = test::save_page_png("shapes_page");
+    render();
+    const auto file = save_page_png("shapes_page");
     EXPECT_TRUE(std::filesystem::exists(file));
     // A star's centre is filled, the picture shows in its turned, mirrored place.
     EXPECT_NE(page_pixel(70, 70), test::OpaqueWhite);

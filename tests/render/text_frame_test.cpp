@@ -26,7 +26,7 @@ using namespace tivaro::test;
 // flat on its baseline and reaches the cap height: its ink shows where a line lies.
 class TextFrame : public PageTest {
 protected:
-    static ObjectRecord& framed(float x, float y, float w, float h, std::string_view text,
+    ObjectRecord& framed(float x, float y, float w, float h, std::string_view text,
                                 int font_size = 20)
     {
         ObjectRecord& r = add_rectangle(x, y, w, h);
@@ -37,10 +37,21 @@ protected:
         return r;
     }
 
-    static InkBox ink_near(float x, float y, float w, float h, int reach = 60)
+    InkBox ink_near(float x, float y, float w, float h, int reach = 60)
     {
         return ink_box(static_cast<int>(x) - reach, static_cast<int>(y) - reach,
                        static_cast<int>(x + w) + reach, static_cast<int>(y + h) + reach);
+    }
+
+    // The first glyph of a line, up to the first blank column.
+    InkBox first_glyph(int x0, int y0, int x1, int y1)
+    {
+        const InkBox all = ink_box(x0, y0, x1, y1);
+        int end = all.left;
+        while (end < all.right && !ink_box(end, y0, end + 1, y1).empty()) {
+            ++end;
+        }
+        return ink_box(all.left, y0, end, y1);
     }
 };
 
@@ -163,17 +174,6 @@ TEST_F(TextFrame, EmptyLineDrawsNoUnderline)
     r.underline = 2;
     render();
     EXPECT_EQ(ink_near(100, 100, 200, 80), InkBox{});
-}
-
-// The first glyph of a line, up to the first blank column.
-InkBox first_glyph(int x0, int y0, int x1, int y1)
-{
-    const InkBox all = ink_box(x0, y0, x1, y1);
-    int end = all.left;
-    while (end < all.right && !ink_box(end, y0, end + 1, y1).empty()) {
-        ++end;
-    }
-    return ink_box(all.left, y0, end, y1);
 }
 
 TEST_F(TextFrame, NumberedLineGetsItsBullet)
@@ -359,7 +359,7 @@ protected:
 
     // The drawing context the file output would give the text frames, with this test's own text
     // work area, whose measures the tests read.
-    DrawContext drawing(cairo_t* cr) { return DrawContext{cr, TheDocument, ExportDrawing, *area_}; }
+    DrawContext drawing(cairo_t* cr) { return DrawContext{cr, doc, ExportDrawing, *area_}; }
 
     SurfaceHolder surface_;
     ContextHolder cr_;
@@ -464,15 +464,16 @@ TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
 {
     // The file output draws into vector surfaces, whose font options differ from the page
     // image's (no hinted metrics).
-    reset_document();
+    test::PageHarness page;
+    page.reset_document();
     SurfaceHolder pdf(cairo_pdf_surface_create_for_stream(
         [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
         595, 842));
     ContextHolder cr(cairo_create(pdf.get()));
     const auto area = std::make_unique<TextWorkArea>();
     const LineExtents& TextExtents = area->TextExtents;
-    const DrawContext drawing{cr.get(), TheDocument, DocumentExportDrawing, *area};
-    ObjectRecord& r = add_rectangle(10, 10, 300, 100);
+    const DrawContext drawing{cr.get(), page.doc, DocumentExportDrawing, *area};
+    ObjectRecord& r = page.add_rectangle(10, 10, 300, 100);
     r.underline = 1;
     set_text(r.text_content, "1. \"Gr\xFC\xDF\"\nline two");
     r.quote_style = 1;
@@ -480,7 +481,7 @@ TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
     draw_text_outline(drawing, r, 2, 300, 100);
     EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_GT(TextExtents.width, 20.0);
-    reset_document();
+    page.reset_document();
 }
 
 TEST(ProgramFonts, MissingConfigurationIsRefused)

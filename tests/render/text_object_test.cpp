@@ -13,7 +13,7 @@ using namespace tivaro::test;
 // Text objects: outlined glyphs in a box from (100, 100), 300 x 150 points.
 class TextObject : public PageTest {
 protected:
-    static ObjectRecord& text_object(std::string_view text)
+    ObjectRecord& text_object(std::string_view text)
     {
         ObjectRecord& r = add_object("text");
         r.x = 100;
@@ -22,6 +22,17 @@ protected:
         r.extent_y = 150;
         set_text(r.text_content, text);
         return r;
+    }
+
+    // The dashed marking frame: 1 point on, 1 point off along the box edges.
+    bool has_dashed_frame(int x0, int y0, int x1)
+    {
+        int ink = 0;
+        int gaps = 0;
+        for (int x = x0 + 4; x < x1 - 4; ++x) {
+            (page_pixel(x, y0).r < 250 ? ink : gaps) += 1;
+        }
+        return ink > 10 && gaps > 10;
     }
 };
 
@@ -89,17 +100,6 @@ TEST_F(TextObject, WorkingSizesIncludeTheScale)
     render();
     EXPECT_EQ(r.width, 100.0f);
     EXPECT_EQ(r.height, 5.0f);  // 0.4 is below 1: 10 / scale
-}
-
-// The dashed marking frame: 1 point on, 1 point off along the box edges.
-bool has_dashed_frame(int x0, int y0, int x1)
-{
-    int ink = 0;
-    int gaps = 0;
-    for (int x = x0 + 4; x < x1 - 4; ++x) {
-        (page_pixel(x, y0).r < 250 ? ink : gaps) += 1;
-    }
-    return ink > 10 && gaps > 10;
 }
 
 TEST_F(TextObject, MarkingFrameWhileSelectedOrTyped)

@@ -1,19 +1,14 @@
 #include "tests/support/fresh_state.h"
 
-#include <memory>
-
 #include "core/document.h"
 #include "core/editor_state.h"
 
 namespace tivaro::test {
 
-void fresh_state()
+void fresh_state(Document& doc, EditorState& ed)
 {
-    // Made anew in its own storage, so that the names that refer to its members go on referring
-    // to the new one.
-    std::destroy_at(&TheDocument);
-    std::construct_at(&TheDocument);
-    TheEditorState = EditorState{};
+    doc = Document{};
+    ed = EditorState{};
 }
 
 }  // namespace tivaro::test

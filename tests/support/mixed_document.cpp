@@ -18,9 +18,9 @@ Rgb rgb(int r, int g, int b)
 }
 
 // A new object with the program's defaults, a two-point dark outline and no bullets.
-ObjectRecord& add(const char* type_word, int page, float x, float y)
+ObjectRecord& add(Document& doc, const char* type_word, int page, float x, float y)
 {
-    ObjectRecord& r = *append_new_object(type_word);
+    ObjectRecord& r = *append_new_object(doc, type_word);
     r.page = page;
     r.x = x;
     r.y = y;
@@ -44,12 +44,12 @@ PixelBuffer picture_pixels(int w, int h, int page)
     return pixels;
 }
 
-void add_page(int page, const MixedDocumentOptions& options)
+void add_page(Document& doc, int page, const MixedDocumentOptions& options)
 {
     const int shade = (page * 53) % 200;
     const int half = options.translucent ? 128 : 255;
 
-    ObjectRecord& rect = add("rechteck", page, 40, 60);
+    ObjectRecord& rect = add(doc, "rechteck", page, 40, 60);
     rect.extent_x = 200;
     rect.extent_y = 100;
     rect.corner_radius = 15;
@@ -62,21 +62,21 @@ void add_page(int page, const MixedDocumentOptions& options)
 
     // Half transparent, the circle and the star reach over their neighbours.
     const float reach = options.translucent ? 40.0f : 0.0f;
-    ObjectRecord& circle = add("kreis", page, 300, 55);
+    ObjectRecord& circle = add(doc, "kreis", page, 300, 55);
     circle.extent_x = circle.extent_y = 110 + reach;
     circle.fill_kind = 1;
     circle.fill_rgb = rgb(250, 150, shade);
     circle.fill_alpha = half;
     circle.dash_style = 3;
 
-    ObjectRecord& ellipse = add("elipse", page, 440, 70);
+    ObjectRecord& ellipse = add(doc, "elipse", page, 440, 70);
     ellipse.extent_x = 120;
     ellipse.extent_y = 80;
     ellipse.fill_kind = 3;
     ellipse.gradient_rgb1 = rgb(255, 255, 200);
     ellipse.gradient_rgb2 = rgb(40, 140, shade);
 
-    ObjectRecord& line = add("line", page, 40, 210);
+    ObjectRecord& line = add(doc, "line", page, 40, 210);
     line.extent_x = 200;
     line.extent_y = 60;
     line.line_width = 4;
@@ -84,7 +84,7 @@ void add_page(int page, const MixedDocumentOptions& options)
     line.end_marker = 3;
     line.line_rgb = rgb(160, 20, 40);
 
-    ObjectRecord& star = add("customshape", page, 300, 190);
+    ObjectRecord& star = add(doc, "customshape", page, 300, 190);
     star.shape_kind = 1;
     star.width = star.height = 110 + reach;
     star.fill_kind = 2;
@@ -93,14 +93,14 @@ void add_page(int page, const MixedDocumentOptions& options)
     star.gradient_angle = 90;
     star.fill_alpha = star.stop1_alpha = star.stop2_alpha = half;
 
-    ObjectRecord& heart = add("customshape", page, 440, 200);
+    ObjectRecord& heart = add(doc, "customshape", page, 440, 200);
     heart.shape_kind = 14;
     heart.width = 110;
     heart.height = 100;
     heart.fill_kind = 1;
     heart.fill_rgb = rgb(220, 30, 60 + shade / 2);
 
-    ObjectRecord& polygon = add("poly", page, 40, 330);
+    ObjectRecord& polygon = add(doc, "poly", page, 40, 330);
     set_text(polygon.path, "40L 330-,140C 300-,240L 360-,200C 450-,80L 440-,");
     polygon.extent_x = 40;
     polygon.extent_y = 300;
@@ -110,7 +110,7 @@ void add_page(int page, const MixedDocumentOptions& options)
     polygon.fill_rgb = rgb(120, 200, 120);
     polygon.line_width = 3;
 
-    ObjectRecord& open = add("poly", page, 300, 330);
+    ObjectRecord& open = add(doc, "poly", page, 300, 330);
     set_text(open.path, "300L 340_,360L 420_,420L 340_,480C 420_,540L 350_,");
     open.extent_x = 300;
     open.extent_y = 340;
@@ -121,7 +121,7 @@ void add_page(int page, const MixedDocumentOptions& options)
     open.end_marker = 3;
     open.line_rgb = rgb(20, 90, 160);
 
-    ObjectRecord& picture = add("bild", page, 60, 480);
+    ObjectRecord& picture = add(doc, "bild", page, 60, 480);
     picture.fill_pixels = picture_pixels(160, 100, page);
     picture.fill_pixels_w = 160;
     picture.fill_pixels_h = 100;
@@ -132,7 +132,7 @@ void add_page(int page, const MixedDocumentOptions& options)
     picture.line_width = 1;
 
     if (options.with_text) {
-        ObjectRecord& text = add("text", page, 40, 650);
+        ObjectRecord& text = add(doc, "text", page, 40, 650);
         char words[64];
         std::snprintf(words, sizeof words, "Tivaro page %d", page);
         set_text(text.text_content, words);
@@ -143,7 +143,7 @@ void add_page(int page, const MixedDocumentOptions& options)
         text.fill_rgb = rgb(40, 40, 160);
         text.line_width = 1;
 
-        ObjectRecord& framed = add("rechteck", page, 360, 650);
+        ObjectRecord& framed = add(doc, "rechteck", page, 360, 650);
         framed.extent_x = 190;
         framed.extent_y = 80;
         framed.fill_kind = 1;
@@ -163,18 +163,18 @@ int mixed_document_records(const MixedDocumentOptions& options)
     return options.pages * (options.with_text ? Drawn + Texts : Drawn);
 }
 
-bool build_mixed_document(const MixedDocumentOptions& options)
+bool build_mixed_document(Document& doc, const MixedDocumentOptions& options)
 {
     if (options.pages < 0 || mixed_document_records(options) > MaxObjects) {
         return false;
     }
-    for (int i = 1; i <= ObjectCount; ++i) {
-        clear_record(ObjectTable[i]);
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        clear_record(doc.ObjectTable[i]);
     }
-    renew_document();
-    set_text(ObjectTable[0].unit, "pt");
+    renew_document(doc);
+    set_text(doc.ObjectTable[0].unit, "pt");
     for (int page = 1; page <= options.pages; ++page) {
-        add_page(page, options);
+        add_page(doc, page, options);
     }
     return true;
 }

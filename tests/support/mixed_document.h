@@ -1,6 +1,10 @@
 #pragma once
 // A document of every object kind, page after page, for the tests that look at whole exported
-// files and for the export benchmark. Built straight into ObjectTable (no test framework).
+// files and for the export benchmark. Built straight into a document's table (no test framework).
+
+namespace tivaro {
+struct Document;
+}  // namespace tivaro
 
 namespace tivaro::test {
 
@@ -13,14 +17,14 @@ struct MixedDocumentOptions {
     bool with_text = true;
 };
 
-// Empties the document (unit "pt") and fills pages 1..pages with the same layout of nine objects: a
+// Empties doc (unit "pt") and fills pages 1..pages with the same layout of nine objects: a
 // rectangle with a linear gradient and round corners, a dashed circle, an ellipse with a radial
 // gradient, a line with markers, a star with a gradient, a heart, a closed smoothed polygon, an
 // open polyline with markers and a turned picture; with text also a text object and a rectangle
 // with a text frame. Colours vary by page. 100 pages without text fill 900 records. A document
 // that the table cannot hold (more than 999 records) is refused: false, and the document is left
 // as it was.
-[[nodiscard]] bool build_mixed_document(const MixedDocumentOptions& options);
+[[nodiscard]] bool build_mixed_document(Document& doc, const MixedDocumentOptions& options);
 
 // The number of records such a document has.
 int mixed_document_records(const MixedDocumentOptions& options);

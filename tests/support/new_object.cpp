@@ -6,20 +6,20 @@
 
 namespace tivaro::test {
 
-ObjectRecord* append_new_object(std::string_view type_word)
+ObjectRecord* append_new_object(Document& doc, std::string_view type_word)
 {
-    const int index = append_object();
+    const int index = append_object(doc);
     if (index == 0) {
         return nullptr;
     }
-    ObjectRecord& r = ObjectTable[index];
+    ObjectRecord& r = doc.ObjectTable[index];
     set_text(r.type_word, type_word);
     set_text(r.fill_picture, "-");
     set_text(r.line_picture, "-");
     set_text(r.path, "-");
     set_text(r.font_name, "Arial");
-    set_text(r.unit, text_of(ObjectTable[0].unit));
-    r.page = CurrentPage;
+    set_text(r.unit, text_of(doc.ObjectTable[0].unit));
+    r.page = doc.CurrentPage;
     r.scale = 1.0f;
     r.line_width = 1;
     r.stroke_kind = 1;

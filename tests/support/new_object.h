@@ -3,13 +3,14 @@
 
 #include <string_view>
 
+#include "core/document.h"
 #include "core/object_record.h"
 
 namespace tivaro::test {
 
-// Appends a record with the defaults of a new GUI object (page CurrentPage, scale 1, line width
-// 1 in opaque black, white fill of kind none, all opacities 255, Arial 18, the document's unit)
-// and the given type word. Null when the table is full.
-ObjectRecord* append_new_object(std::string_view type_word);
+// Appends a record to doc with the defaults of a new GUI object (page doc.CurrentPage, scale 1,
+// line width 1 in opaque black, white fill of kind none, all opacities 255, Arial 18, the
+// document's unit) and the given type word. Null when the table is full.
+ObjectRecord* append_new_object(Document& doc, std::string_view type_word);
 
 }  // namespace tivaro::test

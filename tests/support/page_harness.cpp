@@ -31,27 +31,27 @@ Rgb colour(int r, int g, int b)
     return Rgb{byte_to_colour(r), byte_to_colour(g), byte_to_colour(b)};
 }
 
-void reset_document()
+void reset_document(Document& doc, EditorState& ed, PageImage& image)
 {
-    fresh_state();
-    set_text(ObjectTable[0].unit, "pt");
+    fresh_state(doc, ed);
+    set_text(doc.ObjectTable[0].unit, "pt");
     show_pages_in(nullptr);
-    free_page_image();
-    make_first_page_image();
+    free_page_image(image);
+    make_first_page_image(image, doc.PageWidth, doc.PageHeight);
 }
 
-ObjectRecord& add_object(std::string_view type_word)
+ObjectRecord& add_object(Document& doc, std::string_view type_word)
 {
-    ObjectRecord* r = append_new_object(type_word);
+    ObjectRecord* r = append_new_object(doc, type_word);
     EXPECT_NE(r, nullptr) << "the object table is full";
-    return r != nullptr ? *r : ObjectTable[0];
+    return r != nullptr ? *r : doc.ObjectTable[0];
 }
 
 namespace {
 
-ObjectRecord& add_sized(std::string_view type_word, float x, float y, float ex, float ey)
+ObjectRecord& add_sized(Document& doc, std::string_view type_word, float x, float y, float ex, float ey)
 {
-    ObjectRecord& r = add_object(type_word);
+    ObjectRecord& r = add_object(doc, type_word);
     r.x = x;
     r.y = y;
     r.extent_x = ex;
@@ -61,24 +61,24 @@ ObjectRecord& add_sized(std::string_view type_word, float x, float y, float ex, 
 
 }  // namespace
 
-ObjectRecord& add_rectangle(float x, float y, float width, float height)
+ObjectRecord& add_rectangle(Document& doc, float x, float y, float width, float height)
 {
-    return add_sized("rechteck", x, y, width, height);
+    return add_sized(doc, "rechteck", x, y, width, height);
 }
 
-ObjectRecord& add_circle(float x, float y, float diameter)
+ObjectRecord& add_circle(Document& doc, float x, float y, float diameter)
 {
-    return add_sized("kreis", x, y, diameter, diameter);
+    return add_sized(doc, "kreis", x, y, diameter, diameter);
 }
 
-ObjectRecord& add_ellipse(float x, float y, float width, float height)
+ObjectRecord& add_ellipse(Document& doc, float x, float y, float width, float height)
 {
-    return add_sized("elipse", x, y, width, height);
+    return add_sized(doc, "elipse", x, y, width, height);
 }
 
-ObjectRecord& add_line(float x, float y, float dx, float dy)
+ObjectRecord& add_line(Document& doc, float x, float y, float dx, float dy)
 {
-    return add_sized("line", x, y, dx, dy);
+    return add_sized(doc, "line", x, y, dx, dy);
 }
 
 ObjectRecord& fill_with(ObjectRecord& record, int r, int g, int b)
@@ -88,24 +88,24 @@ ObjectRecord& fill_with(ObjectRecord& record, int r, int g, int b)
     return record;
 }
 
-int index_of(const ObjectRecord& record)
+int index_of(const Document& doc, const ObjectRecord& record)
 {
-    return static_cast<int>(&record - ObjectTable.data());
+    return static_cast<int>(&record - doc.ObjectTable.data());
 }
 
-DrawOptions page_options(int selected)
+DrawOptions page_options(const Document& doc, const EditorState& ed, int selected)
 {
-    return page_drawing(TheDocument, TheEditorState, selected);
+    return page_drawing(doc, ed, selected);
 }
 
-DrawContext drawing_on(cairo_t* cr, const DrawOptions& options)
+DrawContext drawing_on(cairo_t* cr, const Document& doc, TextWorkArea& work, const DrawOptions& options)
 {
-    return DrawContext{cr, TheDocument, options, TheTextWorkArea};
+    return DrawContext{cr, doc, options, work};
 }
 
-void render(int page, int selected)
+void render(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& work, int page, int selected)
 {
-    render_page(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea, page, selected);
+    render_page(doc, ed, image, work, page, selected);
 }
 
 Rgba pixel_at(cairo_surface_t* surface, int x, int y)
@@ -129,9 +129,9 @@ Rgba pixel_at(cairo_surface_t* surface, int x, int y)
     return Rgba{unpremultiply(argb >> 16), unpremultiply(argb >> 8), unpremultiply(argb), a};
 }
 
-Rgba page_pixel(int x, int y)
+Rgba page_pixel(const PageImage& image, int x, int y)
 {
-    return pixel_at(PageSurface.get(), x, y);
+    return pixel_at(image.surface.get(), x, y);
 }
 
 std::ostream& operator<<(std::ostream& os, const InkBox& box)
@@ -140,12 +140,12 @@ std::ostream& operator<<(std::ostream& os, const InkBox& box)
               << box.bottom << ")";
 }
 
-InkBox ink_box(int x0, int y0, int x1, int y1, int threshold)
+InkBox ink_box(const PageImage& image, int x0, int y0, int x1, int y1, int threshold)
 {
     InkBox box{x1, y1, x0, y0};
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const Rgba p = page_pixel(x, y);
+            const Rgba p = page_pixel(image, x, y);
             if (p.a > 0 && std::min({p.r, p.g, p.b}) < threshold) {
                 box.left = std::min(box.left, x);
                 box.top = std::min(box.top, y);
@@ -176,9 +176,23 @@ std::string write_plain_png(const std::filesystem::path& file, int width, int he
     return file.string();
 }
 
-std::filesystem::path save_page_png(std::string_view name)
+std::filesystem::path save_page_png(const PageImage& image, std::string_view name)
 {
-    return save_png(PageSurface.get(), name);
+    return save_png(image.surface.get(), name);
+}
+
+PageHarness::PageHarness()
+    : owned_(std::make_unique<OwnedPage>()),
+      doc(owned_->doc),
+      ed(owned_->ed),
+      page_image(owned_->image),
+      work(owned_->work)
+{
+}
+
+PageHarness::PageHarness(Document& document, EditorState& editing, PageImage& image, TextWorkArea& text_work)
+    : doc(document), ed(editing), page_image(image), work(text_work)
+{
 }
 
 }  // namespace tivaro::test

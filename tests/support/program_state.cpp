@@ -10,11 +10,11 @@ namespace tivaro::test {
 
 void reset_program_state(Program& program)
 {
-    fresh_state();
+    fresh_state(program.doc, program.ed);
     program.preferences.KeepToolWindows = 0;
     program.preferences.AutoOpenToolWindows = 0;
     build_icon_paths(program_directory());
-    make_first_page_image();
+    make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
 }
 
 }  // namespace tivaro::test

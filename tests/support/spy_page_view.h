@@ -1,9 +1,9 @@
 #pragma once
 // A page view for tests: what show_page shows is handed to the test's functions instead of a
-// window. It shows the run's document unless it is given another. A part drawn anew counts as a
-// whole redraw unless the test watches parts; the observer it tells does nothing but the test's
-// page_rendered. Shown in from install() until it goes, or until a fresh document
-// (test::reset_document) takes it away.
+// window. It shows the document it is given, with its editing state, page image and text work
+// area. A part drawn anew counts as a whole redraw unless the test watches parts; the observer it
+// tells does nothing but the test's page_rendered. Shown in from install() until it goes, or until
+// a fresh document (test::reset_document) takes it away.
 
 #include <cairo.h>
 
@@ -17,7 +17,6 @@ namespace tivaro::test {
 
 class SpyPageView final : public PageView, private CanvasObserver {
 public:
-    SpyPageView() : SpyPageView(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea) {}
     SpyPageView(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text)
         : doc_(doc), ed_(ed), image_(image), text_(text)
     {
