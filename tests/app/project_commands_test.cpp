@@ -33,7 +33,7 @@ TEST_F(ProjectCommands, SavingAnEmptyDocumentOrWithoutArchiverIsRefused)
     LhaAvailable = 0;
     driver->answer_requester("Ok", "It's not possible to save emty projects!");
     choose("Project", "Save as...");
-    test::add_rectangle(doc, program.doc, 10, 10, 50, 50);
+    test::add_rectangle(doc, 10, 10, 50, 50);
     driver->answer_requester("Ok", "I can't save TVO-Files !");
     choose("Project", "Save as...");
     driver->answer_requester("Ok", "I can't load TVO-Files !");
@@ -46,7 +46,7 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
 {
     const int colours[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 160, 0}};
     for (int i = 0; i < 3; ++i) {
-        ObjectRecord& block = test::fill_with(test::add_rectangle(doc, program.doc, 60.0f + 150.0f * static_cast<float>(i), 80, 100, 60),
+        ObjectRecord& block = test::fill_with(test::add_rectangle(doc, 60.0f + 150.0f * static_cast<float>(i), 80, 100, 60),
                                               colours[i][0], colours[i][1], colours[i][2]);
         set_text(block.text_content, "Block " + std::to_string(i + 1));
     }
@@ -65,7 +65,7 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     choose("Project", "Save as...");
     EXPECT_EQ(files_in(out), (std::vector<std::string>{"Copy.TVO", "plan.tvo"}));
 
-    test::reset_document(program.doc, program.ed, program.page_image);
+    test::reset_document(doc, ed, program.page_image);
     driver->answer_file_requester(out.string(), {"plan.tvo"}, "Open...");
     choose("Project", "Open...");
     EXPECT_FALSE(back_end.file_requesters_shown().back().save_mode);

@@ -105,7 +105,7 @@ TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
 TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
 {
     enter_zoom("200%");
-    test::add_rectangle(doc, program.doc, 100, 100, 50, 50);
+    test::add_rectangle(doc, 100, 100, 50, 50);
     driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 220, 220), gui::TestDriver::box_point(*Canvas, 420, 320));
     EXPECT_EQ(doc.ObjectTable[1].x, 200);
     EXPECT_EQ(doc.ObjectTable[1].y, 150);

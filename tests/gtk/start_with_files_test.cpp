@@ -86,8 +86,8 @@ void PrintTo(const StartFile& file, std::ostream* os) { *os << file.name; }
 const StartFile StartFiles[] = {
     {"project", write_shapes_project, 2,
      [](const Document& doc, const PageImage& page_image) {
-         EXPECT_TRUE(has_type(ObjectTable[1], type_words::Rectangle));
-         EXPECT_TRUE(has_type(ObjectTable[2], type_words::Circle));
+         EXPECT_TRUE(has_type(doc.ObjectTable[1], type_words::Rectangle));
+         EXPECT_TRUE(has_type(doc.ObjectTable[2], type_words::Circle));
          EXPECT_TRUE(red(test::page_pixel(page_image, 160, 110))) << ::testing::PrintToString(test::page_pixel(page_image, 160, 110));
          // Beside the selected circle's middle handle.
          EXPECT_TRUE(blue(test::page_pixel(page_image, 350, 330))) << ::testing::PrintToString(test::page_pixel(page_image, 350, 330));
@@ -95,7 +95,7 @@ const StartFile StartFiles[] = {
      }},
     {"text", text_file, 1,
      [](const Document& doc, const PageImage& page_image) {
-         EXPECT_EQ(text_of(ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf" "e\n");
+         EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf" "e\n");
          // Two lines of text at the top left, inside the frame that the selection marks along
          // the page; nothing further down.
          const test::InkBox ink = test::ink_box(page_image, 14, 14, 400, 120);
@@ -109,16 +109,16 @@ const StartFile StartFiles[] = {
      }},
     {"svg", svg_file, 1,
      [](const Document& doc, const PageImage& page_image) {
-         EXPECT_TRUE(has_type(ObjectTable[1], "SVG"));
+         EXPECT_TRUE(has_type(doc.ObjectTable[1], "SVG"));
          EXPECT_TRUE(green(test::page_pixel(page_image, 30, 30))) << ::testing::PrintToString(test::page_pixel(page_image, 30, 30));
          EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      },
      ExternalTool::Svg2png},
     {"gif", gif_file, 1,
      [](const Document& doc, const PageImage& page_image) {
-         EXPECT_TRUE(has_type(ObjectTable[1], type_words::Picture));
-         EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
-         EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+         EXPECT_TRUE(has_type(doc.ObjectTable[1], type_words::Picture));
+         EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 3.0f);
+         EXPECT_EQ(doc.ObjectTable[1].fill_pixels_h, 2.0f);
          // The picture fills its box at the top left; the rest of the page stays white.
          EXPECT_NE(test::page_pixel(page_image, 40, 40), test::OpaqueWhite);
          EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
@@ -129,13 +129,13 @@ const StartFile StartFiles[] = {
          EXPECT_FALSE(test::ink_box(page_image, 60, 85, 500, 110).empty());
          EXPECT_FALSE(test::ink_box(page_image, 60, 110, 500, 200).empty());
          EXPECT_TRUE(test::ink_box(page_image, 20, 400, 580, 800).empty()) << test::ink_box(page_image, 20, 400, 580, 800);
-         for (int i = 1; i <= ObjectCount; ++i) {
-             EXPECT_NE(text_of(ObjectTable[i].font_name), "Courier New") << text_of(ObjectTable[i].text_content);
+         for (int i = 1; i <= doc.ObjectCount; ++i) {
+             EXPECT_NE(text_of(doc.ObjectTable[i].font_name), "Courier New") << text_of(doc.ObjectTable[i].text_content);
          }
      },
      ExternalTool::Antiword},
     {"odg", libreoffice_drawing, 18,
-     [](const Document& doc, const PageImage& page_image) {
+     [](const Document&, const PageImage& page_image) {
          const test::Rgba fill{114, 159, 207, 255};
          EXPECT_TRUE(test::near(test::page_pixel(page_image, 100, 60), fill, 30)) << "the flat rectangle";
          EXPECT_EQ(test::page_pixel(page_image, 100, 112), test::OpaqueWhite) << "nothing below it";
@@ -154,7 +154,7 @@ TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
     if (kind.needs != ExternalTool::Lha && !tool_present(default_tool_path(kind.needs)))
         GTEST_SKIP() << "no " << default_tool_path(kind.needs);
     const std::string file = kind.make(fresh_folder("start files"));
-    then([&kind] { return shown(main_window()) && (kind.objects < 0 ? ObjectCount > 0 : ObjectCount == kind.objects); },
+    then([this, &kind] { return shown(main_window()) && (kind.objects < 0 ? doc.ObjectCount > 0 : doc.ObjectCount == kind.objects); },
          [this, &kind] { kind.check(doc, page_image); });
     screenshot(std::string("program_started_with_") + kind.name);
     quit();
@@ -176,13 +176,13 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     then([] { return shown(main_window()); },
          [this] {
              EXPECT_EQ(LhaAvailable, 0);
-             EXPECT_EQ(ObjectCount, 0);
+             EXPECT_EQ(doc.ObjectCount, 0);
              EXPECT_EQ(test::page_pixel(page_image, 160, 110), test::OpaqueWhite);
          });
     screenshot("program_started_with_project_without_archiver");
     choose_menu("Add", "Rectangle...");
     drag_on_page(100, 100, 200, 160);
-    then([] { return ObjectCount == 1 && PendingPlacement == 0; },
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 0; },
          [this] { EXPECT_NE(test::ink_box(page_image, 90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
     quit();
     EXPECT_EQ(run(project), 1);
@@ -196,7 +196,7 @@ TEST_F(StartWithProject, AnEncryptedWordDocumentIsRefusedWithItsReason)
     const fs::path file = fresh_folder("start files") / "secret.doc";
     fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/word_encrypted.doc", file);
     answer_start_up_requester("OK", "This file going failed!The document is encrypted.");
-    then([] { return shown(main_window()); }, [] { EXPECT_EQ(ObjectCount, 0); });
+    then([] { return shown(main_window()); }, [this] { EXPECT_EQ(doc.ObjectCount, 0); });
     quit();
     EXPECT_EQ(run(file.string()), 1);
 }
