@@ -46,14 +46,14 @@ TEST(PageSide, TextsInPointsCentimetresAndInches)
 
 using PageSize = ProgramRun;
 
-int image_width()
+int image_width(const PageImage& page_image)
 {
-    return cairo_image_surface_get_width(PageSurface.get());
+    return cairo_image_surface_get_width(page_image.surface.get());
 }
 
-int image_height()
+int image_height(const PageImage& page_image)
 {
-    return cairo_image_surface_get_height(PageSurface.get());
+    return cairo_image_surface_get_height(page_image.surface.get());
 }
 
 TEST_F(PageSize, TypedSizesBecomeThePageSize)
@@ -70,21 +70,21 @@ TEST_F(PageSize, TypedSizesBecomeThePageSize)
         {"595,5", "842", 595, 842},
         {"10cm5", "1000", 283, 1000},
     };
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([] { SizeWindow->open(); });
         for (const Case& c : cases) {
             d.then([&d, &c] {
                 d.enter(*PageWidthString, c.width);
                 d.enter(*PageHeightString, c.height);  // Return applies it
             });
-            d.then([&c] {
+            d.then([this, &c] {
                 SCOPED_TRACE(std::string(c.width) + " x " + c.height);
-                EXPECT_EQ(PageWidth, c.points_wide);
-                EXPECT_EQ(PageHeight, c.points_high);
-                EXPECT_EQ(ObjectTable[0].landscape, 0);
+                EXPECT_EQ(doc.PageWidth, c.points_wide);
+                EXPECT_EQ(doc.PageHeight, c.points_high);
+                EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
                 // The page image follows with the render, the canvas with the size.
-                EXPECT_EQ(image_width(), static_cast<int>(c.points_wide));
-                EXPECT_EQ(image_height(), static_cast<int>(c.points_high));
+                EXPECT_EQ(image_width(page_image), static_cast<int>(c.points_wide));
+                EXPECT_EQ(image_height(page_image), static_cast<int>(c.points_high));
                 EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), static_cast<int>(c.points_wide));
                 EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), static_cast<int>(c.points_high));
             });
@@ -95,26 +95,26 @@ TEST_F(PageSize, TypedSizesBecomeThePageSize)
 
 TEST_F(PageSize, PaperButtonsSetTheSizeAndTheLandscapeFlag)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([&d] {
             SizeWindow->open();
             d.press(*PaperA4LandscapeButton);
         });
-        d.then([&d] {
+        d.then([this, &d] {
             EXPECT_EQ(PageWidthString->contents(), "842");
             EXPECT_EQ(PageHeightString->contents(), "595");
             EXPECT_TRUE(LandscapeCheckmark->selected());
-            EXPECT_EQ(PageWidth, 842.0);
-            EXPECT_EQ(PageHeight, 595.0);
-            EXPECT_EQ(ObjectTable[0].landscape, 1);
-            EXPECT_EQ(image_width(), 842);
-            EXPECT_EQ(image_height(), 595);
+            EXPECT_EQ(doc.PageWidth, 842.0);
+            EXPECT_EQ(doc.PageHeight, 595.0);
+            EXPECT_EQ(doc.ObjectTable[0].landscape, 1);
+            EXPECT_EQ(image_width(page_image), 842);
+            EXPECT_EQ(image_height(page_image), 595);
             d.press(*PaperA4Button);
         });
-        d.then([] {
-            EXPECT_EQ(PageWidth, 595.0);
-            EXPECT_EQ(PageHeight, 842.0);
-            EXPECT_EQ(ObjectTable[0].landscape, 0);
+        d.then([this] {
+            EXPECT_EQ(doc.PageWidth, 595.0);
+            EXPECT_EQ(doc.PageHeight, 842.0);
+            EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
             EXPECT_FALSE(LandscapeCheckmark->selected());
         });
         quit(d);
@@ -144,26 +144,26 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
                 d.enter(*PageHeightString, c.height);
             });
             d.answer_requester("OK", "cannot be used");
-            d.then([&c] {
+            d.then([this, &c] {
                 SCOPED_TRACE(std::string(c.width) + " x " + c.height);
-                EXPECT_EQ(PageWidth, 842.0);
-                EXPECT_EQ(PageHeight, 595.0);
-                EXPECT_EQ(ObjectTable[0].landscape, 1);
-                EXPECT_EQ(image_width(), 842);
+                EXPECT_EQ(doc.PageWidth, 842.0);
+                EXPECT_EQ(doc.PageHeight, 595.0);
+                EXPECT_EQ(doc.ObjectTable[0].landscape, 1);
+                EXPECT_EQ(image_width(page_image), 842);
             });
         }
         d.then([this] {
             // The largest page there is, and the smallest.
             program.services.set_page_size_text("14400", "1");
             program.services.apply_page_size();
-            EXPECT_EQ(PageWidth, 14400.0);
-            EXPECT_EQ(PageHeight, 1.0);
+            EXPECT_EQ(doc.PageWidth, 14400.0);
+            EXPECT_EQ(doc.PageHeight, 1.0);
             // A project may bring what no one could type.
             program.services.set_page_size_text("-595", "842");
             program.services.apply_page_size();
         });
         d.answer_requester("OK", "cannot be used");
-        d.then([] { EXPECT_EQ(PageWidth, 14400.0); });
+        d.then([this] { EXPECT_EQ(doc.PageWidth, 14400.0); });
         quit(d);
     });
 }
@@ -171,11 +171,11 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
 TEST_F(PageSize, AStoredSizeIsTheFirstPageSize)
 {
     gui::write_settings_file(settings.current, {{8, std::string("8,5inch")}, {9, std::string("11inch")}});
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(PageWidth, 612.0);
-        EXPECT_EQ(PageHeight, 792.0);
-        EXPECT_EQ(image_width(), 612);
-        EXPECT_EQ(image_height(), 792);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(doc.PageWidth, 612.0);
+        EXPECT_EQ(doc.PageHeight, 792.0);
+        EXPECT_EQ(image_width(page_image), 612);
+        EXPECT_EQ(image_height(page_image), 792);
         quit(d);
     });
 }
@@ -184,25 +184,25 @@ TEST_F(PageSize, AnUnusableStoredSizeLeavesTheA4PageAtStart)
 {
     gui::write_settings_file(settings.current, {{8, std::string("0")}, {9, std::string("842")}});
     back_end->expect_requester({"OK", "cannot be used"});
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(PageWidth, 595.0);
-        EXPECT_EQ(PageHeight, 842.0);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(doc.PageWidth, 595.0);
+        EXPECT_EQ(doc.PageHeight, 842.0);
         quit(d);
     });
 }
 
 TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
 {
-    run([](gui::TestDriver& d) {
-        d.then([&d] {
-            ZoomFactor = 0.5f;
+    run([this](gui::TestDriver& d) {
+        d.then([this, &d] {
+            ed.ZoomFactor = 0.5f;
             SizeWindow->open();
             d.press(*PaperA5Button);
         });
-        d.then([] {
+        d.then([this] {
             EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 210);
             EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 297);
-            ZoomFactor = 1.0f;
+            ed.ZoomFactor = 1.0f;
         });
         quit(d);
     });

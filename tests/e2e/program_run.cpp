@@ -20,8 +20,8 @@ ProgramRun::ProgramRun()
 
 ProgramRun::~ProgramRun()
 {
-    free_page_image();
-    renew_document();
+    free_page_image(page_image);
+    renew_document(doc);
 }
 
 int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const std::optional<std::string>& file)

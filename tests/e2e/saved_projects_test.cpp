@@ -101,7 +101,7 @@ protected:
     void open_and_save(const fs::path& file)
     {
         run([this](gui::TestDriver& d) {
-            ASSERT_GT(ObjectCount, 0) << "nothing was opened";
+            ASSERT_GT(doc.ObjectCount, 0) << "nothing was opened";
             save_as(d);
             quit(d);
         }, file.string());
@@ -195,9 +195,9 @@ TEST_F(SavedProjects, PicturesFourToAPage)
         d.then([&d] { d.pick(*PicturesPerPageCycle, 3); });  // "4"
         d.answer_file_requester(folder.string(), files);
         d.then([&d] { d.choose_menu(*MainWindow, "PIcture..."); });
-        d.then([] {
-            ASSERT_EQ(ObjectCount, 10);
-            EXPECT_EQ(ObjectTable[10].page, 3);
+        d.then([this] {
+            ASSERT_EQ(doc.ObjectCount, 10);
+            EXPECT_EQ(doc.ObjectTable[10].page, 3);
         });
         save_as(d);
         quit(d);

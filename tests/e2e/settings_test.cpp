@@ -43,10 +43,10 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
             d.enter(*PatternPathString, patterns);
         });
         d.then([&] {
-            EXPECT_EQ(HideRuler, 0);
-            EXPECT_EQ(text_of(ObjectTable[0].unit), "inch");
+            EXPECT_EQ(ed.HideRuler, 0);
+            EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "inch");
             EXPECT_EQ(program.preferences.KeepToolWindows, 0);
-            EXPECT_EQ(HideBubbles, 0);
+            EXPECT_EQ(ed.HideBubbles, 0);
             EXPECT_EQ(program.preferences.ConfirmQuit, 0);
             EXPECT_EQ(program.preferences.ConfirmDelete, 0);
             EXPECT_EQ(PatternFolder, patterns);
@@ -71,18 +71,18 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
 
     run([&](gui::TestDriver& d) {
         // The load carried the settings into the switches before the first render.
-        EXPECT_EQ(HideRuler, 0);
-        EXPECT_EQ(text_of(ObjectTable[0].unit), "inch");
+        EXPECT_EQ(ed.HideRuler, 0);
+        EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "inch");
         EXPECT_EQ(program.preferences.KeepToolWindows, 0);
-        EXPECT_EQ(HideBubbles, 0);
+        EXPECT_EQ(ed.HideBubbles, 0);
         EXPECT_EQ(program.preferences.AutoOpenToolWindows, 1);
         EXPECT_TRUE(ToolsWindow->is_open());
         EXPECT_TRUE(ObjectWindow->is_open());
         // A pattern folder the user saved survives the start.
         EXPECT_EQ(PatternPathString->contents(), patterns);
         EXPECT_EQ(PatternFolder, patterns);
-        EXPECT_EQ(PageWidth, 595.0);
-        EXPECT_EQ(PageHeight, 841.0);
+        EXPECT_EQ(doc.PageWidth, 595.0);
+        EXPECT_EQ(doc.PageHeight, 841.0);
         d.then([this] {
             // The confirmations follow their check marks through the loop.
             EXPECT_EQ(program.preferences.ConfirmQuit, 0);
@@ -104,8 +104,8 @@ TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
         quit(d);
     });
     // ... then used for this session with the rulers off.
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(HideRuler, 0);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(ed.HideRuler, 0);
         open_settings(d);
         d.then([&d] {
             d.untick(*RulerCheckmark);
@@ -118,30 +118,30 @@ TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
     EXPECT_EQ(stored(settings.current, 15), gui::Value(std::int64_t{0}));
 
     // A restart in the same session finds the session's settings ...
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(HideRuler, 1);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(ed.HideRuler, 1);
         quit(d);
     });
     // ... a fresh session (no current store) the saved ones.
     std::filesystem::remove(settings.current);
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(HideRuler, 0);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(ed.HideRuler, 0);
         quit(d);
     });
 }
 
 TEST_F(Settings, CancelOnlyClosesTheWindowAndTheChangeStaysInForce)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
         d.then([&d] {
             d.tick(*RulerCheckmark);
             d.press(*SettingsCancelButton);
         });
-        d.then([] {
+        d.then([this] {
             EXPECT_FALSE(SettingsWindow->is_open());
             EXPECT_TRUE(RulerCheckmark->selected());
-            EXPECT_EQ(HideRuler, 0);
+            EXPECT_EQ(ed.HideRuler, 0);
         });
         quit(d);
     });
@@ -170,13 +170,13 @@ TEST_F(Settings, AutomaticallyOpenOpensAndClosesBothPalettesAtOnce)
 
 TEST_F(Settings, RulersAppearOnThePageWhenSwitchedOn)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
         d.then([&d] { d.tick(*RulerCheckmark); });
-        d.then([] {
+        d.then([this] {
             // The ruler band along the top edge is no longer the white of the page.
-            const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(PageSurface.get()));
-            const int stride = cairo_image_surface_get_stride(PageSurface.get()) / 4;
+            const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page_image.surface.get()));
+            const int stride = cairo_image_surface_get_stride(page_image.surface.get()) / 4;
             int marked = 0;
             for (int x = 0; x < 595; ++x)
                 marked += pixels[5 * stride + x] != 0xFFFFFFFFu ? 1 : 0;

@@ -26,9 +26,9 @@ namespace {
 
 using StartUp = ProgramRun;
 
-std::uint32_t page_pixel(int x, int y)
+std::uint32_t page_pixel(const PageImage& page_image, int x, int y)
 {
-    const auto* row = cairo_image_surface_get_data(PageSurface.get()) + y * cairo_image_surface_get_stride(PageSurface.get());
+    const auto* row = cairo_image_surface_get_data(page_image.surface.get()) + y * cairo_image_surface_get_stride(page_image.surface.get());
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
@@ -41,32 +41,32 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_FALSE(ObjectWindow->is_open());
         EXPECT_FALSE(SettingsWindow->is_open());
 
-        EXPECT_EQ(HideRuler, 1);
-        EXPECT_EQ(HideBubbles, 1);
+        EXPECT_EQ(ed.HideRuler, 1);
+        EXPECT_EQ(ed.HideBubbles, 1);
         EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
         EXPECT_EQ(program.preferences.KeepToolWindows, 1);
         EXPECT_EQ(program.preferences.ConfirmQuit, 1);
         EXPECT_EQ(program.preferences.ConfirmDelete, 1);
-        EXPECT_EQ(text_of(ObjectTable[0].unit), "cm");
-        EXPECT_EQ(ObjectTable[0].landscape, 0);
-        EXPECT_EQ(CurrentPage, 1);
+        EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "cm");
+        EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
+        EXPECT_EQ(doc.CurrentPage, 1);
         EXPECT_EQ(PageNumberGadget->contents(), "1");
-        EXPECT_EQ(ObjectCount, 0);
+        EXPECT_EQ(doc.ObjectCount, 0);
         // Nothing selected: the attribute panel's object gadgets are ghosted.
         for (const gui::Object* gadget : {static_cast<const gui::Object*>(ObjectXSlider),
                                           static_cast<const gui::Object*>(LineWidthSlider),
                                           static_cast<const gui::Object*>(LockedCheckmark)})
             EXPECT_TRUE(gadget->disabled());
 
-        EXPECT_EQ(PageWidth, 595.0);
-        EXPECT_EQ(PageHeight, 842.0);
-        ASSERT_TRUE(PageSurface);
-        EXPECT_EQ(cairo_image_surface_get_width(PageSurface.get()), 595);
-        EXPECT_EQ(cairo_image_surface_get_height(PageSurface.get()), 842);
+        EXPECT_EQ(doc.PageWidth, 595.0);
+        EXPECT_EQ(doc.PageHeight, 842.0);
+        ASSERT_TRUE(page_image.surface);
+        EXPECT_EQ(cairo_image_surface_get_width(page_image.surface.get()), 595);
+        EXPECT_EQ(cairo_image_surface_get_height(page_image.surface.get()), 842);
         // The empty page is white from corner to corner: no rulers on a first start.
-        EXPECT_EQ(page_pixel(2, 2), 0xFFFFFFFFu);
-        EXPECT_EQ(page_pixel(297, 421), 0xFFFFFFFFu);
-        EXPECT_EQ(page_pixel(592, 839), 0xFFFFFFFFu);
+        EXPECT_EQ(page_pixel(page_image, 2, 2), 0xFFFFFFFFu);
+        EXPECT_EQ(page_pixel(page_image, 297, 421), 0xFFFFFFFFu);
+        EXPECT_EQ(page_pixel(page_image, 592, 839), 0xFFFFFFFFu);
         EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
         EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
 
@@ -148,9 +148,9 @@ TEST_F(StartUp, AFileNamedOnTheCommandLineIsLoadedWhateverItsNameHolds)
     const auto file = dir / "nothing.txt";
     std::ofstream(file) << "Hello from the command line\n";
 
-    run([](gui::TestDriver& d) {
-        ASSERT_EQ(ObjectCount, 1);
-        EXPECT_NE(text_of(ObjectTable[1].text_content).find("Hello from the command line"), std::string_view::npos);
+    run([this](gui::TestDriver& d) {
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_NE(text_of(doc.ObjectTable[1].text_content).find("Hello from the command line"), std::string_view::npos);
         quit(d);
     }, file.string());
 }
@@ -159,11 +159,11 @@ TEST_F(StartUp, AGifNamedOnTheCommandLineIsLoaded)
 {
     const auto file = folder / "six.gif";
     std::filesystem::copy_file(std::string(TIVARO_PICTURE_FIXTURES) + "/six-pixels.gif", file);
-    run([](gui::TestDriver& d) {
-        ASSERT_EQ(ObjectCount, 1);
-        EXPECT_STREQ(ObjectTable[1].type_word, "bild");
-        EXPECT_EQ(ObjectTable[1].fill_pixels_w, 3.0f);
-        EXPECT_EQ(ObjectTable[1].fill_pixels_h, 2.0f);
+    run([this](gui::TestDriver& d) {
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_STREQ(doc.ObjectTable[1].type_word, "bild");
+        EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 3.0f);
+        EXPECT_EQ(doc.ObjectTable[1].fill_pixels_h, 2.0f);
         quit(d);
     }, file.string());
 }
@@ -173,8 +173,8 @@ TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
     const auto file = folder / "letter.wpd";
     std::ofstream(file) << "not loaded";
     back_end->expect_requester({"OK", "I can't load this file !"});
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(ObjectCount, 0);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(doc.ObjectCount, 0);
         ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
         EXPECT_NE(d.back_end().requesters_shown()[0].text.find("letter.wpd"), std::string::npos);
         quit(d);
@@ -183,8 +183,8 @@ TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
 
 TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
 {
-    run([](gui::TestDriver& d) {
-        EXPECT_EQ(ObjectCount, 0);
+    run([this](gui::TestDriver& d) {
+        EXPECT_EQ(doc.ObjectCount, 0);
         quit(d);
     });
 }
@@ -227,14 +227,14 @@ TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
 {
     const auto file = folder / "note.txt";
     std::ofstream(file) << "A note\n";
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([&d] { d.choose_menu(*MainWindow, "Attribute..."); });
         d.then([&d] {
             ASSERT_TRUE(AttributeWindow->is_open());
             d.enter(ZoomPopup->string(), "200%");
         });
-        d.then([] {
-            EXPECT_FLOAT_EQ(ZoomFactor, 2.0f);
+        d.then([this] {
+            EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
             EXPECT_EQ(Canvas->inner_box().width, 1190);
             // The render of the new zoom lists the loaded object under the title row.
             ASSERT_EQ(ObjectList->count(), 2);

@@ -28,7 +28,7 @@ protected:
         if (!display_available())
             GTEST_SKIP() << "no display to open windows on";
         test::reset_document(doc, ed, page_image);
-        set_text(ObjectTable[0].unit, "cm");
+        set_text(doc.ObjectTable[0].unit, "cm");
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
         app = build_application(program, *back_end, locations_in(fresh_folder("canvas")));
@@ -65,13 +65,13 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
     ObjectRecord& r = test::fill_with(test::add_rectangle(doc, 100, 100, 120, 80), 220, 40, 40);
     Canvas->data().CanvasWidth = 0;
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
     ASSERT_TRUE(pump_until([&] { return Canvas->data().CanvasWidth == 595; }));
     pump_until(after(std::chrono::milliseconds(200)));
     save_screenshot(top_level(), "canvas_gtk_before");
 
     click(canvas_widget(), at(150), at(140));
-    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     EXPECT_EQ(r.marked, 1);
 
     // Grabbed 50 points right of and 40 below its corner, let go 100 further right and 60 lower.
@@ -102,9 +102,9 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
 {
     ObjectRecord& r = test::add_rectangle(doc, 100, 100, 120, 80);
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
     click(canvas_widget(), at(150), at(140));
-    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     click(gtk::widget_of(ZoomPopup->string()));
     ASSERT_TRUE(pump_until([] { return MainWindow->active_object() == &ZoomPopup->string(); }));
     tap_key("Right");
@@ -129,12 +129,12 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
     test::add_rectangle(doc, 100, 100, 120, 80);
     test::add_rectangle(doc, 300, 100, 120, 80);
     test::add_rectangle(doc, 100, 300, 120, 80);
-    show_page(SelectedObject);
+    show_page(doc.SelectedObject);
     click(canvas_widget(), at(150), at(140));
-    ASSERT_TRUE(pump_until([] { return SelectedObject == 1; }));
+    ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     for (int want : {2, 3, 1, 2}) {
         tap_key("Tab");
-        ASSERT_TRUE(pump_until([&] { return SelectedObject == want; })) << "wanted " << want << ", have " << SelectedObject;
+        ASSERT_TRUE(pump_until([&] { return doc.SelectedObject == want; })) << "wanted " << want << ", have " << doc.SelectedObject;
     }
     EXPECT_EQ(MainWindow->active_object(), Canvas);
 }

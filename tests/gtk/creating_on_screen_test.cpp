@@ -37,28 +37,28 @@ GtkWidget* settings_window() { return SettingsWindow ? gtk::widget_of(*SettingsW
 
 GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
-const ObjectRecord& newest() { return ObjectTable[static_cast<std::size_t>(ObjectCount)]; }
+const ObjectRecord& newest(const Document& doc) { return doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)]; }
 
 using CreatingOnScreen = ProgramOnScreen;
 
 TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
 {
     choose_menu("Add", "Rectangle...");
-    then([] { return ObjectCount == 1 && PendingPlacement == 1; },
-         [] { EXPECT_STREQ(newest().type_word, "rechteck"); });
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 1; },
+         [this] { EXPECT_STREQ(newest(doc).type_word, "rechteck"); });
     // Top-left corner at (100, 150), let go 200 points right and 100 down.
     drag_on_page(100, 150, 300, 250);
-    then([] { return PendingPlacement == 0; },
+    then([this] { return ed.PendingPlacement == 0; },
          [this] {
-             const ObjectRecord& r = newest();
-             EXPECT_EQ(ObjectCount, 1);
+             const ObjectRecord& r = newest(doc);
+             EXPECT_EQ(doc.ObjectCount, 1);
              EXPECT_STREQ(r.type_word, "rechteck");
              EXPECT_FLOAT_EQ(r.x, 100.0f);
              EXPECT_FLOAT_EQ(r.y, 150.0f);
              EXPECT_FLOAT_EQ(r.extent_x, 200.0f);
              EXPECT_FLOAT_EQ(r.extent_y, 100.0f);
              EXPECT_EQ(r.page, 1);
-             EXPECT_EQ(SelectedObject, 1) << "the new rectangle is selected once it is placed";
+             EXPECT_EQ(doc.SelectedObject, 1) << "the new rectangle is selected once it is placed";
              // Its outline on all four sides, nothing filled in, the white page around it.
              for (const auto& [x, y] : {std::pair{150, 150}, {250, 250}, {100, 175}, {300, 225}})
                  EXPECT_TRUE(ink_near(page_image, x, y)) << "no outline at (" << x << ", " << y << ")";
@@ -81,42 +81,42 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     // one is shown where the last vertex was clicked, and the next click may land on it.
     choose_menu("Settings", "Preferences...");
     then([] { return shown(settings_window()); }, [] { click(gtk::widget_of(*BubblesCheckmark)); });
-    then([] { return HideBubbles == 0; }, [] { click(gtk::widget_of(*SettingsUseButton)); });
+    then([this] { return ed.HideBubbles == 0; }, [] { click(gtk::widget_of(*SettingsUseButton)); });
     then([] { return !shown(settings_window()); }, [] {});
     choose_menu("Add", "Polyline...");
-    then([] { return shown(polyline_window()) && ObjectCount == 1; },
-         [] {
-             EXPECT_STREQ(newest().type_word, "poly");
-             EXPECT_STREQ(newest().path, "0L 0-,");
+    then([this] { return shown(polyline_window()) && doc.ObjectCount == 1; },
+         [this] {
+             EXPECT_STREQ(newest(doc).type_word, "poly");
+             EXPECT_STREQ(newest(doc).path, "0L 0-,");
              EXPECT_FALSE(gtk_widget_is_sensitive(create_button())) << "nothing to create yet";
          });
     for (int i = 0; i < static_cast<int>(Zigzag.size()); ++i) {
         const auto [x, y] = Zigzag[static_cast<std::size_t>(i)];
         click_on_page(static_cast<float>(x), static_cast<float>(y));
-        then([i] { return PolylinePointCount == i + 1; },
+        then([this, i] { return ed.PolylinePointCount == i + 1; },
              [i] {
                  // "Create" is offered from the second vertex on.
                  EXPECT_EQ(gtk_widget_is_sensitive(create_button()), i >= 1) << "after vertex " << i + 1;
              });
     }
-    then([] {
-        EXPECT_STREQ(newest().path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
-        EXPECT_EQ(PendingPlacement, 1) << "the entry waits for \"Create\"";
+    then([this] {
+        EXPECT_STREQ(newest(doc).path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
+        EXPECT_EQ(ed.PendingPlacement, 1) << "the entry waits for \"Create\"";
     });
     then(after(std::chrono::milliseconds(300)), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
     screenshot("creating_polyline_five_vertices");
     then([] { return gtk_widget_is_sensitive(create_button()); }, [] { click(create_button()); });
-    then([] { return PendingPlacement == 0; },
+    then([this] { return ed.PendingPlacement == 0; },
          [this] {
-             const ObjectRecord& r = newest();
-             EXPECT_EQ(ObjectCount, 1);
+             const ObjectRecord& r = newest(doc);
+             EXPECT_EQ(doc.ObjectCount, 1);
              EXPECT_STREQ(r.path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
              // The box of the vertices.
              EXPECT_FLOAT_EQ(r.x, 100.0f);
              EXPECT_FLOAT_EQ(r.y, 300.0f);
              EXPECT_FLOAT_EQ(r.width, 400.0f);
              EXPECT_FLOAT_EQ(r.height, 50.0f);
-             EXPECT_EQ(SelectedObject, 1);
+             EXPECT_EQ(doc.SelectedObject, 1);
              EXPECT_FALSE(shown(polyline_window())) << "\"Create\" closes the polyline window";
              // The four segments drawn, through their middles; nothing between the zigzag's teeth.
              for (std::size_t i = 0; i + 1 < Zigzag.size(); ++i) {
@@ -140,9 +140,9 @@ TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
     then([] { return shown(file_chooser()); }, [] {});
     screenshot("creating_picture_file_chooser", file_chooser);
     choose_file(picture);
-    then([] { return ObjectCount == 1; },
+    then([this] { return doc.ObjectCount == 1; },
          [this, picture] {
-             const ObjectRecord& r = newest();
+             const ObjectRecord& r = newest(doc);
              EXPECT_STREQ(r.type_word, "bild");
              EXPECT_EQ(std::string(r.fill_picture), picture);
              EXPECT_EQ(r.page, 1);

@@ -47,7 +47,7 @@ void fill_the_table(Document& doc)
         r.fill_rgb = test::colour(60 + k % 150, 120, 200);
     }
     test::fill_with(test::add_rectangle(doc, TopLeft, TopTop, TopWidth, TopHeight), 255, 0, 0);
-    ASSERT_EQ(ObjectCount, MaxObjects);
+    ASSERT_EQ(doc.ObjectCount, MaxObjects);
 }
 
 GtkWidget* attribute_window()
@@ -56,9 +56,9 @@ GtkWidget* attribute_window()
 }
 
 // A length as the object list writes it, in the document's unit.
-std::string list_length(float points)
+std::string list_length(const Document& doc, float points)
 {
-    const std::string unit(text_of(ObjectTable[0].unit));
+    const std::string unit(text_of(doc.ObjectTable[0].unit));
     char text[64];
     std::snprintf(text, sizeof text, "%.2f%s", static_cast<double>(points_to_unit(unit, points)), unit.c_str());
     return text;
@@ -82,7 +82,7 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     auto view = std::make_shared<test::SpyPageView>(doc, ed, page_image, program.text_work);
     then([this, counts, view] {
         fill_the_table(doc);
-        show_page(SelectedObject);
+        show_page(doc.SelectedObject);
         // Every render still reaches the canvas as the program made it; the test counts them.
         PageView* canvas = shown_pages_view();
         view->on_page_rendered = [canvas] { canvas->observer().page_rendered(); };
@@ -100,21 +100,21 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     then([] { return shown(attribute_window()) && ObjectList->count() == MaxObjects + 1; },
          [] { focus_window(main_window()); });
     then(after(300ms), [counts] { *counts = {}; });
-    then([] {
+    then([this] {
         move_pointer_to(canvas_widget(), on_canvas(GrabX), on_canvas(GrabY));
         press_button();
     });
-    then([] { return SelectedObject == MaxObjects; },
-         [] {
+    then([this] { return doc.SelectedObject == MaxObjects; },
+         [this] {
              // The user moves the mouse in a few steps, as a hand does.
              for (const float part : {0.25f, 0.5f, 0.75f, 1.0f})
                  move_pointer_to(canvas_widget(), on_canvas(GrabX + (DropX - GrabX) * part),
                                  on_canvas(GrabY + (DropY - GrabY) * part));
          });
-    then([] { return ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); }, [] { release_button(); });
+    then([this] { return doc.ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); }, [] { release_button(); });
     then([counts] { return counts->whole == 2; },
          [this, counts] {
-             const ObjectRecord& r = ObjectTable[MaxObjects];
+             const ObjectRecord& r = doc.ObjectTable[MaxObjects];
              EXPECT_EQ(r.x, TopLeft + (DropX - GrabX));
              EXPECT_EQ(r.y, TopTop + (DropY - GrabY));
              EXPECT_GE(counts->parts, 1) << "the drag's steps draw the part of the page they change";
@@ -126,9 +126,9 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
              ASSERT_EQ(ObjectList->count(), MaxObjects + 1);
              const std::vector<std::string> row = ObjectList->columns(MaxObjects);
              EXPECT_EQ(row[0], "999.");
-             EXPECT_EQ(row[2], list_length(r.x));
-             EXPECT_EQ(row[3], list_length(r.y));
-             EXPECT_EQ(ObjectXString->contents(), list_length(r.x));
+             EXPECT_EQ(row[2], list_length(doc, r.x));
+             EXPECT_EQ(row[3], list_length(doc, r.y));
+             EXPECT_EQ(ObjectXString->contents(), list_length(doc, r.x));
          });
     screenshot("crowded_page_dragged");
 
@@ -138,12 +138,12 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         click(gtk::widget_of(ObjectListPopup->button()));
     });
     then([] { return ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*ObjectList)); },
-         [] {
+         [this] {
              // The list on screen shows the rectangle's new place in its row.
-             const ObjectRecord& r = ObjectTable[MaxObjects];
+             const ObjectRecord& r = doc.ObjectTable[MaxObjects];
              EXPECT_EQ(list_cell(MaxObjects, 0), "999.");
-             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(r.x));
-             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(r.y));
+             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(doc, r.x));
+             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(doc, r.y));
              EXPECT_EQ(list_cell(MaxObjects - 1, 0), "998.");
              GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
              gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)), last, nullptr, TRUE, 1.0, 0.0);

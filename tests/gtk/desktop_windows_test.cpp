@@ -278,7 +278,7 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
     for (const auto& [key, expected] : keys) {
         then([key = key] { tap_key(key); });
         then([expected = expected] { return AngleSlider->value() == expected(); },
-             [expected = expected] { EXPECT_FLOAT_EQ(ObjectTable[1].angle, static_cast<float>(expected())); });
+             [this, expected = expected] { EXPECT_FLOAT_EQ(doc.ObjectTable[1].angle, static_cast<float>(expected())); });
     }
     then([] { EXPECT_FALSE(save_screen("desktop_slider_by_keys").empty()); });
 
@@ -294,7 +294,7 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
                  tap_key("Right");
          });
     then([] { return FontSizeSlider->value() == 12; },
-         [] { EXPECT_EQ(ObjectTable[1].font_size, 12) << "the selected object takes the size"; });
+         [this] { EXPECT_EQ(doc.ObjectTable[1].font_size, 12) << "the selected object takes the size"; });
     quit();
     run();
 }

@@ -108,9 +108,9 @@ protected:
     void draw_object(const std::string& item, int count_after, float x0, float y0, float x1, float y1)
     {
         choose_menu("Add", item);
-        then([] { return PendingPlacement == 1; }, [] {});
+        then([this] { return ed.PendingPlacement == 1; }, [] {});
         drag_on_page(x0, y0, x1, y1);
-        then([count_after] { return ObjectCount == count_after && PendingPlacement == 0; }, [] {});
+        then([this, count_after] { return doc.ObjectCount == count_after && ed.PendingPlacement == 0; }, [] {});
     }
 
     // A click on the cycle, then on the entry in the menu it pops up.
@@ -159,16 +159,16 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     draw_object("Circle...", 2, CircleLeft, CircleTop, CircleRight, CircleTop + 10);
     draw_object("Ellipsis...", 3, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom);
     then([this] {
-        EXPECT_STREQ(ObjectTable[1].type_word, "rechteck");
-        EXPECT_STREQ(ObjectTable[2].type_word, "kreis");
-        EXPECT_STREQ(ObjectTable[3].type_word, "elipse");
-        EXPECT_FLOAT_EQ(ObjectTable[1].x, RectLeft);
-        EXPECT_FLOAT_EQ(ObjectTable[1].y, RectTop);
-        EXPECT_FLOAT_EQ(ObjectTable[1].extent_x, RectRight - RectLeft);
-        EXPECT_FLOAT_EQ(ObjectTable[1].extent_y, RectBottom - RectTop);
+        EXPECT_STREQ(doc.ObjectTable[1].type_word, "rechteck");
+        EXPECT_STREQ(doc.ObjectTable[2].type_word, "kreis");
+        EXPECT_STREQ(doc.ObjectTable[3].type_word, "elipse");
+        EXPECT_FLOAT_EQ(doc.ObjectTable[1].x, RectLeft);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[1].y, RectTop);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[1].extent_x, RectRight - RectLeft);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[1].extent_y, RectBottom - RectTop);
         // A circle is as high as the drag is wide.
-        EXPECT_FLOAT_EQ(ObjectTable[2].extent_x, CircleRight - CircleLeft);
-        EXPECT_FLOAT_EQ(ObjectTable[2].extent_y, CircleRight - CircleLeft);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[2].extent_x, CircleRight - CircleLeft);
+        EXPECT_FLOAT_EQ(doc.ObjectTable[2].extent_y, CircleRight - CircleLeft);
         // Outlines on the page, nothing filled yet.
         EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
         EXPECT_TRUE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
@@ -179,7 +179,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
     // The rectangle selected with a click and recoloured in the "Attribute" window.
     click_on_page(RectInsideX, RectInsideY);
-    then([] { return SelectedObject == 1; }, [] {});
+    then([this] { return doc.SelectedObject == 1; }, [] {});
     choose_menu("Tools", "Attribute...");
     then([] { return shown(attribute_window()); }, [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
     click_tab(AttributeRegister, "Color assignment");
@@ -187,7 +187,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     click_tab(ColourRegister, "Filling");
     then([] { return ColourRegister->active_page() == 0; }, [] {});
     choose_in_cycle(FillKindCycle, "Singlecolor");
-    then([] { return ObjectTable[1].fill_kind == 1; },
+    then([this] { return doc.ObjectTable[1].fill_kind == 1; },
          [] {
              // Full red: a click on the track, then End.
              GtkWidget* red = colour_slider(*FillColourAdjust, 0);
@@ -195,13 +195,13 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              focus_window(attribute_window());
              tap_key("End");
          });
-    then([] { return ObjectTable[1].fill_rgb[0] == 0xFFFFFFFFu; },
+    then([this] { return doc.ObjectTable[1].fill_rgb[0] == 0xFFFFFFFFu; },
          [] {
              // Some green: the knob put about halfway along its track by a click.
              GtkWidget* green = colour_slider(*FillColourAdjust, 1);
              click(green, on_track(green, 0.5));
          });
-    then([] { return (ObjectTable[1].fill_rgb[1] >> 24) > 60; },
+    then([this] { return (doc.ObjectTable[1].fill_rgb[1] >> 24) > 60; },
          [] {
              // No blue: Home on the blue slider.
              GtkWidget* blue = colour_slider(*FillColourAdjust, 2);
@@ -209,17 +209,17 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              focus_window(attribute_window());
              tap_key("Home");
          });
-    then([] { return ObjectTable[1].fill_rgb[2] == 0 && FillColourAdjust->rgb().blue == 0; },
+    then([this] { return doc.ObjectTable[1].fill_rgb[2] == 0 && FillColourAdjust->rgb().blue == 0; },
          [this] {
              chosen = FillColourAdjust->rgb();
-             const ObjectRecord& r = ObjectTable[1];
+             const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_EQ(r.fill_kind, 1);
              EXPECT_EQ(r.fill_rgb, as_record_colour(chosen));
              EXPECT_GT(chosen.green >> 24, 60u);
              EXPECT_LT(chosen.green >> 24, 200u);
              // The other objects keep their colours.
-             EXPECT_EQ(ObjectTable[2].fill_kind, 0);
-             EXPECT_EQ(ObjectTable[3].fill_kind, 0);
+             EXPECT_EQ(doc.ObjectTable[2].fill_kind, 0);
+             EXPECT_EQ(doc.ObjectTable[3].fill_kind, 0);
              EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2))
                  << ::testing::PrintToString(test::page_pixel(page_image, RectInsideX, RectInsideY));
              EXPECT_EQ(test::page_pixel(page_image, (CircleLeft + CircleRight) / 2, CircleTop + 40), test::OpaqueWhite);
@@ -248,15 +248,15 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
     // "Duplicate...": a copy 20 points right and down, in the same colour, selected.
     choose_menu("Tools", "Duplicate...");
-    then([] { return ObjectCount == 4; },
+    then([this] { return doc.ObjectCount == 4; },
          [this] {
-             const ObjectRecord& copy = ObjectTable[4];
+             const ObjectRecord& copy = doc.ObjectTable[4];
              EXPECT_STREQ(copy.type_word, "rechteck");
              EXPECT_FLOAT_EQ(copy.x, RectLeft + 20);
              EXPECT_FLOAT_EQ(copy.y, RectTop + 20);
              EXPECT_EQ(copy.page, 1);
              EXPECT_EQ(copy.fill_rgb, as_record_colour(chosen));
-             EXPECT_EQ(SelectedObject, 4);
+             EXPECT_EQ(doc.SelectedObject, 4);
              EXPECT_TRUE(test::near(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
                  << ::testing::PrintToString(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY));
          });
@@ -272,10 +272,10 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              type_text("2");
              tap_key("Return");
          });
-    then([] { return ObjectTable[4].page == 2 && !shown(move_window()); },
+    then([this] { return doc.ObjectTable[4].page == 2 && !shown(move_window()); },
          [this] {
-             EXPECT_EQ(ObjectTable[1].page, 1);
-             EXPECT_EQ(CurrentPage, 1);
+             EXPECT_EQ(doc.ObjectTable[1].page, 1);
+             EXPECT_EQ(doc.CurrentPage, 1);
              EXPECT_EQ(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), test::OpaqueWhite);
              EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2));
          });
@@ -283,7 +283,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
     // The page gadgets: to page 2, where only the copy is, and back.
     then([] { click(gtk::widget_of(*PageNextButton)); });
-    then([] { return CurrentPage == 2; },
+    then([this] { return doc.CurrentPage == 2; },
          [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "2");
              EXPECT_TRUE(test::near(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
@@ -295,7 +295,7 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
          });
     screenshot("editing_page_2");
     then([] { click(gtk::widget_of(*PagePreviousButton)); });
-    then([] { return CurrentPage == 1; },
+    then([this] { return doc.CurrentPage == 1; },
          [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "1");
              EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2));
@@ -304,27 +304,27 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
     // The circle selected with a click and deleted after "Yes" to the question.
     click_on_page((CircleLeft + CircleRight) / 2, CircleTop + 40);
-    then([] { return SelectedObject == 2; }, [] {});
+    then([this] { return doc.SelectedObject == 2; }, [] {});
     choose_menu("Tools", "Delete...");
     screen("editing_delete_question");
     answer_requester("Yes", "Should the object is really deleted?");
-    then([] { return ObjectTable[2].deleted == 1; },
+    then([this] { return doc.ObjectTable[2].deleted == 1; },
          [this] {
              EXPECT_FALSE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
              EXPECT_TRUE(has_ink(page_image, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
-             EXPECT_EQ(ObjectTable[1].deleted, 0);
-             EXPECT_EQ(ObjectTable[3].deleted, 0);
-             EXPECT_EQ(ObjectTable[4].deleted, 0);
+             EXPECT_EQ(doc.ObjectTable[1].deleted, 0);
+             EXPECT_EQ(doc.ObjectTable[3].deleted, 0);
+             EXPECT_EQ(doc.ObjectTable[4].deleted, 0);
          });
     screenshot("editing_circle_deleted");
 
     // "New..." and "Yes": an empty page, nothing selected.
     choose_menu("Project", "New...");
     answer_requester("Yes", "You wish to remove the old project and create a new one ?");
-    then([] { return ObjectCount == 0; },
+    then([this] { return doc.ObjectCount == 0; },
          [this] {
-             EXPECT_EQ(SelectedObject, 0);
-             EXPECT_EQ(CurrentPage, 1);
+             EXPECT_EQ(doc.SelectedObject, 0);
+             EXPECT_EQ(doc.CurrentPage, 1);
              EXPECT_TRUE(test::ink_box(page_image, 0, 0, 595, 842).empty()) << test::ink_box(page_image, 0, 0, 595, 842);
              EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
          });
@@ -369,13 +369,13 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
 
     // Ctrl+7 is "Rectangle...".
     key("7");
-    then([] { return PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1; }, [] {});
     drag_on_page(RectLeft, RectTop, RectRight, RectBottom);
-    then([] { return ObjectCount == 1 && PendingPlacement == 0 && SelectedObject == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 0 && doc.SelectedObject == 1; }, [] {});
 
     // The context menu's "Attribute..." opens the window on "Info"; on the "Line" page of the
     // colours the red slider at its end makes the outline red.
-    then([] { click(canvas_widget(), on_canvas(RectInsideX), on_canvas(RectInsideY), 3); });
+    then([this] { click(canvas_widget(), on_canvas(RectInsideX), on_canvas(RectInsideY), 3); });
     then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
     then([] { return shown(attribute_window()); }, [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
     click_tab(AttributeRegister, "Color assignment");
@@ -387,9 +387,9 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              focus_window(attribute_window());
              tap_key("End");
          });
-    then([] { return ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
+    then([this] { return doc.ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
          [this] {
-             const ObjectRecord& r = ObjectTable[1];
+             const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_EQ(r.stroke_kind, 1);
              EXPECT_EQ(r.line_rgb[1] >> 24, 0u);
              EXPECT_EQ(r.line_rgb[2] >> 24, 0u);
@@ -412,8 +412,8 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              focus_window(top_level_of(ToolsWindow));
              click(tool_button(DuplicateButton));
          });
-    then([] { return ObjectCount == 2 && SelectedObject == 2; },
-         [] { EXPECT_EQ(ObjectTable[2].line_rgb, ObjectTable[1].line_rgb); });
+    then([this] { return doc.ObjectCount == 2 && doc.SelectedObject == 2; },
+         [this] { EXPECT_EQ(doc.ObjectTable[2].line_rgb, doc.ObjectTable[1].line_rgb); });
     screen("editing_keys_tools_palette_screen");
     then([tool_button] {
         focus_window(top_level_of(ToolsWindow));
@@ -427,15 +427,15 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              type_text("250");
              tap_key("Return");
          });
-    then([] { return ObjectTable[2].page != 1 && !shown(move_window()); },
-         [] {
-             EXPECT_EQ(ObjectTable[2].page, 100);
-             EXPECT_EQ(ObjectTable[1].page, 1);
+    then([this] { return doc.ObjectTable[2].page != 1 && !shown(move_window()); },
+         [this] {
+             EXPECT_EQ(doc.ObjectTable[2].page, 100);
+             EXPECT_EQ(doc.ObjectTable[1].page, 1);
          });
 
     // Page 100 typed in the page gadget; the next-page button there stays on 100.
     type_page_number("100");
-    then([] { return CurrentPage == 100; },
+    then([this] { return doc.CurrentPage == 100; },
          [this] {
              EXPECT_EQ(PageNumberGadget->contents(), "100");
              EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
@@ -444,22 +444,22 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
              click(gtk::widget_of(*PageNextButton));
          });
-    then(after(300ms), [] {
-        EXPECT_EQ(CurrentPage, 100);
+    then(after(300ms), [this] {
+        EXPECT_EQ(doc.CurrentPage, 100);
         EXPECT_EQ(PageNumberGadget->contents(), "100");
     });
     screenshot("editing_keys_page_100");
     type_page_number("1");
-    then([] { return CurrentPage == 1; }, [this] { EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
+    then([this] { return doc.CurrentPage == 1; }, [this] { EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
 
     // Ctrl+D ("Delete...") on the rectangle, answered "No", then the palette's delete button
     // answered "Yes".
     click_on_page(RectInsideX, RectInsideY);
-    then([] { return SelectedObject == 1; }, [] {});
+    then([this] { return doc.SelectedObject == 1; }, [] {});
     key("d");
     answer_requester("No", "Should the object is really deleted?");
     then(after(300ms), [this] {
-        EXPECT_EQ(ObjectTable[1].deleted, 0);
+        EXPECT_EQ(doc.ObjectTable[1].deleted, 0);
         EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
     });
     then([tool_button] {
@@ -467,16 +467,16 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
         click(tool_button(DeleteButton));
     });
     answer_requester("Yes", "Should the object is really deleted?");
-    then([] { return ObjectTable[1].deleted == 1; },
+    then([this] { return doc.ObjectTable[1].deleted == 1; },
          [this] { EXPECT_FALSE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
 
     // Ctrl+N ("New..."): "No" keeps the copy on page 100, "Yes" empties the document.
     key("n");
     answer_requester("No", "You wish to remove the old project and create a new one ?");
-    then(after(300ms), [] { EXPECT_EQ(ObjectCount, 2); });
+    then(after(300ms), [this] { EXPECT_EQ(doc.ObjectCount, 2); });
     key("n");
     answer_requester("Yes", "You wish to remove the old project and create a new one ?");
-    then([] { return ObjectCount == 0; }, [] { EXPECT_EQ(SelectedObject, 0); });
+    then([this] { return doc.ObjectCount == 0; }, [this] { EXPECT_EQ(doc.SelectedObject, 0); });
     screenshot("editing_keys_new_document");
     quit();
     EXPECT_EQ(run(), 1);

@@ -65,15 +65,15 @@ Window* window_of()
     return Global;
 }
 
-int live_objects()
+int live_objects(const Document& doc)
 {
     int count = 0;
-    for (int i = 1; i <= ObjectCount; ++i)
-        count += ObjectTable[static_cast<std::size_t>(i)].deleted == 0 ? 1 : 0;
+    for (int i = 1; i <= doc.ObjectCount; ++i)
+        count += doc.ObjectTable[static_cast<std::size_t>(i)].deleted == 0 ? 1 : 0;
     return count;
 }
 
-std::string newest_type() { return std::string(text_of(ObjectTable[static_cast<std::size_t>(ObjectCount)].type_word)); }
+std::string newest_type(const Document& doc) { return std::string(text_of(doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)].type_word)); }
 
 GtkWidget* file_chooser()
 {
@@ -127,7 +127,7 @@ protected:
         const std::string name = prefix_ + std::to_string(number);
         const std::string what = std::string(t.menu) + " / " + t.item;
         then([this, what] {
-            before_ = live_objects();
+            before_ = live_objects(doc);
             current_ = what;
         });
         choose_menu(t.menu, t.item);
@@ -151,7 +151,7 @@ protected:
             screenshot(name, [] { return file_chooser() ? file_chooser() : requester_on_screen(); });
             break;
         case Shows::Placement:
-            then([] { return PendingPlacement == 1; }, [] {});
+            then([this] { return ed.PendingPlacement == 1; }, [] {});
             break;
         case Shows::Nothing:
             // A command of its own: give it a moment to show something it should not.
@@ -159,7 +159,7 @@ protected:
             break;
         }
         dismiss(t);
-        then([] { return shown(main_window()) && no_dialog() && PendingPlacement == 0; },
+        then([this] { return shown(main_window()) && no_dialog() && ed.PendingPlacement == 0; },
              [t, what, this] {
                  SCOPED_TRACE(what);
                  if (t.window) {
@@ -227,7 +227,7 @@ protected:
     // the user closes again.
     void context_attribute(float x, float y)
     {
-        then([x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y), 3); });
+        then([this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y), 3); });
         then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
         then([] { return shown(top_level(AttributeWindow)); }, [] {});
         screenshot(prefix_ + "context_attribute", [] { return top_level(AttributeWindow); });
@@ -257,26 +257,26 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
 {
     const auto added = [this](const char* type_word) {
         return [this, type_word] {
-            EXPECT_EQ(live_objects(), before_ + 1);
-            EXPECT_EQ(newest_type(), type_word);
+            EXPECT_EQ(live_objects(doc), before_ + 1);
+            EXPECT_EQ(newest_type(doc), type_word);
         };
     };
-    const auto nothing_added = [this] { EXPECT_EQ(live_objects(), before_); };
-    const auto background_follows_check = [] {
+    const auto nothing_added = [this] { EXPECT_EQ(live_objects(doc), before_); };
+    const auto background_follows_check = [this] {
         const MenuItem* item = menu_item("Drawingsurface", "Transparent background...");
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->checked(), OpaqueBackground == 0);
+        EXPECT_EQ(item->checked(), ed.OpaqueBackground == 0);
     };
 
     // The page: a rectangle and a circle, each chosen from "Add" and dragged out.
     choose_menu("Add", "Rectangle...");
-    then([] { return PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1; }, [] {});
     drag_on_page(FirstRectangle.x0, FirstRectangle.y0, FirstRectangle.x1, FirstRectangle.y1);
-    then([] { return PendingPlacement == 0 && ObjectCount == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 0 && doc.ObjectCount == 1; }, [] {});
     choose_menu("Add", "Circle...");
-    then([] { return PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1; }, [] {});
     drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
-    then([] { return PendingPlacement == 0 && ObjectCount == 2; }, [] {});
+    then([this] { return ed.PendingPlacement == 0 && doc.ObjectCount == 2; }, [] {});
     screenshot("menu_tour_page");
 
     const std::vector<TourItem> tour = {
@@ -291,13 +291,13 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Project", "About GTK...", Shows::Requester, Dismiss::LastButton},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
-         [background_follows_check] {
-             EXPECT_EQ(OpaqueBackground, 0);
+         [this, background_follows_check] {
+             EXPECT_EQ(ed.OpaqueBackground, 0);
              background_follows_check();
          }},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
-         [background_follows_check] {
-             EXPECT_EQ(OpaqueBackground, 1);
+         [this, background_follows_check] {
+             EXPECT_EQ(ed.OpaqueBackground, 1);
              background_follows_check();
          }},
         {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, window_of<TextEditorWindow>},
@@ -322,11 +322,11 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
         // The question before deleting; "No" keeps the rectangle.
         {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {},
-         [] { EXPECT_EQ(ObjectTable[1].deleted, 0); }},
+         [this] { EXPECT_EQ(doc.ObjectTable[1].deleted, 0); }},
         {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
         // Return with no page number typed leaves the rectangle where it is.
         {"Tools", "Move to...", Shows::Window, Dismiss::ReturnKey, window_of<MoveToPageWindow>, {},
-         [] { EXPECT_EQ(ObjectTable[1].page, 1); }},
+         [this] { EXPECT_EQ(doc.ObjectTable[1].page, 1); }},
         {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, added("rechteck")},
         {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
         {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
@@ -338,20 +338,20 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     for (const TourItem& t : tour)
         take(t, ++number);
     click_on_page(150, 160);
-    then([] { return SelectedObject == 1; }, [] {});
+    then([this] { return doc.SelectedObject == 1; }, [] {});
     for (const TourItem& t : tools) {
         // Each tool acts on the rectangle: it is selected again after a duplicate.
         take(t, ++number);
-        then([] {
-            if (SelectedObject != 1)
+        then([this] {
+            if (doc.SelectedObject != 1)
                 click(canvas_widget(), on_canvas(150), on_canvas(160));
         });
-        then([] { return SelectedObject == 1; }, [] {});
+        then([this] { return doc.SelectedObject == 1; }, [] {});
     }
 
     // The canvas's context menu on the rectangle.
     context_attribute(150, 160);
-    then([] { EXPECT_EQ(SelectedObject, 1); });
+    then([this] { EXPECT_EQ(doc.SelectedObject, 1); });
     screenshot("menu_tour_end");
     quit();
 
@@ -363,9 +363,9 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
 TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
 {
     prefix_ = "menu_tour_empty_";
-    const auto still_empty = [] {
-        EXPECT_EQ(live_objects(), 0);
-        EXPECT_EQ(SelectedObject, 0);
+    const auto still_empty = [this] {
+        EXPECT_EQ(live_objects(doc), 0);
+        EXPECT_EQ(doc.SelectedObject, 0);
     };
     const std::vector<TourItem> tour = {
         {"Project", "New...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
@@ -404,29 +404,29 @@ TEST_F(MenuTour, NewWhileAnObjectWaitsToBePlaced)
     const auto new_answered_yes = [this] {
         choose_menu("Project", "New...");
         answer_requester("Yes", "You wish to remove the old project and create a new one ?");
-        then([] { return ObjectCount == 0; },
-             [] {
-                 EXPECT_EQ(PendingPlacement, 0) << "the page still waits for an object that is gone";
+        then([this] { return doc.ObjectCount == 0; },
+             [this] {
+                 EXPECT_EQ(ed.PendingPlacement, 0) << "the page still waits for an object that is gone";
                  EXPECT_EQ(MainWindow->pointer(), PointerShape::Normal);
                  EXPECT_FALSE(shown(top_level(PolylineWindow)));
              });
     };
     choose_menu("Add", "Rectangle...");
-    then([] { return PendingPlacement == 1 && ObjectCount == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Polyline...");
-    then([] { return shown(top_level(PolylineWindow)) && ObjectCount == 1; }, [] {});
+    then([this] { return shown(top_level(PolylineWindow)) && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Circle...");
-    then([] { return PendingPlacement == 1 && ObjectCount == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});
     drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
-    then([] { return PendingPlacement == 0; },
-         [] {
-             const ObjectRecord& r = ObjectTable[1];
-             EXPECT_EQ(newest_type(), "kreis");
+    then([this] { return ed.PendingPlacement == 0; },
+         [this] {
+             const ObjectRecord& r = doc.ObjectTable[1];
+             EXPECT_EQ(newest_type(doc), "kreis");
              EXPECT_FLOAT_EQ(r.x, FirstCircle.x0);
              EXPECT_FLOAT_EQ(r.extent_x, FirstCircle.x1 - FirstCircle.x0);
-             EXPECT_EQ(SelectedObject, 1);
+             EXPECT_EQ(doc.SelectedObject, 1);
          });
     screenshot("menu_tour_new_while_placing");
     quit();

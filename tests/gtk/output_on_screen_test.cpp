@@ -111,11 +111,11 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
     const fs::path pdf = out / "two objects.pdf";
 
     choose_menu("Add", "Rectangle...");
-    then([] { return ObjectCount == 1 && PendingPlacement == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 1; }, [] {});
     drag_on_page(100, 100, 250, 200);
-    then([] { return PendingPlacement == 0; },
-         [] {
-             const ObjectRecord& r = ObjectTable[1];
+    then([this] { return ed.PendingPlacement == 0; },
+         [this] {
+             const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_TRUE(has_type(r, type_words::Rectangle)) << r.type_word;
              EXPECT_NEAR(r.x, 100, 2);
              EXPECT_NEAR(r.y, 100, 2);
@@ -123,11 +123,11 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
              EXPECT_NEAR(r.extent_y, 100, 2);
          });
     choose_menu("Add", "Circle...");
-    then([] { return ObjectCount == 2 && PendingPlacement == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 2 && ed.PendingPlacement == 1; }, [] {});
     drag_on_page(300, 300, 400, 400);
-    then([] { return PendingPlacement == 0; },
-         [] {
-             const ObjectRecord& c = ObjectTable[2];
+    then([this] { return ed.PendingPlacement == 0; },
+         [this] {
+             const ObjectRecord& c = doc.ObjectTable[2];
              EXPECT_TRUE(has_type(c, type_words::Circle)) << c.type_word;
              EXPECT_NEAR(c.extent_x, 100, 2);
          });

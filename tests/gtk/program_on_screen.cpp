@@ -110,8 +110,8 @@ void ProgramOnScreen::TearDown()
     script_.reset();
     back_end.reset();
     pump();
-    free_page_image();
-    renew_document();
+    free_page_image(page_image);
+    renew_document(doc);
 }
 
 void ProgramOnDesktop::SetUp()
@@ -205,9 +205,9 @@ GtkWidget* ProgramOnScreen::main_window() { return MainWindow ? gtk::widget_of(*
 
 GtkWidget* ProgramOnScreen::canvas_widget() { return Canvas ? gtk::widget_of(*Canvas) : nullptr; }
 
-int ProgramOnScreen::on_canvas(float page)
+int ProgramOnScreen::on_canvas(float page) const
 {
-    return Canvas->frame_inset() + static_cast<int>(page * ZoomFactor);
+    return Canvas->frame_inset() + static_cast<int>(page * ed.ZoomFactor);
 }
 
 void ProgramOnScreen::choose_menu(const std::string& title, const std::string& item)
@@ -269,13 +269,13 @@ void ProgramOnScreen::choose_file(const std::string& path)
 void ProgramOnScreen::click_on_page(float x, float y)
 {
     then([] { return shown(main_window()); },
-         [x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
+         [this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
 }
 
 void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
 {
     then([] { return shown(main_window()); },
-         [=] {
+         [=, this] {
              move_pointer_to(canvas_widget(), on_canvas(x0), on_canvas(y0));
              press_button();
              move_pointer_to(canvas_widget(), on_canvas((x0 + x1) / 2), on_canvas((y0 + y1) / 2));
@@ -287,9 +287,9 @@ void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
 void ProgramOnScreen::add_by_drag(const std::string& item, float x0, float y0, float x1, float y1)
 {
     choose_menu("Add", item);
-    then([] { return PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement == 1; }, [] {});
     drag_on_page(x0, y0, x1, y1);
-    then([] { return PendingPlacement == 0 && SelectedObject == ObjectCount; }, [] {});
+    then([this] { return ed.PendingPlacement == 0 && doc.SelectedObject == doc.ObjectCount; }, [] {});
 }
 
 void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidget*()> window)

@@ -59,7 +59,7 @@ protected:
     static GtkWidget* main_window();
     static GtkWidget* canvas_widget();
     // A page point at the current zoom as a point of the canvas widget.
-    static int on_canvas(float page);
+    int on_canvas(float page) const;
 
     std::filesystem::path folder;
     SettingsLocations settings;

@@ -20,12 +20,12 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     if (!display_available())
         GTEST_SKIP() << "no display to open windows on";
     WarningCounter warnings;
-    PageWidth = 595.0;
-    PageHeight = 842.0;
     build_icon_paths(program_directory());
     GtkBackEnd back_end;
     const std::filesystem::path folder = fresh_folder("program");
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    program.doc.PageWidth = 595.0;
+    program.doc.PageHeight = 842.0;
     ApplicationOwner app = build_application(program, back_end, locations_in(folder));
     ASSERT_NE(MainWindow, nullptr);
 

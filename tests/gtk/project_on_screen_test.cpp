@@ -98,16 +98,16 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     for (int i = 0; i < 3; ++i) {
         const Drawn& d = Objects[i];
         choose_menu("Add", d.item);
-        then([i] { return ObjectCount == i + 1 && PendingPlacement == 1; }, [] {});
+        then([this, i] { return doc.ObjectCount == i + 1 && ed.PendingPlacement == 1; }, [] {});
         drag_on_page(d.x0, d.y0, d.x1, d.y1);
-        then([] { return PendingPlacement == 0; },
-             [i, d] { EXPECT_TRUE(has_type(ObjectTable[static_cast<std::size_t>(i + 1)], d.type_word)); });
+        then([this] { return ed.PendingPlacement == 0; },
+             [this, i, d] { EXPECT_TRUE(has_type(doc.ObjectTable[static_cast<std::size_t>(i + 1)], d.type_word)); });
     }
 
     std::vector<ObjectRecord> saved;
     std::vector<std::uint8_t> page_before;
     then([&] {
-        page_before = PagePixels;
+        page_before = page_image.pixels;
         // Something of each object is on the page.
         for (auto [x, y] : {std::pair{80, 150}, {420, 170}, {275, 500}})
             EXPECT_NE(test::page_pixel(page_image, x, y), test::OpaqueWhite) << x << ", " << y;
@@ -118,23 +118,23 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     choose_file((out / "three").string());
     // The records as saved (saving gives an empty text its stored form, " ").
     then([project] { return fs::exists(project) && !shown(gtk::widget_of(*ProgressWindow)); },
-         [&] { saved.assign(ObjectTable.begin() + 1, ObjectTable.begin() + 1 + ObjectCount); });
+         [&] { saved.assign(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + 1 + doc.ObjectCount); });
 
     choose_menu("Project", "New...");
     answer_requester("Yes", "remove the old project");
-    then([] { return ObjectCount == 0; },
+    then([this] { return doc.ObjectCount == 0; },
          [this] { EXPECT_EQ(test::ink_box(page_image, 0, 0, 595, 842), test::InkBox{}) << "the new page is empty"; });
     screenshot("project_new_page");
 
     choose_menu("Project", "Open...");
     choose_file(project.string());
-    then([] { return ObjectCount == 3; },
+    then([this] { return doc.ObjectCount == 3; },
          [&] {
              for (int i = 0; i < 3; ++i)
-                 expect_same_record(saved[static_cast<std::size_t>(i)], ObjectTable[static_cast<std::size_t>(i + 1)], i + 1);
-             EXPECT_EQ(SelectedObject, 3);
-             ASSERT_EQ(PagePixels.size(), page_before.size());
-             EXPECT_TRUE(PagePixels == page_before) << "the page image differs after opening";
+                 expect_same_record(saved[static_cast<std::size_t>(i)], doc.ObjectTable[static_cast<std::size_t>(i + 1)], i + 1);
+             EXPECT_EQ(doc.SelectedObject, 3);
+             ASSERT_EQ(page_image.pixels.size(), page_before.size());
+             EXPECT_TRUE(page_image.pixels == page_before) << "the page image differs after opening";
          });
     screenshot("project_three_objects_after_open");
     then([] {

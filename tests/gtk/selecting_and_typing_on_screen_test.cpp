@@ -62,7 +62,7 @@ protected:
     void click_at(float x, float y, int selected)
     {
         click_on_page(x, y);
-        then([selected] { return SelectedObject == selected; }, [] {});
+        then([this, selected] { return doc.SelectedObject == selected; }, [] {});
     }
 };
 
@@ -73,9 +73,9 @@ TEST_F(SelectingAndTyping, ATableTakesClicksOnlyWhereItIsDrawn)
     add_by_drag("Rectangle...", 40, 40, 240, 120);
     choose_menu("Add", "Tabel...");
     then([] { return shown(table_window()); }, [] { click(gtk::widget_of(*CreateTableButton)); });
-    then([] { return ObjectCount == 2 && !shown(table_window()); },
+    then([this] { return doc.ObjectCount == 2 && !shown(table_window()); },
          [this] {
-             EXPECT_NE(std::string(ObjectTable[2].type_word).find("+kasten"), std::string::npos);
+             EXPECT_NE(std::string(doc.ObjectTable[2].type_word).find("+kasten"), std::string::npos);
              EXPECT_TRUE(ink_near(page_image, 100, 23)) << "the table's lower edge";
              EXPECT_FALSE(ink_near(page_image, 100, 60)) << "nothing of the table far below it";
          });
@@ -101,7 +101,7 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
          [] { EXPECT_EQ(ObjectWidthString->contents(), "4.94cm"); });
 
     // Eight nines of centimetres: as wide as the page, 595 points, with its unit.
-    type_into(ObjectWidthString, "99999999", [] { return ObjectTable[1].extent_x == 595.0f; });
+    type_into(ObjectWidthString, "99999999", [this] { return doc.ObjectTable[1].extent_x == 595.0f; });
     then([this] {
         EXPECT_EQ(ObjectWidthString->contents(), "20.99cm");
         EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*ObjectWidthString))), std::string("20.99cm"));
@@ -112,10 +112,10 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
     });
     // Letters: the height stays, and its field shows it again.
     type_into(ObjectHeightString, "abc", [] { return ObjectHeightString->contents() == "3.53cm"; });
-    then([] { EXPECT_EQ(ObjectTable[1].extent_y, 100.0f); });
+    then([this] { EXPECT_EQ(doc.ObjectTable[1].extent_y, 100.0f); });
     // A position left of the page lands on its edge; one typed whole stays as typed.
-    type_into(ObjectXString, "-5", [] { return ObjectTable[1].x == 0.0f; });
-    type_into(ObjectYString, "14.01", [] { return ObjectTable[1].y == 397.0f; });
+    type_into(ObjectXString, "-5", [this] { return doc.ObjectTable[1].x == 0.0f; });
+    type_into(ObjectYString, "14.01", [this] { return doc.ObjectTable[1].y == 397.0f; });
     then(after(300ms), [] {
         EXPECT_EQ(ObjectYString->contents(), "14.01cm");
         for (const StringGadget* field : {ObjectXString, ObjectYString, ObjectWidthString, ObjectHeightString,

@@ -110,8 +110,8 @@ protected:
     {
         if (!display_available())
             GTEST_SKIP() << "no display to open windows on";
-        PageWidth = 595.0;
-        PageHeight = 842.0;
+        doc.PageWidth = 595.0;
+        doc.PageHeight = 842.0;
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
         app = build_application(program, *back_end, locations_in(fresh_folder("layout")));
@@ -152,6 +152,7 @@ protected:
     }
 
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Document& doc = program.doc;
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };
