@@ -180,6 +180,7 @@ void BM_ProgramDragStep(benchmark::State& state)
     const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
     {
         Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+        Gadgets& g = program.gadgets;
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
@@ -187,11 +188,11 @@ void BM_ProgramDragStep(benchmark::State& state)
         install_notifications(program);
         install_panel_services(program);
         gui::TestDriver driver(*app, back_end);
-        MainWindow->open();
-        AttributeWindow->open();
-        AttributeWindowOpen = 1;
+        g.main.MainWindow->open();
+        g.attribute.AttributeWindow->open();
+        g.attribute.AttributeWindowOpen = 1;
         drag_on(*Canvas, driver, state);
-        AttributeWindowOpen = 0;
+        g.attribute.AttributeWindowOpen = 0;
     }
     std::filesystem::remove_all(folder);
 }
@@ -285,12 +286,12 @@ int canvas_point(float page)
 
 // The drag inside the running program: the page filled, the "Attribute" window opened from the
 // menu's return ID, the object on top grabbed and moved one step per iteration.
-void drag_in_program(benchmark::State& state)
+void drag_in_program(Gadgets& g, benchmark::State& state)
 {
     build_document(Canvas->document(), static_cast<int>(state.range(0)));
     dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
     GtkWidget* canvas = gui::gtk::widget_of(*Canvas);
-    GtkWidget* attributes = gui::gtk::widget_of(*AttributeWindow);
+    GtkWidget* attributes = gui::gtk::widget_of(*g.attribute.AttributeWindow);
     while (!gtk_widget_get_mapped(canvas) || !gtk_widget_get_mapped(attributes)) {
         g_main_context_iteration(nullptr, TRUE);
     }
@@ -351,13 +352,14 @@ void BM_GtkProgramDragStep(benchmark::State& state)
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
     Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
-    options.started = [&state, &program](gui::Application& app) {
-        drag_in_program(state);
+    Gadgets& g = program.gadgets;
+    options.started = [&state, &program, &g](gui::Application& app) {
+        drag_in_program(g, state);
         program.preferences.ConfirmQuit = 0;
         app.push_return_id(gui::ReturnIdQuit);
     };
     run_application(program, *back_end, std::nullopt, options);
-    AttributeWindowOpen = 0;
+    g.attribute.AttributeWindowOpen = 0;
     close_catalog();
     std::filesystem::remove_all(folder);
 }

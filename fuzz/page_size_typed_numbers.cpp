@@ -33,12 +33,16 @@ struct TypedGadget {
     gui::ReturnId command;
 };
 
-const std::array<TypedGadget, 14> TypedGadgets = {{
-    {&ObjectXString, 0}, {&ObjectYString, 0}, {&ObjectWidthString, 0}, {&ObjectHeightString, 0},
-    {&ObjectAngleString, 0}, {&LineWidthString, 0}, {&CornerRadiusString, 0}, {&PageNumberGadget, 0},
-    {&MoveToPageString, return_id(CommandId::MoveToTypedPage)}, {&TableRowsString, 0}, {&TableColumnsString, 0}, {&TableWidthString, 0},
-    {&TableFontSizeString, return_id(CommandId::CreateTable)}, {&PageWidthString, 0},
-}};
+// The entries of a program's gadgets.
+std::array<TypedGadget, 14> typed_gadgets(Gadgets& g)
+{
+    return {{
+        {&g.attribute.info.ObjectXString, 0}, {&g.attribute.info.ObjectYString, 0}, {&g.attribute.info.ObjectWidthString, 0}, {&g.attribute.info.ObjectHeightString, 0},
+        {&g.attribute.info.ObjectAngleString, 0}, {&g.attribute.info.LineWidthString, 0}, {&g.attribute.info.CornerRadiusString, 0}, {&g.main.PageNumberGadget, 0},
+        {&g.info.MoveToPageString, return_id(CommandId::MoveToTypedPage)}, {&g.text.TableRowsString, 0}, {&g.text.TableColumnsString, 0}, {&g.text.TableWidthString, 0},
+        {&g.text.TableFontSizeString, return_id(CommandId::CreateTable)}, {&g.size.PageWidthString, 0},
+    }};
+}
 
 constexpr std::array<const char*, 9> Kinds = {"rechteck", "kreis", "elipse", "line", "poly", "customshape",
                                               "text", "bild", "1+kasten"};
@@ -90,10 +94,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::renew_program_document();
+    Gadgets& g = fuzz::fuzzed_program().gadgets;
+    const std::array<TypedGadget, 14> gadgets = typed_gadgets(g);
     FuzzedDataProvider in(data, size);
     select_object(fuzz::fuzzed_program().doc, in);
     for (int entry = 0; entry < 6 && in.remaining_bytes() > 0; ++entry) {
-        const TypedGadget& typed = TypedGadgets[in.ConsumeIntegralInRange<std::size_t>(0, TypedGadgets.size() - 1)];
+        const TypedGadget& typed = gadgets[in.ConsumeIntegralInRange<std::size_t>(0, gadgets.size() - 1)];
         const std::string text = in.ConsumeRandomLengthString(40);
         check_number_readers(text);
         gui::StringGadget& gadget = **typed.gadget;
@@ -105,8 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::run_queued_input();
         if (typed.command != 0) {
             dispatch_return_id(typed.command);
-        } else if (*typed.gadget == PageWidthString) {
-            PageHeightString->set_contents(text, gui::SetMode::Quiet);
+        } else if (*typed.gadget == g.size.PageWidthString) {
+            g.size.PageHeightString->set_contents(text, gui::SetMode::Quiet);
             apply_page_size(fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);
         }
         fuzz::run_queued_input();

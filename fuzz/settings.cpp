@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/start_up/program.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gadgets.h"
 #include "fuzz/support/fuzz_files.h"
@@ -44,7 +45,8 @@ void apply(const std::string& bytes)
 const std::string& fresh_settings()
 {
     static const std::string bytes = [] {
-        App->save_settings(gui::SettingsScope::Current);
+        Gadgets& g = fuzz::fuzzed_program().gadgets;
+        g.main.App->save_settings(gui::SettingsScope::Current);
         std::ifstream in(fuzz::settings_file(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();

@@ -51,6 +51,7 @@ struct ProgramUnderFuzz {
 
     ProgramUnderFuzz()
     {
+        Gadgets& g = program.gadgets;
         build_icon_paths(program_directory());
         make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
         app = build_application(program, back_end,
@@ -62,14 +63,14 @@ struct ProgramUnderFuzz {
         install_panel_services(program);
         plug_settings_handlers(program);
         apply_settings(program);
-        LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
-        update_tool_availability({LhaPathString->contents(), UnpackerPathString->contents(),
-                                  AntiwordPathString->contents(), Svg2pngPathString->contents()});
+        g.settings.LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
+        update_tool_availability({g.settings.LhaPathString->contents(), g.settings.UnpackerPathString->contents(),
+                                  g.settings.AntiwordPathString->contents(), g.settings.Svg2pngPathString->contents()});
         // The main window stays closed: the headless back end would paint the canvas into an
         // image of the whole zoomed page (gigabytes for a large page at a large zoom), which no
         // real window does; the canvas is not a reader of outside input.
-        AttributeWindow->open();
-        AttributeWindowOpen = 1;
+        g.attribute.AttributeWindow->open();
+        g.attribute.AttributeWindowOpen = 1;
         driver = std::make_unique<gui::TestDriver>(*app, back_end);
     }
 };
@@ -109,6 +110,7 @@ void renew_program_document()
     Program& p = fuzzed_program();
     Document& doc = p.doc;
     EditorState& ed = p.ed;
+    Gadgets& g = p.gadgets;
     renew_document(doc);
     doc.ObjectTable[0] = ObjectRecord{};
     doc.SelectedObject = 0;
@@ -119,8 +121,8 @@ void renew_program_document()
     ed.ZoomFactor = 1.0f;
     doc.PageWidth = 595.0;
     doc.PageHeight = 842.0;
-    PageWidthString->set_contents("595", gui::SetMode::Quiet);
-    PageHeightString->set_contents("842", gui::SetMode::Quiet);
+    g.size.PageWidthString->set_contents("595", gui::SetMode::Quiet);
+    g.size.PageHeightString->set_contents("842", gui::SetMode::Quiet);
     match_page_image_to_page_size(p.page_image, doc.PageWidth, doc.PageHeight);
 }
 

@@ -71,11 +71,11 @@ TEST_F(PageSize, TypedSizesBecomeThePageSize)
         {"10cm5", "1000", 283, 1000},
     };
     run([this](gui::TestDriver& d) {
-        d.then([] { SizeWindow->open(); });
+        d.then([this] { g.size.SizeWindow->open(); });
         for (const Case& c : cases) {
-            d.then([&d, &c] {
-                d.enter(*PageWidthString, c.width);
-                d.enter(*PageHeightString, c.height);  // Return applies it
+            d.then([this, &d, &c] {
+                d.enter(*g.size.PageWidthString, c.width);
+                d.enter(*g.size.PageHeightString, c.height);  // Return applies it
             });
             d.then([this, &c] {
                 SCOPED_TRACE(std::string(c.width) + " x " + c.height);
@@ -96,26 +96,26 @@ TEST_F(PageSize, TypedSizesBecomeThePageSize)
 TEST_F(PageSize, PaperButtonsSetTheSizeAndTheLandscapeFlag)
 {
     run([this](gui::TestDriver& d) {
-        d.then([&d] {
-            SizeWindow->open();
-            d.press(*PaperA4LandscapeButton);
+        d.then([this, &d] {
+            g.size.SizeWindow->open();
+            d.press(*g.size.PaperA4LandscapeButton);
         });
         d.then([this, &d] {
-            EXPECT_EQ(PageWidthString->contents(), "842");
-            EXPECT_EQ(PageHeightString->contents(), "595");
-            EXPECT_TRUE(LandscapeCheckmark->selected());
+            EXPECT_EQ(g.size.PageWidthString->contents(), "842");
+            EXPECT_EQ(g.size.PageHeightString->contents(), "595");
+            EXPECT_TRUE(g.size.LandscapeCheckmark->selected());
             EXPECT_EQ(doc.PageWidth, 842.0);
             EXPECT_EQ(doc.PageHeight, 595.0);
             EXPECT_EQ(doc.ObjectTable[0].landscape, 1);
             EXPECT_EQ(image_width(page_image), 842);
             EXPECT_EQ(image_height(page_image), 595);
-            d.press(*PaperA4Button);
+            d.press(*g.size.PaperA4Button);
         });
         d.then([this] {
             EXPECT_EQ(doc.PageWidth, 595.0);
             EXPECT_EQ(doc.PageHeight, 842.0);
             EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
-            EXPECT_FALSE(LandscapeCheckmark->selected());
+            EXPECT_FALSE(g.size.LandscapeCheckmark->selected());
         });
         quit(d);
     });
@@ -132,16 +132,16 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
         {"", "842"},  {"cm", "842"},  {"595", "99999999999999999999"},
     };
     run([this](gui::TestDriver& d) {
-        d.then([&d] {
-            SizeWindow->open();
-            d.press(*PaperA4LandscapeButton);
+        d.then([this, &d] {
+            g.size.SizeWindow->open();
+            d.press(*g.size.PaperA4LandscapeButton);
         });
         for (const Case& c : cases) {
-            d.then([&d, &c] {
+            d.then([this, &d, &c] {
                 // Only Return in the height applies the pair.
-                PageWidthString->set_contents(c.width);
-                LandscapeCheckmark->set_selected(false);
-                d.enter(*PageHeightString, c.height);
+                g.size.PageWidthString->set_contents(c.width);
+                g.size.LandscapeCheckmark->set_selected(false);
+                d.enter(*g.size.PageHeightString, c.height);
             });
             d.answer_requester("OK", "cannot be used");
             d.then([this, &c] {
@@ -196,8 +196,8 @@ TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
     run([this](gui::TestDriver& d) {
         d.then([this, &d] {
             ed.ZoomFactor = 0.5f;
-            SizeWindow->open();
-            d.press(*PaperA5Button);
+            g.size.SizeWindow->open();
+            d.press(*g.size.PaperA5Button);
         });
         d.then([this] {
             EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 210);

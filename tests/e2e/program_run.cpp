@@ -43,14 +43,14 @@ int ProgramRun::run(const std::function<void(gui::TestDriver&)>& script, const s
 
 void ProgramRun::quit(gui::TestDriver& driver, bool asked)
 {
-    driver.then([&driver] { driver.choose_menu(*MainWindow, "Quit..."); });
+    driver.then([this, &driver] { driver.choose_menu(*g.main.MainWindow, "Quit..."); });
     if (asked)
         driver.answer_requester("Yes", "Should the program really quit ?");
 }
 
 void ProgramRun::open_settings(gui::TestDriver& driver)
 {
-    driver.then([&driver] { driver.choose_menu(*MainWindow, "Preferences..."); });
+    driver.then([this, &driver] { driver.choose_menu(*g.main.MainWindow, "Preferences..."); });
 }
 
 }  // namespace tivaro::testing

@@ -31,16 +31,17 @@ protected:
 
     // Chooses "Quit..." from the main window's menu, answering the question with "Yes" when
     // asked is true.
-    static void quit(gui::TestDriver& driver, bool asked = true);
+    void quit(gui::TestDriver& driver, bool asked = true);
     // Opens the Settings window through "Preferences...".
-    static void open_settings(gui::TestDriver& driver);
+    void open_settings(gui::TestDriver& driver);
 
     // What the runs work on and leave behind.
     Program program;
-    // The program's document, editing state and page image, as the tests name them.
+    // The program's document, editing state, page image and gadgets, as the tests name them.
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     PageImage& page_image = program.page_image;
+    Gadgets& g = program.gadgets;
     // The back end of the next run; each run gets a fresh one, as a new process would.
     std::unique_ptr<gui::HeadlessBackEnd> back_end;
     std::filesystem::path folder;

@@ -94,7 +94,7 @@ protected:
     void save_as(gui::TestDriver& d)
     {
         d.answer_file_requester((folder / "saved").string(), {"saved.tvo"}, "Save as...");
-        d.then([&d] { d.choose_menu(*MainWindow, "Save as..."); });
+        d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "Save as..."); });
     }
 
     // Opens the file at start-up, saves at once and quits.
@@ -192,9 +192,9 @@ TEST_F(SavedProjects, PicturesFourToAPage)
     }
     run([&](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] { d.pick(*PicturesPerPageCycle, 3); });  // "4"
+        d.then([this, &d] { d.pick(*g.settings.PicturesPerPageCycle, 3); });  // "4"
         d.answer_file_requester(folder.string(), files);
-        d.then([&d] { d.choose_menu(*MainWindow, "PIcture..."); });
+        d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "PIcture..."); });
         d.then([this] {
             ASSERT_EQ(doc.ObjectCount, 10);
             EXPECT_EQ(doc.ObjectTable[10].page, 3);

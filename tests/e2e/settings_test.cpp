@@ -34,13 +34,13 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
     run([&](gui::TestDriver& d) {
         open_settings(d);
         d.then([&] {
-            d.tick(*RulerCheckmark);
-            d.pick(*UnitCycle, "inch");
-            d.tick(*AutoCloseCheckmark);
-            d.tick(*BubblesCheckmark);
-            d.untick(*ConfirmQuitCheckmark);
-            d.untick(*ConfirmDeleteCheckmark);
-            d.enter(*PatternPathString, patterns);
+            d.tick(*g.settings.RulerCheckmark);
+            d.pick(*g.settings.UnitCycle, "inch");
+            d.tick(*g.settings.AutoCloseCheckmark);
+            d.tick(*g.settings.BubblesCheckmark);
+            d.untick(*g.settings.ConfirmQuitCheckmark);
+            d.untick(*g.settings.ConfirmDeleteCheckmark);
+            d.enter(*g.settings.PatternPathString, patterns);
         });
         d.then([&] {
             EXPECT_EQ(ed.HideRuler, 0);
@@ -50,20 +50,20 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
             EXPECT_EQ(program.preferences.ConfirmQuit, 0);
             EXPECT_EQ(program.preferences.ConfirmDelete, 0);
             EXPECT_EQ(PatternFolder, patterns);
-            d.tick(*AutoOpenCheckmark);
+            d.tick(*g.settings.AutoOpenCheckmark);
         });
         d.then([&] {
-            EXPECT_TRUE(ToolsWindow->is_open());
-            EXPECT_TRUE(ObjectWindow->is_open());
-            SizeWindow->open();
-            d.enter(*PageWidthString, "21cm");
-            d.enter(*PageHeightString, "29,7cm");
-            d.press(*SettingsSaveButton);
+            EXPECT_TRUE(g.tools.ToolsWindow->is_open());
+            EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
+            g.size.SizeWindow->open();
+            d.enter(*g.size.PageWidthString, "21cm");
+            d.enter(*g.size.PageHeightString, "29,7cm");
+            d.press(*g.settings.SettingsSaveButton);
         });
         d.then([&] {
-            EXPECT_FALSE(SettingsWindow->is_open());
-            EXPECT_TRUE(RulerCheckmark->selected());  // the values stay in the gadgets
-            d.choose_menu(*MainWindow, "Quit...");   // no question: the dialogue is off
+            EXPECT_FALSE(g.settings.SettingsWindow->is_open());
+            EXPECT_TRUE(g.settings.RulerCheckmark->selected());  // the values stay in the gadgets
+            d.choose_menu(*g.main.MainWindow, "Quit...");   // no question: the dialogue is off
         });
     });
     EXPECT_TRUE(std::filesystem::exists(settings.persistent));
@@ -76,10 +76,10 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         EXPECT_EQ(program.preferences.KeepToolWindows, 0);
         EXPECT_EQ(ed.HideBubbles, 0);
         EXPECT_EQ(program.preferences.AutoOpenToolWindows, 1);
-        EXPECT_TRUE(ToolsWindow->is_open());
-        EXPECT_TRUE(ObjectWindow->is_open());
+        EXPECT_TRUE(g.tools.ToolsWindow->is_open());
+        EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
         // A pattern folder the user saved survives the start.
-        EXPECT_EQ(PatternPathString->contents(), patterns);
+        EXPECT_EQ(g.settings.PatternPathString->contents(), patterns);
         EXPECT_EQ(PatternFolder, patterns);
         EXPECT_EQ(doc.PageWidth, 595.0);
         EXPECT_EQ(doc.PageHeight, 841.0);
@@ -95,11 +95,11 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
 TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
 {
     // Saved for good with the rulers on ...
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] {
-            d.tick(*RulerCheckmark);
-            d.press(*SettingsSaveButton);
+        d.then([this, &d] {
+            d.tick(*g.settings.RulerCheckmark);
+            d.press(*g.settings.SettingsSaveButton);
         });
         quit(d);
     });
@@ -107,11 +107,11 @@ TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
     run([this](gui::TestDriver& d) {
         EXPECT_EQ(ed.HideRuler, 0);
         open_settings(d);
-        d.then([&d] {
-            d.untick(*RulerCheckmark);
-            d.press(*SettingsUseButton);
+        d.then([this, &d] {
+            d.untick(*g.settings.RulerCheckmark);
+            d.press(*g.settings.SettingsUseButton);
         });
-        d.then([] { EXPECT_FALSE(SettingsWindow->is_open()); });
+        d.then([this] { EXPECT_FALSE(g.settings.SettingsWindow->is_open()); });
         quit(d);
     });
     EXPECT_EQ(stored(settings.persistent, 15), gui::Value(std::int64_t{1}));
@@ -134,13 +134,13 @@ TEST_F(Settings, CancelOnlyClosesTheWindowAndTheChangeStaysInForce)
 {
     run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] {
-            d.tick(*RulerCheckmark);
-            d.press(*SettingsCancelButton);
+        d.then([this, &d] {
+            d.tick(*g.settings.RulerCheckmark);
+            d.press(*g.settings.SettingsCancelButton);
         });
         d.then([this] {
-            EXPECT_FALSE(SettingsWindow->is_open());
-            EXPECT_TRUE(RulerCheckmark->selected());
+            EXPECT_FALSE(g.settings.SettingsWindow->is_open());
+            EXPECT_TRUE(g.settings.RulerCheckmark->selected());
             EXPECT_EQ(ed.HideRuler, 0);
         });
         quit(d);
@@ -153,16 +153,16 @@ TEST_F(Settings, AutomaticallyOpenOpensAndClosesBothPalettesAtOnce)
 {
     run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] { d.tick(*AutoOpenCheckmark); });
-        d.then([&d] {
-            EXPECT_TRUE(ToolsWindow->is_open());
-            EXPECT_TRUE(ObjectWindow->is_open());
-            d.untick(*AutoOpenCheckmark);
+        d.then([this, &d] { d.tick(*g.settings.AutoOpenCheckmark); });
+        d.then([this, &d] {
+            EXPECT_TRUE(g.tools.ToolsWindow->is_open());
+            EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
+            d.untick(*g.settings.AutoOpenCheckmark);
         });
         d.then([this] {
             EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
-            EXPECT_FALSE(ToolsWindow->is_open());
-            EXPECT_FALSE(ObjectWindow->is_open());
+            EXPECT_FALSE(g.tools.ToolsWindow->is_open());
+            EXPECT_FALSE(g.object_palette.ObjectWindow->is_open());
         });
         quit(d);
     });
@@ -172,7 +172,7 @@ TEST_F(Settings, RulersAppearOnThePageWhenSwitchedOn)
 {
     run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] { d.tick(*RulerCheckmark); });
+        d.then([this, &d] { d.tick(*g.settings.RulerCheckmark); });
         d.then([this] {
             // The ruler band along the top edge is no longer the white of the page.
             const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page_image.surface.get()));
@@ -193,9 +193,9 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsReported)
     std::ofstream(blocker) << "not a folder";
     settings.current = blocker / "Tivaro.prefs";
     settings.persistent = blocker / "persistent.prefs";
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] { d.press(*SettingsUseButton); });
+        d.then([this, &d] { d.press(*g.settings.SettingsUseButton); });
         d.answer_requester("OK", "could not be written");
         quit(d);
     });

@@ -35,11 +35,11 @@ std::uint32_t page_pixel(const PageImage& page_image, int x, int y)
 TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
 {
     const int result = run([this](gui::TestDriver& d) {
-        EXPECT_TRUE(MainWindow->is_open());
-        EXPECT_FALSE(FontBufferWindow->is_open());
-        EXPECT_FALSE(ToolsWindow->is_open());
-        EXPECT_FALSE(ObjectWindow->is_open());
-        EXPECT_FALSE(SettingsWindow->is_open());
+        EXPECT_TRUE(g.main.MainWindow->is_open());
+        EXPECT_FALSE(g.text.FontBufferWindow->is_open());
+        EXPECT_FALSE(g.tools.ToolsWindow->is_open());
+        EXPECT_FALSE(g.object_palette.ObjectWindow->is_open());
+        EXPECT_FALSE(g.settings.SettingsWindow->is_open());
 
         EXPECT_EQ(ed.HideRuler, 1);
         EXPECT_EQ(ed.HideBubbles, 1);
@@ -50,12 +50,12 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "cm");
         EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
         EXPECT_EQ(doc.CurrentPage, 1);
-        EXPECT_EQ(PageNumberGadget->contents(), "1");
+        EXPECT_EQ(g.main.PageNumberGadget->contents(), "1");
         EXPECT_EQ(doc.ObjectCount, 0);
         // Nothing selected: the attribute panel's object gadgets are ghosted.
-        for (const gui::Object* gadget : {static_cast<const gui::Object*>(ObjectXSlider),
-                                          static_cast<const gui::Object*>(LineWidthSlider),
-                                          static_cast<const gui::Object*>(LockedCheckmark)})
+        for (const gui::Object* gadget : {static_cast<const gui::Object*>(g.attribute.transformation.ObjectXSlider),
+                                          static_cast<const gui::Object*>(g.attribute.linestyle.LineWidthSlider),
+                                          static_cast<const gui::Object*>(g.attribute.transformation.LockedCheckmark)})
             EXPECT_TRUE(gadget->disabled());
 
         EXPECT_EQ(doc.PageWidth, 595.0);
@@ -70,33 +70,33 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
         EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
 
-        EXPECT_EQ(ZoomPopup->string().contents(), "100%");
-        ASSERT_EQ(ZoomList->count(), 8);
-        EXPECT_EQ(ZoomList->entry(0), "300%");
-        EXPECT_EQ(ZoomList->entry(7), "25%");
-        EXPECT_EQ(PatternPathString->contents(), program_directory() + "/Pattern");
+        EXPECT_EQ(g.main.ZoomPopup->string().contents(), "100%");
+        ASSERT_EQ(g.main.ZoomList->count(), 8);
+        EXPECT_EQ(g.main.ZoomList->entry(0), "300%");
+        EXPECT_EQ(g.main.ZoomList->entry(7), "25%");
+        EXPECT_EQ(g.settings.PatternPathString->contents(), program_directory() + "/Pattern");
         EXPECT_EQ(PatternFolder, program_directory() + "/Pattern");
-        EXPECT_EQ(PageWidthString->contents(), "595");
-        EXPECT_EQ(PageHeightString->contents(), "842");
+        EXPECT_EQ(g.size.PageWidthString->contents(), "595");
+        EXPECT_EQ(g.size.PageHeightString->contents(), "842");
         quit(d);
     });
     EXPECT_EQ(result, 1);
     // The GUI is gone with the run.
-    EXPECT_EQ(App, nullptr);
-    EXPECT_EQ(MainWindow, nullptr);
+    EXPECT_EQ(g.main.App, nullptr);
+    EXPECT_EQ(g.main.MainWindow, nullptr);
 }
 
 TEST_F(StartUp, QuitAsksFirstAndNoKeepsTheProgramRunning)
 {
     run([this](gui::TestDriver& d) {
-        d.then([&d] { d.choose_menu(*MainWindow, "Quit..."); });
+        d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "Quit..."); });
         d.answer_requester("No", "Should the program really quit ?");
-        d.then([&d] {
-            EXPECT_TRUE(MainWindow->is_open());
+        d.then([this, &d] {
+            EXPECT_TRUE(g.main.MainWindow->is_open());
             ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
             EXPECT_EQ(d.back_end().requesters_shown()[0].gadgets, "Yes|No");
             // The close gadget asks the same question.
-            d.close(*MainWindow);
+            d.close(*g.main.MainWindow);
         });
         d.answer_requester("Yes", "Should the program really quit ?");
     });
@@ -106,10 +106,10 @@ TEST_F(StartUp, WithoutTheClosingDialogueQuitEndsAtOnce)
 {
     run([this](gui::TestDriver& d) {
         open_settings(d);
-        d.then([&d] { d.untick(*ConfirmQuitCheckmark); });
+        d.then([this, &d] { d.untick(*g.settings.ConfirmQuitCheckmark); });
         d.then([this, &d] {
             EXPECT_EQ(program.preferences.ConfirmQuit, 0);
-            d.close(*MainWindow);
+            d.close(*g.main.MainWindow);
         });
         // No requester is scripted: one would fail the run.
     });
@@ -117,14 +117,14 @@ TEST_F(StartUp, WithoutTheClosingDialogueQuitEndsAtOnce)
 
 TEST_F(StartUp, IdsWithoutAHandlerDoNothing)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         d.then([&d] {
             for (gui::ReturnId id : {0, 255, 300, -5})
                 d.app().push_return_id(id);
         });
-        d.then([] {
-            EXPECT_TRUE(MainWindow->is_open());
-            EXPECT_FALSE(SettingsWindow->is_open());
+        d.then([this] {
+            EXPECT_TRUE(g.main.MainWindow->is_open());
+            EXPECT_FALSE(g.settings.SettingsWindow->is_open());
         });
         quit(d);
     });
@@ -133,7 +133,7 @@ TEST_F(StartUp, IdsWithoutAHandlerDoNothing)
 TEST_F(StartUp, ToolsAreLookedForAtTheirStoredPaths)
 {
     gui::write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}, {25, std::string("/bin/sh")}});
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         EXPECT_EQ(LhaAvailable, 0);
         EXPECT_EQ(Svg2pngAvailable, 1);
         quit(d);
@@ -191,7 +191,7 @@ TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
 
 TEST_F(StartUp, EveryCommandTheWindowsCanSendHasAHandler)
 {
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         // Two cycles only take effect when their value is read by the command that needs it.
         const std::set<gui::ReturnId> read_when_needed = {30, 86};
         for (const Notification& n : notifications()) {
@@ -214,7 +214,7 @@ TEST_F(StartUp, EveryCommandIsPluggedOnceAtStartUp)
 {
     // The last plug of an ID wins: a second one at start-up would silently take the command
     // from the handler plugged first.
-    run([](gui::TestDriver& d) {
+    run([this](gui::TestDriver& d) {
         for (gui::ReturnId id = FirstCommandId; id <= LastCommandId; ++id) {
             EXPECT_LE(times_plugged(id), 1) << "return ID " << id;
         }
@@ -228,16 +228,16 @@ TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
     const auto file = folder / "note.txt";
     std::ofstream(file) << "A note\n";
     run([this](gui::TestDriver& d) {
-        d.then([&d] { d.choose_menu(*MainWindow, "Attribute..."); });
-        d.then([&d] {
-            ASSERT_TRUE(AttributeWindow->is_open());
-            d.enter(ZoomPopup->string(), "200%");
+        d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "Attribute..."); });
+        d.then([this, &d] {
+            ASSERT_TRUE(g.attribute.AttributeWindow->is_open());
+            d.enter(g.main.ZoomPopup->string(), "200%");
         });
         d.then([this] {
             EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
             EXPECT_EQ(Canvas->inner_box().width, 1190);
             // The render of the new zoom lists the loaded object under the title row.
-            ASSERT_EQ(ObjectList->count(), 2);
+            ASSERT_EQ(g.attribute.ObjectList->count(), 2);
         });
         quit(d);
     }, file.string());

@@ -35,7 +35,7 @@ protected:
         install_notifications(program);
         plug_gui_handlers(program);
         install_panel_services(program);
-        MainWindow->open();
+        g.main.MainWindow->open();
         ASSERT_TRUE(wait_until_shown(top_level()));
         focus_window(top_level());
     }
@@ -47,16 +47,17 @@ protected:
         test::reset_document(doc, ed, page_image);
     }
 
-    GtkWidget* top_level() const { return gtk::widget_of(*MainWindow); }
+    GtkWidget* top_level() const { return gtk::widget_of(*g.main.MainWindow); }
     GtkWidget* canvas_widget() const { return gtk::widget_of(*Canvas); }
     // A page point at 100 % as a point of the canvas widget (inside its frame).
     int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
 
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
-    // The program's document, editing state and page image, as the tests name them.
+    // The program's document, editing state, page image and gadgets, as the tests name them.
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     PageImage& page_image = program.page_image;
+    Gadgets& g = program.gadgets;
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };
@@ -105,8 +106,8 @@ TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
     show_page(doc.SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
-    click(gtk::widget_of(ZoomPopup->string()));
-    ASSERT_TRUE(pump_until([] { return MainWindow->active_object() == &ZoomPopup->string(); }));
+    click(gtk::widget_of(g.main.ZoomPopup->string()));
+    ASSERT_TRUE(pump_until([this] { return g.main.MainWindow->active_object() == &g.main.ZoomPopup->string(); }));
     tap_key("Right");
     tap_key("Down");
     pump_until(after(std::chrono::milliseconds(200)));
@@ -136,7 +137,7 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
         tap_key("Tab");
         ASSERT_TRUE(pump_until([&] { return doc.SelectedObject == want; })) << "wanted " << want << ", have " << doc.SelectedObject;
     }
-    EXPECT_EQ(MainWindow->active_object(), Canvas);
+    EXPECT_EQ(g.main.MainWindow->active_object(), Canvas);
 }
 
 }  // namespace

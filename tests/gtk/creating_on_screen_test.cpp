@@ -29,11 +29,11 @@ bool ink_near(const PageImage& page_image, int x, int y) { return !ink_box(page_
 // No ink at all within two pixels of a page point.
 bool blank_near(const PageImage& page_image, int x, int y) { return ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 250).empty(); }
 
-GtkWidget* polyline_window() { return PolylineWindow ? gtk::widget_of(*PolylineWindow) : nullptr; }
+GtkWidget* polyline_window(const Gadgets& g) { return g.polyline.PolylineWindow ? gtk::widget_of(*g.polyline.PolylineWindow) : nullptr; }
 
-GtkWidget* create_button() { return CreatePolylineButton ? gtk::widget_of(*CreatePolylineButton) : nullptr; }
+GtkWidget* create_button(const Gadgets& g) { return g.polyline.CreatePolylineButton ? gtk::widget_of(*g.polyline.CreatePolylineButton) : nullptr; }
 
-GtkWidget* settings_window() { return SettingsWindow ? gtk::widget_of(*SettingsWindow) : nullptr; }
+GtkWidget* settings_window(const Gadgets& g) { return g.settings.SettingsWindow ? gtk::widget_of(*g.settings.SettingsWindow) : nullptr; }
 
 GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
@@ -80,23 +80,23 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     // The help bubbles switched on in the settings, as a new user wanting guidance would: each
     // one is shown where the last vertex was clicked, and the next click may land on it.
     choose_menu("Settings", "Preferences...");
-    then([] { return shown(settings_window()); }, [] { click(gtk::widget_of(*BubblesCheckmark)); });
-    then([this] { return ed.HideBubbles == 0; }, [] { click(gtk::widget_of(*SettingsUseButton)); });
-    then([] { return !shown(settings_window()); }, [] {});
+    then([this] { return shown(settings_window(g)); }, [this] { click(gtk::widget_of(*g.settings.BubblesCheckmark)); });
+    then([this] { return ed.HideBubbles == 0; }, [this] { click(gtk::widget_of(*g.settings.SettingsUseButton)); });
+    then([this] { return !shown(settings_window(g)); }, [] {});
     choose_menu("Add", "Polyline...");
-    then([this] { return shown(polyline_window()) && doc.ObjectCount == 1; },
+    then([this] { return shown(polyline_window(g)) && doc.ObjectCount == 1; },
          [this] {
              EXPECT_STREQ(newest(doc).type_word, "poly");
              EXPECT_STREQ(newest(doc).path, "0L 0-,");
-             EXPECT_FALSE(gtk_widget_is_sensitive(create_button())) << "nothing to create yet";
+             EXPECT_FALSE(gtk_widget_is_sensitive(create_button(g))) << "nothing to create yet";
          });
     for (int i = 0; i < static_cast<int>(Zigzag.size()); ++i) {
         const auto [x, y] = Zigzag[static_cast<std::size_t>(i)];
         click_on_page(static_cast<float>(x), static_cast<float>(y));
         then([this, i] { return ed.PolylinePointCount == i + 1; },
-             [i] {
+             [this, i] {
                  // "Create" is offered from the second vertex on.
-                 EXPECT_EQ(gtk_widget_is_sensitive(create_button()), i >= 1) << "after vertex " << i + 1;
+                 EXPECT_EQ(gtk_widget_is_sensitive(create_button(g)), i >= 1) << "after vertex " << i + 1;
              });
     }
     then([this] {
@@ -105,7 +105,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     });
     then(after(std::chrono::milliseconds(300)), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
     screenshot("creating_polyline_five_vertices");
-    then([] { return gtk_widget_is_sensitive(create_button()); }, [] { click(create_button()); });
+    then([this] { return gtk_widget_is_sensitive(create_button(g)); }, [this] { click(create_button(g)); });
     then([this] { return ed.PendingPlacement == 0; },
          [this] {
              const ObjectRecord& r = newest(doc);
@@ -117,7 +117,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
              EXPECT_FLOAT_EQ(r.width, 400.0f);
              EXPECT_FLOAT_EQ(r.height, 50.0f);
              EXPECT_EQ(doc.SelectedObject, 1);
-             EXPECT_FALSE(shown(polyline_window())) << "\"Create\" closes the polyline window";
+             EXPECT_FALSE(shown(polyline_window(g))) << "\"Create\" closes the polyline window";
              // The four segments drawn, through their middles; nothing between the zigzag's teeth.
              for (std::size_t i = 0; i + 1 < Zigzag.size(); ++i) {
                  const int mx = (Zigzag[i].first + Zigzag[i + 1].first) / 2;

@@ -50,9 +50,9 @@ void fill_the_table(Document& doc)
     ASSERT_EQ(doc.ObjectCount, MaxObjects);
 }
 
-GtkWidget* attribute_window()
+GtkWidget* attribute_window(const Gadgets& g)
 {
-    return AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*AttributeWindow)) : nullptr;
+    return g.attribute.AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*g.attribute.AttributeWindow)) : nullptr;
 }
 
 // A length as the object list writes it, in the document's unit.
@@ -65,9 +65,9 @@ std::string list_length(const Document& doc, float points)
 }
 
 // The text the object list on screen shows in a cell.
-std::string list_cell(int row, int column)
+std::string list_cell(const Gadgets& g, int row, int column)
 {
-    return shown_cell(gtk::widget_of(*ObjectList), row, column);
+    return shown_cell(gtk::widget_of(*g.attribute.ObjectList), row, column);
 }
 
 class CrowdedPageOnScreen : public ProgramOnScreen {};
@@ -97,8 +97,8 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         view->install();
     });
     choose_menu("Tools", "Attribute...");
-    then([] { return shown(attribute_window()) && ObjectList->count() == MaxObjects + 1; },
-         [] { focus_window(main_window()); });
+    then([this] { return shown(attribute_window(g)) && g.attribute.ObjectList->count() == MaxObjects + 1; },
+         [this] { focus_window(main_window()); });
     then(after(300ms), [counts] { *counts = {}; });
     then([this] {
         move_pointer_to(canvas_widget(), on_canvas(GrabX), on_canvas(GrabY));
@@ -123,35 +123,35 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
              EXPECT_EQ(test::page_pixel(page_image, static_cast<int>(r.x) + 5, static_cast<int>(r.y) + 5), test::Red);
 
              // The list: the title row, then one row a record; the last is the rectangle's.
-             ASSERT_EQ(ObjectList->count(), MaxObjects + 1);
-             const std::vector<std::string> row = ObjectList->columns(MaxObjects);
+             ASSERT_EQ(g.attribute.ObjectList->count(), MaxObjects + 1);
+             const std::vector<std::string> row = g.attribute.ObjectList->columns(MaxObjects);
              EXPECT_EQ(row[0], "999.");
              EXPECT_EQ(row[2], list_length(doc, r.x));
              EXPECT_EQ(row[3], list_length(doc, r.y));
-             EXPECT_EQ(ObjectXString->contents(), list_length(doc, r.x));
+             EXPECT_EQ(g.attribute.info.ObjectXString->contents(), list_length(doc, r.x));
          });
     screenshot("crowded_page_dragged");
 
     // The user opens the object list and scrolls down to the last row.
-    then([] {
-        focus_window(attribute_window());
-        click(gtk::widget_of(ObjectListPopup->button()));
+    then([this] {
+        focus_window(attribute_window(g));
+        click(gtk::widget_of(g.attribute.ObjectListPopup->button()));
     });
-    then([] { return ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*ObjectList)); },
+    then([this] { return g.attribute.ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*g.attribute.ObjectList)); },
          [this] {
              // The list on screen shows the rectangle's new place in its row.
              const ObjectRecord& r = doc.ObjectTable[MaxObjects];
-             EXPECT_EQ(list_cell(MaxObjects, 0), "999.");
-             EXPECT_EQ(list_cell(MaxObjects, 2), list_length(doc, r.x));
-             EXPECT_EQ(list_cell(MaxObjects, 3), list_length(doc, r.y));
-             EXPECT_EQ(list_cell(MaxObjects - 1, 0), "998.");
+             EXPECT_EQ(list_cell(g, MaxObjects, 0), "999.");
+             EXPECT_EQ(list_cell(g, MaxObjects, 2), list_length(doc, r.x));
+             EXPECT_EQ(list_cell(g, MaxObjects, 3), list_length(doc, r.y));
+             EXPECT_EQ(list_cell(g, MaxObjects - 1, 0), "998.");
              GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
-             gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*ObjectList)), last, nullptr, TRUE, 1.0, 0.0);
+             gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*g.attribute.ObjectList)), last, nullptr, TRUE, 1.0, 0.0);
              gtk_tree_path_free(last);
          });
-    screenshot("crowded_page_object_list", attribute_window);
+    screenshot("crowded_page_object_list", [this] { return attribute_window(g); });
     then([] { tap_key("Escape"); });
-    then([] { return !ObjectListPopup->is_open(); }, [] {});
+    then([this] { return !g.attribute.ObjectListPopup->is_open(); }, [] {});
     quit();
     EXPECT_EQ(run(), 1);
 }

@@ -19,12 +19,12 @@ namespace {
 using namespace std::chrono_literals;
 
 GtkWidget* top_of(const Window* window) { return window ? gtk::widget_of(*window) : nullptr; }
-GtkWidget* object_window() { return top_of(ObjectWindow); }
-GtkWidget* tools_window() { return top_of(ToolsWindow); }
-GtkWidget* attribute_window() { return top_of(AttributeWindow); }
-GtkWidget* polyline_window() { return top_of(PolylineWindow); }
-GtkWidget* table_window() { return top_of(TableWindow); }
-GtkWidget* text_editor_window() { return top_of(TextEditorWindow); }
+GtkWidget* object_window(const Gadgets& g) { return top_of(g.object_palette.ObjectWindow); }
+GtkWidget* tools_window(const Gadgets& g) { return top_of(g.tools.ToolsWindow); }
+GtkWidget* attribute_window(const Gadgets& g) { return top_of(g.attribute.AttributeWindow); }
+GtkWidget* polyline_window(const Gadgets& g) { return top_of(g.polyline.PolylineWindow); }
+GtkWidget* table_window(const Gadgets& g) { return top_of(g.text.TableWindow); }
+GtkWidget* text_editor_window(const Gadgets& g) { return top_of(g.text.TextEditorWindow); }
 
 // A window's frame on the screen, decorations included.
 GdkRectangle frame_of(GtkWidget* top)
@@ -82,7 +82,7 @@ void expect_apart_and_on_screen(const std::vector<std::pair<const char*, GtkWidg
 }
 
 // A condition: the window is on screen, and the window manager has had a moment to frame it.
-std::function<bool()> settled(GtkWidget* (*window)())
+std::function<bool()> settled(std::function<GtkWidget*()> window)
 {
     return [window, since = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
         if (!shown(window()))
@@ -95,7 +95,7 @@ std::function<bool()> settled(GtkWidget* (*window)())
 }
 
 // A condition: the window has the keyboard.
-std::function<bool()> active(GtkWidget* (*window)())
+std::function<bool()> active(std::function<GtkWidget*()> window)
 {
     return [window] { return shown(window()) && gtk_window_is_active(GTK_WINDOW(window())); };
 }
@@ -129,53 +129,53 @@ protected:
 TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackWhereTheUserLeftThem)
 {
     // The palette from its toolbar button, the "Attribute" window from the menu.
-    then(settled(main_window), [] { click(gtk::widget_of(*ToolbarObjectButton)); });
-    then(settled(object_window), [] {});
+    then(settled([this] { return main_window(); }), [this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
+    then(settled([this] { return object_window(g); }), [] {});
     choose_menu("Tools", "Attribute...");
-    then(settled(attribute_window), [] {
+    then(settled([this] { return attribute_window(g); }), [this] {
         EXPECT_FALSE(save_screen("desktop_main_palette_attribute").empty());
         expect_apart_and_on_screen(
-            {{"main window", main_window()}, {"Obj. palette", object_window()}, {"Attribute", attribute_window()}});
+            {{"main window", main_window()}, {"Obj. palette", object_window(g)}, {"Attribute", attribute_window(g)}});
         // Both tool windows show their gadgets whole: every palette button, the object list.
-        for (PictureButton* button : {PictureToolButton, SvgToolButton}) {
+        for (PictureButton* button : {g.object_palette.PictureToolButton, g.object_palette.SvgToolButton}) {
             GtkWidget* widget = gtk::widget_of(*button);
             GtkAllocation a;
             gtk_widget_get_allocation(widget, &a);
             int x = 0;
             int y = 0;
-            gdk_window_get_origin(gtk_widget_get_window(object_window()), &x, &y);
+            gdk_window_get_origin(gtk_widget_get_window(object_window(g)), &x, &y);
             gint wx = 0;
             gint wy = 0;
-            gtk_widget_translate_coordinates(widget, object_window(), 0, 0, &wx, &wy);
+            gtk_widget_translate_coordinates(widget, object_window(g), 0, 0, &wx, &wy);
             EXPECT_TRUE(on_screen({x + wx, y + wy, a.width, a.height}));
         }
     });
 
     // The polyline window: beside the main window too, and above it after a click on the page.
     choose_menu("Add", "Polyline...");
-    then(settled(polyline_window), [] {
-        EXPECT_FALSE(overlap(frame_of(polyline_window()), frame_of(main_window())))
-            << "polyline window at " << text_of(frame_of(polyline_window()));
-        EXPECT_TRUE(on_screen(frame_of(polyline_window())));
+    then(settled([this] { return polyline_window(g); }), [this] {
+        EXPECT_FALSE(overlap(frame_of(polyline_window(g)), frame_of(main_window())))
+            << "polyline window at " << text_of(frame_of(polyline_window(g)));
+        EXPECT_TRUE(on_screen(frame_of(polyline_window(g))));
     });
     click_on_page(300, 400);
     // The click gives the main window the keyboard and raises it as far as it goes.
-    then(active(main_window), [] {});
-    then(after(300ms), [] {
-        EXPECT_GT(stacking_place(polyline_window()), stacking_place(main_window()))
+    then(active([this] { return main_window(); }), [] {});
+    then(after(300ms), [this] {
+        EXPECT_GT(stacking_place(polyline_window(g)), stacking_place(main_window()))
             << "the main window covers the polyline window";
-        EXPECT_GT(stacking_place(object_window()), stacking_place(main_window()));
-        EXPECT_GT(stacking_place(attribute_window()), stacking_place(main_window()));
+        EXPECT_GT(stacking_place(object_window(g)), stacking_place(main_window()));
+        EXPECT_GT(stacking_place(attribute_window(g)), stacking_place(main_window()));
         EXPECT_FALSE(save_screen("desktop_after_click_on_page").empty());
     });
 
     // The user drags the polyline window by its title bar, closes it and opens it again.
     static GdkRectangle moved{};
-    then([] {
+    then([this] {
         gint x = 0;
         gint y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(polyline_window()), &x, &y);
-        const GdkRectangle frame = frame_of(polyline_window());
+        gdk_window_get_origin(gtk_widget_get_window(polyline_window(g)), &x, &y);
+        const GdkRectangle frame = frame_of(polyline_window(g));
         const int title_y = frame.y + (y - frame.y) / 2;
         move_pointer_to_screen(x + 30, title_y);
         press_button();
@@ -183,18 +183,18 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
             move_pointer_to_screen(x + 30 + 12 * step, title_y + 15 * step);
         release_button();
     });
-    then(after(400ms), [] {
-        moved = frame_of(polyline_window());
+    then(after(400ms), [this] {
+        moved = frame_of(polyline_window(g));
         EXPECT_NE(moved.x, 0);
-        PolylineWindow->user_set(Attr::CloseRequest, 1);
+        g.polyline.PolylineWindow->user_set(Attr::CloseRequest, 1);
     });
-    then([] { return !shown(polyline_window()); }, [] {});
+    then([this] { return !shown(polyline_window(g)); }, [] {});
     choose_menu("Add", "Polyline...");
-    then(settled(polyline_window), [] {
-        const GdkRectangle again = frame_of(polyline_window());
+    then(settled([this] { return polyline_window(g); }), [this] {
+        const GdkRectangle again = frame_of(polyline_window(g));
         EXPECT_EQ(again.x, moved.x) << text_of(again) << " instead of " << text_of(moved);
         EXPECT_EQ(again.y, moved.y) << text_of(again) << " instead of " << text_of(moved);
-        PolylineWindow->user_set(Attr::CloseRequest, 1);
+        g.polyline.PolylineWindow->user_set(Attr::CloseRequest, 1);
     });
     quit();
     run();
@@ -205,12 +205,12 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
 TEST_F(DesktopWindows, PalettesOpenedAtStartStandBesideTheMainWindow)
 {
     ASSERT_TRUE(write_settings_file(settings.current, {{20, std::int64_t{1}}}));
-    then(settled(main_window), [] {});
-    then(settled(tools_window), [] {});
-    then(settled(object_window), [] {
+    then(settled([this] { return main_window(); }), [] {});
+    then(settled([this] { return tools_window(g); }), [] {});
+    then(settled([this] { return object_window(g); }), [this] {
         EXPECT_FALSE(save_screen("desktop_palettes_at_start").empty());
         expect_apart_and_on_screen(
-            {{"main window", main_window()}, {"Tools palette", tools_window()}, {"Obj. palette", object_window()}});
+            {{"main window", main_window()}, {"Tools palette", tools_window(g)}, {"Obj. palette", object_window(g)}});
     });
     quit();
     run();
@@ -221,32 +221,32 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
     // In a text field of a tool window, Ctrl+A selects its text (it is also "Attribute..."'s
     // key): typing replaces the whole of it.
     choose_menu("Add", "Tabel...");
-    then(settled(table_window), [] { focus_window(table_window()); });
-    then(active(table_window), [] { click(gtk::widget_of(*TableWidthString)); });
-    then([] { return gtk_widget_has_focus(gtk::widget_of(*TableWidthString)); }, [] { tap_chord("a", true, false); });
+    then(settled([this] { return table_window(g); }), [this] { focus_window(table_window(g)); });
+    then(active([this] { return table_window(g); }), [this] { click(gtk::widget_of(*g.text.TableWidthString)); });
+    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.TableWidthString)); }, [] { tap_chord("a", true, false); });
     then(
-        [] {
+        [this] {
             gint start = 0;
             gint end = 0;
-            gtk_editable_get_selection_bounds(GTK_EDITABLE(gtk::widget_of(*TableWidthString)), &start, &end);
+            gtk_editable_get_selection_bounds(GTK_EDITABLE(gtk::widget_of(*g.text.TableWidthString)), &start, &end);
             return start == 0 && end == 4;
         },
         [] { type_text("12cm"); });
-    then([] { return TableWidthString->contents() == "12cm"; },
-         [] {
-             EXPECT_FALSE(AttributeWindow->is_open()) << "the text field kept Ctrl+A";
-             TableWindow->user_set(Attr::CloseRequest, 1);
+    then([this] { return g.text.TableWidthString->contents() == "12cm"; },
+         [this] {
+             EXPECT_FALSE(g.attribute.AttributeWindow->is_open()) << "the text field kept Ctrl+A";
+             g.text.TableWindow->user_set(Attr::CloseRequest, 1);
          });
 
     // From the Obj. palette, with no text field there: Ctrl+A is "Attribute...".
-    then([] { click(gtk::widget_of(*ToolbarObjectButton)); });
-    then(settled(object_window), [] { focus_window(object_window()); });
-    then(active(object_window), [] { tap_chord("a", true, false); });
-    then(settled(attribute_window), [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
+    then([this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
+    then(settled([this] { return object_window(g); }), [this] { focus_window(object_window(g)); });
+    then(active([this] { return object_window(g); }), [] { tap_chord("a", true, false); });
+    then(settled([this] { return attribute_window(g); }), [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
 
     // From the "Attribute" window: Ctrl+Q asks whether to quit, and "Yes" ends the program.
-    then([] { focus_window(attribute_window()); });
-    then(active(attribute_window), [] { tap_chord("q", true, false); });
+    then([this] { focus_window(attribute_window(g)); });
+    then(active([this] { return attribute_window(g); }), [] { tap_chord("q", true, false); });
     then([] { return requester_on_screen() != nullptr; },
          [] { EXPECT_FALSE(save_screen("desktop_quit_from_the_attribute_window").empty()); });
     answer_requester("Yes", "Should the program really quit ?");
@@ -257,15 +257,15 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
 {
     add_by_drag("Rectangle...", 100, 100, 250, 200);
     choose_menu("Tools", "Attribute...");
-    then(settled(attribute_window), [] {});
-    click_tab(AttributeRegister, "Transformation");
-    then([] { return AttributeRegister->active_page() == 1 && gtk_widget_is_drawable(gtk::widget_of(*AngleSlider)); },
-         [] { click_on_track(*AngleSlider, 0.25); });
+    then(settled([this] { return attribute_window(g); }), [] {});
+    click_tab(g.attribute.AttributeRegister, "Transformation");
+    then([this] { return g.attribute.AttributeRegister->active_page() == 1 && gtk_widget_is_drawable(gtk::widget_of(*g.attribute.transformation.AngleSlider)); },
+         [this] { click_on_track(*g.attribute.transformation.AngleSlider, 0.25); });
     // Each key, then the value it gives, on the slider and on the rectangle it turns.
     static int clicked = 0;
-    then([] { return gtk_widget_has_focus(gtk::widget_of(*AngleSlider)) && AngleSlider->value() > 0; },
-         [] {
-             clicked = AngleSlider->value();
+    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.attribute.transformation.AngleSlider)) && g.attribute.transformation.AngleSlider->value() > 0; },
+         [this] {
+             clicked = g.attribute.transformation.AngleSlider->value();
              EXPECT_LT(clicked, 350);
          });
     const std::pair<const char*, std::function<int()>> keys[] = {
@@ -277,23 +277,23 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
     };
     for (const auto& [key, expected] : keys) {
         then([key = key] { tap_key(key); });
-        then([expected = expected] { return AngleSlider->value() == expected(); },
+        then([this, expected = expected] { return g.attribute.transformation.AngleSlider->value() == expected(); },
              [this, expected = expected] { EXPECT_FLOAT_EQ(doc.ObjectTable[1].angle, static_cast<float>(expected())); });
     }
     then([] { EXPECT_FALSE(save_screen("desktop_slider_by_keys").empty()); });
 
     // The font size slider of the text editor, 7 to 420 on a short track: set to the point.
     choose_menu("Text", "Edit...");
-    then(settled(text_editor_window), [] { focus_window(text_editor_window()); });
-    then(active(text_editor_window), [] { click_on_track(*FontSizeSlider, 0.5); });
-    then([] { return gtk_widget_has_focus(gtk::widget_of(*FontSizeSlider)) && FontSizeSlider->value() > 7; },
+    then(settled([this] { return text_editor_window(g); }), [this] { focus_window(text_editor_window(g)); });
+    then(active([this] { return text_editor_window(g); }), [this] { click_on_track(*g.text.FontSizeSlider, 0.5); });
+    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.FontSizeSlider)) && g.text.FontSizeSlider->value() > 7; },
          [] { tap_key("Home"); });
-    then([] { return FontSizeSlider->value() == 7; },
+    then([this] { return g.text.FontSizeSlider->value() == 7; },
          [] {
              for (int i = 0; i < 5; ++i)
                  tap_key("Right");
          });
-    then([] { return FontSizeSlider->value() == 12; },
+    then([this] { return g.text.FontSizeSlider->value() == 12; },
          [this] { EXPECT_EQ(doc.ObjectTable[1].font_size, 12) << "the selected object takes the size"; });
     quit();
     run();

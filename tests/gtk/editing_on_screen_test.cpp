@@ -34,8 +34,8 @@ GtkWidget* top_level_of(const Window* window)
 {
     return window ? gtk_widget_get_toplevel(gtk::widget_of(*window)) : nullptr;
 }
-GtkWidget* attribute_window() { return top_level_of(AttributeWindow); }
-GtkWidget* move_window() { return top_level_of(MoveToPageWindow); }
+GtkWidget* attribute_window(const Gadgets& g) { return top_level_of(g.attribute.AttributeWindow); }
+GtkWidget* move_window(const Gadgets& g) { return top_level_of(g.info.MoveToPageWindow); }
 
 // The tab of a register's page with the title, as the user sees it.
 GtkWidget* tab_of(const Register& reg, const std::string& title)
@@ -132,9 +132,9 @@ protected:
     // it is also the key of "Attribute..."), and Return.
     void type_page_number(const std::string& number)
     {
-        then([number] {
+        then([this, number] {
             focus_window(main_window());
-            click(gtk::widget_of(*PageNumberGadget));
+            click(gtk::widget_of(*g.main.PageNumberGadget));
             tap_chord("a", true, false);
             type_text(number);
             tap_key("Return");
@@ -181,37 +181,37 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     click_on_page(RectInsideX, RectInsideY);
     then([this] { return doc.SelectedObject == 1; }, [] {});
     choose_menu("Tools", "Attribute...");
-    then([] { return shown(attribute_window()); }, [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
-    click_tab(AttributeRegister, "Color assignment");
-    then([] { return AttributeRegister->active_page() == 3; }, [] {});
-    click_tab(ColourRegister, "Filling");
-    then([] { return ColourRegister->active_page() == 0; }, [] {});
-    choose_in_cycle(FillKindCycle, "Singlecolor");
+    then([this] { return shown(attribute_window(g)); }, [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
+    click_tab(g.attribute.AttributeRegister, "Color assignment");
+    then([this] { return g.attribute.AttributeRegister->active_page() == 3; }, [] {});
+    click_tab(g.attribute.colour.ColourRegister, "Filling");
+    then([this] { return g.attribute.colour.ColourRegister->active_page() == 0; }, [] {});
+    choose_in_cycle(g.attribute.colour.FillKindCycle, "Singlecolor");
     then([this] { return doc.ObjectTable[1].fill_kind == 1; },
-         [] {
+         [this] {
              // Full red: a click on the track, then End.
-             GtkWidget* red = colour_slider(*FillColourAdjust, 0);
+             GtkWidget* red = colour_slider(*g.attribute.colour.FillColourAdjust, 0);
              click(red, on_track(red, 0.9));
-             focus_window(attribute_window());
+             focus_window(attribute_window(g));
              tap_key("End");
          });
     then([this] { return doc.ObjectTable[1].fill_rgb[0] == 0xFFFFFFFFu; },
-         [] {
+         [this] {
              // Some green: the knob put about halfway along its track by a click.
-             GtkWidget* green = colour_slider(*FillColourAdjust, 1);
+             GtkWidget* green = colour_slider(*g.attribute.colour.FillColourAdjust, 1);
              click(green, on_track(green, 0.5));
          });
     then([this] { return (doc.ObjectTable[1].fill_rgb[1] >> 24) > 60; },
-         [] {
+         [this] {
              // No blue: Home on the blue slider.
-             GtkWidget* blue = colour_slider(*FillColourAdjust, 2);
+             GtkWidget* blue = colour_slider(*g.attribute.colour.FillColourAdjust, 2);
              click(blue, on_track(blue, 0.1));
-             focus_window(attribute_window());
+             focus_window(attribute_window(g));
              tap_key("Home");
          });
-    then([this] { return doc.ObjectTable[1].fill_rgb[2] == 0 && FillColourAdjust->rgb().blue == 0; },
+    then([this] { return doc.ObjectTable[1].fill_rgb[2] == 0 && g.attribute.colour.FillColourAdjust->rgb().blue == 0; },
          [this] {
-             chosen = FillColourAdjust->rgb();
+             chosen = g.attribute.colour.FillColourAdjust->rgb();
              const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_EQ(r.fill_kind, 1);
              EXPECT_EQ(r.fill_rgb, as_record_colour(chosen));
@@ -224,11 +224,11 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
                  << ::testing::PrintToString(test::page_pixel(page_image, RectInsideX, RectInsideY));
              EXPECT_EQ(test::page_pixel(page_image, (CircleLeft + CircleRight) / 2, CircleTop + 40), test::OpaqueWhite);
          });
-    screenshot("editing_recoloured_attribute_window", attribute_window);
+    screenshot("editing_recoloured_attribute_window", [this] { return attribute_window(g); });
     screen("editing_recoloured_screen");
     // Without a window manager the "Attribute" window opens over the main window: the user
     // brings the main window to the front to look at the page.
-    then([] { focus_window(main_window()); });
+    then([this] { focus_window(main_window()); });
     screenshot("editing_recoloured");
 
     // The page saved as PNG shows the new colour where the rectangle is.
@@ -264,15 +264,15 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
 
     // "Move to...": the copy to page 2, typed in the "Move to Page" window.
     choose_menu("Tools", "Move to...");
-    then([] { return shown(move_window()); },
-         [] {
-             focus_window(move_window());
-             click(gtk::widget_of(*MoveToPageString));
+    then([this] { return shown(move_window(g)); },
+         [this] {
+             focus_window(move_window(g));
+             click(gtk::widget_of(*g.info.MoveToPageString));
              tap_chord("a", true, false);
              type_text("2");
              tap_key("Return");
          });
-    then([this] { return doc.ObjectTable[4].page == 2 && !shown(move_window()); },
+    then([this] { return doc.ObjectTable[4].page == 2 && !shown(move_window(g)); },
          [this] {
              EXPECT_EQ(doc.ObjectTable[1].page, 1);
              EXPECT_EQ(doc.CurrentPage, 1);
@@ -282,10 +282,10 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     screenshot("editing_copy_moved_away");
 
     // The page gadgets: to page 2, where only the copy is, and back.
-    then([] { click(gtk::widget_of(*PageNextButton)); });
+    then([this] { click(gtk::widget_of(*g.main.PageNextButton)); });
     then([this] { return doc.CurrentPage == 2; },
          [this] {
-             EXPECT_EQ(PageNumberGadget->contents(), "2");
+             EXPECT_EQ(g.main.PageNumberGadget->contents(), "2");
              EXPECT_TRUE(test::near(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY), shown_colour(chosen), 2))
                  << ::testing::PrintToString(test::page_pixel(page_image, CopyOnlyX, CopyOnlyY));
              // The original and the other objects stay on page 1.
@@ -294,10 +294,10 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              EXPECT_FALSE(has_ink(page_image, EllipseLeft, EllipseTop, EllipseRight, EllipseBottom));
          });
     screenshot("editing_page_2");
-    then([] { click(gtk::widget_of(*PagePreviousButton)); });
+    then([this] { click(gtk::widget_of(*g.main.PagePreviousButton)); });
     then([this] { return doc.CurrentPage == 1; },
          [this] {
-             EXPECT_EQ(PageNumberGadget->contents(), "1");
+             EXPECT_EQ(g.main.PageNumberGadget->contents(), "1");
              EXPECT_TRUE(test::near(test::page_pixel(page_image, RectInsideX, RectInsideY), shown_colour(chosen), 2));
              EXPECT_TRUE(has_ink(page_image, CircleLeft, CircleTop, CircleRight, CircleTop + 80));
          });
@@ -329,14 +329,14 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
              EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screenshot("editing_new_document");
-    then([] {
-        focus_window(attribute_window());
+    then([this] {
+        focus_window(attribute_window(g));
         // Nothing is selected: the object list holds its title row alone and the colour gadgets
         // are ghosted.
-        EXPECT_EQ(ObjectList->count(), 1) << ::testing::PrintToString(ObjectList->entries());
-        EXPECT_FALSE(gtk_widget_is_sensitive(colour_slider(*FillColourAdjust, 0)));
+        EXPECT_EQ(g.attribute.ObjectList->count(), 1) << ::testing::PrintToString(g.attribute.ObjectList->entries());
+        EXPECT_FALSE(gtk_widget_is_sensitive(colour_slider(*g.attribute.colour.FillColourAdjust, 0)));
     });
-    screenshot("editing_new_attribute_window", attribute_window);
+    screenshot("editing_new_attribute_window", [this] { return attribute_window(g); });
     quit();
     EXPECT_EQ(run(), 1);
 }
@@ -360,7 +360,7 @@ test::Rgba edge_colour(const PageImage& page_image, int x, int y)
 TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
 {
     const auto key = [this](const char* keysym, bool shift = false) {
-        then([keysym, shift] {
+        then([this, keysym, shift] {
             focus_window(main_window());
             tap_chord(keysym, true, shift);
         });
@@ -377,14 +377,14 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     // colours the red slider at its end makes the outline red.
     then([this] { click(canvas_widget(), on_canvas(RectInsideX), on_canvas(RectInsideY), 3); });
     then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
-    then([] { return shown(attribute_window()); }, [] { EXPECT_EQ(AttributeRegister->active_page(), 0); });
-    click_tab(AttributeRegister, "Color assignment");
-    click_tab(ColourRegister, "Line");
-    then([] { return ColourRegister->active_page() == 1 && LineColourModeCycle->active() == 1; },
-         [] {
-             GtkWidget* red = colour_slider(*LineColourAdjust, 0);
+    then([this] { return shown(attribute_window(g)); }, [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
+    click_tab(g.attribute.AttributeRegister, "Color assignment");
+    click_tab(g.attribute.colour.ColourRegister, "Line");
+    then([this] { return g.attribute.colour.ColourRegister->active_page() == 1 && g.attribute.colour.LineColourModeCycle->active() == 1; },
+         [this] {
+             GtkWidget* red = colour_slider(*g.attribute.colour.LineColourAdjust, 0);
              click(red, on_track(red, 0.9));
-             focus_window(attribute_window());
+             focus_window(attribute_window(g));
              tap_key("End");
          });
     then([this] { return doc.ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
@@ -403,31 +403,31 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
 
     // The "Tools" palette from the toolbar: its duplicate button, then its move button with
     // 250 typed, which lands on the last page, 100.
-    then([] {
+    then([this] {
         focus_window(main_window());
-        click(gtk::widget_of(*ToolbarToolsButton));
+        click(gtk::widget_of(*g.main.ToolbarToolsButton));
     });
-    then([tool_button] { return shown(top_level_of(ToolsWindow)) && gtk_widget_is_drawable(tool_button(DuplicateButton)); },
-         [tool_button] {
-             focus_window(top_level_of(ToolsWindow));
-             click(tool_button(DuplicateButton));
+    then([this, tool_button] { return shown(top_level_of(g.tools.ToolsWindow)) && gtk_widget_is_drawable(tool_button(g.tools.DuplicateButton)); },
+         [this, tool_button] {
+             focus_window(top_level_of(g.tools.ToolsWindow));
+             click(tool_button(g.tools.DuplicateButton));
          });
     then([this] { return doc.ObjectCount == 2 && doc.SelectedObject == 2; },
          [this] { EXPECT_EQ(doc.ObjectTable[2].line_rgb, doc.ObjectTable[1].line_rgb); });
     screen("editing_keys_tools_palette_screen");
-    then([tool_button] {
-        focus_window(top_level_of(ToolsWindow));
-        click(tool_button(MoveToPageButton));
+    then([this, tool_button] {
+        focus_window(top_level_of(g.tools.ToolsWindow));
+        click(tool_button(g.tools.MoveToPageButton));
     });
-    then([] { return shown(move_window()); },
-         [] {
-             focus_window(move_window());
-             click(gtk::widget_of(*MoveToPageString));
+    then([this] { return shown(move_window(g)); },
+         [this] {
+             focus_window(move_window(g));
+             click(gtk::widget_of(*g.info.MoveToPageString));
              tap_chord("a", true, false);
              type_text("250");
              tap_key("Return");
          });
-    then([this] { return doc.ObjectTable[2].page != 1 && !shown(move_window()); },
+    then([this] { return doc.ObjectTable[2].page != 1 && !shown(move_window(g)); },
          [this] {
              EXPECT_EQ(doc.ObjectTable[2].page, 100);
              EXPECT_EQ(doc.ObjectTable[1].page, 1);
@@ -437,16 +437,16 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     type_page_number("100");
     then([this] { return doc.CurrentPage == 100; },
          [this] {
-             EXPECT_EQ(PageNumberGadget->contents(), "100");
+             EXPECT_EQ(g.main.PageNumberGadget->contents(), "100");
              EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
              const test::Rgba edge = edge_colour(page_image, static_cast<int>(RectLeft) + 20, RectInsideY + 20);
              EXPECT_GE(edge.r, 250) << ::testing::PrintToString(edge);
              EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
-             click(gtk::widget_of(*PageNextButton));
+             click(gtk::widget_of(*g.main.PageNextButton));
          });
     then(after(300ms), [this] {
         EXPECT_EQ(doc.CurrentPage, 100);
-        EXPECT_EQ(PageNumberGadget->contents(), "100");
+        EXPECT_EQ(g.main.PageNumberGadget->contents(), "100");
     });
     screenshot("editing_keys_page_100");
     type_page_number("1");
@@ -462,9 +462,9 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
         EXPECT_EQ(doc.ObjectTable[1].deleted, 0);
         EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
     });
-    then([tool_button] {
-        focus_window(top_level_of(ToolsWindow));
-        click(tool_button(DeleteButton));
+    then([this, tool_button] {
+        focus_window(top_level_of(g.tools.ToolsWindow));
+        click(tool_button(g.tools.DeleteButton));
     });
     answer_requester("Yes", "Should the object is really deleted?");
     then([this] { return doc.ObjectTable[1].deleted == 1; },

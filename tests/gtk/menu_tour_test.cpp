@@ -53,17 +53,11 @@ struct TourItem {
     const char* item;
     Shows shows;
     Dismiss dismiss;
-    Window* (*window)() = nullptr;     // for Shows::Window
+    Window* (*window)(const Gadgets&) = nullptr;  // for Shows::Window
     Box drag = {};                     // for Dismiss::DragOut
     std::function<void()> check = {};  // what must hold once the item is done with
 };
 
-// The program's window of that name, read when the step runs (the windows are built at start).
-template <auto& Global>
-Window* window_of()
-{
-    return Global;
-}
 
 int live_objects(const Document& doc)
 {
@@ -103,9 +97,9 @@ GtkWidget* last_button(GtkWidget* dialog)
 }
 
 // The menu bar's item, as the program's model holds it.
-MenuItem* menu_item(const std::string& title, const std::string& label)
+MenuItem* menu_item(const Gadgets& g, const std::string& title, const std::string& label)
 {
-    for (Menu* menu : MainWindow->menu_strip()->menus())
+    for (Menu* menu : g.main.MainWindow->menu_strip()->menus())
         if (menu->title() == title)
             for (MenuItem* item : menu->items())
                 if (item->label() == label)
@@ -133,9 +127,9 @@ protected:
         choose_menu(t.menu, t.item);
         switch (t.shows) {
         case Shows::Window: {
-            Window* (*window)() = t.window;
-            then([window] { return shown(top_level(window())); }, [] {});
-            screenshot(name, [window] { return top_level(window()); });
+            Window* (*window)(const Gadgets&) = t.window;
+            then([this, window] { return shown(top_level(window(g))); }, [] {});
+            screenshot(name, [this, window] { return top_level(window(g)); });
             break;
         }
         case Shows::Requester:
@@ -163,7 +157,7 @@ protected:
              [t, what, this] {
                  SCOPED_TRACE(what);
                  if (t.window) {
-                     EXPECT_FALSE(shown(top_level(t.window()))) << "still open";
+                     EXPECT_FALSE(shown(top_level(t.window(g)))) << "still open";
                  }
                  if (t.check)
                      t.check();
@@ -173,15 +167,15 @@ protected:
 
     void dismiss(const TourItem& t)
     {
-        Window* (*window)() = t.window;
+        Window* (*window)(const Gadgets&) = t.window;
         switch (t.dismiss) {
         case Dismiss::CloseGadget:
-            then([window] { gtk_window_close(GTK_WINDOW(top_level(window()))); });
-            then([window] { return !shown(top_level(window())); }, [] {});
+            then([this, window] { gtk_window_close(GTK_WINDOW(top_level(window(g)))); });
+            then([this, window] { return !shown(top_level(window(g))); }, [] {});
             break;
         case Dismiss::CancelButton:
-            then([window] {
-                GtkWidget* top = top_level(window());
+            then([this, window] {
+                GtkWidget* top = top_level(window(g));
                 focus_window(top);
                 GtkWidget* label = find_labelled(top, GTK_TYPE_LABEL, "Cancel");
                 ASSERT_NE(label, nullptr);
@@ -189,8 +183,8 @@ protected:
             });
             break;
         case Dismiss::ReturnKey:
-            then([window] {
-                GtkWidget* top = top_level(window());
+            then([this, window] {
+                GtkWidget* top = top_level(window(g));
                 focus_window(top);
                 click(find_first(top, GTK_TYPE_ENTRY));
                 tap_key("Return");
@@ -229,10 +223,10 @@ protected:
     {
         then([this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y), 3); });
         then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
-        then([] { return shown(top_level(AttributeWindow)); }, [] {});
-        screenshot(prefix_ + "context_attribute", [] { return top_level(AttributeWindow); });
-        then([] { gtk_window_close(GTK_WINDOW(top_level(AttributeWindow))); });
-        then([] { return !shown(top_level(AttributeWindow)) && shown(main_window()); }, [] {});
+        then([this] { return shown(top_level(g.attribute.AttributeWindow)); }, [] {});
+        screenshot(prefix_ + "context_attribute", [this] { return top_level(g.attribute.AttributeWindow); });
+        then([this] { gtk_window_close(GTK_WINDOW(top_level(g.attribute.AttributeWindow))); });
+        then([this] { return !shown(top_level(g.attribute.AttributeWindow)) && shown(main_window()); }, [] {});
     }
 
     // Runs the program through the tour, which must have taken all its items, with no
@@ -263,7 +257,7 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     };
     const auto nothing_added = [this] { EXPECT_EQ(live_objects(doc), before_); };
     const auto background_follows_check = [this] {
-        const MenuItem* item = menu_item("Drawingsurface", "Transparent background...");
+        const MenuItem* item = menu_item(g, "Drawingsurface", "Transparent background...");
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->checked(), ed.OpaqueBackground == 0);
     };
@@ -285,9 +279,9 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Project", "Save as...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
-        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, window_of<ExportWindow>},
-        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, window_of<PrintWindow>},
-        {"Project", "About...", Shows::Window, Dismiss::CloseGadget, window_of<tivaro::AboutWindow>},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
+        {"Project", "About...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.AboutWindow; }},
         {"Project", "About GTK...", Shows::Requester, Dismiss::LastButton},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
@@ -300,18 +294,18 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
              EXPECT_EQ(ed.OpaqueBackground, 1);
              background_follows_check();
          }},
-        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, window_of<TextEditorWindow>},
+        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }},
         {"Add", "PIcture...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Add", "Text...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 30, 250, 80}, added("text")},
         {"Add", "Magnetl. V.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magnetv")},
         {"Add", "Magnetl. H.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magneth")},
-        {"Add", "Tabel...", Shows::Window, Dismiss::CloseGadget, window_of<TableWindow>, {}, nothing_added},
+        {"Add", "Tabel...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TableWindow; }, {}, nothing_added},
         {"Add", "Line...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 300, 250, 320}, added("line")},
         {"Add", "Rectangle...", Shows::Placement, Dismiss::DragOut, nullptr, {300, 300, 400, 360}, added("rechteck")},
         {"Add", "Circle...", Shows::Placement, Dismiss::DragOut, nullptr, {420, 300, 500, 360}, added("kreis")},
         // Closing the polyline window gives up the entry.
-        {"Add", "Polyline...", Shows::Window, Dismiss::CloseGadget, window_of<PolylineWindow>, {}, nothing_added},
-        {"Add", "Customshape...", Shows::Window, Dismiss::CloseGadget, window_of<ShapeChooserWindow>, {}, nothing_added},
+        {"Add", "Polyline...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.polyline.PolylineWindow; }, {}, nothing_added},
+        {"Add", "Customshape...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.shapes.ShapeChooserWindow; }, {}, nothing_added},
         {"Add", "Ellipsis...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 340, 200, 390}, added("elipse")},
         {"Add", "SVG...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
     };
@@ -319,18 +313,18 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     const std::vector<TourItem> tools = {
         // Not a picture: there is nothing to change.
         {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, nothing_added},
-        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         // The question before deleting; "No" keeps the rectangle.
         {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {},
          [this] { EXPECT_EQ(doc.ObjectTable[1].deleted, 0); }},
-        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         // Return with no page number typed leaves the rectangle where it is.
-        {"Tools", "Move to...", Shows::Window, Dismiss::ReturnKey, window_of<MoveToPageWindow>, {},
+        {"Tools", "Move to...", Shows::Window, Dismiss::ReturnKey, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MoveToPageWindow; }, {},
          [this] { EXPECT_EQ(doc.ObjectTable[1].page, 1); }},
         {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, added("rechteck")},
-        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
-        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
-        {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton, window_of<SettingsWindow>},
+        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
+        {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton, [](const Gadgets& gadgets) -> Window* { return gadgets.settings.SettingsWindow; }},
         {"Settings", "GTK...", Shows::Requester, Dismiss::LastButton},
     };
 
@@ -373,18 +367,18 @@ TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
         {"Project", "Save as...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
         {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, still_empty},
         {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, still_empty},
-        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, window_of<ExportWindow>},
-        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, window_of<PrintWindow>},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
-        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, window_of<TextEditorWindow>, {}, still_empty},
+        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }, {}, still_empty},
         {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
-        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>, {}, still_empty},
+        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }, {}, still_empty},
         {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
-        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         {"Tools", "Move to...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
         {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
-        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, window_of<AttributeWindow>, {}, still_empty},
-        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, window_of<MetaWindow>},
+        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }, {}, still_empty},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
     };
     int number = 0;
     for (const TourItem& t : tour)
@@ -407,15 +401,15 @@ TEST_F(MenuTour, NewWhileAnObjectWaitsToBePlaced)
         then([this] { return doc.ObjectCount == 0; },
              [this] {
                  EXPECT_EQ(ed.PendingPlacement, 0) << "the page still waits for an object that is gone";
-                 EXPECT_EQ(MainWindow->pointer(), PointerShape::Normal);
-                 EXPECT_FALSE(shown(top_level(PolylineWindow)));
+                 EXPECT_EQ(g.main.MainWindow->pointer(), PointerShape::Normal);
+                 EXPECT_FALSE(shown(top_level(g.polyline.PolylineWindow)));
              });
     };
     choose_menu("Add", "Rectangle...");
     then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Polyline...");
-    then([this] { return shown(top_level(PolylineWindow)) && doc.ObjectCount == 1; }, [] {});
+    then([this] { return shown(top_level(g.polyline.PolylineWindow)) && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Circle...");
     then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});

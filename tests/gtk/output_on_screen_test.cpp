@@ -134,22 +134,22 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
     screenshot("export_two_objects_drawn");
 
     choose_menu("Project", "Export...");
-    then([] { return shown(gtk::widget_of(*ExportWindow)); },
-         [] {
-             focus_window(gtk::widget_of(*ExportWindow));
-             click(gtk::widget_of(*ExportFormatCycle));
+    then([this] { return shown(gtk::widget_of(*g.output.ExportWindow)); },
+         [this] {
+             focus_window(gtk::widget_of(*g.output.ExportWindow));
+             click(gtk::widget_of(*g.output.ExportFormatCycle));
          });
-    then([] { return shown_cycle_menu(gtk::widget_of(*ExportFormatCycle)) != nullptr; },
-         [] {
-             GtkWidget* menu = shown_cycle_menu(gtk::widget_of(*ExportFormatCycle));
-             click(cycle_item(menu, *ExportFormatCycle, "PDF"));
+    then([this] { return shown_cycle_menu(gtk::widget_of(*g.output.ExportFormatCycle)) != nullptr; },
+         [this] {
+             GtkWidget* menu = shown_cycle_menu(gtk::widget_of(*g.output.ExportFormatCycle));
+             click(cycle_item(menu, *g.output.ExportFormatCycle, "PDF"));
          });
-    then([] { return shown_cycle_menu(gtk::widget_of(*ExportFormatCycle)) == nullptr; },
-         [] { EXPECT_EQ(ExportFormatCycle->active_text(), "PDF"); });
-    screenshot("export_window", [] { return gtk::widget_of(*ExportWindow); });
-    then([] { click(gtk::widget_of(*ExportStartButton)); });
+    then([this] { return shown_cycle_menu(gtk::widget_of(*g.output.ExportFormatCycle)) == nullptr; },
+         [this] { EXPECT_EQ(g.output.ExportFormatCycle->active_text(), "PDF"); });
+    screenshot("export_window", [this] { return gtk::widget_of(*g.output.ExportWindow); });
+    then([this] { click(gtk::widget_of(*g.output.ExportStartButton)); });
     choose_file(typed.string());
-    then([pdf] { return fs::exists(pdf) && !shown(gtk::widget_of(*ExportWindow)); },
+    then([this, pdf] { return fs::exists(pdf) && !shown(gtk::widget_of(*g.output.ExportWindow)); },
          [out, pdf] {
              EXPECT_FALSE(fs::exists(out / "two objects")) << "the name without its extension";
              const RenderedPdf page = render_pdf_page(pdf, 1, fs::path(TIVARO_TEST_OUTPUT_DIR) / "export_two_objects_pdf");

@@ -184,12 +184,12 @@ gboolean ProgramOnScreen::watch(gpointer data)
         self->stuck_since_ = now;
     // A step that never came, or a program still running well after the last step: end the run
     // so that the test fails instead of hanging.
-    if (now - *self->stuck_since_ > std::chrono::seconds(5) && App) {
+    if (now - *self->stuck_since_ > std::chrono::seconds(5) && self->g.main.App) {
         self->forced_quit_ = true;
         if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG))
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
         self->program.preferences.ConfirmQuit = 0;
-        App->push_return_id(ReturnIdQuit);
+        self->g.main.App->push_return_id(ReturnIdQuit);
     }
     return G_SOURCE_CONTINUE;
 }
@@ -201,9 +201,9 @@ void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()
 
 void ProgramOnScreen::then(std::function<void()> action) { then(always, std::move(action)); }
 
-GtkWidget* ProgramOnScreen::main_window() { return MainWindow ? gtk::widget_of(*MainWindow) : nullptr; }
+GtkWidget* ProgramOnScreen::main_window() const { return g.main.MainWindow ? gtk::widget_of(*g.main.MainWindow) : nullptr; }
 
-GtkWidget* ProgramOnScreen::canvas_widget() { return Canvas ? gtk::widget_of(*Canvas) : nullptr; }
+GtkWidget* ProgramOnScreen::canvas_widget() const { return Canvas ? gtk::widget_of(*Canvas) : nullptr; }
 
 int ProgramOnScreen::on_canvas(float page) const
 {
@@ -212,8 +212,8 @@ int ProgramOnScreen::on_canvas(float page) const
 
 void ProgramOnScreen::choose_menu(const std::string& title, const std::string& item)
 {
-    then([] { return shown(main_window()); },
-         [title] {
+    then([this] { return shown(main_window()); },
+         [this, title] {
              focus_window(main_window());
              GtkWidget* bar = find_first(main_window(), GTK_TYPE_MENU_BAR);
              GtkWidget* label = bar ? find_labelled(bar, GTK_TYPE_LABEL, title) : nullptr;
@@ -221,8 +221,8 @@ void ProgramOnScreen::choose_menu(const std::string& title, const std::string& i
              click(label);
          });
     // The item of that menu: "Save as..." is in two menus.
-    const auto item_widget = [title, item]() -> GtkWidget* {
-        for (Menu* menu : MainWindow->menu_strip()->menus()) {
+    const auto item_widget = [this, title, item]() -> GtkWidget* {
+        for (Menu* menu : g.main.MainWindow->menu_strip()->menus()) {
             if (menu->title() != title)
                 continue;
             for (MenuItem* found : menu->items())
@@ -268,13 +268,13 @@ void ProgramOnScreen::choose_file(const std::string& path)
 
 void ProgramOnScreen::click_on_page(float x, float y)
 {
-    then([] { return shown(main_window()); },
+    then([this] { return shown(main_window()); },
          [this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
 }
 
 void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
 {
-    then([] { return shown(main_window()); },
+    then([this] { return shown(main_window()); },
          [=, this] {
              move_pointer_to(canvas_widget(), on_canvas(x0), on_canvas(y0));
              press_button();
@@ -295,7 +295,7 @@ void ProgramOnScreen::add_by_drag(const std::string& item, float x0, float y0, f
 void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidget*()> window)
 {
     if (!window)
-        window = main_window;
+        window = [this] { return main_window(); };
     then(after(300ms), [name, window] {
         GtkWidget* top = window();
         ASSERT_TRUE(shown(top)) << name << ": the window is not on screen";

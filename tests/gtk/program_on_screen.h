@@ -56,8 +56,8 @@ protected:
     void quit();
 
     // The main window's top-level widget and the canvas's widget.
-    static GtkWidget* main_window();
-    static GtkWidget* canvas_widget();
+    GtkWidget* main_window() const;
+    GtkWidget* canvas_widget() const;
     // A page point at the current zoom as a point of the canvas widget.
     int on_canvas(float page) const;
 
@@ -66,10 +66,11 @@ protected:
     std::unique_ptr<GtkBackEnd> back_end;
     // What the runs work on and leave behind.
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
-    // The program's document, editing state and page image, as the tests name them.
+    // The program's document, editing state, page image and gadgets, as the tests name them.
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     PageImage& page_image = program.page_image;
+    Gadgets& g = program.gadgets;
 
 private:
     std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;

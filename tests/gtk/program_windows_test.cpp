@@ -26,12 +26,13 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     program.doc.PageWidth = 595.0;
     program.doc.PageHeight = 842.0;
+    Gadgets& g = program.gadgets;
     ApplicationOwner app = build_application(program, back_end, locations_in(folder));
-    ASSERT_NE(MainWindow, nullptr);
+    ASSERT_NE(g.main.MainWindow, nullptr);
 
-    MainWindow->open();
-    ASSERT_TRUE(wait_until_shown(gtk::widget_of(*MainWindow)));
-    save_screenshot(gtk::widget_of(*MainWindow), "gtk_program_main_window");
+    g.main.MainWindow->open();
+    ASSERT_TRUE(wait_until_shown(gtk::widget_of(*g.main.MainWindow)));
+    save_screenshot(gtk::widget_of(*g.main.MainWindow), "gtk_program_main_window");
     const std::vector<Window*> windows = app->windows();
     for (std::size_t i = 0; i < windows.size(); ++i) {
         windows[i]->open();
@@ -40,12 +41,12 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
         windows[i]->close();
     }
     // The toolbar shows the program's icons, not the words that stand in for missing ones.
-    GtkWidget* export_button = gtk::widget_of(*ToolbarExportButton);
+    GtkWidget* export_button = gtk::widget_of(*g.main.ToolbarExportButton);
     ASSERT_NE(export_button, nullptr);
     EXPECT_TRUE(GTK_IS_IMAGE(gtk_bin_get_child(GTK_BIN(export_button))));
 
     // The toolkit's own about and settings windows (the program's "About GTK..." and "GTK...").
-    app->show_toolkit_about(MainWindow);
+    app->show_toolkit_about(g.main.MainWindow);
     app->show_toolkit_settings();
     GtkWidget* toolkit_about = nullptr;
     ASSERT_TRUE(pump_until([&] { return (toolkit_about = find_toplevel(GTK_TYPE_ABOUT_DIALOG)) != nullptr; }));

@@ -117,7 +117,7 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     choose_menu("Project", "Save as...");
     choose_file((out / "three").string());
     // The records as saved (saving gives an empty text its stored form, " ").
-    then([project] { return fs::exists(project) && !shown(gtk::widget_of(*ProgressWindow)); },
+    then([this, project] { return fs::exists(project) && !shown(gtk::widget_of(*g.info.ProgressWindow)); },
          [&] { saved.assign(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + 1 + doc.ObjectCount); });
 
     choose_menu("Project", "New...");
@@ -137,7 +137,7 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
              EXPECT_TRUE(page_image.pixels == page_before) << "the page image differs after opening";
          });
     screenshot("project_three_objects_after_open");
-    then([] {
+    then([this] {
         const std::string shots = TIVARO_TEST_OUTPUT_DIR;
         const Surface before = load_png(shots + "/project_three_objects_before_save.png");
         long differing = differing_pixels(before.get(), load_png(shots + "/project_three_objects_after_open.png").get());

@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-GtkWidget* attribute_window() { return AttributeWindow ? gtk::widget_of(*AttributeWindow) : nullptr; }
-GtkWidget* table_window() { return TableWindow ? gtk::widget_of(*TableWindow) : nullptr; }
+GtkWidget* attribute_window(const Gadgets& g) { return g.attribute.AttributeWindow ? gtk::widget_of(*g.attribute.AttributeWindow) : nullptr; }
+GtkWidget* table_window(const Gadgets& g) { return g.text.TableWindow ? gtk::widget_of(*g.text.TableWindow) : nullptr; }
 
 // Some ink within two pixels of a page point.
 bool ink_near(const PageImage& page_image, int x, int y) { return !test::ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty(); }
@@ -44,8 +44,8 @@ protected:
     void type_into(StringGadget* const& field, const std::string& text, std::function<bool()> taken)
     {
         then([&field] { return field && gtk_widget_is_drawable(gtk::widget_of(*field)); },
-             [&field] {
-                 focus_window(attribute_window());
+             [this, &field] {
+                 focus_window(attribute_window(g));
                  click(gtk::widget_of(*field));
              });
         then([&field] { return gtk_widget_has_focus(gtk::widget_of(*field)); },
@@ -72,8 +72,8 @@ TEST_F(SelectingAndTyping, ATableTakesClicksOnlyWhereItIsDrawn)
     // 1.3 times its 18-point font high.
     add_by_drag("Rectangle...", 40, 40, 240, 120);
     choose_menu("Add", "Tabel...");
-    then([] { return shown(table_window()); }, [] { click(gtk::widget_of(*CreateTableButton)); });
-    then([this] { return doc.ObjectCount == 2 && !shown(table_window()); },
+    then([this] { return shown(table_window(g)); }, [this] { click(gtk::widget_of(*g.text.CreateTableButton)); });
+    then([this] { return doc.ObjectCount == 2 && !shown(table_window(g)); },
          [this] {
              EXPECT_NE(std::string(doc.ObjectTable[2].type_word).find("+kasten"), std::string::npos);
              EXPECT_TRUE(ink_near(page_image, 100, 23)) << "the table's lower edge";
@@ -97,32 +97,32 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
 {
     add_by_drag("Rectangle...", 60, 60, 200, 160);
     choose_menu("Tools", "Attribute...");
-    then([] { return shown(attribute_window()) && ObjectXString->contents() == "2.12cm"; },
-         [] { EXPECT_EQ(ObjectWidthString->contents(), "4.94cm"); });
+    then([this] { return shown(attribute_window(g)) && g.attribute.info.ObjectXString->contents() == "2.12cm"; },
+         [this] { EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), "4.94cm"); });
 
     // Eight nines of centimetres: as wide as the page, 595 points, with its unit.
-    type_into(ObjectWidthString, "99999999", [this] { return doc.ObjectTable[1].extent_x == 595.0f; });
+    type_into(g.attribute.info.ObjectWidthString, "99999999", [this] { return doc.ObjectTable[1].extent_x == 595.0f; });
     then([this] {
-        EXPECT_EQ(ObjectWidthString->contents(), "20.99cm");
-        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*ObjectWidthString))), std::string("20.99cm"));
+        EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), "20.99cm");
+        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*g.attribute.info.ObjectWidthString))), std::string("20.99cm"));
         // The rectangle is drawn from where it was, out to the page's right edge.
         EXPECT_TRUE(ink_near(page_image, 60, 110));
         EXPECT_TRUE(ink_near(page_image, 300, 60));
         EXPECT_TRUE(ink_near(page_image, 590, 160));
     });
     // Letters: the height stays, and its field shows it again.
-    type_into(ObjectHeightString, "abc", [] { return ObjectHeightString->contents() == "3.53cm"; });
+    type_into(g.attribute.info.ObjectHeightString, "abc", [this] { return g.attribute.info.ObjectHeightString->contents() == "3.53cm"; });
     then([this] { EXPECT_EQ(doc.ObjectTable[1].extent_y, 100.0f); });
     // A position left of the page lands on its edge; one typed whole stays as typed.
-    type_into(ObjectXString, "-5", [this] { return doc.ObjectTable[1].x == 0.0f; });
-    type_into(ObjectYString, "14.01", [this] { return doc.ObjectTable[1].y == 397.0f; });
-    then(after(300ms), [] {
-        EXPECT_EQ(ObjectYString->contents(), "14.01cm");
-        for (const StringGadget* field : {ObjectXString, ObjectYString, ObjectWidthString, ObjectHeightString,
-                                          ObjectAngleString, LineWidthString, CornerRadiusString})
+    type_into(g.attribute.info.ObjectXString, "-5", [this] { return doc.ObjectTable[1].x == 0.0f; });
+    type_into(g.attribute.info.ObjectYString, "14.01", [this] { return doc.ObjectTable[1].y == 397.0f; });
+    then(after(300ms), [this] {
+        EXPECT_EQ(g.attribute.info.ObjectYString->contents(), "14.01cm");
+        for (const StringGadget* field : {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString, g.attribute.info.ObjectHeightString,
+                                          g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString, g.attribute.info.CornerRadiusString})
             EXPECT_EQ(shown_whole(*field), "");
     });
-    screenshot("attribute_fields_after_typing", attribute_window);
+    screenshot("attribute_fields_after_typing", [this] { return attribute_window(g); });
     quit();
     run();
 }

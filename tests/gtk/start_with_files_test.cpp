@@ -173,7 +173,7 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     const std::string project = write_shapes_project(fresh_folder("start files"));
     ASSERT_TRUE(write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}}));
     answer_start_up_requester("OK", "I can't load TVO-Files !");
-    then([] { return shown(main_window()); },
+    then([this] { return shown(main_window()); },
          [this] {
              EXPECT_EQ(LhaAvailable, 0);
              EXPECT_EQ(doc.ObjectCount, 0);
@@ -196,7 +196,7 @@ TEST_F(StartWithProject, AnEncryptedWordDocumentIsRefusedWithItsReason)
     const fs::path file = fresh_folder("start files") / "secret.doc";
     fs::copy_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/word_encrypted.doc", file);
     answer_start_up_requester("OK", "This file going failed!The document is encrypted.");
-    then([] { return shown(main_window()); }, [this] { EXPECT_EQ(doc.ObjectCount, 0); });
+    then([this] { return shown(main_window()); }, [this] { EXPECT_EQ(doc.ObjectCount, 0); });
     quit();
     EXPECT_EQ(run(file.string()), 1);
 }

@@ -115,7 +115,7 @@ protected:
         build_icon_paths(program_directory());
         back_end = std::make_unique<GtkBackEnd>();
         app = build_application(program, *back_end, locations_in(fresh_folder("layout")));
-        ASSERT_NE(MainWindow, nullptr);
+        ASSERT_NE(g.main.MainWindow, nullptr);
     }
 
     void TearDown() override
@@ -153,13 +153,14 @@ protected:
 
     Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
     Document& doc = program.doc;
+    Gadgets& g = program.gadgets;
     std::unique_ptr<GtkBackEnd> back_end;
     ApplicationOwner app;
 };
 
 TEST_F(ProgramWindowLayout, MainWindowShowsTheToolColumnBesideTheWholePage)
 {
-    GtkWidget* top = open(*MainWindow, "main_window");
+    GtkWidget* top = open(*g.main.MainWindow, "main_window");
     // The A4 page at 100 % and the tool column beside it, on a 1600 x 1200 screen.
     expect_size_between(top, 595 + 60, 500, 1600, 1200);
 
@@ -168,8 +169,8 @@ TEST_F(ProgramWindowLayout, MainWindowShowsTheToolColumnBesideTheWholePage)
         EXPECT_EQ(shown_whole(label_in(top, title)), "") << title;
     for (const char* text : {"Export", "Print", "Size", "Obj.", "Tools"})
         EXPECT_EQ(shown_whole(label_in(top, text)), "") << text;
-    const Object* gadgets[] = {ToolbarExportButton, ToolbarToolsButton, MouseActionRadio, ZoomPopup,
-                               PagePreviousButton,  PageNumberGadget,   PageNextButton};
+    const Object* gadgets[] = {g.main.ToolbarExportButton, g.main.ToolbarToolsButton, g.main.MouseActionRadio, g.main.ZoomPopup,
+                               g.main.PagePreviousButton,  g.main.PageNumberGadget,   g.main.PageNextButton};
     for (const Object* gadget : gadgets)
         EXPECT_EQ(shown_whole(gadget), "");
 
@@ -177,10 +178,10 @@ TEST_F(ProgramWindowLayout, MainWindowShowsTheToolColumnBesideTheWholePage)
     const Box canvas = box_in(gtk::widget_of(*Canvas), top);
     EXPECT_GE(canvas.width, 595);
     EXPECT_GE(canvas.height, 842);
-    EXPECT_LT(box_in(gtk::widget_of(*ToolbarExportButton), top).x, canvas.x);
+    EXPECT_LT(box_in(gtk::widget_of(*g.main.ToolbarExportButton), top).x, canvas.x);
     // The page-number row stands at the foot of the tool column, level with the page's foot.
-    const Box number = box_in(gtk::widget_of(*PageNumberGadget), top);
-    EXPECT_GT(number.y, box_in(gtk::widget_of(*ZoomPopup), top).y);
+    const Box number = box_in(gtk::widget_of(*g.main.PageNumberGadget), top);
+    EXPECT_GT(number.y, box_in(gtk::widget_of(*g.main.ZoomPopup), top).y);
     EXPECT_GT(number.y + number.height, canvas.y + canvas.height - 60);
 }
 
@@ -191,38 +192,42 @@ struct PaletteCase {
     std::size_t per_row;
 };
 
-const PaletteCase Palettes[] = {
-    {"object_palette",
-     &ObjectWindow,
-     {{&PictureToolButton, "Pict."},
-      {&TextToolButton, "Text"},
-      {&MagnetVToolButton, "V.Mag.L."},
-      {&MagnetHToolButton, "H.Mag.L."},
-      {&TableToolButton, "Tabel"},
-      {&LineToolButton, "Line"},
-      {&RectangleToolButton, "Rectangle"},
-      {&CircleToolButton, "Circle"},
-      {&PolylineToolButton, "Poly."},
-      {&CustomShapeToolButton, "C.Sh."},
-      {&EllipseToolButton, "Ellipsis"},
-      {&SvgToolButton, "SVG"}},
-     1},
-    {"tools_palette",
-     &ToolsWindow,
-     {{&ChangePictureButton, "Change"},
-      {&AttributeButton, "Att."},
-      {&DeleteButton, "Delete"},
-      {&MoveToPageButton, "Move to"},
-      {&ColourButton, "Color"},
-      {&DuplicateButton, "Dupli."},
-      {&LineStyleButton, "L.Style"},
-      {&EditTextButton, "Edit.T."}},
-     4},
-};
+// The palettes of a program, with their windows and buttons.
+std::vector<PaletteCase> palettes(Gadgets& g)
+{
+    return {
+        {"object_palette",
+         &g.object_palette.ObjectWindow,
+         {{&g.object_palette.PictureToolButton, "Pict."},
+          {&g.object_palette.TextToolButton, "Text"},
+          {&g.object_palette.MagnetVToolButton, "V.Mag.L."},
+          {&g.object_palette.MagnetHToolButton, "H.Mag.L."},
+          {&g.object_palette.TableToolButton, "Tabel"},
+          {&g.object_palette.LineToolButton, "Line"},
+          {&g.object_palette.RectangleToolButton, "Rectangle"},
+          {&g.object_palette.CircleToolButton, "Circle"},
+          {&g.object_palette.PolylineToolButton, "Poly."},
+          {&g.object_palette.CustomShapeToolButton, "C.Sh."},
+          {&g.object_palette.EllipseToolButton, "Ellipsis"},
+          {&g.object_palette.SvgToolButton, "SVG"}},
+         1},
+        {"tools_palette",
+         &g.tools.ToolsWindow,
+         {{&g.tools.ChangePictureButton, "Change"},
+          {&g.tools.AttributeButton, "Att."},
+          {&g.tools.DeleteButton, "Delete"},
+          {&g.tools.MoveToPageButton, "Move to"},
+          {&g.tools.ColourButton, "Color"},
+          {&g.tools.DuplicateButton, "Dupli."},
+          {&g.tools.LineStyleButton, "L.Style"},
+          {&g.tools.EditTextButton, "Edit.T."}},
+         4},
+    };
+}
 
 TEST_F(ProgramWindowLayout, PalettesShowEveryButtonAboveItsLabelInTheirRows)
 {
-    for (const PaletteCase& palette : Palettes) {
+    for (const PaletteCase& palette : palettes(g)) {
         SCOPED_TRACE(palette.name);
         GtkWidget* top = open(**palette.window, palette.name);
         // A palette is small: it stands beside the page, not over it.
@@ -263,38 +268,38 @@ struct RegisterPageCase {
 };
 
 // Made once the window is built: the gadgets are the built ones.
-std::vector<RegisterPageCase> attribute_pages()
+std::vector<RegisterPageCase> attribute_pages(const Gadgets& g)
 {
     return {
         {0, -1, "attribute_info", {"Object info", "X", "Y", "W - Objectsize - H", "Angle", "Linesize", "Cornerradius"},
-         {ObjectXString, ObjectHeightString,
-          CornerRadiusString}},
+         {g.attribute.info.ObjectXString, g.attribute.info.ObjectHeightString,
+          g.attribute.info.CornerRadiusString}},
         {1, -1, "attribute_transformation",
          {"Transformation", "X", "Size", "Angle", "Showing this object on every page", "Fix this object"},
-         {ObjectXSlider, AngleSlider,
-          RotateMinus45Button, RotatePlus45Button,
-          AllPagesCheckmark, LockedCheckmark},
-         {{"Size", ScaleSlider}, {"Angle", AngleSlider}, {"Fix this object", LockedCheckmark}}},
+         {g.attribute.transformation.ObjectXSlider, g.attribute.transformation.AngleSlider,
+          g.attribute.transformation.RotateMinus45Button, g.attribute.transformation.RotatePlus45Button,
+          g.attribute.transformation.AllPagesCheckmark, g.attribute.transformation.LockedCheckmark},
+         {{"Size", g.attribute.transformation.ScaleSlider}, {"Angle", g.attribute.transformation.AngleSlider}, {"Fix this object", g.attribute.transformation.LockedCheckmark}}},
         {2, -1, "attribute_linestyle", {"Linestyle", "Size", "Radius"},
-         {LineWidthSlider, CornerRadiusSlider,
-          StartMarkerNoneButton, DashStyle6Button,
-          EndMarkerDimensionArrowButton}},
+         {g.attribute.linestyle.LineWidthSlider, g.attribute.linestyle.CornerRadiusSlider,
+          g.attribute.linestyle.StartMarkerNoneButton, g.attribute.linestyle.DashStyle6Button,
+          g.attribute.linestyle.EndMarkerDimensionArrowButton}},
         {3, 0, "attribute_colour_filling", {"Colors", "Color 1", "Color 2", "Pattern", "Repeat", "Fillpattern"},
-         {FillKindCycle, FillOpacitySlider,
-          FillColourAdjust, Colour2Adjust,
-          GradientAngleSlider, FillPatternString,
-          PictureEffectCycle, PictureEffectSlider}},
+         {g.attribute.colour.FillKindCycle, g.attribute.colour.FillOpacitySlider,
+          g.attribute.colour.FillColourAdjust, g.attribute.colour.Colour2Adjust,
+          g.attribute.colour.GradientAngleSlider, g.attribute.colour.FillPatternString,
+          g.attribute.colour.PictureEffectCycle, g.attribute.colour.PictureEffectSlider}},
         {3, 1, "attribute_colour_line", {"Colors", "Color 1", "Color 2", "Pattern", "Linepattern"},
-         {LineColourModeCycle, LineColourAdjust,
-          LineColour2Adjust, LinePatternString}},
+         {g.attribute.colour.LineColourModeCycle, g.attribute.colour.LineColourAdjust,
+          g.attribute.colour.LineColour2Adjust, g.attribute.colour.LinePatternString}},
         {3, 2, "attribute_colour_font", {"Colors", "Color 1", "Color 2", "Pattern"},
-         {TextColourModeCycle, TextColourAdjust,
-          TextColour2Adjust}},
+         {g.attribute.colour.TextColourModeCycle, g.attribute.colour.TextColourAdjust,
+          g.attribute.colour.TextColour2Adjust}},
         {4, -1, "attribute_matrix",
          {"Matrix transformation", "Shear the X-Coord.", "Shear the Y-Coord.", "Mirror the X-Coord.",
           "Mirror the Y-Coord."},
-         {ShearXSlider, MirrorYSlider},
-         {{"Shear the X-Coord.", ShearXSlider}, {"Mirror the Y-Coord.", MirrorYSlider}}},
+         {g.attribute.matrix.ShearXSlider, g.attribute.matrix.MirrorYSlider},
+         {{"Shear the X-Coord.", g.attribute.matrix.ShearXSlider}, {"Mirror the Y-Coord.", g.attribute.matrix.MirrorYSlider}}},
     };
 }
 
@@ -310,39 +315,39 @@ void click_tab(Register& reg, int page)
 
 TEST_F(ProgramWindowLayout, AttributeWindowShowsEachRegisterPageWhole)
 {
-    GtkWidget* top = open(*AttributeWindow, "attribute_window");
+    GtkWidget* top = open(*g.attribute.AttributeWindow, "attribute_window");
     focus_window(top);
     // The object list and the register under it; room for the colour gadgets, within the screen.
     expect_size_between(top, 300, 300, 1600, 1200);
     EXPECT_EQ(shown_whole(label_in(top, "Objectlist")), "");
-    EXPECT_EQ(shown_whole(ObjectListPopup), "");
-    GtkNotebook* notebook = GTK_NOTEBOOK(gtk::widget_of(*AttributeRegister));
+    EXPECT_EQ(shown_whole(g.attribute.ObjectListPopup), "");
+    GtkNotebook* notebook = GTK_NOTEBOOK(gtk::widget_of(*g.attribute.AttributeRegister));
     const std::array<const char*, 5> titles = {"Info", "Transformation", "Linestyle", "Color assignment", "Matrix"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_STREQ(gtk_notebook_get_tab_label_text(notebook, gtk_notebook_get_nth_page(notebook, i)),
                      titles[static_cast<std::size_t>(i)]);
     }
 
-    for (const RegisterPageCase& c : attribute_pages()) {
+    for (const RegisterPageCase& c : attribute_pages(g)) {
         SCOPED_TRACE(c.screenshot);
         // Away from the page first, so that each click really switches it.
-        click_tab(*AttributeRegister, c.page == 0 ? 1 : 0);
-        click_tab(*AttributeRegister, c.page);
+        click_tab(*g.attribute.AttributeRegister, c.page == 0 ? 1 : 0);
+        click_tab(*g.attribute.AttributeRegister, c.page);
         if (c.colour_page >= 0)
-            click_tab(*ColourRegister, c.colour_page);
+            click_tab(*g.attribute.colour.ColourRegister, c.colour_page);
         settle_and_save(top, c.screenshot);
         GtkWidget* page = gtk_notebook_get_nth_page(notebook, c.page);
         if (c.colour_page >= 0)
-            page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(gtk::widget_of(*ColourRegister)), c.colour_page);
+            page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(gtk::widget_of(*g.attribute.colour.ColourRegister)), c.colour_page);
         for (const char* text : c.labels)
             EXPECT_EQ(shown_whole(label_in(page, text)), "") << text;
         for (const Object* gadget : c.gadgets)
             EXPECT_EQ(shown_whole(gadget), "");
         for (const auto& [text, gadget] : c.beside) {
             const Box l = box_in(label_in(page, text), top);
-            const Box g = box_in(gtk::widget_of(*gadget), top);
+            const Box gadget_box = box_in(gtk::widget_of(*gadget), top);
             const int middle = l.y + l.height / 2;
-            EXPECT_TRUE(middle > g.y && middle < g.y + g.height) << text << " stands level with its gadget";
+            EXPECT_TRUE(middle > gadget_box.y && middle < gadget_box.y + gadget_box.height) << text << " stands level with its gadget";
         }
         // A slider has a track long enough to aim at its values.
         std::vector<GtkWidget*> scales;
