@@ -177,10 +177,10 @@ void BM_CanvasPressAndRelease(benchmark::State& state)
 
 void BM_ProgramDragStep(benchmark::State& state)
 {
-    const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+    Gadgets& g = program.gadgets;
+    const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
     {
-        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
-        Gadgets& g = program.gadgets;
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
         ApplicationOwner app = build_application(
@@ -342,7 +342,9 @@ void BM_GtkProgramDragStep(benchmark::State& state)
         state.SkipWithError(e.what());
         return;
     }
-    const auto folder = prepare_page(TheDocument, TheEditorState, ThePageImage, state);
+    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+    Gadgets& g = program.gadgets;
+    const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
     // What main does before the application runs.
     build_icon_paths(program_directory());
     ensure_program_fonts();
@@ -351,8 +353,6 @@ void BM_GtkProgramDragStep(benchmark::State& state)
 
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
-    Gadgets& g = program.gadgets;
     options.started = [&state, &program, &g](gui::Application& app) {
         drag_in_program(g, state);
         program.preferences.ConfirmQuit = 0;
