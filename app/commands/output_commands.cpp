@@ -80,11 +80,11 @@ void export_pages(Program& program)
     ed.ExportFirstPage = g.output.ExportFromSlider->value();
     ed.ExportLastPage = g.output.ExportToSlider->value();
     const int format = g.output.ExportFormatCycle->active();
-    if (request_file(g.main, request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(FilePurpose::DocumentExport)) ==
+    if (request_file(g.main, request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(program, FilePurpose::DocumentExport)) ==
             FileChosen &&
         format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
         store_requested_path(g.main, request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
-        remember_chosen_file(FilePurpose::DocumentExport, request.RequestedPath);
+        remember_chosen_file(program.request, FilePurpose::DocumentExport, request.RequestedPath);
         const Status written = export_range(program, request.RequestedPath, format);
         if (!written)
             show_failure(g, "I can't export the document !", written);
@@ -124,11 +124,11 @@ void export_page_as_png(Program& program)
 {
     Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(g.main, request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(FilePurpose::PageAsPng)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(program, FilePurpose::PageAsPng)) != FileChosen)
         return;
     if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ".png")))
         return;
-    remember_chosen_file(FilePurpose::PageAsPng, request.RequestedPath);
+    remember_chosen_file(program.request, FilePurpose::PageAsPng, request.RequestedPath);
     g.info.ProgressWindow->open();
     g.info.ProgressGauge->set_current(100);
     const Status written =

@@ -154,7 +154,7 @@ void insert_pictures(Program& program)
     }
     show_object_window(g, program.preferences.KeepToolWindows);
     RequestState& request = program.request;
-    if (request_pictures(request, get_string(TextId::Open)) != 1) {
+    if (request_pictures(program, get_string(TextId::Open)) != 1) {
         return;
     }
     if (request.RequestedPictureCount > MaxRequestedPictures) {
@@ -189,13 +189,13 @@ void change_picture(Program& program)
     request.reference = g.main.MainWindow;
     request.title = get_string(TextId::ChangePictureTitle);
     request.pattern = "#?.(png|jpg|iff|bmp|tif)";
-    request.drawer = start_folder(FilePurpose::Picture);
+    request.drawer = start_folder(program, FilePurpose::Picture);
     const gui::FileSelection selection = g.main.App->request_file(request);
     if (!selection.chosen() || selection.files.empty()) {
         return;
     }
     const std::string path = join_drawer_file(selection.drawer, selection.files.front());
-    remember_chosen_file(FilePurpose::Picture, path);
+    remember_chosen_file(program.request, FilePurpose::Picture, path);
     if (path.size() >= PicturePathSize) {
         show_error(g, {"The picture's file name is too long:", path});
         return;

@@ -88,8 +88,9 @@ const std::string& last_picture_error()
     return picture_error();
 }
 
-int request_pictures(RequestState& requested, const std::string& title)
+int request_pictures(Program& program, const std::string& title)
 {
+    RequestState& requested = program.request;
     if (App == nullptr) {
         return -1;
     }
@@ -97,7 +98,7 @@ int request_pictures(RequestState& requested, const std::string& title)
     request.reference = MainWindow;
     request.title = title;
     request.pattern = "#?.(png|jpg|iff|bmp|tif|gif)";
-    request.drawer = start_folder(FilePurpose::Picture);
+    request.drawer = start_folder(program, FilePurpose::Picture);
     request.multi_select = true;
     const gui::FileSelection selection = App->request_file(request);
     switch (selection.outcome) {
@@ -110,7 +111,7 @@ int request_pictures(RequestState& requested, const std::string& title)
     }
     requested.RequestedPictures.clear();
     if (!selection.files.empty())
-        remember_chosen_file(FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
+        remember_chosen_file(requested, FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
     for (const std::string& file : selection.files) {
         if (static_cast<int>(requested.RequestedPictures.size()) == MaxRequestedPictures) {
             break;

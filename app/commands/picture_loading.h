@@ -29,11 +29,11 @@ const std::string& last_picture_error();
 // How many of the paths chosen in one multi-select picture requester are kept.
 inline constexpr int MaxRequestedPictures = 40;
 
-struct RequestState;
+class Program;
 
 // The multi-select requester for pictures, with the picture pattern. 1 when files were chosen
-// (the request's RequestedPictures and RequestedPictureCount hold them), 0 when cancelled, -1
+// (the program's RequestedPictures and RequestedPictureCount hold them), 0 when cancelled, -1
 // when no requester could be shown. The lists keep their contents unless files were chosen.
-int request_pictures(RequestState& request, const std::string& title);
+int request_pictures(Program& program, const std::string& title);
 
 }  // namespace tivaro

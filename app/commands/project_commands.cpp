@@ -53,11 +53,11 @@ void save_as(Program& program)
         show_error_requester(g.main, get_string(TextId::CannotSaveProject));
         return;
     }
-    if (request_file(g.main, request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(program, FilePurpose::Project)) != FileChosen)
         return;
     if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ProjectExtension)))
         return;
-    remember_chosen_file(FilePurpose::Project, request.RequestedPath);
+    remember_chosen_file(program.request, FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress(g.info);
     save_project(program.doc, program.door_windows(), request.RequestedPath);
 }
@@ -72,9 +72,9 @@ void open_project(Program& program)
         show_error_requester(g.main, get_string(TextId::CannotLoadProject));
         return;
     }
-    if (request_file(g.main, request, get_string(TextId::Open), false, ProjectPattern, start_folder(FilePurpose::Project)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Open), false, ProjectPattern, start_folder(program, FilePurpose::Project)) != FileChosen)
         return;
-    remember_chosen_file(FilePurpose::Project, request.RequestedPath);
+    remember_chosen_file(program.request, FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress(g.info);
     load_project(program.doc, program.door_windows(), request.RequestedPath);
     show_page(program.doc.SelectedObject);
@@ -84,9 +84,9 @@ void import_file(Program& program)
 {
     Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(g.main, request, get_string(TextId::Import), false, ImportPattern, start_folder(FilePurpose::Import)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Import), false, ImportPattern, start_folder(program, FilePurpose::Import)) != FileChosen)
         return;
-    remember_chosen_file(FilePurpose::Import, request.RequestedPath);
+    remember_chosen_file(program.request, FilePurpose::Import, request.RequestedPath);
     g.info.ProgressGauge->set_current(0);
     load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
     g.info.ProgressGauge->set_current(0);
@@ -104,8 +104,8 @@ void load_svg(Program& program)
     // says.
     if (program.ed.PendingPlacement == 0) {
         if (Svg2pngAvailable == 1) {
-            if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(FilePurpose::Svg)) == FileChosen) {
-                remember_chosen_file(FilePurpose::Svg, request.RequestedPath);
+            if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(program, FilePurpose::Svg)) == FileChosen) {
+                remember_chosen_file(program.request, FilePurpose::Svg, request.RequestedPath);
                 load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
             }
         } else {

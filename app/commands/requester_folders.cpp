@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "platform/sys/logical_names.h"
 #include "platform/sys/paths.h"
@@ -19,7 +20,7 @@ namespace {
 // the named one does not exist (none: the home folder).
 struct PurposeFolders {
     FilePurpose purpose;
-    std::string (*configured)();
+    std::string (*configured)(const Program& program);
     const char* own_folder;
 };
 
@@ -29,16 +30,15 @@ std::string text_of(const gui::StringGadget* string)
 }
 
 const std::array<PurposeFolders, 7> Purposes = {{
-    {FilePurpose::Project, [] { return text_of(ProjectPathString); }, "Project"},
-    {FilePurpose::Import, [] { return text_of(ProjectPathString); }, "Project"},
-    {FilePurpose::Svg, [] { return text_of(SvgPathString); }, "SVG"},
-    {FilePurpose::DocumentExport, [] { return std::string("ram:"); }, nullptr},
-    {FilePurpose::PageAsPng, [] { return text_of(PicturesPathString); }, "Pictures"},
-    {FilePurpose::Picture, [] { return text_of(PicturesPathString); }, "Pictures"},
-    {FilePurpose::Pattern, [] { return PatternFolder; }, "Pattern"},
+    {FilePurpose::Project, [](const Program&) { return text_of(ProjectPathString); }, "Project"},
+    {FilePurpose::Import, [](const Program&) { return text_of(ProjectPathString); }, "Project"},
+    {FilePurpose::Svg, [](const Program&) { return text_of(SvgPathString); }, "SVG"},
+    {FilePurpose::DocumentExport, [](const Program&) { return std::string("ram:"); }, nullptr},
+    {FilePurpose::PageAsPng, [](const Program&) { return text_of(PicturesPathString); }, "Pictures"},
+    {FilePurpose::Picture, [](const Program&) { return text_of(PicturesPathString); }, "Pictures"},
+    {FilePurpose::Pattern, [](const Program& program) { return program.preferences.PatternFolder; }, "Pattern"},
 }};
-
-std::array<std::optional<std::string>, Purposes.size()> Chosen;
+static_assert(std::tuple_size_v<ChosenFolders> == Purposes.size());
 
 std::size_t slot(FilePurpose purpose)
 {
@@ -69,17 +69,17 @@ std::string user_folder(std::string_view kind)
     return (user_data_root() / kind).string();
 }
 
-std::string start_folder(FilePurpose purpose)
+std::string start_folder(const Program& program, FilePurpose purpose)
 {
-    if (const auto& chosen = Chosen[slot(purpose)]; chosen && is_folder(*chosen))
+    if (const auto& chosen = program.request.Chosen[slot(purpose)]; chosen && is_folder(*chosen))
         return *chosen;
-    return configured_folder(purpose);
+    return configured_folder(program, purpose);
 }
 
-std::string configured_folder(FilePurpose purpose)
+std::string configured_folder(const Program& program, FilePurpose purpose)
 {
     const PurposeFolders& folders = Purposes[slot(purpose)];
-    const fs::path configured = folder_named(folders.configured());
+    const fs::path configured = folder_named(folders.configured(program));
     if (is_folder(configured))
         return configured.string();
     if (!folders.own_folder)
@@ -90,16 +90,16 @@ std::string configured_folder(FilePurpose purpose)
     return is_folder(own) ? own.string() : home_directory();
 }
 
-void remember_chosen_file(FilePurpose purpose, std::string_view path)
+void remember_chosen_file(RequestState& request, FilePurpose purpose, std::string_view path)
 {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
-        Chosen[slot(purpose)] = folder.string();
+        request.Chosen[slot(purpose)] = folder.string();
 }
 
-void forget_chosen_files()
+void forget_chosen_files(RequestState& request)
 {
-    Chosen.fill(std::nullopt);
+    request.Chosen.fill(std::nullopt);
 }
 
 }  // namespace tivaro

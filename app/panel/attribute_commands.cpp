@@ -230,22 +230,22 @@ void text_second_colour(Document& doc, PanelState& panel)
 
 // --- patterns, gradient angle and picture effect
 
-void fill_pattern(Document& doc)
+void fill_pattern(Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
         if (load_picture(doc, FillPatternString->contents(), doc.SelectedObject) == 0)
-            remember_chosen_file(FilePurpose::Pattern, FillPatternString->contents());
+            remember_chosen_file(request, FilePurpose::Pattern, FillPatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
-void line_pattern(Document& doc)
+void line_pattern(Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
         if (load_line_picture(doc, LinePatternString->contents(), doc.SelectedObject) == 0)
-            remember_chosen_file(FilePurpose::Pattern, LinePatternString->contents());
+            remember_chosen_file(request, FilePurpose::Pattern, LinePatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
@@ -449,8 +449,8 @@ void plug_attribute_commands(Program& program)
     plug_handler(CommandId::PickTextColour2, [&doc, &panel] { text_second_colour(doc, panel); });
     plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
 
-    plug_handler(CommandId::TypeFillPattern, [&doc] { fill_pattern(doc); });
-    plug_handler(CommandId::TypeLinePattern, [&doc] { line_pattern(doc); });
+    plug_handler(CommandId::TypeFillPattern, [&doc, &program] { fill_pattern(doc, program.request); });
+    plug_handler(CommandId::TypeLinePattern, [&doc, &program] { line_pattern(doc, program.request); });
     plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
     plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
     plug_handler(CommandId::ChoosePictureEffect, [&doc] { picture_effect(doc); });

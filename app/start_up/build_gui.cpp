@@ -42,7 +42,8 @@ void DisposeApplication::operator()(gui::Application* app) const
     // Every name of a gadget with it, and the "Attribute" window counts as closed.
     TheGadgets = Gadgets{};
     // The next run's requesters start afresh.
-    forget_chosen_files();
+    if (program != nullptr)
+        forget_chosen_files(program->request);
 }
 
 gui::ApplicationInfo application_info()
@@ -73,18 +74,18 @@ ApplicationOwner build_application(Program& program, gui::BackEnd& back_end,
     windows.push_back(build_size_window(gadgets.size));
     windows.push_back(build_polyline_window(gadgets.polyline));
     windows.push_back(build_shape_chooser_window(gadgets.shapes));
-    windows.push_back(build_attribute_window(gadgets.attribute, program.doc));
+    windows.push_back(build_attribute_window(gadgets.attribute, program));
     windows.push_back(build_meta_window(gadgets.info));
     windows.push_back(build_move_to_page_window(gadgets.info));
     windows.push_back(build_progress_window(gadgets.info));
-    windows.push_back(build_settings_window(gadgets.settings));
+    windows.push_back(build_settings_window(gadgets.settings, program));
     windows.push_back(build_font_buffer_window(gadgets.text));
     windows.push_back(build_table_window(gadgets.text));
     windows.push_back(build_text_editor_window(gadgets.text));
 
     auto made = locations ? std::make_unique<gui::Application>(application_info(), back_end, *locations)
                           : std::make_unique<gui::Application>(application_info(), back_end);
-    ApplicationOwner app(made.release());
+    ApplicationOwner app(made.release(), DisposeApplication{&program});
     gadgets.main.App = app.get();
     // Every other window is a tool window of the main window, as this desktop has them: it
     // stays above the main window, answers to its menu's command keys, and opens the first time

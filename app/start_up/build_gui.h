@@ -15,9 +15,11 @@ namespace tivaro {
 class Program;
 
 // Disposes the application with every window and gadget in it and returns the globals that
-// named them (app/windows/gadgets.h) to null.
+// named them (app/windows/gadgets.h) to null; the program it was built for forgets the folders
+// its requesters chose.
 struct DisposeApplication {
     void operator()(gui::Application* app) const;
+    Program* program = nullptr;
 };
 using ApplicationOwner = std::unique_ptr<gui::Application, DisposeApplication>;
 

@@ -11,6 +11,7 @@
 #include "app/commands/app_services.h"
 #include "app/commands/file_door_windows.h"
 #include "app/commands/file_requester.h"
+#include "app/commands/requester_folders.h"
 #include "app/panel/canvas_observer.h"
 #include "app/panel/panel_state.h"
 #include "app/windows/gadgets.h"
@@ -30,6 +31,10 @@ struct Preferences {
     int ConfirmQuit = 1;
     // 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
     int ConfirmDelete = 1;
+    // The folder the two pattern file fields open their requesters in. Empty during the build;
+    // start-up writes the program directory followed by "/Pattern" into it, and it follows the
+    // Settings window's pattern path. Read each time a requester opens.
+    std::string PatternFolder;
 };
 
 // What the file requesters last gave the commands.
@@ -41,6 +46,9 @@ struct RequestState {
     // MaxRequestedPictures kept), and how many files were chosen (also above that).
     std::vector<std::string> RequestedPictures;
     int RequestedPictureCount = 0;
+    // Where the next requester of each purpose starts, once a file was chosen for it; forgotten
+    // when the application is disposed.
+    ChosenFolders Chosen;
 };
 
 class Program {

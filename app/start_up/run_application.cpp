@@ -57,7 +57,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
         ZoomPopup->string().set_contents("100%");
     apply_settings(program);
     check_tools();
-    settle_pattern_folder(program_directory());
+    settle_pattern_folder(program.preferences, program_directory());
     warm_up_font_cache(program.page_image);
     set_font_buffer_gauge(100);
     set_font_buffer_gauge(0);

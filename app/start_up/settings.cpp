@@ -133,16 +133,16 @@ void apply_settings(Program& program)
     enable_property_gadgets(program.panel, 0);
 }
 
-void settle_pattern_folder(const std::string& program_dir)
+void settle_pattern_folder(Preferences& preferences, const std::string& program_dir)
 {
     if (!PatternPathString)
         return;
     if (PatternPathString->contents().empty())
         PatternPathString->set_contents(program_dir + "/Pattern");
-    PatternFolder = PatternPathString->contents();
-    PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [program_dir](const gui::Value& value) {
+    preferences.PatternFolder = PatternPathString->contents();
+    PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [&preferences, program_dir](const gui::Value& value) {
         const std::string& folder = gui::as_text(value);
-        PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
+        preferences.PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
     });
 }
 

@@ -9,6 +9,7 @@
 namespace tivaro {
 
 class Program;
+struct Preferences;
 
 // Loads the stored settings into their gadgets (the current store, or the persistent one when
 // there is none) and carries them into the program's switches (its preferences, the ruler and
@@ -16,10 +17,10 @@ class Program;
 // their handlers through the input loop.
 void apply_settings(Program& program);
 
-// Gives the pattern folder its default, the program directory followed by "/Pattern", when the
-// stored settings name none, and has the pattern requesters follow the Settings window's
+// Gives the preferences' pattern folder its default, the program directory followed by
+// "/Pattern", when the stored settings name none, and has it follow the Settings window's
 // folder from now on. Runs after apply_settings.
-void settle_pattern_folder(const std::string& program_dir);
+void settle_pattern_folder(Preferences& preferences, const std::string& program_dir);
 
 // Plugs the handlers of the Settings window and its menu item into the dispatch. The handlers
 // work on the program.

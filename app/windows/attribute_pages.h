@@ -10,10 +10,13 @@
 
 namespace tivaro {
 
+class Program;
+
 std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g);
 std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g, const Document& doc);
 std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g);
-std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g);
+// The pattern requesters start where the program's requesters for patterns do.
+std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g, const Program& program);
 std::unique_ptr<gui::Group> build_matrix_page(MatrixPageGadgets& g);
 
 }  // namespace tivaro

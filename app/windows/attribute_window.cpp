@@ -2,6 +2,7 @@
 // pages that show and edit the selected object.
 
 #include "app/start_up/label_arrays.h"
+#include "app/start_up/program.h"
 #include "app/windows/attribute_pages.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
@@ -33,16 +34,16 @@ std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Document& doc)
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Program& program)
 {
     auto pages = std::make_unique<gui::Register>(std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
     name_gadget(g.AttributeRegister, pages.get());
     // Page numbers 0 to 4, in the order of the titles.
     pages->add(build_info_page(g.info));
-    pages->add(build_transformation_page(g.transformation, doc));
+    pages->add(build_transformation_page(g.transformation, program.doc));
     pages->add(build_linestyle_page(g.linestyle));
-    pages->add(build_colour_page(g.colour));
+    pages->add(build_colour_page(g.colour, program));
     pages->add(build_matrix_page(g.matrix));
 
     auto root = vertical_group();

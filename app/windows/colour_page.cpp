@@ -5,6 +5,7 @@
 
 #include "app/commands/requester_folders.h"
 #include "app/start_up/label_arrays.h"
+#include "app/start_up/program.h"
 #include "app/windows/attribute_pages.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
@@ -25,7 +26,7 @@ struct ColourPage {
     gui::ColourAdjust* G::*adjust2;
     gui::Slider* G::*gradient_angle;  // fill only
     gui::Group* G::*pattern;
-    void (*fill_pattern)(gui::Group& frame, G& g);
+    void (*fill_pattern)(const Program& program, gui::Group& frame, G& g);
 };
 
 constexpr SliderSetup OpacitySlider{.min = 0, .max = 255, .value = 255, .horizontal = false};
@@ -35,40 +36,41 @@ constexpr SliderSetup PictureEffectSetup{.min = 0, .max = 255};
 // As wide as 27 digits. A file name is never cut: the string takes any length.
 constexpr const char* PatternWidthSample = "000000000000000000000000000";
 
-gui::PopFile* pattern_field(gui::Group& row, TextId requester_title, gui::PopFile*& popasl, gui::StringGadget*& string)
+gui::PopFile* pattern_field(const Program& program, gui::Group& row, TextId requester_title, gui::PopFile*& popasl,
+                            gui::StringGadget*& string)
 {
     auto text = centred_string("", 0, PatternWidthSample);
     name_gadget(string, text.get());
     auto* pop = name_gadget(popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
     // Start-up fills the pattern folder after the build, so it is read as the requester opens.
-    pop->set_start_folder([] { return start_folder(FilePurpose::Pattern); });
+    pop->set_start_folder([&program] { return start_folder(program, FilePurpose::Pattern); });
     return pop;
 }
 
-void fill_pattern_rows(gui::Group& frame, ColourPageGadgets& g)
+void fill_pattern_rows(const Program& program, gui::Group& frame, ColourPageGadgets& g)
 {
     auto* first = frame.add(horizontal_group());
     first->add(label(TextId::Repeat));
     name_gadget(g.RepeatCheckmark, first->add(std::make_unique<gui::Checkmark>(true)));
     first->add(filler());
     first->add(label(TextId::FillPattern));
-    pattern_field(*first, TextId::LoadFillPattern, g.FillPatternPopasl, g.FillPatternString);
+    pattern_field(program, *first, TextId::LoadFillPattern, g.FillPatternPopasl, g.FillPatternString);
 
     name_gadget(g.PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
                                  std::vector<std::string>(PictureEffectLabels.begin(), PictureEffectLabels.end()))));
     name_gadget(g.PictureEffectSlider, frame.add(make_slider(PictureEffectSetup)));
 }
 
-void line_pattern_row(gui::Group& frame, ColourPageGadgets& g)
+void line_pattern_row(const Program& program, gui::Group& frame, ColourPageGadgets& g)
 {
     auto* row = frame.add(horizontal_group());
     row->add(filler());
     row->add(label(TextId::LinePattern));
-    pattern_field(*row, TextId::LoadLinePattern, g.LinePatternPopasl, g.LinePatternString);
+    pattern_field(program, *row, TextId::LoadLinePattern, g.LinePatternPopasl, g.LinePatternString);
 }
 
 // The font page's pattern frame stays empty.
-void no_pattern(gui::Group& /*frame*/, ColourPageGadgets& /*g*/) {}
+void no_pattern(const Program& /*program*/, gui::Group& /*frame*/, ColourPageGadgets& /*g*/) {}
 
 const std::array<ColourPage, 3> ColourPages = {{
     {&ColourPageGadgets::FillKindCycle, &ColourPageGadgets::FillingScrollgroup, &ColourPageGadgets::FillColour1Group, &ColourPageGadgets::FillOpacitySlider, &ColourPageGadgets::FillColourAdjust, &ColourPageGadgets::FillColour2Group,
@@ -104,7 +106,7 @@ std::unique_ptr<gui::Group> colour_frame(TextId title, gui::Group*& group, gui::
     return frame;
 }
 
-std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p, ColourPageGadgets& g)
+std::unique_ptr<gui::Group> colour_register_page(const Program& program, const ColourPage& p, ColourPageGadgets& g)
 {
     auto column = vertical_group();
     name_gadget(g.*p.mode, column->add(std::make_unique<gui::Cycle>(
@@ -116,7 +118,7 @@ std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p, ColourPage
                               p.gradient_angle ? &(g.*p.gradient_angle) : nullptr));
     auto pattern = group_frame(TextId::Pattern);
     name_gadget(g.*p.pattern, pattern.get());
-    p.fill_pattern(*pattern, g);
+    p.fill_pattern(program, *pattern, g);
 
     auto contents = vertical_group();
     contents->set_virtual(true);
@@ -129,13 +131,13 @@ std::unique_ptr<gui::Group> colour_register_page(const ColourPage& p, ColourPage
 
 }  // namespace
 
-std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g)
+std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g, const Program& program)
 {
     auto pages = std::make_unique<gui::Register>(std::vector<std::string>(ColourPageTitles.begin(), ColourPageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
     name_gadget(g.ColourRegister, pages.get());
     for (const ColourPage& p : ColourPages)
-        pages->add(colour_register_page(p, g));
+        pages->add(colour_register_page(program, p, g));
     return register_page(std::move(pages));
 }
 

@@ -570,9 +570,5 @@ inline gui::Slider*& MirrorXSlider = TheGadgets.attribute.matrix.MirrorXSlider;
 inline gui::Slider*& MirrorYSlider = TheGadgets.attribute.matrix.MirrorYSlider;
 inline int& AttributeWindowOpen = TheGadgets.attribute.AttributeWindowOpen;
 
-// The folder the two pattern file fields open their requesters in. Empty during the build;
-// start-up writes the program directory followed by "/Pattern" into it. Read each time a
-// requester opens.
-inline std::string PatternFolder;
 
 }  // namespace tivaro

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/commands/requester_folders.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
@@ -109,7 +110,7 @@ void add_setting_rows(gui::Group& root, SettingsWindowGadgets& g)
     }
 }
 
-std::unique_ptr<gui::Group> path_frame(SettingsWindowGadgets& g)
+std::unique_ptr<gui::Group> path_frame(SettingsWindowGadgets& g, const Program& program)
 {
     auto frame = group_frame(TextId::SettingsPath);
     for (const PathRow& p : PathRows) {
@@ -121,7 +122,7 @@ std::unique_ptr<gui::Group> path_frame(SettingsWindowGadgets& g)
         name_gadget(g.*p.global, string.get());
         auto* pop = row->add(std::make_unique<gui::PopFile>(std::move(string), p.requester_title, p.is_folder()));
         if (p.is_folder())
-            pop->set_start_folder([purpose = p.purpose] { return configured_folder(purpose); });
+            pop->set_start_folder([&program, purpose = p.purpose] { return configured_folder(program, purpose); });
     }
     return frame;
 }
@@ -138,12 +139,12 @@ std::unique_ptr<gui::Group> save_frame(SettingsWindowGadgets& g)
 
 }  // namespace
 
-std::unique_ptr<gui::Window> build_settings_window(SettingsWindowGadgets& g)
+std::unique_ptr<gui::Window> build_settings_window(SettingsWindowGadgets& g, const Program& program)
 {
     auto root = vertical_group();
     root->set_short_help("Make the special infobubble on or off (Not the systembubble !).");
     add_setting_rows(*root, g);
-    root->add(path_frame(g));
+    root->add(path_frame(g, program));
     root->add(save_frame(g));
 
     auto window = make_window({TextId::Settings}, std::move(root));

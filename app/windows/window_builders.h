@@ -24,13 +24,15 @@ std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g);
 std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g);
 std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g);
 std::unique_ptr<gui::Window> build_shape_chooser_window(ShapeChooserGadgets& g);
-// The position sliders' ranges start with the document's page size.
-std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Document& doc);
+// The position sliders' ranges start with the page size of the program's document; the pattern
+// requesters start where the program's requesters for patterns do.
+std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Program& program);
 std::unique_ptr<gui::Window> build_meta_window(InfoWindowGadgets& g);
 std::unique_ptr<gui::Window> build_move_to_page_window(InfoWindowGadgets& g);
 std::unique_ptr<gui::Window> build_progress_window(InfoWindowGadgets& g);
-// The default folders of its path strings lie under the program directory.
-std::unique_ptr<gui::Window> build_settings_window(SettingsWindowGadgets& g);
+// The default folders of its path strings lie under the program directory; its folder
+// requesters start in the folders the program's settings name.
+std::unique_ptr<gui::Window> build_settings_window(SettingsWindowGadgets& g, const Program& program);
 std::unique_ptr<gui::Window> build_font_buffer_window(TextWindowGadgets& g);
 std::unique_ptr<gui::Window> build_table_window(TextWindowGadgets& g);
 std::unique_ptr<gui::Window> build_text_editor_window(TextWindowGadgets& g);

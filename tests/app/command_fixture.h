@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/commands/requester_folders.h"
 #include "gui_fixture.h"
 #include "platform/gui/menu.h"
 
@@ -26,6 +27,12 @@ protected:
     // The file requesters as the commands ask them, leaving what was chosen in the program.
     int request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer);
     std::vector<std::string> request_files(std::string_view title, std::string_view pattern, std::string_view drawer);
+    // Where the program's requesters start, and a file chosen for a purpose.
+    std::string start_folder(FilePurpose purpose) const { return tivaro::start_folder(program, purpose); }
+    void remember_chosen_file(FilePurpose purpose, std::string_view path)
+    {
+        tivaro::remember_chosen_file(program.request, purpose, path);
+    }
 
     std::filesystem::path out;
 };

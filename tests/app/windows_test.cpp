@@ -637,7 +637,7 @@ TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
 {
     g.attribute.AttributeWindow->open();
     const std::filesystem::path patterns = fresh_test_folder("patterns-now");
-    PatternFolder = patterns.string();
+    program.preferences.PatternFolder = patterns.string();
     driver->answer_file_requester(patterns.string(), {"brick.png"}, "Load the fillpattern");
     driver->open_pop_file(*g.attribute.colour.FillPatternPopasl);
     ASSERT_EQ(back_end.file_requesters_shown().size(), 1u);
@@ -645,13 +645,13 @@ TEST_F(Windows, PatternRequestersOpenInThePatternFolderOfTheMoment)
     EXPECT_EQ(g.attribute.colour.FillPatternString->contents(), (patterns / "brick.png").string());
 
     // A pattern folder that is not there: the user's own pattern folder, made for the purpose.
-    PatternFolder = (patterns / "gone").string();
+    program.preferences.PatternFolder = (patterns / "gone").string();
     driver->cancel_file_requester();
     driver->open_pop_file(*g.attribute.colour.LinePatternPopasl);
     ASSERT_EQ(back_end.file_requesters_shown().size(), 2u);
     EXPECT_EQ(back_end.file_requesters_shown()[1].drawer, user_folder("Pattern"));
     EXPECT_TRUE(std::filesystem::is_directory(user_folder("Pattern")));
-    PatternFolder.clear();
+    program.preferences.PatternFolder.clear();
 }
 
 TEST_F(Windows, TheObjectListShowsWhatItsDisplayHookGives)

@@ -49,7 +49,7 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
             EXPECT_EQ(ed.HideBubbles, 0);
             EXPECT_EQ(program.preferences.ConfirmQuit, 0);
             EXPECT_EQ(program.preferences.ConfirmDelete, 0);
-            EXPECT_EQ(PatternFolder, patterns);
+            EXPECT_EQ(program.preferences.PatternFolder, patterns);
             d.tick(*g.settings.AutoOpenCheckmark);
         });
         d.then([&] {
@@ -80,7 +80,7 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
         // A pattern folder the user saved survives the start.
         EXPECT_EQ(g.settings.PatternPathString->contents(), patterns);
-        EXPECT_EQ(PatternFolder, patterns);
+        EXPECT_EQ(program.preferences.PatternFolder, patterns);
         EXPECT_EQ(doc.PageWidth, 595.0);
         EXPECT_EQ(doc.PageHeight, 841.0);
         d.then([this] {

@@ -75,7 +75,7 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_EQ(g.main.ZoomList->entry(0), "300%");
         EXPECT_EQ(g.main.ZoomList->entry(7), "25%");
         EXPECT_EQ(g.settings.PatternPathString->contents(), program_directory() + "/Pattern");
-        EXPECT_EQ(PatternFolder, program_directory() + "/Pattern");
+        EXPECT_EQ(program.preferences.PatternFolder, program_directory() + "/Pattern");
         EXPECT_EQ(g.size.PageWidthString->contents(), "595");
         EXPECT_EQ(g.size.PageHeightString->contents(), "842");
         quit(d);
