@@ -80,7 +80,7 @@ void select_object(Document& doc, FuzzedDataProvider& in)
     set_text(r.line_picture, "-");
     set_text(r.text_content, "Text");
     doc.SelectedObject = doc.ObjectCount;
-    show_object_properties(doc, fuzz::fuzzed_program().panel, doc.SelectedObject);
+    show_object_properties(fuzz::fuzzed_program().gadgets, doc, fuzz::fuzzed_program().panel, doc.SelectedObject);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             dispatch_return_id(typed.command);
         } else if (*typed.gadget == g.size.PageWidthString) {
             g.size.PageHeightString->set_contents(text, gui::SetMode::Quiet);
-            apply_page_size(fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);
+            apply_page_size(g, fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);
         }
         fuzz::run_queued_input();
     }

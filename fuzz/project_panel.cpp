@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each of the first objects in the panel, and the page of each drawn when the user can go
     // there.
     for (int i = 1; i <= doc.ObjectCount && i <= 8; ++i) {
-        show_object_properties(program.doc, program.panel, i);
+        show_object_properties(program.gadgets, program.doc, program.panel, i);
         const int page = doc.ObjectTable[static_cast<std::size_t>(i)].page;
         if (page >= 1 && page <= 100) {
             doc.CurrentPage = page;

@@ -13,17 +13,17 @@ namespace tivaro {
 
 namespace {
 
-gui::StringGadget* tool_path_string(ExternalTool tool)
+gui::StringGadget* tool_path_string(const Gadgets& g, ExternalTool tool)
 {
     switch (tool) {
     case ExternalTool::Lha:
-        return LhaPathString;
+        return g.settings.LhaPathString;
     case ExternalTool::Unpacker:
-        return UnpackerPathString;
+        return g.settings.UnpackerPathString;
     case ExternalTool::Antiword:
-        return AntiwordPathString;
+        return g.settings.AntiwordPathString;
     case ExternalTool::Svg2png:
-        return Svg2pngPathString;
+        return g.settings.Svg2pngPathString;
     }
     return nullptr;
 }
@@ -32,7 +32,7 @@ gui::StringGadget* tool_path_string(ExternalTool tool)
 
 int AppServices::read_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_picture(path, record);
+    return tivaro::load_picture(gadgets_.attribute.colour, path, record);
 }
 
 int AppServices::read_line_picture(const std::string& path, ObjectRecord& record)
@@ -42,7 +42,7 @@ int AppServices::read_line_picture(const std::string& path, ObjectRecord& record
 
 int AppServices::load_picture(const std::string& path, int index)
 {
-    return tivaro::load_picture(doc_, path, index);
+    return tivaro::load_picture(gadgets_.attribute.colour, doc_, path, index);
 }
 
 int AppServices::load_line_picture(const std::string& path, int index)
@@ -52,35 +52,35 @@ int AppServices::load_line_picture(const std::string& path, int index)
 
 void AppServices::take_panel_attributes()
 {
-    tivaro::take_panel_attributes(doc_);
+    tivaro::take_panel_attributes(gadgets_, doc_);
 }
 
 void AppServices::show_object_properties(int index)
 {
-    tivaro::show_object_properties(doc_, panel_, index);
+    tivaro::show_object_properties(gadgets_, doc_, panel_, index);
 }
 
 void AppServices::set_page_size_text(const std::string& width, const std::string& height)
 {
-    if (PageWidthString && PageHeightString) {
-        PageWidthString->set_contents(gui_text(width));
-        PageHeightString->set_contents(gui_text(height));
+    if (gadgets_.size.PageWidthString && gadgets_.size.PageHeightString) {
+        gadgets_.size.PageWidthString->set_contents(gui_text(width));
+        gadgets_.size.PageHeightString->set_contents(gui_text(height));
     }
 }
 
 std::string AppServices::page_width_text()
 {
-    return PageWidthString ? PageWidthString->contents() : std::string();
+    return gadgets_.size.PageWidthString ? gadgets_.size.PageWidthString->contents() : std::string();
 }
 
 std::string AppServices::page_height_text()
 {
-    return PageHeightString ? PageHeightString->contents() : std::string();
+    return gadgets_.size.PageHeightString ? gadgets_.size.PageHeightString->contents() : std::string();
 }
 
 void AppServices::apply_page_size()
 {
-    tivaro::apply_page_size(doc_, ed_);
+    tivaro::apply_page_size(gadgets_, doc_, ed_);
 }
 
 void AppServices::set_meta_data(const std::string& creation_date, const std::string& title,
@@ -88,8 +88,8 @@ void AppServices::set_meta_data(const std::string& creation_date, const std::str
                                 const std::string& editing_cycles)
 {
     const std::pair<gui::StringGadget*, const std::string*> fields[] = {
-        {MetaCreationDateString, &creation_date}, {MetaTitleString, &title}, {MetaSubjectString, &subject},
-        {MetaDescriptionString, &description}, {MetaEditingCyclesString, &editing_cycles}};
+        {gadgets_.info.MetaCreationDateString, &creation_date}, {gadgets_.info.MetaTitleString, &title}, {gadgets_.info.MetaSubjectString, &subject},
+        {gadgets_.info.MetaDescriptionString, &description}, {gadgets_.info.MetaEditingCyclesString, &editing_cycles}};
     for (const auto& [string, text] : fields) {
         if (string)
             string->set_contents(gui_text(*text));
@@ -98,24 +98,24 @@ void AppServices::set_meta_data(const std::string& creation_date, const std::str
 
 void AppServices::set_progress(int percent)
 {
-    if (ProgressGauge)
-        ProgressGauge->set_current(percent);
+    if (gadgets_.info.ProgressGauge)
+        gadgets_.info.ProgressGauge->set_current(percent);
 }
 
 void AppServices::set_busy(bool busy)
 {
-    if (MainWindow)
-        MainWindow->set_pointer(busy ? gui::PointerShape::Busy : gui::PointerShape::Normal);
+    if (gadgets_.main.MainWindow)
+        gadgets_.main.MainWindow->set_pointer(busy ? gui::PointerShape::Busy : gui::PointerShape::Normal);
 }
 
 void AppServices::show_error(const std::string& message)
 {
-    tivaro::show_error(TheGadgets.main, message);
+    tivaro::show_error(gadgets_.main, message);
 }
 
 std::string AppServices::tool_path(ExternalTool tool)
 {
-    const gui::StringGadget* string = tool_path_string(tool);
+    const gui::StringGadget* string = tool_path_string(gadgets_, tool);
     return string ? string->contents() : std::string();
 }
 

@@ -15,9 +15,14 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 class AppServices : public FileDoorWindows {
 public:
-    AppServices(Document& doc, EditorState& ed, PanelState& panel) : doc_(doc), ed_(ed), panel_(panel) {}
+    AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets)
+        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets)
+    {
+    }
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
     virtual ~AppServices() = default;
@@ -45,6 +50,7 @@ private:
     Document& doc_;
     EditorState& ed_;
     PanelState& panel_;
+    Gadgets& gadgets_;
 };
 
 }  // namespace tivaro

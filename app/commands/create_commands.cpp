@@ -115,8 +115,8 @@ void arm(Program& program, const ArmedKind& kind)
         ed.TextEditMode = 1;
         doc.PlainTextLines = 0;
     }
-    take_panel_attributes(doc);
-    show_object_properties(doc, program.panel, index);
+    take_panel_attributes(g, doc);
+    show_object_properties(g, doc, program.panel, index);
     show_page(0);
     if (polyline) {
         open_window(g.polyline.PolylineWindow, true);
@@ -150,8 +150,8 @@ void add_magnet_line(Program& program, bool vertical)
     r.width = r.extent_x = vertical ? 10.0f : across;
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
-    take_panel_attributes(doc);
-    show_object_properties(doc, program.panel, index);
+    take_panel_attributes(g, doc);
+    show_object_properties(g, doc, program.panel, index);
     show_page(0);
 }
 
@@ -187,12 +187,12 @@ void create_custom_shape(Program& program, int kind)
     r.gradient_rgb1 = Black;
     r.gradient_rgb2 = White;
     set_text(r.type_word, type_words::CustomShape);
-    take_panel_attributes(doc);
+    take_panel_attributes(g, doc);
     r.shape_kind = kind;
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
     r.page = doc.CurrentPage;
-    show_object_properties(doc, program.panel, index);
+    show_object_properties(g, doc, program.panel, index);
     doc.SelectedObject = index;
     show_page(doc.SelectedObject);
 }

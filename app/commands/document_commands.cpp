@@ -186,7 +186,7 @@ void new_document(Program& program)
     // Nothing of the old document stays selected or grabbed.
     doc.SelectedObject = 0;
     program.ed.GrabbedBlockGroup = 0;
-    show_object_properties(doc, program.panel, 0);
+    show_object_properties(g, doc, program.panel, 0);
     show_page(doc.SelectedObject);
 }
 

@@ -11,50 +11,11 @@ namespace tivaro {
 
 namespace {
 
-// Where each window's (or register page's) gadgets are in the whole.
-template <class Part>
-const Part& part_of(const Gadgets& g);
-template <>
-const MainWindowGadgets& part_of(const Gadgets& g) { return g.main; }
-template <>
-const ObjectPaletteGadgets& part_of(const Gadgets& g) { return g.object_palette; }
-template <>
-const ToolsPaletteGadgets& part_of(const Gadgets& g) { return g.tools; }
-template <>
-const OutputWindowGadgets& part_of(const Gadgets& g) { return g.output; }
-template <>
-const SizeWindowGadgets& part_of(const Gadgets& g) { return g.size; }
-template <>
-const PolylineWindowGadgets& part_of(const Gadgets& g) { return g.polyline; }
-template <>
-const ShapeChooserGadgets& part_of(const Gadgets& g) { return g.shapes; }
-template <>
-const InfoWindowGadgets& part_of(const Gadgets& g) { return g.info; }
-template <>
-const SettingsWindowGadgets& part_of(const Gadgets& g) { return g.settings; }
-template <>
-const TextWindowGadgets& part_of(const Gadgets& g) { return g.text; }
-template <>
-const AttributeWindowGadgets& part_of(const Gadgets& g) { return g.attribute; }
-template <>
-const InfoPageGadgets& part_of(const Gadgets& g) { return g.attribute.info; }
-template <>
-const TransformationPageGadgets& part_of(const Gadgets& g) { return g.attribute.transformation; }
-template <>
-const LinestylePageGadgets& part_of(const Gadgets& g) { return g.attribute.linestyle; }
-template <>
-const ColourPageGadgets& part_of(const Gadgets& g) { return g.attribute.colour; }
-template <>
-const MatrixPageGadgets& part_of(const Gadgets& g) { return g.attribute.matrix; }
-
-template <class Part, class T>
-Part part_holding(T* Part::*);
-
 // The gadget a member of a window's struct names, read when the table is installed.
 template <auto Member>
 gui::Object* at(const Gadgets& g)
 {
-    return part_of<decltype(part_holding(Member))>(g).*Member;
+    return gadget_at<Member>(g);
 }
 
 // The canvas is not among the gadgets: it is the page view's (canvas/canvas.h).

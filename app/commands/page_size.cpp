@@ -52,9 +52,9 @@ std::optional<double> point_side(std::string_view text)
     return static_cast<double>(value);
 }
 
-void refuse(const std::string& width, const std::string& height)
+void refuse(const MainWindowGadgets& main, const std::string& width, const std::string& height)
 {
-    show_error(TheGadgets.main, error_requester_text(
+    show_error(main, error_requester_text(
         {"The page size \"" + width + "\" x \"" + height + "\" cannot be used.",
          "Each side must be a number above 0 of points, \"cm\" or \"inch\",",
          "at most 14400 points (200 inch). The page stays as it was."}));
@@ -71,24 +71,24 @@ std::optional<double> page_side_points(std::string_view text)
     return point_side(text);
 }
 
-int apply_page_size(Document& doc, const EditorState& ed)
+int apply_page_size(const Gadgets& g, Document& doc, const EditorState& ed)
 {
-    if (!PageWidthString || !PageHeightString)
+    if (!g.size.PageWidthString || !g.size.PageHeightString)
         return -1;
-    const std::string width_text = PageWidthString->contents();
-    const std::string height_text = PageHeightString->contents();
+    const std::string width_text = g.size.PageWidthString->contents();
+    const std::string height_text = g.size.PageHeightString->contents();
     const std::optional<double> width = page_side_points(width_text);
     const std::optional<double> height = page_side_points(height_text);
     if (!width || !height || !is_valid_page_size(*width, *height)) {
-        refuse(width_text, height_text);
+        refuse(g.main, width_text, height_text);
         return -1;
     }
     doc.PageWidth = *width;
     doc.PageHeight = *height;
-    doc.ObjectTable[0].landscape = (LandscapeCheckmark && LandscapeCheckmark->selected()) ? 1 : 0;
+    doc.ObjectTable[0].landscape = (g.size.LandscapeCheckmark && g.size.LandscapeCheckmark->selected()) ? 1 : 0;
     // At the zoom in force: a canvas of the page's size at 100 % would show a zoomed page at the
     // wrong scale and put every click at the wrong page point.
-    fit_canvas_at_zoom(ed);
+    fit_canvas_at_zoom(g.main, ed);
     return 0;
 }
 

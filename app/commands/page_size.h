@@ -9,6 +9,8 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 // One side of the page as the size strings give it: a decimal number ("," or ".") followed
 // somewhere by "cm" or "inch", or else a whole number of points; anything after the number is
 // ignored. The result is cut toward zero to whole points. None when no number can be read; a
@@ -21,6 +23,6 @@ std::optional<double> page_side_points(std::string_view text);
 // cannot be read, is 0 or less, or is larger than 14,400 points is refused with an error
 // requester: nothing changes then. It does not draw; callers render the page afterwards.
 // Returns 0 when the size was taken, -1 when it was refused.
-int apply_page_size(Document& doc, const EditorState& ed);
+int apply_page_size(const Gadgets& g, Document& doc, const EditorState& ed);
 
 }  // namespace tivaro

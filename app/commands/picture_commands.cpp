@@ -83,12 +83,12 @@ int insert_picture(Gadgets& g, Document& doc, const std::string& path, int page,
     r.fill_kind = 4;
     r.all_pages = 0;
     if (single) {
-        take_panel_attributes(doc);
+        take_panel_attributes(g, doc);
     } else {
         set_text(r.font_name, "-");
     }
     r.page = page;
-    if (load_picture(doc, path, index) != 0) {
+    if (load_picture(g.attribute.colour, doc, path, index) != 0) {
         // Given back: the picture object was the newest record.
         clear_record(r);
         --doc.ObjectCount;
@@ -136,7 +136,7 @@ void insert_several(Program& program, int per_page)
             last = index != 0 ? index : last;
         }
         doc.PictureInsertionPage = page;
-        show_object_properties(doc, program.panel, last);
+        show_object_properties(g, doc, program.panel, last);
         show_page(doc.SelectedObject);
     }
     if (g.info.ProgressWindow != nullptr) {
@@ -164,7 +164,7 @@ void insert_pictures(Program& program)
     if (request.RequestedPictureCount == 1) {
         const int index = insert_picture(g, doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
-            show_object_properties(doc, program.panel, index);
+            show_object_properties(g, doc, program.panel, index);
             show_page(doc.SelectedObject);
         }
         return;
@@ -201,13 +201,13 @@ void change_picture(Program& program)
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(doc, path, doc.SelectedObject) != 0) {
+    if (load_picture(g.attribute.colour, doc, path, doc.SelectedObject) != 0) {
         show_error(g, {"The picture cannot be read:", last_picture_error()});
         return;
     }
     set_text(r.fill_picture, path);
     fit_box(doc, r, Layouts[0][0]);
-    show_object_properties(doc, program.panel, doc.SelectedObject);
+    show_object_properties(g, doc, program.panel, doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 

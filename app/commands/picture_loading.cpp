@@ -18,29 +18,30 @@ std::string& picture_error()
 }
 
 // The panel's effect; Brighten by 0 (the start values) leaves the pixels as they are.
-void apply_panel_effect(PixelBuffer& pixels)
+void apply_panel_effect(const ColourPageGadgets& panel, PixelBuffer& pixels)
 {
-    if (PictureEffectCycle == nullptr || PictureEffectSlider == nullptr) {
+    if (panel.PictureEffectCycle == nullptr || panel.PictureEffectSlider == nullptr) {
         return;
     }
-    const int entry = PictureEffectCycle->active();
-    const int value = PictureEffectSlider->value();
+    const int entry = panel.PictureEffectCycle->active();
+    const int value = panel.PictureEffectSlider->value();
     if (entry < 0 || entry > 2 || (entry != 2 && value == 0)) {
         return;
     }
     apply_picture_effect(pixels, static_cast<PictureEffect>(entry), value);
 }
 
-// Reads the file and, only when it was read whole, hands pixels and size to the record.
-int load_into(const std::string& path, ObjectRecord& r, bool fill)
+// Reads the file and, only when it was read whole, hands pixels and size to the record: to its
+// fill after the effect of the panel given, to its line without one.
+int load_into(const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel)
 {
     PictureFile picture = read_picture_file(path);
     if (picture.outcome != PictureOutcome::Loaded) {
         picture_error() = picture.message;
         return -1;
     }
-    if (fill) {
-        apply_panel_effect(picture.pixels);
+    if (fill_panel != nullptr) {
+        apply_panel_effect(*fill_panel, picture.pixels);
         r.fill_pixels = std::move(picture.pixels);
         r.fill_pixels_w = static_cast<float>(picture.width);
         r.fill_pixels_h = static_cast<float>(picture.height);
@@ -52,35 +53,35 @@ int load_into(const std::string& path, ObjectRecord& r, bool fill)
     return 0;
 }
 
-int load_into_table(Document& doc, const std::string& path, int index, bool fill)
+int load_into_table(Document& doc, const std::string& path, int index, const ColourPageGadgets* fill_panel)
 {
     if (index < 0 || index >= TableSize) {
         picture_error() = "No object to take the picture " + path + ".";
         return -1;
     }
-    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill);
+    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill_panel);
 }
 
 }  // namespace
 
-int load_picture(Document& doc, const std::string& path, int index)
+int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index)
 {
-    return load_into_table(doc, path, index, true);
+    return load_into_table(doc, path, index, &panel);
 }
 
 int load_line_picture(Document& doc, const std::string& path, int index)
 {
-    return load_into_table(doc, path, index, false);
+    return load_into_table(doc, path, index, nullptr);
 }
 
-int load_picture(const std::string& path, ObjectRecord& record)
+int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record)
 {
-    return load_into(path, record, true);
+    return load_into(path, record, &panel);
 }
 
 int load_line_picture(const std::string& path, ObjectRecord& record)
 {
-    return load_into(path, record, false);
+    return load_into(path, record, nullptr);
 }
 
 const std::string& last_picture_error()
@@ -91,16 +92,17 @@ const std::string& last_picture_error()
 int request_pictures(Program& program, const std::string& title)
 {
     RequestState& requested = program.request;
-    if (App == nullptr) {
+    const MainWindowGadgets& main = program.gadgets.main;
+    if (main.App == nullptr) {
         return -1;
     }
     gui::FileRequest request;
-    request.reference = MainWindow;
+    request.reference = main.MainWindow;
     request.title = title;
     request.pattern = "#?.(png|jpg|iff|bmp|tif|gif)";
     request.drawer = start_folder(program, FilePurpose::Picture);
     request.multi_select = true;
-    const gui::FileSelection selection = App->request_file(request);
+    const gui::FileSelection selection = main.App->request_file(request);
     switch (selection.outcome) {
     case gui::FileSelection::Outcome::Failed:
         return -1;

@@ -80,7 +80,7 @@ void end_polyline_entry(Program& program)
     polyline->stroke_kind = 1;
     polyline->gradient_angle = 0;
     doc.SelectedObject = doc.ObjectCount;
-    show_object_properties(doc, program.panel, doc.SelectedObject);
+    show_object_properties(program.gadgets, doc, program.panel, doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 

@@ -45,11 +45,11 @@ int count_of(double typed)
     return typed > 0.0 ? static_cast<int>(std::ceil(typed)) : 0;
 }
 
-void fill_cell(Document& doc, ObjectRecord& cell, const TableRequest& t, int group, int row, int column)
+void fill_cell(const Gadgets& g, Document& doc, ObjectRecord& cell, const TableRequest& t, int group, int row, int column)
 {
     const std::string_view unit = text_of(doc.ObjectTable[0].unit);
     // The panel's text and line attributes first; the cell's own values below win over them.
-    take_panel_attributes(doc);
+    take_panel_attributes(g, doc);
     set_cell_type_word(cell, group, row == 0 && column == 0);
     const double column_width = unit_to_points(unit, static_cast<float>(t.width)) / t.columns;
     cell.x = cell.extent_x = static_cast<float>(column * column_width);
@@ -104,9 +104,9 @@ void create_table(Program& program)
     const int group = ++doc.DocPageCount;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            fill_cell(doc, doc.ObjectTable[static_cast<std::size_t>(append_object(doc))], t, group, row, column);
+            fill_cell(g, doc, doc.ObjectTable[static_cast<std::size_t>(append_object(doc))], t, group, row, column);
     }
-    show_object_properties(doc, program.panel, 0);
+    show_object_properties(g, doc, program.panel, 0);
     show_page(0);
 }
 

@@ -23,9 +23,9 @@ void open_text_editor(Program& program)
     Gadgets& g = program.gadgets;
     show_tools_window(g, program.preferences.KeepToolWindows);
     if (const ObjectRecord* record = selected_record(program.doc)) {
-        show_font(*record, FontMatch::FirstFound);
-        show_text_editor_fields(*record);
-        show_text(*record);
+        show_font(g, *record, FontMatch::FirstFound);
+        show_text_editor_fields(g, *record);
+        show_text(g, *record);
     }
     g.text.TextEditorWindow->open();
 }

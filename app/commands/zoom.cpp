@@ -20,11 +20,11 @@ gui::List& list_of(gui::PopObject& popup)
 }
 
 // The zoom a text asks for, or the present one when it asks for none that can be shown.
-float zoom_of(const Document& doc, const EditorState& ed, const std::string& text)
+float zoom_of(const MainWindowGadgets& main, const Document& doc, const EditorState& ed, const std::string& text)
 {
     if (text.find("Seite") != std::string::npos) {
         // The page width fills the visible width: the same factor however often it is asked.
-        const int visible = visible_canvas_width();
+        const int visible = visible_canvas_width(main);
         return visible > 0 && doc.PageWidth > 0 ? static_cast<float>(visible / doc.PageWidth) : ed.ZoomFactor;
     }
     const std::optional<double> percent = typed_number(text);
@@ -36,48 +36,48 @@ float zoom_of(const Document& doc, const EditorState& ed, const std::string& tex
 
 }  // namespace
 
-int visible_canvas_width()
+int visible_canvas_width(const MainWindowGadgets& main)
 {
-    if (CanvasScrollgroup == nullptr || Canvas == nullptr) {
+    if (main.CanvasScrollgroup == nullptr || Canvas == nullptr) {
         return 0;
     }
     // The canvas's frame is seen too; the page goes inside it.
-    const auto width = static_cast<int>(CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * Canvas->frame_inset();
+    const auto width = static_cast<int>(main.CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * Canvas->frame_inset();
     return width > 0 ? width : 0;
 }
 
-void apply_zoom(const Document& doc, EditorState& ed)
+void apply_zoom(const MainWindowGadgets& main, const Document& doc, EditorState& ed)
 {
-    if (ZoomPopup == nullptr) {
+    if (main.ZoomPopup == nullptr) {
         return;
     }
-    const float zoom = zoom_of(doc, ed, ZoomPopup->string().contents());
+    const float zoom = zoom_of(main, doc, ed, main.ZoomPopup->string().contents());
     if (!std::isfinite(zoom) || !(zoom > 0.0f)) {
         return;
     }
     ed.ZoomFactor = zoom;
-    fit_canvas_at_zoom(ed);
+    fit_canvas_at_zoom(main, ed);
 }
 
-void fit_canvas_at_zoom(const EditorState& ed)
+void fit_canvas_at_zoom(const MainWindowGadgets& main, const EditorState& ed)
 {
     const float asked = ed.ZoomFactor;
     fit_canvas_to_page();
-    if (ed.ZoomFactor < asked && ZoomPopup != nullptr) {
+    if (ed.ZoomFactor < asked && main.ZoomPopup != nullptr) {
         // The page would not fit into a canvas at the zoom asked for: the string shows the one
         // in force.
-        ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ed.ZoomFactor * 100.0f)) + "%",
+        main.ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ed.ZoomFactor * 100.0f)) + "%",
                                          gui::SetMode::Quiet);
     }
 }
 
-void fill_zoom_list()
+void fill_zoom_list(const MainWindowGadgets& main)
 {
-    if (ZoomList == nullptr || ZoomList->count() > 0) {
+    if (main.ZoomList == nullptr || main.ZoomList->count() > 0) {
         return;
     }
     for (const char* entry : ZoomListEntries) {
-        ZoomList->insert(entry, gui::List::Bottom, gui::SetMode::Quiet);
+        main.ZoomList->insert(entry, gui::List::Bottom, gui::SetMode::Quiet);
     }
 }
 
@@ -100,10 +100,10 @@ void zoom_popup_window(gui::PopObject& popup)
     give_popup_list_the_keyboard(popup);
 }
 
-void close_zoom_popup()
+void close_zoom_popup(const MainWindowGadgets& main)
 {
-    if (ZoomPopup != nullptr) {
-        ZoomPopup->close(true);
+    if (main.ZoomPopup != nullptr) {
+        main.ZoomPopup->close(true);
     }
 }
 

@@ -10,6 +10,8 @@
 
 namespace tivaro {
 
+struct MainWindowGadgets;
+
 // The entries of the zoom list, in order.
 inline constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "200%", "150%",
                                                                "100%", "75%",  "50%",  "25%"};
@@ -18,19 +20,19 @@ inline constexpr std::array<const char*, 8> ZoomListEntries = {"300%", "250%", "
 // (a page fit by the document's page width) and gives the canvas the zoomed page size. A text
 // without a number above 0, or a page fit while the visible width of the canvas is not known,
 // keeps the zoom as it was.
-void apply_zoom(const Document& doc, EditorState& ed);
+void apply_zoom(const MainWindowGadgets& main, const Document& doc, EditorState& ed);
 
 // Gives the canvas the page size at the editing state's ZoomFactor (the canvas's own editing
 // state); where the canvas cannot be that large, the zoom is lowered and the zoom string shows
 // the zoom in force.
-void fit_canvas_at_zoom(const EditorState& ed);
+void fit_canvas_at_zoom(const MainWindowGadgets& main, const EditorState& ed);
 
 // The width in pixels in which the page can be seen: the visible width of the canvas's scroll
 // group, as the back end reports it, less the canvas's frame (0 while unknown).
-int visible_canvas_width();
+int visible_canvas_width(const MainWindowGadgets& main);
 
 // Fills the zoom list with ZoomListEntries (start-up).
-void fill_zoom_list();
+void fill_zoom_list(const MainWindowGadgets& main);
 
 // The hooks of the zoom pop-up.
 bool zoom_popup_string_to_list(gui::PopObject& popup);
@@ -38,6 +40,6 @@ void zoom_popup_list_to_string(gui::PopObject& popup);
 void zoom_popup_window(gui::PopObject& popup);
 
 // Handler 201 (a zoom entry double-clicked): closes the pop-up with that choice.
-void close_zoom_popup();
+void close_zoom_popup(const MainWindowGadgets& main);
 
 }  // namespace tivaro

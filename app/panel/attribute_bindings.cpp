@@ -49,24 +49,24 @@ bool is_not_a_cell(const ObjectRecord& record)
 
 using R = ObjectRecord;
 
-constexpr AttributeBinding cycle_row(CommandId id, gui::Cycle** cycle, std::int32_t R::*field, bool taken,
+constexpr AttributeBinding cycle_row(CommandId id, gui::Cycle* (*cycle)(const Gadgets&), std::int32_t R::*field, bool taken,
                                      bool in_text_editor, bool commanded = true)
 {
     return {id, cycle, nullptr, field, nullptr, 1.0f, nullptr, commanded, taken, in_text_editor};
 }
 
-constexpr AttributeBinding slider_row(CommandId id, gui::Slider** slider, std::int32_t R::*field,
+constexpr AttributeBinding slider_row(CommandId id, gui::Slider* (*slider)(const Gadgets&), std::int32_t R::*field,
                                       bool (*applies)(const R&), bool taken, bool in_text_editor = false)
 {
     return {id, nullptr, slider, field, nullptr, 1.0f, applies, true, taken, in_text_editor};
 }
 
-constexpr AttributeBinding fraction_row(CommandId id, gui::Slider** slider, float R::*field, float per_unit)
+constexpr AttributeBinding fraction_row(CommandId id, gui::Slider* (*slider)(const Gadgets&), float R::*field, float per_unit)
 {
     return {id, nullptr, slider, nullptr, field, per_unit, nullptr, true, false, false};
 }
 
-constexpr AttributeBinding with_length(AttributeBinding row, gui::StringGadget** string, CommandId id)
+constexpr AttributeBinding with_length(AttributeBinding row, gui::StringGadget* (*string)(const Gadgets&), CommandId id)
 {
     row.length_string = string;
     row.length_id = id;
@@ -79,37 +79,37 @@ constexpr bool InEditor = true;
 constexpr bool NotInEditor = false;
 
 const std::array<AttributeBinding, 17> Bindings = {{
-    cycle_row(CommandId::ChooseFontSlant, &FontSlantCycle, &R::font_slant, Taken, InEditor),
-    cycle_row(CommandId::ChooseFontWeight, &FontWeightCycle, &R::font_weight, Taken, InEditor),
-    cycle_row(CommandId::ChooseTextAlign, &TextAlignCycle, &R::text_align, Taken, InEditor),
-    cycle_row(CommandId::ChooseUnderline, &UnderlineCycle, &R::underline, Taken, InEditor),
-    with_length(slider_row(CommandId::SlideCornerRadius, &CornerRadiusSlider, &R::corner_radius, is_rectangle, Taken),
-                &CornerRadiusString, CommandId::EnterCornerRadius),
+    cycle_row(CommandId::ChooseFontSlant, gadget_at<&TextWindowGadgets::FontSlantCycle>, &R::font_slant, Taken, InEditor),
+    cycle_row(CommandId::ChooseFontWeight, gadget_at<&TextWindowGadgets::FontWeightCycle>, &R::font_weight, Taken, InEditor),
+    cycle_row(CommandId::ChooseTextAlign, gadget_at<&TextWindowGadgets::TextAlignCycle>, &R::text_align, Taken, InEditor),
+    cycle_row(CommandId::ChooseUnderline, gadget_at<&TextWindowGadgets::UnderlineCycle>, &R::underline, Taken, InEditor),
+    with_length(slider_row(CommandId::SlideCornerRadius, gadget_at<&LinestylePageGadgets::CornerRadiusSlider>, &R::corner_radius, is_rectangle, Taken),
+                gadget_at<&InfoPageGadgets::CornerRadiusString>, CommandId::EnterCornerRadius),
     // Shear in tenths.
-    fraction_row(CommandId::SlideShearX, &ShearXSlider, &R::shear_x, 10.0f),
-    fraction_row(CommandId::SlideShearY, &ShearYSlider, &R::shear_y, 10.0f),
-    slider_row(CommandId::SlideMirrorX, &MirrorXSlider, &R::mirror_h, nullptr, NotTaken),
-    slider_row(CommandId::SlideMirrorY, &MirrorYSlider, &R::mirror_v, nullptr, NotTaken),
+    fraction_row(CommandId::SlideShearX, gadget_at<&MatrixPageGadgets::ShearXSlider>, &R::shear_x, 10.0f),
+    fraction_row(CommandId::SlideShearY, gadget_at<&MatrixPageGadgets::ShearYSlider>, &R::shear_y, 10.0f),
+    slider_row(CommandId::SlideMirrorX, gadget_at<&MatrixPageGadgets::MirrorXSlider>, &R::mirror_h, nullptr, NotTaken),
+    slider_row(CommandId::SlideMirrorY, gadget_at<&MatrixPageGadgets::MirrorYSlider>, &R::mirror_v, nullptr, NotTaken),
     // A mode cycle's change is the colour page's command (attribute_commands.cpp).
-    cycle_row(CommandId::ChooseFillKind, &FillKindCycle, &R::fill_kind, NotTaken, NotInEditor, false),
-    cycle_row(CommandId::ChooseLineColourMode, &LineColourModeCycle, &R::stroke_kind, NotTaken, NotInEditor, false),
-    slider_row(CommandId::SlideGradientAngle, &GradientAngleSlider, &R::gradient_angle, nullptr, NotTaken),
-    with_length(slider_row(CommandId::SlideLineWidth, &LineWidthSlider, &R::line_width, has_a_line, Taken),
-                &LineWidthString, CommandId::EnterLineWidth),
-    slider_row(CommandId::SlideFontSize, &FontSizeSlider, &R::font_size, is_not_a_cell, Taken, InEditor),
-    cycle_row(CommandId::ChooseQuoteStyle, &QuoteStyleCycle, &R::quote_style, Taken, InEditor),
-    cycle_row(CommandId::ChooseBulletStyle, &BulletStyleCycle, &R::bullet_style, Taken, InEditor),
-    cycle_row(CommandId::ChooseTextValign, &TextValignCycle, &R::text_valign, Taken, InEditor),
+    cycle_row(CommandId::ChooseFillKind, gadget_at<&ColourPageGadgets::FillKindCycle>, &R::fill_kind, NotTaken, NotInEditor, false),
+    cycle_row(CommandId::ChooseLineColourMode, gadget_at<&ColourPageGadgets::LineColourModeCycle>, &R::stroke_kind, NotTaken, NotInEditor, false),
+    slider_row(CommandId::SlideGradientAngle, gadget_at<&ColourPageGadgets::GradientAngleSlider>, &R::gradient_angle, nullptr, NotTaken),
+    with_length(slider_row(CommandId::SlideLineWidth, gadget_at<&LinestylePageGadgets::LineWidthSlider>, &R::line_width, has_a_line, Taken),
+                gadget_at<&InfoPageGadgets::LineWidthString>, CommandId::EnterLineWidth),
+    slider_row(CommandId::SlideFontSize, gadget_at<&TextWindowGadgets::FontSizeSlider>, &R::font_size, is_not_a_cell, Taken, InEditor),
+    cycle_row(CommandId::ChooseQuoteStyle, gadget_at<&TextWindowGadgets::QuoteStyleCycle>, &R::quote_style, Taken, InEditor),
+    cycle_row(CommandId::ChooseBulletStyle, gadget_at<&TextWindowGadgets::BulletStyleCycle>, &R::bullet_style, Taken, InEditor),
+    cycle_row(CommandId::ChooseTextValign, gadget_at<&TextWindowGadgets::TextValignCycle>, &R::text_valign, Taken, InEditor),
 }};
 
-bool built(const AttributeBinding& row)
+bool built(const Gadgets& g, const AttributeBinding& row)
 {
-    return row.cycle != nullptr ? *row.cycle != nullptr : *row.slider != nullptr;
+    return row.cycle != nullptr ? row.cycle(g) != nullptr : row.slider(g) != nullptr;
 }
 
-int gadget_value(const AttributeBinding& row)
+int gadget_value(const Gadgets& g, const AttributeBinding& row)
 {
-    return row.cycle != nullptr ? (*row.cycle)->active() : (*row.slider)->value();
+    return row.cycle != nullptr ? row.cycle(g)->active() : row.slider(g)->value();
 }
 
 int shown_value(const AttributeBinding& row, const ObjectRecord& record)
@@ -119,42 +119,42 @@ int shown_value(const AttributeBinding& row, const ObjectRecord& record)
     return static_cast<int>(record.*row.fraction * row.per_unit);
 }
 
-void show_field(const AttributeBinding& row, const ObjectRecord& record)
+void show_field(const Gadgets& g, const AttributeBinding& row, const ObjectRecord& record)
 {
-    if (!built(row))
+    if (!built(g, row))
         return;
     if (row.cycle != nullptr)
-        (*row.cycle)->set_active(shown_value(row, record), gui::SetMode::Quiet);
+        row.cycle(g)->set_active(shown_value(row, record), gui::SetMode::Quiet);
     else
-        (*row.slider)->set_value(shown_value(row, record), gui::SetMode::Quiet);
+        row.slider(g)->set_value(shown_value(row, record), gui::SetMode::Quiet);
 }
 
-void store_gadget(const AttributeBinding& row, ObjectRecord& record)
+void store_gadget(const Gadgets& g, const AttributeBinding& row, ObjectRecord& record)
 {
     if (row.whole != nullptr)
-        record.*row.whole = gadget_value(row);
+        record.*row.whole = gadget_value(g, row);
     else
-        record.*row.fraction = static_cast<float>(gadget_value(row)) / row.per_unit;
+        record.*row.fraction = static_cast<float>(gadget_value(g, row)) / row.per_unit;
 }
 
-void take_gadget(Document& doc, const AttributeBinding& row)
+void take_gadget(const Gadgets& g, Document& doc, const AttributeBinding& row)
 {
     ObjectRecord* record = selected_record(doc);
     if (row.applies != nullptr && (record == nullptr || !row.applies(*record)))
         return;
     if (record != nullptr)
-        store_gadget(row, *record);
+        store_gadget(g, row, *record);
     show_page(doc.SelectedObject);
 }
 
 }  // namespace
 
-void show_font(const ObjectRecord& record, FontMatch match)
+void show_font(const Gadgets& g, const ObjectRecord& record, FontMatch match)
 {
-    if (FontCycle == nullptr)
+    if (g.text.FontCycle == nullptr)
         return;
     const std::string_view name = text_of(record.font_name);
-    const std::vector<std::string>& fonts = FontCycle->entries();
+    const std::vector<std::string>& fonts = g.text.FontCycle->entries();
     std::optional<int> found;
     for (std::size_t i = 0; i < fonts.size() && !name.empty(); ++i) {
         if (name.find(fonts[i]) != std::string_view::npos) {
@@ -164,13 +164,13 @@ void show_font(const ObjectRecord& record, FontMatch match)
         }
     }
     if (found)
-        FontCycle->set_active(*found, gui::SetMode::Quiet);
+        g.text.FontCycle->set_active(*found, gui::SetMode::Quiet);
 }
 
-void show_text(const ObjectRecord& record)
+void show_text(const Gadgets& g, const ObjectRecord& record)
 {
-    if (TextEditorGadget != nullptr)
-        TextEditorGadget->set_contents(to_utf8(text_of(record.text_content)), gui::SetMode::Quiet);
+    if (g.text.TextEditorGadget != nullptr)
+        g.text.TextEditorGadget->set_contents(to_utf8(text_of(record.text_content)), gui::SetMode::Quiet);
 }
 
 std::span<const AttributeBinding> attribute_bindings()
@@ -187,33 +187,33 @@ const AttributeBinding* binding_of(CommandId id)
     return nullptr;
 }
 
-void show_bound_fields(const ObjectRecord& record)
+void show_bound_fields(const Gadgets& g, const ObjectRecord& record)
 {
     for (const AttributeBinding& row : Bindings)
-        show_field(row, record);
+        show_field(g, row, record);
 }
 
-void show_text_editor_fields(const ObjectRecord& record)
+void show_text_editor_fields(const Gadgets& g, const ObjectRecord& record)
 {
     for (const AttributeBinding& row : Bindings) {
         if (row.in_text_editor)
-            show_field(row, record);
+            show_field(g, row, record);
     }
 }
 
-void take_bound_fields(ObjectRecord& record)
+void take_bound_fields(const Gadgets& g, ObjectRecord& record)
 {
     for (const AttributeBinding& row : Bindings) {
-        if (row.taken_by_new_objects && built(row))
-            store_gadget(row, record);
+        if (row.taken_by_new_objects && built(g, row))
+            store_gadget(g, row, record);
     }
 }
 
-void plug_bound_fields(Document& doc)
+void plug_bound_fields(const Gadgets& g, Document& doc)
 {
     for (const AttributeBinding& row : Bindings) {
         if (row.commanded)
-            plug_handler(row.id, [&doc, &row] { take_gadget(doc, row); });
+            plug_handler(row.id, [&g, &doc, &row] { take_gadget(g, doc, row); });
     }
 }
 

@@ -18,11 +18,13 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 struct AttributeBinding {
     CommandId id;  // the command the gadget sends when the user changes it
-    // The gadget: a cycle's entry or a slider's value (one of the two).
-    gui::Cycle** cycle;
-    gui::Slider** slider;
+    // The gadget, found in the gadgets given: a cycle's entry or a slider's value (one of the two).
+    gui::Cycle* (*cycle)(const Gadgets&);
+    gui::Slider* (*slider)(const Gadgets&);
     // The field: a whole number stored as the gadget holds it, or a fraction of which one unit
     // is per_unit steps of the gadget (the gadget shows it cut toward zero).
     std::int32_t ObjectRecord::*whole;
@@ -38,7 +40,7 @@ struct AttributeBinding {
     // A string beside a slider of whole points that shows the field as a length in the document
     // unit (the Info page) and takes a typed one, in whole points within the slider's range, on
     // Return (its command); null: none.
-    gui::StringGadget** length_string = nullptr;
+    gui::StringGadget* (*length_string)(const Gadgets&) = nullptr;
     CommandId length_id = CommandId::Quit;
 };
 
@@ -48,26 +50,26 @@ std::span<const AttributeBinding> attribute_bindings();
 const AttributeBinding* binding_of(CommandId id);
 
 // Shows every bound field of the record in its gadget, quietly (gadgets not built are passed).
-void show_bound_fields(const ObjectRecord& record);
+void show_bound_fields(const Gadgets& g, const ObjectRecord& record);
 
 // Shows the text editor's bound fields of the record, quietly.
-void show_text_editor_fields(const ObjectRecord& record);
+void show_text_editor_fields(const Gadgets& g, const ObjectRecord& record);
 
 // Copies the gadgets of the rows taken by new objects into the record (gadgets not built leave
 // their fields as they are).
-void take_bound_fields(ObjectRecord& record);
+void take_bound_fields(const Gadgets& g, ObjectRecord& record);
 
 // The font cycle names the fonts; a font name holding one of them selects it, quietly. Where a
 // name holds more than one, the panel shows the last found and the text editor the first; a name
 // holding none leaves the cycle as it is.
 enum class FontMatch { LastFound, FirstFound };
-void show_font(const ObjectRecord& record, FontMatch match);
+void show_font(const Gadgets& g, const ObjectRecord& record, FontMatch match);
 
 // Shows the record's text in the text editor, quietly.
-void show_text(const ObjectRecord& record);
+void show_text(const Gadgets& g, const ObjectRecord& record);
 
 // Plugs one handler for every commanded row into the dispatch (app/commands/dispatch.h); they
 // edit the document's selected object.
-void plug_bound_fields(Document& doc);
+void plug_bound_fields(const Gadgets& g, Document& doc);
 
 }  // namespace tivaro

@@ -76,25 +76,25 @@ void edit_selected(Document& doc, const std::function<void(ObjectRecord&)>& edit
 struct ColourPage {
     CommandId id;  // the page's mode cycle
     int entry;
-    gui::Cycle** cycle;
-    gui::Group** colour1;
-    gui::Group** colour2;
-    gui::Group** pattern;
+    gui::Cycle* (*cycle)(const Gadgets&);
+    gui::Group* (*colour1)(const Gadgets&);
+    gui::Group* (*colour2)(const Gadgets&);
+    gui::Group* (*pattern)(const Gadgets&);
 };
 
 const std::array<ColourPage, 3> ColourPages = {{
-    {CommandId::ChooseFillKind, FillingPage, &FillKindCycle, &FillColour1Group, &FillColour2Group, &FillPatternGroup},
-    {CommandId::ChooseLineColourMode, LinePage, &LineColourModeCycle, &LineColour1Group, &LineColour2Group,
-     &LinePatternGroup},
-    {CommandId::ChooseTextColourMode, FontPage, &TextColourModeCycle, &TextColour1Group, &TextColour2Group,
-     &TextPatternGroup},
+    {CommandId::ChooseFillKind, FillingPage, gadget_at<&ColourPageGadgets::FillKindCycle>, gadget_at<&ColourPageGadgets::FillColour1Group>, gadget_at<&ColourPageGadgets::FillColour2Group>, gadget_at<&ColourPageGadgets::FillPatternGroup>},
+    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&ColourPageGadgets::LineColourModeCycle>, gadget_at<&ColourPageGadgets::LineColour1Group>, gadget_at<&ColourPageGadgets::LineColour2Group>,
+     gadget_at<&ColourPageGadgets::LinePatternGroup>},
+    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&ColourPageGadgets::TextColourModeCycle>, gadget_at<&ColourPageGadgets::TextColour1Group>, gadget_at<&ColourPageGadgets::TextColour2Group>,
+     gadget_at<&ColourPageGadgets::TextPatternGroup>},
 }};
 
-void choose_colour_mode(Document& doc, PanelState& panel, const ColourPage& page)
+void choose_colour_mode(const Gadgets& g, Document& doc, PanelState& panel, const ColourPage& page)
 {
-    const int mode = (*page.cycle)->active();
+    const int mode = page.cycle(g)->active();
     panel.ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
-    enable_fill_gadgets(doc.SelectedObject, mode, *page.colour1, *page.colour2, *page.pattern);
+    enable_fill_gadgets(doc.SelectedObject, mode, page.colour1(g), page.colour2(g), page.pattern(g));
     // The mode is written into the mode cycle's field of the binding table (fill_kind,
     // stroke_kind); the "Font" page's cycle has no row there and writes no kind.
     const AttributeBinding* bound = binding_of(page.id);
@@ -105,7 +105,7 @@ void choose_colour_mode(Document& doc, PanelState& panel, const ColourPage& page
     edit_selected(doc, [&](ObjectRecord& r) {
         r.*bound->whole = mode;
         // A gradient draws with other colours than a single fill: the gadgets show the new ones.
-        show_object_colours(doc, doc.SelectedObject);
+        show_object_colours(g, doc, doc.SelectedObject);
     });
 }
 
@@ -114,9 +114,9 @@ int mode_of(const PanelState& panel, int page)
     return panel.ColourModeChoice[static_cast<std::size_t>(page)];
 }
 
-void fill_colour(Document& doc, PanelState& panel)
+void fill_colour(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *FillColourAdjust);
+    read_colour_gadget(panel, *g.attribute.colour.FillColourAdjust);
     edit_selected(doc, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
@@ -127,21 +127,21 @@ void fill_colour(Document& doc, PanelState& panel)
     });
 }
 
-void fill_opacity(Document& doc, PanelState& panel)
+void fill_opacity(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
-            r.fill_alpha = FillOpacitySlider->value();
+            r.fill_alpha = g.attribute.colour.FillOpacitySlider->value();
         else if (is_gradient(mode))
-            r.stop1_alpha = FillOpacitySlider->value();
+            r.stop1_alpha = g.attribute.colour.FillOpacitySlider->value();
     });
 }
 
-void fill_colour2(Document& doc, PanelState& panel)
+void fill_colour2(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *Colour2Adjust);
+    read_colour_gadget(panel, *g.attribute.colour.Colour2Adjust);
     edit_selected(doc, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
@@ -151,20 +151,20 @@ void fill_colour2(Document& doc, PanelState& panel)
     });
 }
 
-void fill_opacity2(Document& doc, PanelState& panel)
+void fill_opacity2(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
             return;
         r.fill_kind = mode;
-        r.stop2_alpha = Colour2OpacitySlider->value();
+        r.stop2_alpha = g.attribute.colour.Colour2OpacitySlider->value();
     });
 }
 
-void line_colour(Document& doc, PanelState& panel)
+void line_colour(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *LineColourAdjust);
+    read_colour_gadget(panel, *g.attribute.colour.LineColourAdjust);
     edit_selected(doc, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, LinePage);
         r.stroke_kind = mode;
@@ -173,23 +173,23 @@ void line_colour(Document& doc, PanelState& panel)
     });
 }
 
-void line_opacity(Document& doc, PanelState& panel)
+void line_opacity(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, LinePage);
         if (mode == NoColour)
             return;
         r.stroke_kind = mode;
         if (mode == SingleColour)
-            r.line_alpha = LineOpacitySlider->value();
+            r.line_alpha = g.attribute.colour.LineOpacitySlider->value();
     });
 }
 
 // A line has no gradient colours of its own (it takes the fill's), so the second colour and its
 // opacity only choose the mode.
-void line_second_colour(Document& doc, PanelState& panel)
+void line_second_colour(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *LineColour2Adjust);
+    read_colour_gadget(panel, *g.attribute.colour.LineColour2Adjust);
     edit_selected(doc, [&panel](ObjectRecord& r) {
         if (is_gradient(mode_of(panel, LinePage)))
             r.stroke_kind = mode_of(panel, LinePage);
@@ -204,57 +204,57 @@ void line_second_opacity(Document& doc, PanelState& panel)
     });
 }
 
-void text_colour(Document& doc, PanelState& panel)
+void text_colour(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *TextColourAdjust);
+    read_colour_gadget(panel, *g.attribute.colour.TextColourAdjust);
     edit_selected(doc, [&panel](ObjectRecord& r) {
         if (mode_of(panel, FontPage) == SingleColour)
             r.text_rgb = adjusted_colour(panel);
     });
 }
 
-void text_opacity(Document& doc, PanelState& panel)
+void text_opacity(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
         if (mode_of(panel, FontPage) == SingleColour)
-            r.text_alpha = TextOpacitySlider->value();
+            r.text_alpha = g.attribute.colour.TextOpacitySlider->value();
     });
 }
 
 // Text has no second colour: the gadget is read and nothing stored.
-void text_second_colour(Document& doc, PanelState& panel)
+void text_second_colour(const Gadgets& g, Document& doc, PanelState& panel)
 {
-    read_colour_gadget(panel, *TextColour2Adjust);
+    read_colour_gadget(panel, *g.attribute.colour.TextColour2Adjust);
     show_page(doc.SelectedObject);
 }
 
 // --- patterns, gradient angle and picture effect
 
-void fill_pattern(Document& doc, RequestState& request)
+void fill_pattern(const Gadgets& g, Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
-        set_text(record->fill_picture, FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(doc, FillPatternString->contents(), doc.SelectedObject) == 0)
-            remember_chosen_file(request, FilePurpose::Pattern, FillPatternString->contents());
+        set_text(record->fill_picture, g.attribute.colour.FillPatternString->contents(), TextFit::Cut);
+        if (load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject) == 0)
+            remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.FillPatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
-void line_pattern(Document& doc, RequestState& request)
+void line_pattern(const Gadgets& g, Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
-        set_text(record->line_picture, LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(doc, LinePatternString->contents(), doc.SelectedObject) == 0)
-            remember_chosen_file(request, FilePurpose::Pattern, LinePatternString->contents());
+        set_text(record->line_picture, g.attribute.colour.LinePatternString->contents(), TextFit::Cut);
+        if (load_line_picture(doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject) == 0)
+            remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.LinePatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
 // The loader applies the effect and strength chosen, so a new effect is a new load.
-void picture_effect(Document& doc)
+void picture_effect(const Gadgets& g, Document& doc)
 {
     if (selected_record(doc))
-        load_picture(doc, FillPatternString->contents(), doc.SelectedObject);
+        load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject);
     show_page(doc.SelectedObject);
 }
 
@@ -279,22 +279,22 @@ void position_slider(Document& doc, gui::Slider* slider, float ObjectRecord::*po
     show_page(doc.SelectedObject);
 }
 
-void scale_slider(Document& doc)
+void scale_slider(const Gadgets& g, Document& doc)
 {
-    edit_selected(doc, [](ObjectRecord& r) {
+    edit_selected(doc, [&g](ObjectRecord& r) {
         if (has_any_type(r, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse,
                              tw::Polyline, tw::CustomShape}))
-            r.scale = static_cast<float>(ScaleSlider->value()) / 100.0f;
+            r.scale = static_cast<float>(g.attribute.transformation.ScaleSlider->value()) / 100.0f;
     });
 }
 
 // Cells and text blocks are never turned.
-void angle_slider(Document& doc)
+void angle_slider(const Gadgets& g, Document& doc)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
         return;
-    record->angle = static_cast<float>(AngleSlider->value());
+    record->angle = static_cast<float>(g.attribute.transformation.AngleSlider->value());
     show_page(doc.SelectedObject);
 }
 
@@ -376,14 +376,14 @@ void typed_size(Document& doc, gui::StringGadget& string, const gui::Slider* axi
     show_page(doc.SelectedObject);
 }
 
-void typed_angle(Document& doc)
+void typed_angle(const Gadgets& g, Document& doc)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
         return;
-    if (const std::optional<double> number = typed_number(ObjectAngleString->contents())) {
+    if (const std::optional<double> number = typed_number(g.attribute.info.ObjectAngleString->contents())) {
         record->angle = static_cast<float>(*number);
-        AngleSlider->set_value(truncate_to_int(record->angle), gui::SetMode::Quiet);
+        g.attribute.transformation.AngleSlider->set_value(truncate_to_int(record->angle), gui::SetMode::Quiet);
     }
     show_page(doc.SelectedObject);
 }
@@ -420,12 +420,12 @@ const std::array<ButtonRun, 3> LineStyleButtons = {{
 constexpr int InfoPage = 0;
 constexpr int LinestylePage = 2;
 
-void open_attribute_window(const Preferences& preferences, int page)
+void open_attribute_window(Gadgets& g, const Preferences& preferences, int page)
 {
-    show_tools_window(TheGadgets, preferences.KeepToolWindows);
-    AttributeWindow->open();
-    AttributeRegister->set_active_page(page);
-    AttributeWindowOpen = 1;
+    show_tools_window(g, preferences.KeepToolWindows);
+    g.attribute.AttributeWindow->open();
+    g.attribute.AttributeRegister->set_active_page(page);
+    g.attribute.AttributeWindowOpen = 1;
 }
 
 }  // namespace
@@ -434,47 +434,48 @@ void plug_attribute_commands(Program& program)
 {
     Document& doc = program.doc;
     PanelState& panel = program.panel;
+    const Gadgets& g = program.gadgets;
     for (const ColourPage& page : ColourPages)
-        plug_handler(page.id, [&doc, &panel, &page] { choose_colour_mode(doc, panel, page); });
-    plug_handler(CommandId::PickFillColour, [&doc, &panel] { fill_colour(doc, panel); });
-    plug_handler(CommandId::SlideFillOpacity, [&doc, &panel] { fill_opacity(doc, panel); });
-    plug_handler(CommandId::PickFillColour2, [&doc, &panel] { fill_colour2(doc, panel); });
-    plug_handler(CommandId::SlideFillOpacity2, [&doc, &panel] { fill_opacity2(doc, panel); });
-    plug_handler(CommandId::PickLineColour, [&doc, &panel] { line_colour(doc, panel); });
-    plug_handler(CommandId::SlideLineOpacity, [&doc, &panel] { line_opacity(doc, panel); });
-    plug_handler(CommandId::PickLineColour2, [&doc, &panel] { line_second_colour(doc, panel); });
+        plug_handler(page.id, [&g, &doc, &panel, &page] { choose_colour_mode(g, doc, panel, page); });
+    plug_handler(CommandId::PickFillColour, [&g, &doc, &panel] { fill_colour(g, doc, panel); });
+    plug_handler(CommandId::SlideFillOpacity, [&g, &doc, &panel] { fill_opacity(g, doc, panel); });
+    plug_handler(CommandId::PickFillColour2, [&g, &doc, &panel] { fill_colour2(g, doc, panel); });
+    plug_handler(CommandId::SlideFillOpacity2, [&g, &doc, &panel] { fill_opacity2(g, doc, panel); });
+    plug_handler(CommandId::PickLineColour, [&g, &doc, &panel] { line_colour(g, doc, panel); });
+    plug_handler(CommandId::SlideLineOpacity, [&g, &doc, &panel] { line_opacity(g, doc, panel); });
+    plug_handler(CommandId::PickLineColour2, [&g, &doc, &panel] { line_second_colour(g, doc, panel); });
     plug_handler(CommandId::SlideLineOpacity2, [&doc, &panel] { line_second_opacity(doc, panel); });
-    plug_handler(CommandId::PickTextColour, [&doc, &panel] { text_colour(doc, panel); });
-    plug_handler(CommandId::SlideTextOpacity, [&doc, &panel] { text_opacity(doc, panel); });
-    plug_handler(CommandId::PickTextColour2, [&doc, &panel] { text_second_colour(doc, panel); });
+    plug_handler(CommandId::PickTextColour, [&g, &doc, &panel] { text_colour(g, doc, panel); });
+    plug_handler(CommandId::SlideTextOpacity, [&g, &doc, &panel] { text_opacity(g, doc, panel); });
+    plug_handler(CommandId::PickTextColour2, [&g, &doc, &panel] { text_second_colour(g, doc, panel); });
     plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
 
-    plug_handler(CommandId::TypeFillPattern, [&doc, &program] { fill_pattern(doc, program.request); });
-    plug_handler(CommandId::TypeLinePattern, [&doc, &program] { line_pattern(doc, program.request); });
+    plug_handler(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.request); });
+    plug_handler(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.request); });
     plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
     plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(CommandId::ChoosePictureEffect, [&doc] { picture_effect(doc); });
-    plug_handler(CommandId::SlidePictureEffect, [&doc] { picture_effect(doc); });
+    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc] { picture_effect(g, doc); });
+    plug_handler(CommandId::SlidePictureEffect, [&g, &doc] { picture_effect(g, doc); });
 
-    plug_handler(CommandId::SlideObjectX, [&doc] { position_slider(doc, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
-    plug_handler(CommandId::SlideObjectY, [&doc] { position_slider(doc, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
-    plug_handler(CommandId::SlideScale, [&doc] { scale_slider(doc); });
-    plug_handler(CommandId::SlideAngle, [&doc] { angle_slider(doc); });
-    plug_bound_fields(doc);
+    plug_handler(CommandId::SlideObjectX, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
+    plug_handler(CommandId::SlideObjectY, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
+    plug_handler(CommandId::SlideScale, [&g, &doc] { scale_slider(g, doc); });
+    plug_handler(CommandId::SlideAngle, [&g, &doc] { angle_slider(g, doc); });
+    plug_bound_fields(g, doc);
 
-    plug_handler(CommandId::EnterObjectX, [&doc] {
-        typed_position(doc, *ObjectXString, ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
+    plug_handler(CommandId::EnterObjectX, [&g, &doc] {
+        typed_position(doc, *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
     });
-    plug_handler(CommandId::EnterObjectY, [&doc] {
-        typed_position(doc, *ObjectYString, ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
+    plug_handler(CommandId::EnterObjectY, [&g, &doc] {
+        typed_position(doc, *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
     });
-    plug_handler(CommandId::EnterObjectWidth, [&doc] { typed_size(doc, *ObjectWidthString, ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
+    plug_handler(CommandId::EnterObjectWidth, [&g, &doc] { typed_size(doc, *g.attribute.info.ObjectWidthString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
     plug_handler(CommandId::EnterObjectHeight,
-                 [&doc] { typed_size(doc, *ObjectHeightString, ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
-    plug_handler(CommandId::EnterObjectAngle, [&doc] { typed_angle(doc); });
+                 [&g, &doc] { typed_size(doc, *g.attribute.info.ObjectHeightString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
+    plug_handler(CommandId::EnterObjectAngle, [&g, &doc] { typed_angle(g, doc); });
     for (const AttributeBinding& row : attribute_bindings()) {
         if (row.length_string != nullptr)
-            plug_handler(row.length_id, [&doc, &row] { typed_whole(doc, **row.length_string, *row.slider, row.whole); });
+            plug_handler(row.length_id, [&g, &doc, &row] { typed_whole(doc, *row.length_string(g), row.slider(g), row.whole); });
     }
 
     for (const ButtonRun& run : LineStyleButtons) {
@@ -484,10 +485,10 @@ void plug_attribute_commands(Program& program)
     }
 
     plug_handler(CommandId::OpenAttributeWindow, [&program] {
-        open_attribute_window(program.preferences, InfoPage);
+        open_attribute_window(program.gadgets, program.preferences, InfoPage);
         show_page(program.doc.SelectedObject);
     });
-    plug_handler(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.preferences, LinestylePage); });
+    plug_handler(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.gadgets, program.preferences, LinestylePage); });
 }
 
 }  // namespace tivaro

@@ -45,38 +45,38 @@ void show_choice(gui::Choice* choice, int entry)
     }
 }
 
-void show_colours(const ObjectRecord& r)
+void show_colours(const Gadgets& g, const ObjectRecord& r)
 {
-    show_colour(TextColourAdjust, r.text_rgb, TextOpacitySlider, r.text_alpha);
+    show_colour(g.attribute.colour.TextColourAdjust, r.text_rgb, g.attribute.colour.TextOpacitySlider, r.text_alpha);
     // A gradient shows its first colour where a single fill shows its colour.
     if (r.fill_kind == 2 || r.fill_kind == 3) {
-        show_colour(FillColourAdjust, r.gradient_rgb1, FillOpacitySlider, r.stop1_alpha);
+        show_colour(g.attribute.colour.FillColourAdjust, r.gradient_rgb1, g.attribute.colour.FillOpacitySlider, r.stop1_alpha);
     } else {
-        show_colour(FillColourAdjust, r.fill_rgb, FillOpacitySlider, r.fill_alpha);
+        show_colour(g.attribute.colour.FillColourAdjust, r.fill_rgb, g.attribute.colour.FillOpacitySlider, r.fill_alpha);
     }
-    show_colour(LineColourAdjust, r.line_rgb, LineOpacitySlider, r.line_alpha);
-    show_colour(Colour2Adjust, r.gradient_rgb2, Colour2OpacitySlider, r.stop2_alpha);
+    show_colour(g.attribute.colour.LineColourAdjust, r.line_rgb, g.attribute.colour.LineOpacitySlider, r.line_alpha);
+    show_colour(g.attribute.colour.Colour2Adjust, r.gradient_rgb2, g.attribute.colour.Colour2OpacitySlider, r.stop2_alpha);
 }
 
-void show_record(PanelState& panel, const ObjectRecord& r)
+void show_record(const Gadgets& g, PanelState& panel, const ObjectRecord& r)
 {
-    show_colours(r);
-    if (RepeatCheckmark != nullptr && (r.fill_repeat == 0 || r.fill_repeat == 1)) {
-        RepeatCheckmark->set_selected(r.fill_repeat == 1, Quiet);
+    show_colours(g, r);
+    if (g.attribute.colour.RepeatCheckmark != nullptr && (r.fill_repeat == 0 || r.fill_repeat == 1)) {
+        g.attribute.colour.RepeatCheckmark->set_selected(r.fill_repeat == 1, Quiet);
     }
-    show_choice(TextColourModeCycle, 1);
-    show_font(r, FontMatch::LastFound);
-    show_bound_fields(r);
-    show_text(r);
-    if (FillPatternString != nullptr) {
-        FillPatternString->set_contents(gui_text(text_of(r.fill_picture), true), Quiet);
+    show_choice(g.attribute.colour.TextColourModeCycle, 1);
+    show_font(g, r, FontMatch::LastFound);
+    show_bound_fields(g, r);
+    show_text(g, r);
+    if (g.attribute.colour.FillPatternString != nullptr) {
+        g.attribute.colour.FillPatternString->set_contents(gui_text(text_of(r.fill_picture), true), Quiet);
     }
-    if (LinePatternString != nullptr) {
-        LinePatternString->set_contents(gui_text(text_of(r.line_picture), true), Quiet);
+    if (g.attribute.colour.LinePatternString != nullptr) {
+        g.attribute.colour.LinePatternString->set_contents(gui_text(text_of(r.line_picture), true), Quiet);
     }
     // The cycles were set quietly, so their handlers did not take the modes they now show: the
     // colour groups are to follow what the cycles show, as they do after the user's choice.
-    const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, FillKindCycle, LineColourModeCycle, TextColourModeCycle};
+    const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, g.attribute.colour.FillKindCycle, g.attribute.colour.LineColourModeCycle, g.attribute.colour.TextColourModeCycle};
     for (std::size_t page = 1; page < mode_cycles.size(); ++page) {
         if (mode_cycles[page] != nullptr) {
             panel.ColourModeChoice[page] = mode_cycles[page]->active();
@@ -91,33 +91,33 @@ gui::Object* gadget_of(T* gadget)
     return gadget;
 }
 
-std::array<gui::Object*, 32> property_gadgets()
+std::array<gui::Object*, 32> property_gadgets(const Gadgets& g)
 {
-    return {gadget_of(ObjectXSlider),     gadget_of(ObjectYSlider),      gadget_of(ScaleSlider),
-            gadget_of(AngleSlider),       gadget_of(LineWidthSlider),    gadget_of(CornerRadiusSlider),
-            gadget_of(ShearXSlider),      gadget_of(ShearYSlider),       gadget_of(MirrorXSlider),
-            gadget_of(MirrorYSlider),     gadget_of(FontSizeSlider),     gadget_of(ObjectXString),
-            gadget_of(ObjectYString),     gadget_of(ObjectWidthString),  gadget_of(ObjectHeightString),
-            gadget_of(ObjectAngleString), gadget_of(LineWidthString),    gadget_of(CornerRadiusString),
-            gadget_of(FontCycle),         gadget_of(FontSlantCycle),     gadget_of(FontWeightCycle),
-            gadget_of(TextAlignCycle),    gadget_of(UnderlineCycle),     gadget_of(QuoteStyleCycle),
-            gadget_of(BulletStyleCycle),  gadget_of(TextValignCycle),    gadget_of(TextEditorGadget),
-            gadget_of(LockedCheckmark),   gadget_of(AllPagesCheckmark),  gadget_of(RotateMinus45Button),
-            gadget_of(RotatePlus45Button), gadget_of(LinestyleGroup)};
+    return {gadget_of(g.attribute.transformation.ObjectXSlider),     gadget_of(g.attribute.transformation.ObjectYSlider),      gadget_of(g.attribute.transformation.ScaleSlider),
+            gadget_of(g.attribute.transformation.AngleSlider),       gadget_of(g.attribute.linestyle.LineWidthSlider),    gadget_of(g.attribute.linestyle.CornerRadiusSlider),
+            gadget_of(g.attribute.matrix.ShearXSlider),      gadget_of(g.attribute.matrix.ShearYSlider),       gadget_of(g.attribute.matrix.MirrorXSlider),
+            gadget_of(g.attribute.matrix.MirrorYSlider),     gadget_of(g.text.FontSizeSlider),     gadget_of(g.attribute.info.ObjectXString),
+            gadget_of(g.attribute.info.ObjectYString),     gadget_of(g.attribute.info.ObjectWidthString),  gadget_of(g.attribute.info.ObjectHeightString),
+            gadget_of(g.attribute.info.ObjectAngleString), gadget_of(g.attribute.info.LineWidthString),    gadget_of(g.attribute.info.CornerRadiusString),
+            gadget_of(g.text.FontCycle),         gadget_of(g.text.FontSlantCycle),     gadget_of(g.text.FontWeightCycle),
+            gadget_of(g.text.TextAlignCycle),    gadget_of(g.text.UnderlineCycle),     gadget_of(g.text.QuoteStyleCycle),
+            gadget_of(g.text.BulletStyleCycle),  gadget_of(g.text.TextValignCycle),    gadget_of(g.text.TextEditorGadget),
+            gadget_of(g.attribute.transformation.LockedCheckmark),   gadget_of(g.attribute.transformation.AllPagesCheckmark),  gadget_of(g.attribute.transformation.RotateMinus45Button),
+            gadget_of(g.attribute.transformation.RotatePlus45Button), gadget_of(g.attribute.linestyle.LinestyleGroup)};
 }
 
 // The three colour groups of each colour page, with the page's entry of the panel's ColourModeChoice.
 struct ColourPageGroups {
     int choice;
-    gui::Group** colour1;
-    gui::Group** colour2;
-    gui::Group** pattern;
+    gui::Group* (*colour1)(const Gadgets&);
+    gui::Group* (*colour2)(const Gadgets&);
+    gui::Group* (*pattern)(const Gadgets&);
 };
 
 constexpr std::array<ColourPageGroups, 3> ColourPages = {{
-    {1, &FillColour1Group, &FillColour2Group, &FillPatternGroup},
-    {2, &LineColour1Group, &LineColour2Group, &LinePatternGroup},
-    {3, &TextColour1Group, &TextColour2Group, &TextPatternGroup},
+    {1, gadget_at<&ColourPageGadgets::FillColour1Group>, gadget_at<&ColourPageGadgets::FillColour2Group>, gadget_at<&ColourPageGadgets::FillPatternGroup>},
+    {2, gadget_at<&ColourPageGadgets::LineColour1Group>, gadget_at<&ColourPageGadgets::LineColour2Group>, gadget_at<&ColourPageGadgets::LinePatternGroup>},
+    {3, gadget_at<&ColourPageGadgets::TextColour1Group>, gadget_at<&ColourPageGadgets::TextColour2Group>, gadget_at<&ColourPageGadgets::TextPatternGroup>},
 }};
 
 void set_disabled(gui::Object* gadget, bool disabled)
@@ -129,34 +129,34 @@ void set_disabled(gui::Object* gadget, bool disabled)
 
 }  // namespace
 
-void show_object_properties(const Document& doc, PanelState& panel, int index)
+void show_object_properties(const Gadgets& g, const Document& doc, PanelState& panel, int index)
 {
     if (index >= 1 && index < TableSize) {
-        show_record(panel, doc.ObjectTable[index]);
+        show_record(g, panel, doc.ObjectTable[index]);
     }
-    select_marked_rows(doc, panel);
+    select_marked_rows(g, doc, panel);
 }
 
-void show_object_colours(const Document& doc, int index)
+void show_object_colours(const Gadgets& g, const Document& doc, int index)
 {
     if (index >= 1 && index < TableSize) {
-        show_colours(doc.ObjectTable[index]);
+        show_colours(g, doc.ObjectTable[index]);
     }
 }
 
-void enable_property_gadgets(const PanelState& panel, int index)
+void enable_property_gadgets(const Gadgets& g, const PanelState& panel, int index)
 {
     const bool enable = index >= 1;
-    for (gui::Object* gadget : property_gadgets()) {
+    for (gui::Object* gadget : property_gadgets(g)) {
         set_disabled(gadget, !enable);
     }
     for (const ColourPageGroups& page : ColourPages) {
         if (enable) {
-            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], *page.colour1, *page.colour2, *page.pattern);
+            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], page.colour1(g), page.colour2(g), page.pattern(g));
         } else {
-            set_disabled(*page.colour1, true);
-            set_disabled(*page.colour2, true);
-            set_disabled(*page.pattern, true);
+            set_disabled(page.colour1(g), true);
+            set_disabled(page.colour2(g), true);
+            set_disabled(page.pattern(g), true);
         }
     }
 }

@@ -11,15 +11,18 @@ namespace tivaro {
 
 void ApplicationCanvasObserver::show_object_properties(int index)
 {
-    tivaro::show_object_properties(doc_, panel_, index);
+    tivaro::show_object_properties(gadgets_, doc_, panel_, index);
 }
 
 void ApplicationCanvasObserver::follow_drag(const SliderFollow& values)
 {
-    if (!AttributeWindowOpen)
+    if (!gadgets_.attribute.AttributeWindowOpen)
         return;
     const std::pair<gui::Slider*, std::optional<int>> follow[] = {
-        {ObjectXSlider, values.x}, {ObjectYSlider, values.y}, {ScaleSlider, values.scale}, {AngleSlider, values.angle}};
+        {gadgets_.attribute.transformation.ObjectXSlider, values.x},
+        {gadgets_.attribute.transformation.ObjectYSlider, values.y},
+        {gadgets_.attribute.transformation.ScaleSlider, values.scale},
+        {gadgets_.attribute.transformation.AngleSlider, values.angle}};
     for (const auto& [slider, value] : follow) {
         if (slider && value)
             slider->set_value(*value, gui::SetMode::Quiet);
@@ -28,19 +31,19 @@ void ApplicationCanvasObserver::follow_drag(const SliderFollow& values)
 
 void ApplicationCanvasObserver::disable_font_size_slider()
 {
-    if (FontSizeSlider)
-        FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
+    if (gadgets_.text.FontSizeSlider)
+        gadgets_.text.FontSizeSlider->set_disabled(true, gui::SetMode::Quiet);
 }
 
 void ApplicationCanvasObserver::enable_create_polyline(bool enabled)
 {
-    if (CreatePolylineButton)
-        CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
+    if (gadgets_.polyline.CreatePolylineButton)
+        gadgets_.polyline.CreatePolylineButton->set_disabled(!enabled, gui::SetMode::Quiet);
 }
 
 void ApplicationCanvasObserver::page_rendered()
 {
-    refresh_object_list(doc_, ed_, panel_);
+    refresh_object_list(gadgets_, doc_, ed_, panel_);
 }
 
 }  // namespace tivaro

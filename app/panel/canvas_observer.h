@@ -9,12 +9,18 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 // The observer of a canvas that shows the document and editing state it is made for, with the
-// panel that shows them (the program owns the application's). Each answer checks that its gadget is there: the canvas may
-// be told something while the windows are built or taken down.
+// panel and the gadgets that show them (the program owns the application's). Each answer checks
+// that its gadget is there: the canvas may be told something while the windows are built or
+// taken down.
 class ApplicationCanvasObserver final : public CanvasObserver {
 public:
-    ApplicationCanvasObserver(const Document& doc, EditorState& ed, PanelState& panel) : doc_(doc), ed_(ed), panel_(panel) {}
+    ApplicationCanvasObserver(const Document& doc, EditorState& ed, PanelState& panel, const Gadgets& gadgets)
+        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets)
+    {
+    }
     ApplicationCanvasObserver(const ApplicationCanvasObserver&) = delete;
     ApplicationCanvasObserver& operator=(const ApplicationCanvasObserver&) = delete;
 
@@ -30,6 +36,7 @@ private:
     const Document& doc_;
     EditorState& ed_;
     PanelState& panel_;
+    const Gadgets& gadgets_;
 };
 
 }  // namespace tivaro

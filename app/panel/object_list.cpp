@@ -107,9 +107,9 @@ ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
 // their own (the display hook shows the panel's ObjectListRows), apart from the title entry's type word.
 // A row whose object shows the same values as at the last refresh is kept as it was: a drag
 // step on a full page changes one row.
-void rebuild_list(const Document& doc, PanelState& panel, const ObjectRecord& selected, std::string_view unit)
+void rebuild_list(const Gadgets& g, const Document& doc, PanelState& panel, const ObjectRecord& selected, std::string_view unit)
 {
-    ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
+    g.attribute.ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
 
     const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
     std::vector<ObjectListRow> rows;
@@ -138,46 +138,46 @@ void rebuild_list(const Document& doc, PanelState& panel, const ObjectRecord& se
         entries.emplace_back();
     }
     panel.ObjectListRows = std::move(rows);
-    ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
+    g.attribute.ObjectList->set_rows(std::move(entries), std::move(marked), Quiet);
 }
 
-void show_sliders(EditorState& ed, const ObjectRecord& r)
+void show_sliders(const Gadgets& g, EditorState& ed, const ObjectRecord& r)
 {
     for (const SliderKind& kind : SliderKinds) {
         if (!has_type(r, kind.word)) {
             continue;
         }
         ed.PlacementPhase = 1;
-        if (kind.scale && ScaleSlider != nullptr) {
-            ScaleSlider->set_value(truncate_to_int(r.scale * 100.0f), Quiet);
+        if (kind.scale && g.attribute.transformation.ScaleSlider != nullptr) {
+            g.attribute.transformation.ScaleSlider->set_value(truncate_to_int(r.scale * 100.0f), Quiet);
         }
-        if (ObjectXSlider != nullptr) {
-            ObjectXSlider->set_value(truncate_to_int(r.x), Quiet);
+        if (g.attribute.transformation.ObjectXSlider != nullptr) {
+            g.attribute.transformation.ObjectXSlider->set_value(truncate_to_int(r.x), Quiet);
         }
-        if (ObjectYSlider != nullptr) {
-            ObjectYSlider->set_value(truncate_to_int(r.y), Quiet);
+        if (g.attribute.transformation.ObjectYSlider != nullptr) {
+            g.attribute.transformation.ObjectYSlider->set_value(truncate_to_int(r.y), Quiet);
         }
     }
     ed.AngleSliderValue = fold_angle_once(r.angle);
-    if (AngleSlider != nullptr) {
-        AngleSlider->set_value(truncate_to_int(ed.AngleSliderValue), Quiet);
+    if (g.attribute.transformation.AngleSlider != nullptr) {
+        g.attribute.transformation.AngleSlider->set_value(truncate_to_int(ed.AngleSliderValue), Quiet);
     }
 }
 
-void show_unit(std::string_view unit)
+void show_unit(const Gadgets& g, std::string_view unit)
 {
-    if (UnitCycle == nullptr) {
+    if (g.settings.UnitCycle == nullptr) {
         return;
     }
     const char* const units[] = {"cm", "inch", "pt"};
     for (int i = 0; i < 3; ++i) {
         if (unit.find(units[i]) != std::string_view::npos) {
-            UnitCycle->set_active(i, Quiet);
+            g.settings.UnitCycle->set_active(i, Quiet);
         }
     }
 }
 
-void show_geometry(const ObjectRecord& r, std::string_view unit)
+void show_geometry(const Gadgets& g, const ObjectRecord& r, std::string_view unit)
 {
     const float x = has_type(r, type_words::MagnetV) ? r.x + 5.0f : r.x;
     const float y = has_type(r, type_words::MagnetH) ? r.y + 5.0f : r.y;
@@ -193,11 +193,11 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
         height = length_text(size.height * r.scale, unit);
     }
     const std::pair<gui::StringGadget*, std::string> strings[] = {
-        {ObjectXString, length_text(x, unit)},
-        {ObjectYString, length_text(y, unit)},
-        {ObjectWidthString, width},
-        {ObjectHeightString, height},
-        {ObjectAngleString, format("%.2f\xc2\xb0", static_cast<double>(r.angle))},
+        {g.attribute.info.ObjectXString, length_text(x, unit)},
+        {g.attribute.info.ObjectYString, length_text(y, unit)},
+        {g.attribute.info.ObjectWidthString, width},
+        {g.attribute.info.ObjectHeightString, height},
+        {g.attribute.info.ObjectAngleString, format("%.2f\xc2\xb0", static_cast<double>(r.angle))},
     };
     for (const auto& [string, text] : strings) {
         if (string != nullptr) {
@@ -205,43 +205,43 @@ void show_geometry(const ObjectRecord& r, std::string_view unit)
         }
     }
     for (const AttributeBinding& row : attribute_bindings()) {
-        if (row.length_string != nullptr && *row.length_string != nullptr) {
-            (*row.length_string)->set_contents(length_text(static_cast<float>(r.*row.whole), unit), Quiet);
+        if (row.length_string != nullptr && row.length_string(g) != nullptr) {
+            row.length_string(g)->set_contents(length_text(static_cast<float>(r.*row.whole), unit), Quiet);
         }
     }
 }
 
 }  // namespace
 
-void refresh_object_list(const Document& doc, EditorState& ed, PanelState& panel)
+void refresh_object_list(const Gadgets& g, const Document& doc, EditorState& ed, PanelState& panel)
 {
-    enable_property_gadgets(panel, doc.SelectedObject);
-    if (AttributeWindowOpen != 1 || ObjectListPopup == nullptr || ObjectList == nullptr) {
+    enable_property_gadgets(g, panel, doc.SelectedObject);
+    if (g.attribute.AttributeWindowOpen != 1 || g.attribute.ObjectListPopup == nullptr || g.attribute.ObjectList == nullptr) {
         return;
     }
     const ObjectRecord& selected = selected_record(doc);
     const std::string_view unit = text_of(doc.ObjectTable[0].unit);
-    rebuild_list(doc, panel, selected, unit);
-    if (LockedCheckmark != nullptr) {
-        LockedCheckmark->set_selected(selected.locked == 1, Quiet);
+    rebuild_list(g, doc, panel, selected, unit);
+    if (g.attribute.transformation.LockedCheckmark != nullptr) {
+        g.attribute.transformation.LockedCheckmark->set_selected(selected.locked == 1, Quiet);
     }
-    if (AllPagesCheckmark != nullptr) {
-        AllPagesCheckmark->set_selected(selected.all_pages == 1, Quiet);
+    if (g.attribute.transformation.AllPagesCheckmark != nullptr) {
+        g.attribute.transformation.AllPagesCheckmark->set_selected(selected.all_pages == 1, Quiet);
     }
-    show_sliders(ed, selected);
-    show_unit(unit);
-    show_geometry(selected, unit);
+    show_sliders(g, ed, selected);
+    show_unit(g, unit);
+    show_geometry(g, selected, unit);
 }
 
-void select_marked_rows(const Document& doc, const PanelState& panel)
+void select_marked_rows(const Gadgets& g, const Document& doc, const PanelState& panel)
 {
-    if (ObjectList == nullptr) {
+    if (g.attribute.ObjectList == nullptr) {
         return;
     }
-    for (int row = 1; row < static_cast<int>(panel.ObjectListRows.size()) && row < ObjectList->count(); ++row) {
+    for (int row = 1; row < static_cast<int>(panel.ObjectListRows.size()) && row < g.attribute.ObjectList->count(); ++row) {
         const int i = panel.ObjectListRows[row].record;
         if (i >= 1 && i <= doc.ObjectCount && doc.ObjectTable[i].deleted == 0 && doc.ObjectTable[i].marked == 1) {
-            ObjectList->select(row, gui::List::Select::On, Quiet);
+            g.attribute.ObjectList->select(row, gui::List::Select::On, Quiet);
         }
     }
 }
@@ -290,7 +290,7 @@ bool object_popup_string_to_list(gui::PopObject& popup)
     return activate_entry_of_string(popup);
 }
 
-void object_popup_list_to_string(Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup)
+void object_popup_list_to_string(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup)
 {
     const int row = list_of(popup).active();
     const int record = record_of_row(panel, row);
@@ -300,7 +300,7 @@ void object_popup_list_to_string(Document& doc, EditorState& ed, PanelState& pan
     // The choice is the user's: it selects its object even when its type word is the one the
     // string shows already (and so the string does not change).
     popup.string().set_contents(panel.ObjectListRows[row].columns[1], Quiet);
-    choose_listed_object(doc, ed, panel);
+    choose_listed_object(g, doc, ed, panel);
 }
 
 void object_popup_window(gui::PopObject& popup)
@@ -308,26 +308,26 @@ void object_popup_window(gui::PopObject& popup)
     give_popup_list_the_keyboard(popup);
 }
 
-void choose_listed_object(Document& doc, EditorState& ed, PanelState& panel)
+void choose_listed_object(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel)
 {
-    if (ObjectList == nullptr || ObjectListPopup == nullptr) {
+    if (g.attribute.ObjectList == nullptr || g.attribute.ObjectListPopup == nullptr) {
         return;
     }
-    const int record = record_of_row(panel, ObjectList->active());
+    const int record = record_of_row(panel, g.attribute.ObjectList->active());
     if (record <= 0 || record > doc.ObjectCount) {
         return;
     }
     doc.SelectedObject = record;
     take_block_group_from_selection(doc, ed);
-    show_object_properties(doc, panel, doc.SelectedObject);
-    ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
+    show_object_properties(g, doc, panel, doc.SelectedObject);
+    g.attribute.ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
     show_page(doc.SelectedObject);
 }
 
-void close_object_popup()
+void close_object_popup(const Gadgets& g)
 {
-    if (ObjectListPopup != nullptr) {
-        ObjectListPopup->close(true);
+    if (g.attribute.ObjectListPopup != nullptr) {
+        g.attribute.ObjectListPopup->close(true);
     }
 }
 

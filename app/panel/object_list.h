@@ -14,6 +14,8 @@
 
 namespace tivaro {
 
+struct Gadgets;
+
 // What an object's row is made of: while these stay the same, so do its texts.
 struct ObjectListSource {
     float x = 0.0f;
@@ -36,10 +38,10 @@ struct PanelState;
 // The end of every render: enables the panel by the document's selection and, while the
 // "Attribute" window is open, rebuilds the list and shows the selected object's geometry and
 // sliders (quietly; the sliders' placement phase and angle are kept in the editing state).
-void refresh_object_list(const Document& doc, EditorState& ed, PanelState& panel);
+void refresh_object_list(const Gadgets& g, const Document& doc, EditorState& ed, PanelState& panel);
 
 // Selects the rows of the document's marked objects that are not deleted (no row is deselected).
-void select_marked_rows(const Document& doc, const PanelState& panel);
+void select_marked_rows(const Gadgets& g, const Document& doc, const PanelState& panel);
 
 // The record a row stands for, or 0.
 int record_of_row(const PanelState& panel, int row);
@@ -49,14 +51,14 @@ std::vector<std::string> object_list_display(const PanelState& panel, int positi
 
 // The hooks of the object pop-up; a choice selects its object in the document.
 bool object_popup_string_to_list(gui::PopObject& popup);
-void object_popup_list_to_string(Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup);
+void object_popup_list_to_string(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup);
 void object_popup_window(gui::PopObject& popup);
 
 // Handler 122 (the pop-up's string changed): selects the object of the active row in the
 // document.
-void choose_listed_object(Document& doc, EditorState& ed, PanelState& panel);
+void choose_listed_object(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel);
 // Handler 123 (a row double-clicked): closes the pop-up with that choice.
-void close_object_popup();
+void close_object_popup(const Gadgets& g);
 
 // A pop-up list opening: makes the first entry equal to the string (case ignored) the active
 // one, or none. Shared by the object and the zoom pop-ups.

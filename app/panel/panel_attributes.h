@@ -5,10 +5,11 @@
 namespace tivaro {
 
 struct Document;
+struct Gadgets;
 
 // Copies the panel's font family, slant, weight, line width, corner radius, underline, font
 // size, quotes, bullets, alignments and every-page flag into the document's record ObjectCount.
 // Nothing else of the record, and no other record, changes. Without a built GUI it does nothing.
-void take_panel_attributes(Document& doc);
+void take_panel_attributes(const Gadgets& g, Document& doc);
 
 }  // namespace tivaro

@@ -39,11 +39,12 @@ void DisposeApplication::operator()(gui::Application* app) const
     // Every window and gadget goes with the application.
     std::unique_ptr<gui::Application> owned(app);
     owned.reset();
+    if (program == nullptr)
+        return;
     // Every name of a gadget with it, and the "Attribute" window counts as closed.
-    TheGadgets = Gadgets{};
+    program->gadgets = Gadgets{};
     // The next run's requesters start afresh.
-    if (program != nullptr)
-        forget_chosen_files(program->request);
+    forget_chosen_files(program->request);
 }
 
 gui::ApplicationInfo application_info()
@@ -63,7 +64,7 @@ ApplicationOwner build_application(Program& program, gui::BackEnd& back_end,
 {
     // The windows first, each complete with its gadgets; the application takes them in the
     // order the program names them.
-    Gadgets& gadgets = TheGadgets;
+    Gadgets& gadgets = program.gadgets;
     std::vector<std::unique_ptr<gui::Window>> windows;
     windows.push_back(build_main_window(gadgets.main, program));
     windows.push_back(build_object_window(gadgets.object_palette));

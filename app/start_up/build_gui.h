@@ -14,9 +14,9 @@ namespace tivaro {
 
 class Program;
 
-// Disposes the application with every window and gadget in it and returns the globals that
-// named them (app/windows/gadgets.h) to null; the program it was built for forgets the folders
-// its requesters chose.
+// Disposes the application with every window and gadget in it; the program it was built for
+// returns its gadgets (app/windows/gadgets.h) to their empty value and forgets the folders its
+// requesters chose.
 struct DisposeApplication {
     void operator()(gui::Application* app) const;
     Program* program = nullptr;
@@ -28,7 +28,8 @@ using ApplicationOwner = std::unique_ptr<gui::Application, DisposeApplication>;
 gui::ApplicationInfo application_info();
 
 // Builds the application object `App` with its seventeen windows, all closed, in the order the
-// program shows them, and sets every global of app/windows/gadgets.h. Reads IconPaths (filled by
+// program shows them, and fills the program's gadgets (app/windows/gadgets.h), which return to
+// their empty value when the application is disposed. Reads IconPaths (filled by
 // build_icon_paths), the menu tables and label arrays as localize_gui left them, and the page
 // size of the program's document (the ranges of the position sliders). The canvas shows the
 // program's document and tells the program's canvas observer. Settings and window places are

@@ -13,27 +13,30 @@ void install_panel_services(Program& program)
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     PanelState& panel = program.panel;
+    const Gadgets& g = program.gadgets;
     // The object list shows each row's five columns.
-    if (ObjectList != nullptr)
-        ObjectList->set_display_hook(
+    if (g.attribute.ObjectList != nullptr)
+        g.attribute.ObjectList->set_display_hook(
             [&panel](int position, std::string_view entry) { return object_list_display(panel, position, entry); });
     // Each pop-up is built with its list: its hooks and both commands come with the window that
     // holds them.
-    if (ObjectListPopup != nullptr) {
-        ObjectListPopup->set_open_hook(object_popup_string_to_list);
-        ObjectListPopup->set_close_hook([&doc, &ed, &panel](gui::PopObject& popup) { object_popup_list_to_string(doc, ed, panel, popup); });
-        ObjectListPopup->set_window_hook(object_popup_window);
-        plug_handler(CommandId::TypeInObjectList, [&doc, &ed, &panel] { choose_listed_object(doc, ed, panel); });
-        plug_handler(CommandId::CloseObjectList, close_object_popup);
+    if (g.attribute.ObjectListPopup != nullptr) {
+        g.attribute.ObjectListPopup->set_open_hook(object_popup_string_to_list);
+        g.attribute.ObjectListPopup->set_close_hook([&g, &doc, &ed, &panel](gui::PopObject& popup) {
+            object_popup_list_to_string(g, doc, ed, panel, popup);
+        });
+        g.attribute.ObjectListPopup->set_window_hook(object_popup_window);
+        plug_handler(CommandId::TypeInObjectList, [&g, &doc, &ed, &panel] { choose_listed_object(g, doc, ed, panel); });
+        plug_handler(CommandId::CloseObjectList, [&g] { close_object_popup(g); });
     }
-    if (ZoomPopup != nullptr) {
-        ZoomPopup->set_open_hook(zoom_popup_string_to_list);
-        ZoomPopup->set_close_hook(zoom_popup_list_to_string);
-        ZoomPopup->set_window_hook(zoom_popup_window);
-        plug_handler(CommandId::TypeZoom, [&doc, &ed] { apply_zoom(doc, ed); });
-        plug_handler(CommandId::CloseZoomList, close_zoom_popup);
+    if (g.main.ZoomPopup != nullptr) {
+        g.main.ZoomPopup->set_open_hook(zoom_popup_string_to_list);
+        g.main.ZoomPopup->set_close_hook(zoom_popup_list_to_string);
+        g.main.ZoomPopup->set_window_hook(zoom_popup_window);
+        plug_handler(CommandId::TypeZoom, [&g, &doc, &ed] { apply_zoom(g.main, doc, ed); });
+        plug_handler(CommandId::CloseZoomList, [&g] { close_zoom_popup(g.main); });
     }
-    fill_zoom_list();
+    fill_zoom_list(g.main);
 }
 
 }  // namespace tivaro

@@ -72,9 +72,9 @@ public:
     // What the attribute panel keeps between its showings.
     PanelState panel;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed, panel};
+    AppServices services{doc, ed, panel, gadgets};
     // What the canvas's editing tells the panel of this program.
-    ApplicationCanvasObserver canvas_observer{doc, ed, panel};
+    ApplicationCanvasObserver canvas_observer{doc, ed, panel, gadgets};
 
 private:
     friend class DoorWindowsInPlace;

@@ -25,56 +25,57 @@ namespace {
 
 // The tools are looked for once: a path changed later is used by the commands but does not
 // change whether the tool counts as present.
-void check_tools()
+void check_tools(const Gadgets& g)
 {
     const auto path = [](const gui::StringGadget* string) { return string ? string->contents() : std::string(); };
-    update_tool_availability({path(LhaPathString), path(UnpackerPathString), path(AntiwordPathString),
-                              path(Svg2pngPathString)});
+    update_tool_availability({path(g.settings.LhaPathString), path(g.settings.UnpackerPathString),
+                              path(g.settings.AntiwordPathString), path(g.settings.Svg2pngPathString)});
 }
 
-void set_font_buffer_gauge(int percent)
+void set_font_buffer_gauge(const Gadgets& g, int percent)
 {
-    if (FontBufferGauge)
-        FontBufferGauge->set_current(percent);
+    if (g.text.FontBufferGauge)
+        g.text.FontBufferGauge->set_current(percent);
 }
 
 // The object list's title row is the list's first row; the list's display hook gives its texts.
-void add_object_list_title_row()
+void add_object_list_title_row(const Gadgets& g)
 {
-    if (ObjectList && ObjectList->count() == 0)
-        ObjectList->insert("", gui::List::Top, gui::SetMode::Quiet);
+    if (g.attribute.ObjectList && g.attribute.ObjectList->count() == 0)
+        g.attribute.ObjectList->insert("", gui::List::Top, gui::SetMode::Quiet);
 }
 
 void start_up(Program& program, const std::optional<std::string>& file)
 {
+    const Gadgets& g = program.gadgets;
     program.preferences.ConfirmQuit = 1;
     program.preferences.ConfirmDelete = 1;
 
-    if (FontBufferWindow)
-        FontBufferWindow->open();
-    set_font_buffer_gauge(50);
-    if (ZoomPopup)
-        ZoomPopup->string().set_contents("100%");
+    if (g.text.FontBufferWindow)
+        g.text.FontBufferWindow->open();
+    set_font_buffer_gauge(g, 50);
+    if (g.main.ZoomPopup)
+        g.main.ZoomPopup->string().set_contents("100%");
     apply_settings(program);
-    check_tools();
-    settle_pattern_folder(program.preferences, program_directory());
+    check_tools(g);
+    settle_pattern_folder(g, program.preferences, program_directory());
     warm_up_font_cache(program.page_image);
-    set_font_buffer_gauge(100);
-    set_font_buffer_gauge(0);
+    set_font_buffer_gauge(g, 100);
+    set_font_buffer_gauge(g, 0);
 
-    if (MainWindow)
-        MainWindow->open();
-    fill_zoom_list();
-    add_object_list_title_row();
-    apply_page_size(program.doc, program.ed);
+    if (g.main.MainWindow)
+        g.main.MainWindow->open();
+    fill_zoom_list(g.main);
+    add_object_list_title_row(g);
+    apply_page_size(program.gadgets, program.doc, program.ed);
     if (program.preferences.AutoOpenToolWindows == 1) {
-        if (ToolsWindow)
-            ToolsWindow->open();
-        if (ObjectWindow)
-            ObjectWindow->open();
+        if (g.tools.ToolsWindow)
+            g.tools.ToolsWindow->open();
+        if (g.object_palette.ObjectWindow)
+            g.object_palette.ObjectWindow->open();
     }
-    if (FontBufferWindow)
-        FontBufferWindow->close();
+    if (g.text.FontBufferWindow)
+        g.text.FontBufferWindow->close();
 
     show_page(program.doc.SelectedObject);
     if (file)
@@ -87,13 +88,13 @@ void start_up(Program& program, const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(Program& program, gui::BackEnd& back_end, const RunOptions& options)
-        : app_(build_application(program, back_end, options.settings))
+        : gadgets_(program.gadgets), app_(build_application(program, back_end, options.settings))
     {
     }
     ~ApplicationRun()
     {
-        if (MainWindow)
-            MainWindow->close();
+        if (gadgets_.main.MainWindow)
+            gadgets_.main.MainWindow->close();
         app_.reset();
         unplug_handlers();
     }
@@ -103,16 +104,17 @@ public:
     gui::Application& app() const { return *app_; }
 
 private:
+    const Gadgets& gadgets_;
     ApplicationOwner app_;
 };
 
 }  // namespace
 
-bool confirm_quit(const Preferences& preferences)
+bool confirm_quit(const MainWindowGadgets& main, const Preferences& preferences)
 {
     if (preferences.ConfirmQuit != 1)
         return true;
-    return App && App->request(MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
+    return main.App && main.App->request(main.MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
 }
 
 int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,
@@ -128,7 +130,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
 
     bool running = false;
     plug_handler(CommandId::Quit, [&running, &program] {
-        if (confirm_quit(program.preferences))
+        if (confirm_quit(program.gadgets.main, program.preferences))
             running = false;
     });
 

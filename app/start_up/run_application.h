@@ -12,6 +12,7 @@
 
 namespace tivaro {
 
+struct MainWindowGadgets;
 class Program;
 struct Preferences;
 
@@ -31,6 +32,6 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
 
 // The quit handling of the input loop (ID -1): asks "Should the program really quit ?" while
 // ConfirmQuit is 1. True when the program is to end.
-bool confirm_quit(const Preferences& preferences);
+bool confirm_quit(const MainWindowGadgets& main, const Preferences& preferences);
 
 }  // namespace tivaro

@@ -21,9 +21,9 @@ namespace {
 // The entries of the "Dimensioning" cycle, as record 0 keeps the unit.
 constexpr std::array<const char*, 3> UnitWords = {"cm", "inch", "pt"};
 
-void take_unit_from_cycle(Document& doc)
+void take_unit_from_cycle(const Gadgets& g, Document& doc)
 {
-    const int entry = UnitCycle ? UnitCycle->active() : -1;
+    const int entry = g.settings.UnitCycle ? g.settings.UnitCycle->active() : -1;
     if (entry >= 0 && entry < static_cast<int>(UnitWords.size()))
         set_text(doc.ObjectTable[0].unit, UnitWords[static_cast<std::size_t>(entry)]);
 }
@@ -33,38 +33,39 @@ bool checked(const gui::Checkmark* checkmark)
     return checkmark && checkmark->selected();
 }
 
-void open_palettes()
+void open_palettes(const Gadgets& g)
 {
-    if (ToolsWindow)
-        ToolsWindow->open();
-    if (ObjectWindow)
-        ObjectWindow->open();
+    if (g.tools.ToolsWindow)
+        g.tools.ToolsWindow->open();
+    if (g.object_palette.ObjectWindow)
+        g.object_palette.ObjectWindow->open();
 }
 
-void close_palettes()
+void close_palettes(const Gadgets& g)
 {
-    if (ToolsWindow)
-        ToolsWindow->close();
-    if (ObjectWindow)
-        ObjectWindow->close();
+    if (g.tools.ToolsWindow)
+        g.tools.ToolsWindow->close();
+    if (g.object_palette.ObjectWindow)
+        g.object_palette.ObjectWindow->close();
 }
 
-void close_settings_window()
+void close_settings_window(const Gadgets& g)
 {
-    if (SettingsWindow)
-        SettingsWindow->close();
+    if (g.settings.SettingsWindow)
+        g.settings.SettingsWindow->close();
 }
 
 // "Save" and "Use". A store that cannot be written is said so: the user would otherwise find
 // the settings gone at the next start.
-void save_settings(gui::SettingsScope scope)
+void save_settings(const Gadgets& g, gui::SettingsScope scope)
 {
-    if (App && !App->save_settings(scope)) {
-        const auto& places = App->settings_locations();
-        const std::string where = (scope == gui::SettingsScope::CurrentAndPersistent ? places.persistent : places.current).string();
-        show_error(TheGadgets.main, error_requester_text({"The settings could not be written to", where}));
+    if (g.main.App && !g.main.App->save_settings(scope)) {
+        const auto& places = g.main.App->settings_locations();
+        const std::string where =
+            (scope == gui::SettingsScope::CurrentAndPersistent ? places.persistent : places.current).string();
+        show_error(g.main, error_requester_text({"The settings could not be written to", where}));
     }
-    close_settings_window();
+    close_settings_window(g);
 }
 
 void redraw(const Program& program)
@@ -119,28 +120,29 @@ const std::array<FlagHandler, 10> FlagHandlers = {{
 
 void apply_settings(Program& program)
 {
-    if (App)
-        App->load_settings();
+    const Gadgets& g = program.gadgets;
+    if (g.main.App)
+        g.main.App->load_settings();
     program.doc.CurrentPage = 1;
-    if (PageNumberGadget)
-        PageNumberGadget->set_contents("1");
-    program.ed.HideRuler = checked(RulerCheckmark) ? 0 : 1;
-    program.preferences.AutoOpenToolWindows = checked(AutoOpenCheckmark) ? 1 : 0;
-    program.preferences.KeepToolWindows = checked(AutoCloseCheckmark) ? 0 : 1;
-    program.ed.HideBubbles = checked(BubblesCheckmark) ? 0 : 1;
-    take_unit_from_cycle(program.doc);
+    if (g.main.PageNumberGadget)
+        g.main.PageNumberGadget->set_contents("1");
+    program.ed.HideRuler = checked(g.settings.RulerCheckmark) ? 0 : 1;
+    program.preferences.AutoOpenToolWindows = checked(g.settings.AutoOpenCheckmark) ? 1 : 0;
+    program.preferences.KeepToolWindows = checked(g.settings.AutoCloseCheckmark) ? 0 : 1;
+    program.ed.HideBubbles = checked(g.settings.BubblesCheckmark) ? 0 : 1;
+    take_unit_from_cycle(g, program.doc);
     // No object is selected yet: the attribute panel's object gadgets wait for one.
-    enable_property_gadgets(program.panel, 0);
+    enable_property_gadgets(g, program.panel, 0);
 }
 
-void settle_pattern_folder(Preferences& preferences, const std::string& program_dir)
+void settle_pattern_folder(const Gadgets& g, Preferences& preferences, const std::string& program_dir)
 {
-    if (!PatternPathString)
+    if (!g.settings.PatternPathString)
         return;
-    if (PatternPathString->contents().empty())
-        PatternPathString->set_contents(program_dir + "/Pattern");
-    preferences.PatternFolder = PatternPathString->contents();
-    PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [&preferences, program_dir](const gui::Value& value) {
+    if (g.settings.PatternPathString->contents().empty())
+        g.settings.PatternPathString->set_contents(program_dir + "/Pattern");
+    preferences.PatternFolder = g.settings.PatternPathString->contents();
+    g.settings.PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [&preferences, program_dir](const gui::Value& value) {
         const std::string& folder = gui::as_text(value);
         preferences.PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
     });
@@ -148,15 +150,16 @@ void settle_pattern_folder(Preferences& preferences, const std::string& program_
 
 void plug_settings_handlers(Program& program)
 {
-    plug_handler(CommandId::OpenSettingsWindow, [] {
-        if (SettingsWindow)
-            SettingsWindow->open();
+    const Gadgets& g = program.gadgets;
+    plug_handler(CommandId::OpenSettingsWindow, [&g] {
+        if (g.settings.SettingsWindow)
+            g.settings.SettingsWindow->open();
     });
-    plug_handler(CommandId::CloseSettingsWindow, close_settings_window);
-    plug_handler(CommandId::SaveSettings, [] { save_settings(gui::SettingsScope::CurrentAndPersistent); });
-    plug_handler(CommandId::UseSettings, [] { save_settings(gui::SettingsScope::Current); });
+    plug_handler(CommandId::CloseSettingsWindow, [&g] { close_settings_window(g); });
+    plug_handler(CommandId::SaveSettings, [&g] { save_settings(g, gui::SettingsScope::CurrentAndPersistent); });
+    plug_handler(CommandId::UseSettings, [&g] { save_settings(g, gui::SettingsScope::Current); });
     // "Cancel" only closes: what was changed in the window stays in force.
-    plug_handler(CommandId::CancelSettings, close_settings_window);
+    plug_handler(CommandId::CancelSettings, [&g] { close_settings_window(g); });
 
     for (const FlagHandler& h : FlagHandlers) {
         plug_handler(h.command, [&h, &program] {
@@ -167,11 +170,11 @@ void plug_settings_handlers(Program& program)
     }
     plug_handler(CommandId::AutoOpenOn, [&program] {
         program.preferences.AutoOpenToolWindows = 1;
-        open_palettes();
+        open_palettes(program.gadgets);
     });
     plug_handler(CommandId::AutoOpenOff, [&program] {
         program.preferences.AutoOpenToolWindows = 0;
-        close_palettes();
+        close_palettes(program.gadgets);
     });
     plug_handler(CommandId::DoubleBufferOn, [] {
         if (Canvas)
@@ -182,7 +185,7 @@ void plug_settings_handlers(Program& program)
             Canvas->set(gui::Attr::DoubleBuffer, 0);
     });
     plug_handler(CommandId::ChooseUnit, [&program] {
-        take_unit_from_cycle(program.doc);
+        take_unit_from_cycle(program.gadgets, program.doc);
         redraw(program);
     });
 }

@@ -8,6 +8,7 @@
 
 namespace tivaro {
 
+struct Gadgets;
 class Program;
 struct Preferences;
 
@@ -19,8 +20,8 @@ void apply_settings(Program& program);
 
 // Gives the preferences' pattern folder its default, the program directory followed by
 // "/Pattern", when the stored settings name none, and has it follow the Settings window's
-// folder from now on. Runs after apply_settings.
-void settle_pattern_folder(Preferences& preferences, const std::string& program_dir);
+// folder (of the gadgets given) from now on. Runs after apply_settings.
+void settle_pattern_folder(const Gadgets& g, Preferences& preferences, const std::string& program_dir);
 
 // Plugs the handlers of the Settings window and its menu item into the dispatch. The handlers
 // work on the program.

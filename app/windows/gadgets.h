@@ -337,6 +337,53 @@ struct Gadgets {
     AttributeWindowGadgets attribute;
 };
 
+// Where each window's (or register page's) gadgets are in the whole, so that a table can name a
+// gadget by its member and find it in the gadgets it is given.
+template <class Part>
+const Part& part_of(const Gadgets& g);
+template <>
+inline const MainWindowGadgets& part_of(const Gadgets& g) { return g.main; }
+template <>
+inline const ObjectPaletteGadgets& part_of(const Gadgets& g) { return g.object_palette; }
+template <>
+inline const ToolsPaletteGadgets& part_of(const Gadgets& g) { return g.tools; }
+template <>
+inline const OutputWindowGadgets& part_of(const Gadgets& g) { return g.output; }
+template <>
+inline const SizeWindowGadgets& part_of(const Gadgets& g) { return g.size; }
+template <>
+inline const PolylineWindowGadgets& part_of(const Gadgets& g) { return g.polyline; }
+template <>
+inline const ShapeChooserGadgets& part_of(const Gadgets& g) { return g.shapes; }
+template <>
+inline const InfoWindowGadgets& part_of(const Gadgets& g) { return g.info; }
+template <>
+inline const SettingsWindowGadgets& part_of(const Gadgets& g) { return g.settings; }
+template <>
+inline const TextWindowGadgets& part_of(const Gadgets& g) { return g.text; }
+template <>
+inline const AttributeWindowGadgets& part_of(const Gadgets& g) { return g.attribute; }
+template <>
+inline const InfoPageGadgets& part_of(const Gadgets& g) { return g.attribute.info; }
+template <>
+inline const TransformationPageGadgets& part_of(const Gadgets& g) { return g.attribute.transformation; }
+template <>
+inline const LinestylePageGadgets& part_of(const Gadgets& g) { return g.attribute.linestyle; }
+template <>
+inline const ColourPageGadgets& part_of(const Gadgets& g) { return g.attribute.colour; }
+template <>
+inline const MatrixPageGadgets& part_of(const Gadgets& g) { return g.attribute.matrix; }
+
+template <class Part, class T>
+Part part_holding(T* Part::*);
+
+// The gadget a member of a window's struct names, in the gadgets given.
+template <auto Member>
+auto gadget_at(const Gadgets& g)
+{
+    return part_of<decltype(part_holding(Member))>(g).*Member;
+}
+
 // The gadgets of the running program.
 inline Gadgets TheGadgets;
 

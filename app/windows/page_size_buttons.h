@@ -38,7 +38,7 @@ void apply_typed_page_size(Program& program);
 // size, quietly: a position on a larger page must not be cut to the first page size, and no
 // program-made change of a range may come back as an edit of the selected object. The
 // page-size command calls it whenever the page size changes.
-void follow_page_size_in_sliders(const Document& doc);
+void follow_page_size_in_sliders(const TransformationPageGadgets& sliders, const Document& doc);
 
 // A page side in whole points as the top of a position slider's range (0 for a side that is not
 // a number of points).

@@ -85,7 +85,7 @@ std::unique_ptr<gui::Group> user_sizes_frame(SizeWindowGadgets& g)
 void apply_and_draw(Program& program)
 {
     program.door_windows().apply_page_size();
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     show_page(program.doc.SelectedObject);
 }
 
@@ -109,9 +109,10 @@ std::unique_ptr<gui::Window> build_size_window(SizeWindowGadgets& g)
 
 void choose_page_size(Program& program, const PageSizeButton& button)
 {
-    PageWidthString->set_contents(button.width);
-    PageHeightString->set_contents(button.height);
-    LandscapeCheckmark->set_selected(button.landscape);
+    const SizeWindowGadgets& size = program.gadgets.size;
+    size.PageWidthString->set_contents(button.width);
+    size.PageHeightString->set_contents(button.height);
+    size.LandscapeCheckmark->set_selected(button.landscape);
     apply_and_draw(program);
 }
 
@@ -127,12 +128,12 @@ int page_side_limit(double points)
     return static_cast<int>(std::min(points, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-void follow_page_size_in_sliders(const Document& doc)
+void follow_page_size_in_sliders(const TransformationPageGadgets& sliders, const Document& doc)
 {
-    if (ObjectXSlider)
-        ObjectXSlider->set_max(page_side_limit(doc.PageWidth), gui::SetMode::Quiet);
-    if (ObjectYSlider)
-        ObjectYSlider->set_max(page_side_limit(doc.PageHeight), gui::SetMode::Quiet);
+    if (sliders.ObjectXSlider)
+        sliders.ObjectXSlider->set_max(page_side_limit(doc.PageWidth), gui::SetMode::Quiet);
+    if (sliders.ObjectYSlider)
+        sliders.ObjectYSlider->set_max(page_side_limit(doc.PageHeight), gui::SetMode::Quiet);
 }
 
 }  // namespace tivaro

@@ -180,7 +180,7 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
 TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
 {
     add_rectangle(doc, 10, 20, 30, 40);
-    enable_property_gadgets(program.panel, 0);
+    enable_property_gadgets(g, program.panel, 0);
     for (gui::Object* o : std::initializer_list<gui::Object*>{g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString, g.text.TextEditorGadget,
                                                               g.attribute.transformation.LockedCheckmark, g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
                                                               g.attribute.colour.FillColour1Group, g.attribute.colour.LinePatternGroup, g.attribute.colour.TextColour2Group}) {
@@ -190,7 +190,7 @@ TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
     EXPECT_FALSE(g.attribute.ObjectListview->disabled());
 
     program.panel.ColourModeChoice = {0, 4, 2, 1};
-    enable_property_gadgets(program.panel, 1);
+    enable_property_gadgets(g, program.panel, 1);
     EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_FALSE(g.text.TextEditorGadget->disabled());
     EXPECT_FALSE(g.attribute.linestyle.LinestyleGroup->disabled());

@@ -269,7 +269,7 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
     driver->untick(*g.attribute.transformation.AllPagesCheckmark);
     drain();
     append_object(doc);
-    take_panel_attributes(program.doc);
+    take_panel_attributes(g, program.doc);
     EXPECT_EQ(text_of(first.font_name), "Times New Roman");
     EXPECT_EQ(first.font_size, 7);
     EXPECT_EQ(first.font_slant, 1);

@@ -44,7 +44,7 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
 
 void GuiTest::follow_pages_in_the_object_list()
 {
-    shown_pages.on_page_rendered = [this] { refresh_object_list(program.doc, program.ed, program.panel); };
+    shown_pages.on_page_rendered = [this] { refresh_object_list(g, program.doc, program.ed, program.panel); };
     shown_pages.on_redraw = [] {};
     shown_pages.on_redraw_part = nullptr;
     shown_pages.install();

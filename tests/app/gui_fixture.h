@@ -39,7 +39,7 @@ protected:
     // pages are followed by the object list and no longer shown on the canvas.
     void follow_pages_in_the_object_list();
     // Shows a record of the program's document in the panel.
-    void show_object_properties(int index) { tivaro::show_object_properties(program.doc, program.panel, index); }
+    void show_object_properties(int index) { tivaro::show_object_properties(g, program.doc, program.panel, index); }
 
     std::filesystem::path folder;
     // The run's state as the program has it, reached by the handlers.

@@ -50,7 +50,7 @@ protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
         CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets, int& count)
-            : AppServices(document, editing, panel), doc(document), g(gadgets), applied(count)
+            : AppServices(document, editing, panel, gadgets), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -141,12 +141,12 @@ TEST_F(Handlers, AHigherPageKeepsPositionsThatALowerOneWouldCut)
     // On an A3 page an object at x 700 is shown at 700, not at the A4 width.
     doc.PageWidth = 842.0;
     doc.PageHeight = 1191.0;
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     g.attribute.transformation.ObjectXSlider->set_value(700, gui::SetMode::Quiet);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 700);
     // Broken sizes never make a negative range.
     doc.PageWidth = -5.0;
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), 0);
 }
 

@@ -156,7 +156,7 @@ TEST_F(Notifications, ProgramMadeChangesNotifyExceptQuietOnes)
     driver->move_slider(*g.attribute.transformation.ObjectXSlider, 590);
     drain();
     doc.PageWidth = 300.0;
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->max(), 300);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 300);
     EXPECT_TRUE(drain().empty());

@@ -145,7 +145,7 @@ TEST_F(NumberFields, TypedPositionsAndSizesLandWithinTheSlidersRanges)
     // On a larger page the sliders reach further, and so do typed values.
     doc.PageWidth = 842;
     doc.PageHeight = 1191;
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     type(*g.attribute.info.ObjectXString, "99999");
     EXPECT_FLOAT_EQ(rect.x, 842);
     type(*g.attribute.info.ObjectHeightString, "99999");

@@ -160,7 +160,7 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
 {
     doc.PageWidth = 842;
     doc.PageHeight = 1191;
-    follow_page_size_in_sliders(program.doc);
+    follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
     ed.PlacementPhase = 0;
     auto& cell = add_object(doc, "kasten");
     set_cell_type_word(cell, 3, false);

@@ -58,7 +58,7 @@ protected:
     // The picture loaders into a record of the program's document.
     int load_picture(const std::string& path, int index)
     {
-        return tivaro::load_picture(program.doc, path, index);
+        return tivaro::load_picture(g.attribute.colour, program.doc, path, index);
     }
     int load_line_picture(const std::string& path, int index)
     {

@@ -62,7 +62,7 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     enter_zoom("300%");
     g.size.PageWidthString->set_contents("14400");
     g.size.PageHeightString->set_contents("14400");
-    ASSERT_EQ(apply_page_size(program.doc, program.ed), 0);
+    ASSERT_EQ(apply_page_size(program.gadgets, program.doc, program.ed), 0);
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 14400.0f);
     EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
     EXPECT_LE(Canvas->inner_box().width, 32767);
