@@ -313,10 +313,10 @@ void install_notifications(Program& program)
     }
 }
 
-gui::ReturnId return_id_of(const gui::Object* source, GadgetEvent event)
+gui::ReturnId return_id_of(const Gadgets& g, const gui::Object* source, GadgetEvent event)
 {
     for (const Notification& n : NotificationTable) {
-        if (n.event == event && source && n.source(TheGadgets) == source)
+        if (n.event == event && source && n.source(g) == source)
             return n.id;
     }
     return gui::ReturnIdNone;

@@ -52,7 +52,7 @@ std::span<const Notification> notifications();
 // once, with no return ID, into the program's document). Call once per built application.
 void install_notifications(Program& program);
 
-// The return ID that a gadget sends on an event, or 0 when the table has none.
-gui::ReturnId return_id_of(const gui::Object* source, GadgetEvent event);
+// The return ID that a gadget of the gadgets given sends on an event, or 0 when the table has none.
+gui::ReturnId return_id_of(const Gadgets& g, const gui::Object* source, GadgetEvent event);
 
 }  // namespace tivaro

@@ -65,8 +65,9 @@ public:
     EditorState& ed;
     PageImage& page_image;
     TextWorkArea& text_work;
-    // The windows and gadgets the run shows, filled when the application is built.
-    Gadgets& gadgets = TheGadgets;
+    // The windows and gadgets the run shows, filled when the application is built and emptied
+    // when it is disposed.
+    Gadgets gadgets;
     Preferences preferences;
     RequestState request;
     // What the attribute panel keeps between its showings.

@@ -230,9 +230,9 @@ TEST_F(Notifications, EachSourceSendsOneIdPerEvent)
     std::set<std::pair<const gui::Object*, GadgetEvent>> seen;
     for (const Notification& n : notifications())
         EXPECT_TRUE(seen.insert({n.source(g), n.event}).second) << "ID " << n.id;
-    EXPECT_EQ(return_id_of(g.size.PaperA1Button, GadgetEvent::Pressed), 151);
-    EXPECT_EQ(return_id_of(g.size.PaperA1Button, GadgetEvent::Released), gui::ReturnIdNone);
-    EXPECT_EQ(return_id_of(nullptr, GadgetEvent::Close), gui::ReturnIdNone);
+    EXPECT_EQ(return_id_of(g, g.size.PaperA1Button, GadgetEvent::Pressed), 151);
+    EXPECT_EQ(return_id_of(g, g.size.PaperA1Button, GadgetEvent::Released), gui::ReturnIdNone);
+    EXPECT_EQ(return_id_of(g, nullptr, GadgetEvent::Close), gui::ReturnIdNone);
 }
 
 }  // namespace
