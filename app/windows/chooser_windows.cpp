@@ -12,7 +12,7 @@ namespace tivaro {
 namespace {
 
 struct ChoiceColumn {
-    gui::Cycle* PolylineWindowGadgets::*global;
+    gui::Cycle* PolylineWindowGadgets::*member;
     TextId label;
     std::vector<std::string> entries;
     int persist_id;
@@ -55,7 +55,7 @@ std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g)
     for (const ChoiceColumn& c : PolylineChoices) {
         auto* column = row->add(vertical_group());
         column->add(centred_label(c.label));
-        auto* cycle = name_gadget(g.*c.global, column->add(std::make_unique<gui::Cycle>(c.entries)));
+        auto* cycle = name_gadget(g.*c.member, column->add(std::make_unique<gui::Cycle>(c.entries)));
         cycle->set_persist_id(c.persist_id);
     }
     name_gadget(g.CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));

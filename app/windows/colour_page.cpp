@@ -82,12 +82,12 @@ const std::array<ColourPage, 3> ColourPages = {{
 }};
 
 // A column of a centred label above a vertical slider.
-void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& global, const SliderSetup& setup,
+void add_slider_column(gui::Group& group, LabelText title, gui::Slider*& member, const SliderSetup& setup,
                        const char* short_help)
 {
     auto* column = group.add(vertical_group());
     column->add(centred_label(title));
-    auto* slider = name_gadget(global, column->add(make_slider(setup)));
+    auto* slider = name_gadget(member, column->add(make_slider(setup)));
     if (short_help)
         slider->set_short_help(short_help);
 }

@@ -39,7 +39,7 @@ constexpr std::size_t InfoFieldsPerRow = 2;
 template <class Page>
 struct SliderRow {
     LabelText label;
-    gui::Slider* Page::*global;
+    gui::Slider* Page::*member;
     SliderSetup setup;
 };
 
@@ -76,7 +76,7 @@ std::unique_ptr<gui::Group> slider_frame(LabelText title, std::span<const Slider
     grid->set_columns(2);
     for (const SliderRow<Page>& row : rows) {
         grid->add(label(row.label));
-        name_gadget(g.*row.global, grid->add(make_slider(row.setup)));
+        name_gadget(g.*row.member, grid->add(make_slider(row.setup)));
     }
     frame->add(filler());
     return frame;

@@ -32,9 +32,9 @@ std::unique_ptr<gui::Window> build_meta_window(InfoWindowGadgets& g)
     root->set_short_help("Here where showing the meta-info of a OpenOfficeDraw-document.");
     auto* grid = root->add(vertical_group());
     grid->set_columns(2);
-    for (const auto& [text, global] : MetaRows) {
+    for (const auto& [text, member] : MetaRows) {
         grid->add(label(text));
-        name_gadget(g.*global, grid->add(centred_string("", 0)));
+        name_gadget(g.*member, grid->add(centred_string("", 0)));
     }
     auto window = make_window({.title = "Meta", .depth_gadget = false}, std::move(root));
     name_gadget(g.MetaWindow, window.get());

@@ -15,7 +15,7 @@ namespace {
 
 struct LabelledSlider {
     const char* label;  // not translated
-    gui::Slider* LinestylePageGadgets::*global;
+    gui::Slider* LinestylePageGadgets::*member;
     SliderSetup setup;
 };
 
@@ -59,8 +59,8 @@ const std::array<StyleButton, 6> EndMarkerButtons = {{
 std::unique_ptr<gui::Group> button_column(std::span<const StyleButton> buttons, LinestylePageGadgets& g)
 {
     auto column = vertical_group();
-    for (const auto& [global, icon] : buttons)
-        name_gadget(g.*global, column->add(chooser_button(icon)));
+    for (const auto& [member, icon] : buttons)
+        name_gadget(g.*member, column->add(chooser_button(icon)));
     return column;
 }
 
@@ -71,7 +71,7 @@ std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g)
     auto frame = group_frame(TextId::LinestyleFrame);
     for (const LabelledSlider& s : LinestyleSliders) {
         frame->add(centred_label(s.label));
-        name_gadget(g.*s.global, frame->add(make_slider(s.setup)));
+        name_gadget(g.*s.member, frame->add(make_slider(s.setup)));
     }
 
     auto styles = group_frame(TextId::LinestyleFrame, true);

@@ -14,7 +14,7 @@ namespace tivaro {
 namespace {
 
 struct ToolbarButton {
-    gui::PictureButton* MainWindowGadgets::*global;
+    gui::PictureButton* MainWindowGadgets::*member;
     int icon;
     const char* short_help;
     TextId label;
@@ -36,7 +36,7 @@ std::unique_ptr<gui::Group> toolbar_frame(MainWindowGadgets& g)
 {
     auto frame = group_frame("Document");
     for (const ToolbarButton& b : ToolbarButtons) {
-        name_gadget(g.*b.global, frame->add(palette_button(b.icon, b.short_help)));
+        name_gadget(g.*b.member, frame->add(palette_button(b.icon, b.short_help)));
         frame->add(centred_label(b.label));
     }
     return frame;

@@ -46,7 +46,7 @@ const std::array<SettingRow, 10> SettingRows = {{
 // A folder's requester starts in the folder named when it exists, else in the user's own one.
 struct PathRow {
     const char* label;
-    gui::StringGadget* SettingsWindowGadgets::*global;
+    gui::StringGadget* SettingsWindowGadgets::*member;
     int persist_id;
     const char* requester_title;
     enum class Default { Tool, UserFolder, Empty } start;
@@ -119,7 +119,7 @@ std::unique_ptr<gui::Group> path_frame(SettingsWindowGadgets& g, const Program& 
         row->add(label(p.label));
         auto string = centred_string(path_default(p), 0, PathWidthSample);
         string->set_persist_id(p.persist_id);
-        name_gadget(g.*p.global, string.get());
+        name_gadget(g.*p.member, string.get());
         auto* pop = row->add(std::make_unique<gui::PopFile>(std::move(string), p.requester_title, p.is_folder()));
         if (p.is_folder())
             pop->set_start_folder([&program, purpose = p.purpose] { return configured_folder(program, purpose); });

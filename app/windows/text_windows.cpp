@@ -14,7 +14,7 @@ namespace {
 
 struct TableField {
     TextId label;
-    gui::StringGadget* TextWindowGadgets::*global;
+    gui::StringGadget* TextWindowGadgets::*member;
     const char* contents;
     int persist_id;
 };
@@ -90,7 +90,7 @@ std::unique_ptr<gui::Window> build_table_window(TextWindowGadgets& g)
             row = root->add(horizontal_group());
         const TableField& f = TableFields[i];
         row->add(label(f.label));
-        auto* string = name_gadget(g.*f.global, row->add(centred_string(f.contents, 8, "00000000")));
+        auto* string = name_gadget(g.*f.member, row->add(centred_string(f.contents, 8, "00000000")));
         string->set_persist_id(f.persist_id);
     }
     name_gadget(g.CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreateTable).text())));
