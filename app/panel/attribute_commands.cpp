@@ -82,12 +82,14 @@ struct ColourPage {
     gui::Group* (*pattern)(const Gadgets&);
 };
 
+using C = ColourPageGadgets;
 const std::array<ColourPage, 3> ColourPages = {{
-    {CommandId::ChooseFillKind, FillingPage, gadget_at<&ColourPageGadgets::FillKindCycle>, gadget_at<&ColourPageGadgets::FillColour1Group>, gadget_at<&ColourPageGadgets::FillColour2Group>, gadget_at<&ColourPageGadgets::FillPatternGroup>},
-    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&ColourPageGadgets::LineColourModeCycle>, gadget_at<&ColourPageGadgets::LineColour1Group>, gadget_at<&ColourPageGadgets::LineColour2Group>,
-     gadget_at<&ColourPageGadgets::LinePatternGroup>},
-    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&ColourPageGadgets::TextColourModeCycle>, gadget_at<&ColourPageGadgets::TextColour1Group>, gadget_at<&ColourPageGadgets::TextColour2Group>,
-     gadget_at<&ColourPageGadgets::TextPatternGroup>},
+    {CommandId::ChooseFillKind, FillingPage, gadget_at<&C::FillKindCycle>,
+     gadget_at<&C::FillColour1Group>, gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
+    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&C::LineColourModeCycle>,
+     gadget_at<&C::LineColour1Group>, gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
+    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&C::TextColourModeCycle>,
+     gadget_at<&C::TextColour1Group>, gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
 }};
 
 void choose_colour_mode(const Gadgets& g, Document& doc, PanelState& panel, const ColourPage& page)

@@ -76,7 +76,9 @@ void show_record(const Gadgets& g, PanelState& panel, const ObjectRecord& r)
     }
     // The cycles were set quietly, so their handlers did not take the modes they now show: the
     // colour groups are to follow what the cycles show, as they do after the user's choice.
-    const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, g.attribute.colour.FillKindCycle, g.attribute.colour.LineColourModeCycle, g.attribute.colour.TextColourModeCycle};
+    const std::array<gui::Cycle*, 4> mode_cycles = {nullptr, g.attribute.colour.FillKindCycle,
+                                                    g.attribute.colour.LineColourModeCycle,
+                                                    g.attribute.colour.TextColourModeCycle};
     for (std::size_t page = 1; page < mode_cycles.size(); ++page) {
         if (mode_cycles[page] != nullptr) {
             panel.ColourModeChoice[page] = mode_cycles[page]->active();
@@ -93,17 +95,22 @@ gui::Object* gadget_of(T* gadget)
 
 std::array<gui::Object*, 32> property_gadgets(const Gadgets& g)
 {
-    return {gadget_of(g.attribute.transformation.ObjectXSlider),     gadget_of(g.attribute.transformation.ObjectYSlider),      gadget_of(g.attribute.transformation.ScaleSlider),
-            gadget_of(g.attribute.transformation.AngleSlider),       gadget_of(g.attribute.linestyle.LineWidthSlider),    gadget_of(g.attribute.linestyle.CornerRadiusSlider),
-            gadget_of(g.attribute.matrix.ShearXSlider),      gadget_of(g.attribute.matrix.ShearYSlider),       gadget_of(g.attribute.matrix.MirrorXSlider),
-            gadget_of(g.attribute.matrix.MirrorYSlider),     gadget_of(g.text.FontSizeSlider),     gadget_of(g.attribute.info.ObjectXString),
-            gadget_of(g.attribute.info.ObjectYString),     gadget_of(g.attribute.info.ObjectWidthString),  gadget_of(g.attribute.info.ObjectHeightString),
-            gadget_of(g.attribute.info.ObjectAngleString), gadget_of(g.attribute.info.LineWidthString),    gadget_of(g.attribute.info.CornerRadiusString),
-            gadget_of(g.text.FontCycle),         gadget_of(g.text.FontSlantCycle),     gadget_of(g.text.FontWeightCycle),
-            gadget_of(g.text.TextAlignCycle),    gadget_of(g.text.UnderlineCycle),     gadget_of(g.text.QuoteStyleCycle),
-            gadget_of(g.text.BulletStyleCycle),  gadget_of(g.text.TextValignCycle),    gadget_of(g.text.TextEditorGadget),
-            gadget_of(g.attribute.transformation.LockedCheckmark),   gadget_of(g.attribute.transformation.AllPagesCheckmark),  gadget_of(g.attribute.transformation.RotateMinus45Button),
-            gadget_of(g.attribute.transformation.RotatePlus45Button), gadget_of(g.attribute.linestyle.LinestyleGroup)};
+    const TransformationPageGadgets& t = g.attribute.transformation;
+    const LinestylePageGadgets& l = g.attribute.linestyle;
+    const MatrixPageGadgets& m = g.attribute.matrix;
+    const InfoPageGadgets& i = g.attribute.info;
+    const TextWindowGadgets& x = g.text;
+    return {gadget_of(t.ObjectXSlider), gadget_of(t.ObjectYSlider), gadget_of(t.ScaleSlider),
+            gadget_of(t.AngleSlider), gadget_of(l.LineWidthSlider), gadget_of(l.CornerRadiusSlider),
+            gadget_of(m.ShearXSlider), gadget_of(m.ShearYSlider), gadget_of(m.MirrorXSlider),
+            gadget_of(m.MirrorYSlider), gadget_of(x.FontSizeSlider), gadget_of(i.ObjectXString),
+            gadget_of(i.ObjectYString), gadget_of(i.ObjectWidthString), gadget_of(i.ObjectHeightString),
+            gadget_of(i.ObjectAngleString), gadget_of(i.LineWidthString), gadget_of(i.CornerRadiusString),
+            gadget_of(x.FontCycle), gadget_of(x.FontSlantCycle), gadget_of(x.FontWeightCycle),
+            gadget_of(x.TextAlignCycle), gadget_of(x.UnderlineCycle), gadget_of(x.QuoteStyleCycle),
+            gadget_of(x.BulletStyleCycle), gadget_of(x.TextValignCycle), gadget_of(x.TextEditorGadget),
+            gadget_of(t.LockedCheckmark), gadget_of(t.AllPagesCheckmark), gadget_of(t.RotateMinus45Button),
+            gadget_of(t.RotatePlus45Button), gadget_of(l.LinestyleGroup)};
 }
 
 // The three colour groups of each colour page, with the page's entry of the panel's ColourModeChoice.
@@ -114,10 +121,11 @@ struct ColourPageGroups {
     gui::Group* (*pattern)(const Gadgets&);
 };
 
+using C = ColourPageGadgets;
 constexpr std::array<ColourPageGroups, 3> ColourPages = {{
-    {1, gadget_at<&ColourPageGadgets::FillColour1Group>, gadget_at<&ColourPageGadgets::FillColour2Group>, gadget_at<&ColourPageGadgets::FillPatternGroup>},
-    {2, gadget_at<&ColourPageGadgets::LineColour1Group>, gadget_at<&ColourPageGadgets::LineColour2Group>, gadget_at<&ColourPageGadgets::LinePatternGroup>},
-    {3, gadget_at<&ColourPageGadgets::TextColour1Group>, gadget_at<&ColourPageGadgets::TextColour2Group>, gadget_at<&ColourPageGadgets::TextPatternGroup>},
+    {1, gadget_at<&C::FillColour1Group>, gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
+    {2, gadget_at<&C::LineColour1Group>, gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
+    {3, gadget_at<&C::TextColour1Group>, gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
 }};
 
 void set_disabled(gui::Object* gadget, bool disabled)
