@@ -145,6 +145,24 @@ protected:
         std::ofstream(home / "config" / "tivaro" / "Tivaro.prefs") << "28 s " << projects.string() << "\n";
     }
 
+    // Gives the requester the keyboard, types the name and ends the completion the requester
+    // offers while one types with a key that moves the cursor; false when the requester never
+    // got the keyboard.
+    bool type_name(XWindow requester, const std::string& name)
+    {
+        // Keys go where the keyboard is: the requester must have it before the first one.
+        if (!poll_until(
+                [&] {
+                    x.focus(requester);
+                    return x.keyboard_focus() == requester;
+                },
+                5s))
+            return false;
+        x.type_text(name);
+        x.tap_key("End");
+        return true;
+    }
+
     struct Save {
         bool began = false;
         Clock::duration took{};  // until the file was replaced, for a save that was let run
@@ -183,17 +201,29 @@ protected:
             },
             10s);
         EXPECT_NE(chooser, 0u) << "no save requester";
-        // The requester takes the keyboard a moment after it shows, and ends the completion of
-        // the name it offers while one types with a key that moves the cursor.
-        std::this_thread::sleep_for(150ms);
-        x.focus(chooser);
-        std::this_thread::sleep_for(100ms);
-        x.type_text("target.tvo");
-        std::this_thread::sleep_for(100ms);
-        x.tap_key("End");
-        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(type_name(chooser, "target.tvo")) << "the save requester never had the keyboard";
         x.tap_key("Return");
-        run.began = wait_closely([&] { return fs::exists(save_folder); }, 10s);
+        // A requester that has only just opened lets a Return pass, keeping the name and staying
+        // open, for up to a second or more on a busy machine; a person presses it again. So while
+        // nothing has begun and the requester still shows, it gets another Return every half
+        // second. The save folder is watched closely all the while: the kills are timed from the
+        // moment it appears.
+        auto pressed = Clock::now();
+        run.began = wait_closely(
+            [&] {
+                if (fs::exists(save_folder))
+                    return true;
+                if (Clock::now() - pressed > 500ms) {
+                    pressed = Clock::now();
+                    const auto shown = x.windows_of(program.pid());
+                    if (std::find(shown.begin(), shown.end(), chooser) != shown.end()) {
+                        ++returns_again;
+                        x.tap_key("Return");
+                    }
+                }
+                return false;
+            },
+            10s);
         const auto began = Clock::now();
         if (kill_after) {
             std::this_thread::sleep_for(*kill_after);
@@ -217,6 +247,7 @@ protected:
     std::map<std::string, std::string> old_pictures;
     std::map<std::string, std::string> new_pictures;
     std::vector<std::string> environment;
+    int returns_again = 0;
 };
 
 TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStays)
@@ -244,9 +275,10 @@ TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStay
         EXPECT_EQ(entries_of(projects), std::vector<fs::path>{target}) << "something temporary stayed beside it";
         EXPECT_TRUE(poll_until([&] { return !archiver_running(home); }, 2s)) << "the archiver outlived the program";
     }
-    std::printf("%d kills while saving: %d left the old project, %d the new one (a save takes %lld ms)\n", Kills,
-                outcomes[Holds::OldProject], outcomes[Holds::NewProject],
-                static_cast<long long>(save_time.count() / 1000));
+    std::printf("%d kills while saving: %d left the old project, %d the new one (a save takes %lld ms; the "
+                "requester let %d Returns pass)\n",
+                Kills, outcomes[Holds::OldProject], outcomes[Holds::NewProject],
+                static_cast<long long>(save_time.count() / 1000), returns_again);
 
     // The work folder of the program killed last goes when a program starts: it is abandoned.
     const fs::path roots = home / "cache" / "tivaro" / "work";

@@ -241,6 +241,14 @@ void XConnection::focus(XWindow window) const
     XSync(display_, False);
 }
 
+XWindow XConnection::keyboard_focus() const
+{
+    ::Window window = 0;
+    int revert_to = 0;
+    XGetInputFocus(display_, &window, &revert_to);
+    return window;
+}
+
 void XConnection::tap_key(const char* keysym) const
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));

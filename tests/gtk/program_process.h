@@ -90,6 +90,8 @@ public:
     void ask_to_close(XWindow window) const;
     // Without a window manager, the test gives the window the keyboard as one would.
     void focus(XWindow window) const;
+    // The window that has the keyboard now.
+    XWindow keyboard_focus() const;
     void tap_key(const char* keysym) const;
     // A key tapped while Ctrl is held, as a menu's command key is typed.
     void tap_control_key(const char* keysym) const;
