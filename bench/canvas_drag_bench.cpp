@@ -177,7 +177,7 @@ void BM_CanvasPressAndRelease(benchmark::State& state)
 
 void BM_ProgramDragStep(benchmark::State& state)
 {
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+    Program program;
     Gadgets& g = program.gadgets;
     const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
     {
@@ -342,7 +342,7 @@ void BM_GtkProgramDragStep(benchmark::State& state)
         state.SkipWithError(e.what());
         return;
     }
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+    Program program;
     Gadgets& g = program.gadgets;
     const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
     // What main does before the application runs.

@@ -66,9 +66,8 @@ void BM_StartToFirstPage(benchmark::State& state)
     fs::create_directories(folder);
     const gui::SettingsLocations settings{folder / "current.prefs", folder / "persistent.prefs", folder / "windows"};
 
-    // What main does before the application runs.
+    // What main does before the application runs (the page image: each program's, below).
     build_icon_paths(program_directory());
-    make_first_page_image();
     ensure_program_fonts();
     open_catalog("Tivaro.catalog", 1, 1);
     localize_gui();
@@ -79,8 +78,10 @@ void BM_StartToFirstPage(benchmark::State& state)
         RunOptions options;
         options.settings = settings;
         Clock::duration started{};
+        // main makes the program and its first page image before the run, as here.
+        Program program;
+        make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
         const auto begin = Clock::now();
-        Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
         options.started = [&](gui::Application& app) {
             started = Clock::now() - begin;
             resident = resident_kilobytes();
@@ -92,7 +93,6 @@ void BM_StartToFirstPage(benchmark::State& state)
     }
     state.counters["resident_kB"] = resident;
     close_catalog();
-    free_page_image();
     fs::remove_all(folder);
 }
 BENCHMARK(BM_StartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond);

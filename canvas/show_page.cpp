@@ -14,7 +14,7 @@ PageView* ShownIn = nullptr;
 
 void show(const PageDrawn& drawn)
 {
-    if (ShownIn == nullptr || drawn.extent == PageDrawn::Extent::Nothing) {
+    if (drawn.extent == PageDrawn::Extent::Nothing) {
         return;
     }
     ShownIn->observer().page_rendered();
@@ -25,8 +25,7 @@ void show(const PageDrawn& drawn)
     }
 }
 
-// What is shown: the view's document, editing state, page image and text work area, or the
-// run's while there is no view.
+// What is shown: the view's document, editing state, page image and text work area.
 struct Shown {
     Document& doc;
     EditorState& ed;
@@ -34,12 +33,9 @@ struct Shown {
     TextWorkArea& text;
 };
 
-Shown shown()
+Shown shown(PageView& view)
 {
-    if (ShownIn == nullptr) {
-        return {TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
-    }
-    return {ShownIn->document(), ShownIn->editor(), ShownIn->image(), ShownIn->text_area()};
+    return {view.document(), view.editor(), view.image(), view.text_area()};
 }
 
 PageDrawn whole_page_if(bool drawn)
@@ -65,19 +61,28 @@ PageView* shown_pages_view()
 
 void show_page(int selected)
 {
-    const Shown s = shown();
+    if (ShownIn == nullptr) {
+        return;
+    }
+    const Shown s = shown(*ShownIn);
     show(whole_page_if(render_page(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }
 
 void show_page_changes(int selected, std::span<const int> changed)
 {
-    const Shown s = shown();
+    if (ShownIn == nullptr) {
+        return;
+    }
+    const Shown s = shown(*ShownIn);
     show(render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected, changed));
 }
 
 void show_page_for_changes(int selected)
 {
-    const Shown s = shown();
+    if (ShownIn == nullptr) {
+        return;
+    }
+    const Shown s = shown(*ShownIn);
     show(whole_page_if(
         render_page_for_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }

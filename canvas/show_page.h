@@ -36,8 +36,8 @@ protected:
     ~PageView() = default;
 };
 
-// Shows the pages rendered from now on in view; with none (nullptr), the pages of the run's
-// document are only rendered, into the run's page image.
+// Shows the pages rendered from now on in view; with none (nullptr), no page is rendered: the
+// document, the page image and the text work area are the view's.
 void show_pages_in(PageView* view);
 PageView* shown_pages_view();
 

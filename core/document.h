@@ -1,7 +1,8 @@
 #pragma once
 // The document: the object table and the page setup that the drawing, canvas, GUI, export and
-// import code share for the whole run. There is no undo: code writes the records directly and
-// ends every change by rendering the page.
+// import code share. The program owns the run's document (app/start_up/program.h) and hands it
+// down by reference; tests and tools make documents of their own. There is no undo: code
+// writes the records directly and ends every change by rendering the page.
 
 #include <cstdint>
 #include <string>
@@ -37,30 +38,13 @@ struct Document {
     int PictureInsertionPage = 0;
 };
 
-// The document of the run. Its members are also known by their own names, the references below,
-// which the application has used since before there was an object.
-inline Document TheDocument;
-
-inline RecordTable& ObjectTable = TheDocument.ObjectTable;
-inline int& ObjectCount = TheDocument.ObjectCount;
-inline int& CurrentPage = TheDocument.CurrentPage;
-inline int& SelectedObject = TheDocument.SelectedObject;
-inline double& PageWidth = TheDocument.PageWidth;
-inline double& PageHeight = TheDocument.PageHeight;
-inline int& DocPageCount = TheDocument.DocPageCount;
-inline int& PlainTextLines = TheDocument.PlainTextLines;
-inline int& PictureCount = TheDocument.PictureCount;
-inline int& PictureInsertionPage = TheDocument.PictureInsertionPage;
-
 // Appends a cleared record at ObjectCount + 1 and returns its index, or 0 when the table is full
 // (ObjectCount is then left as it was).
 int append_object(Document& doc);
-inline int append_object() { return append_object(TheDocument); }  // the run's document
 
 // Empties the document ("New..."): the table is reused from record 1 and picture insertion
 // starts again from the current page.
 void renew_document(Document& doc);
-inline void renew_document() { renew_document(TheDocument); }  // the run's document
 
 // True when the record is drawn on the given page: live, and on that page or on every page.
 bool on_page(const ObjectRecord& record, int page);

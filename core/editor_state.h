@@ -2,7 +2,8 @@
 // What the editing of the document keeps between one input event, command or drawing and the
 // next: the zoom, the mouse mode, the object waiting for its placement, the polyline being
 // entered, the drag in progress, the export range and the view switches. It is not part of the
-// document (saving leaves it out); drawing reads some of it to show the editing marks.
+// document (saving leaves it out); drawing reads some of it to show the editing marks. The
+// program owns the run's, beside its document.
 
 #include <array>
 
@@ -64,31 +65,5 @@ struct EditorState {
     int HideRuler = 0;
     int HideBubbles = 0;
 };
-
-// The editing state of the run. Its members are also known by their own names (the references
-// below), which the application has used since before there was an object.
-inline EditorState TheEditorState;
-
-inline float& ZoomFactor = TheEditorState.ZoomFactor;
-inline int& MouseActionMode = TheEditorState.MouseActionMode;
-inline int& PendingPlacement = TheEditorState.PendingPlacement;
-inline int& PlacementPhase = TheEditorState.PlacementPhase;
-inline float& MouseX = TheEditorState.MouseX;
-inline float& MouseY = TheEditorState.MouseY;
-inline PolylineEntryPoints& PolylinePoints = TheEditorState.PolylinePoints;
-inline int& PolylinePointCount = TheEditorState.PolylinePointCount;
-inline int& TextEditMode = TheEditorState.TextEditMode;
-inline int& GrabbedBlockGroup = TheEditorState.GrabbedBlockGroup;
-inline int& ExportFirstPage = TheEditorState.ExportFirstPage;
-inline int& ExportLastPage = TheEditorState.ExportLastPage;
-inline int& OpaqueBackground = TheEditorState.OpaqueBackground;
-inline int& HideRuler = TheEditorState.HideRuler;
-inline int& HideBubbles = TheEditorState.HideBubbles;
-inline int& PolylineCurve = TheEditorState.PolylineCurve;
-inline int& PolygonClosed = TheEditorState.PolygonClosed;
-inline int& Dragging = TheEditorState.Dragging;
-inline PagePoint& GrabOffset = TheEditorState.GrabOffset;
-inline DragStartValues& DragStart = TheEditorState.DragStart;
-inline float& AngleSliderValue = TheEditorState.AngleSliderValue;
 
 }  // namespace tivaro

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int number = -1; number <= 200; ++number) {
             fuzz::expect(get_string(number) != nullptr, "every string number gives a text");
         }
-        Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+        Program program;
         gui::HeadlessBackEnd back_end;
         const ApplicationOwner app = build_application(
             program, back_end, gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",

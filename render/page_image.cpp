@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "core/document.h"
 
 namespace tivaro {
 
@@ -64,11 +63,6 @@ bool make_page_image(PageImage& image, double width, double height)
     return false;
 }
 
-bool make_page_image(double width, double height)
-{
-    return make_page_image(ThePageImage, width, height);
-}
-
 bool match_page_image_to_page_size(PageImage& image, double page_width, double page_height)
 {
     if (image.surface) {
@@ -80,11 +74,6 @@ bool match_page_image_to_page_size(PageImage& image, double page_width, double p
         }
     }
     return make_page_image(image, page_width, page_height) || image.surface != nullptr;
-}
-
-bool match_page_image_to_page_size()
-{
-    return match_page_image_to_page_size(ThePageImage, TheDocument.PageWidth, TheDocument.PageHeight);
 }
 
 void paint_white_page(cairo_t* cr)
@@ -108,21 +97,11 @@ bool make_first_page_image(PageImage& image, double width, double height)
     return true;
 }
 
-bool make_first_page_image()
-{
-    return make_first_page_image(ThePageImage, TheDocument.PageWidth, TheDocument.PageHeight);
-}
-
 void free_page_image(PageImage& image)
 {
     image.ink.known = false;
     image.surface.reset();
     image.pixels = {};
-}
-
-void free_page_image()
-{
-    free_page_image(ThePageImage);
 }
 
 }  // namespace tivaro

@@ -25,14 +25,6 @@ struct PageImage {
     PageInk ink;
 };
 
-// The page image of the run. Its pixels and surface are also known by their own names, which the
-// canvas and the application use.
-inline PageImage ThePageImage;
-inline std::vector<std::uint8_t>& PagePixels = ThePageImage.pixels;
-inline SurfaceHolder& PageSurface = ThePageImage.surface;
-// The text work area where the run's page image sets its texts.
-inline TextWorkArea TheTextWorkArea;
-
 // True for a page size the page image can take: both sides finite, above 0 and at most
 // MaxPageSide points.
 bool is_valid_page_size(double width, double height);
@@ -41,23 +33,19 @@ bool is_valid_page_size(double width, double height);
 // that is not valid leaves the old image as it was; when the pixels cannot be had, the image
 // keeps the old size (zero-filled: the next render draws it). False in both cases.
 bool make_page_image(PageImage& image, double width, double height);
-bool make_page_image(double width, double height);  // the run's page image
 
 // Brings the page image to page_width x page_height when either side differs; a refused size
 // keeps the old image. False when there is no page image to draw into afterwards.
 bool match_page_image_to_page_size(PageImage& image, double page_width, double page_height);
-bool match_page_image_to_page_size();  // the run's page image and document's page size
 
 // What the program does at start-up: the first page image of width x height, painted white
 // through a drawing context of its own. False when the image cannot be made.
 bool make_first_page_image(PageImage& image, double width, double height);
-bool make_first_page_image();  // the run's page image and document's page size
 
 // Paints the whole surface under cr opaque white.
 void paint_white_page(cairo_t* cr);
 
 // Releases the page image at exit.
 void free_page_image(PageImage& image);
-void free_page_image();  // the run's page image
 
 }  // namespace tivaro

@@ -37,7 +37,7 @@ void release_picture_buffers(tivaro::Document& doc)
 int main(int argc, char** argv)
 {
     using namespace tivaro;
-    Program program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea);
+    Program program;
 
     // Only the program's own "Quit..." ends a run: a stray Ctrl-C in the terminal it was
     // started from must not throw the document away.
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     current_work_root();
 
     build_icon_paths(program_directory());
-    if (!make_first_page_image()) {
+    if (!make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight)) {
         std::fprintf(stderr, "Tivaro: the page image of %g x %g points cannot be made.\n", program.doc.PageWidth,
                      program.doc.PageHeight);
         close_gui_libraries(gui_libraries);
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 
     release_picture_buffers(program.doc);
     close_catalog();
-    free_page_image();
+    free_page_image(program.page_image);
     close_gui_libraries(gui_libraries);
     return exit_code;
 }

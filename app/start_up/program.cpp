@@ -2,11 +2,6 @@
 
 namespace tivaro {
 
-Program::Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area)
-    : doc(document), ed(editing), page_image(image), text_work(work_area)
-{
-}
-
 DoorWindowsInPlace::DoorWindowsInPlace(Program& program, FileDoorWindows& windows)
     : program_(program), before_(program.door_windows_in_place_)
 {

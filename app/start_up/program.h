@@ -53,7 +53,7 @@ struct RequestState {
 
 class Program {
 public:
-    Program(Document& document, EditorState& editing, PageImage& image, TextWorkArea& work_area);
+    Program() = default;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -61,10 +61,13 @@ public:
     // program's own, unless a test has put others in their place (DoorWindowsInPlace).
     FileDoorWindows& door_windows() { return door_windows_in_place_ ? *door_windows_in_place_ : services; }
 
-    Document& doc;
-    EditorState& ed;
-    PageImage& page_image;
-    TextWorkArea& text_work;
+    // The document the run edits, with its record table on the heap, and the editing state.
+    Document doc;
+    EditorState ed;
+    // The page image the pages are drawn into (made at start-up), and the text work area
+    // where their texts are set.
+    PageImage page_image;
+    TextWorkArea text_work;
     // The windows and gadgets the run shows, filled when the application is built and emptied
     // when it is disposed.
     Gadgets gadgets;

@@ -44,7 +44,7 @@ public:
 
 struct ProgramUnderFuzz {
     fs::path settings_folder = private_folder() / "settings";
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     AnsweringBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;

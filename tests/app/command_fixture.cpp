@@ -11,13 +11,13 @@ namespace tivaro::testing {
 CommandTest::CommandTest() : out(folder / "out")
 {
     std::filesystem::create_directories(out);
-    test::reset_document(doc, ed, program.page_image);
+    reset_document();
     g.main.MainWindow->open();
 }
 
 CommandTest::~CommandTest()
 {
-    test::reset_document(doc, ed, program.page_image);
+    reset_document();
 }
 
 void CommandTest::run_loop()

@@ -16,7 +16,7 @@ class EditTest : public GuiTest {
 protected:
     EditTest()
     {
-        test::reset_document(doc, ed, program.page_image);
+        reset_document();
         set_text(doc.ObjectTable[0].unit, "pt");
         doc.DocPageCount = 0;
         ed.GrabbedBlockGroup = 0;

@@ -11,6 +11,7 @@
 #include "platform/gui/text_engine.h"
 #include "platform/sys/paths.h"
 #include "tests/support/fresh_state.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
 
@@ -40,6 +41,12 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
         }
     };
     shown_pages.install();
+}
+
+void GuiTest::reset_document()
+{
+    test::reset_document(doc, ed, program.page_image);
+    rendered_pages.install();
 }
 
 void GuiTest::follow_pages_in_the_object_list()

@@ -38,12 +38,15 @@ protected:
     // After a fresh document (test::reset_document) and the panel's services: the rendered
     // pages are followed by the object list and no longer shown on the canvas.
     void follow_pages_in_the_object_list();
+    // A fresh document (test::reset_document) in the program: its pages are then only rendered,
+    // into the program's page image, and shown nowhere.
+    void reset_document();
     // Shows a record of the program's document in the panel.
     void show_object_properties(int index) { tivaro::show_object_properties(g, program.doc, program.panel, index); }
 
     std::filesystem::path folder;
     // The run's state as the program has it, reached by the handlers.
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     // The program's document and editing state, which the tests set up and read.
     Document& doc = program.doc;
     EditorState& ed = program.ed;
@@ -54,6 +57,9 @@ protected:
     std::unique_ptr<gui::TestDriver> driver;
     // The rendered pages are shown on the canvas; the object list does not follow them.
     test::SpyPageView shown_pages{program.doc, program.ed, program.page_image, program.text_work};
+    // After a fresh document: the rendered pages are not shown and the object list does not
+    // follow them.
+    test::SpyPageView rendered_pages{program.doc, program.ed, program.page_image, program.text_work};
 };
 
 // What a reader sees of a label: the text without its escapes.

@@ -52,7 +52,7 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
     constexpr float Far = -14400.0f;
     for (const std::string unit : {"cm", "inch", "pt"}) {
         SCOPED_TRACE(unit);
-        test::reset_document(doc, ed, program.page_image);
+        reset_document();
         install_panel_services(program);
         follow_pages_in_the_object_list();
         set_text(doc.ObjectTable[0].unit, unit);

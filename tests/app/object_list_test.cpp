@@ -115,7 +115,7 @@ TEST_F(ObjectListTest, GeometryStringsByKind)
         {"3kasten", "100.00pt", "20.00pt", "", ""},
     };
     for (const Case& c : cases) {
-        test::reset_document(doc, ed, program.page_image);
+        reset_document();
         install_panel_services(program);
         follow_pages_in_the_object_list();
         auto& r = add_object(doc, c.word);

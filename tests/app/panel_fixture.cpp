@@ -9,7 +9,7 @@ namespace tivaro::testing {
 
 PanelTest::PanelTest()
 {
-    test::reset_document(doc, ed, program.page_image);
+    reset_document();
     install_panel_services(program);
     follow_pages_in_the_object_list();
     ed.ZoomFactor = 1.0f;
@@ -25,7 +25,7 @@ PanelTest::~PanelTest()
     program.panel.ColourModeChoice = {};
     ed.ZoomFactor = 1.0f;
     ed.AngleSliderValue = 0.0f;
-    test::reset_document(doc, ed, program.page_image);
+    reset_document();
 }
 
 std::vector<gui::ReturnId> PanelTest::run_queued()

@@ -65,7 +65,7 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     choose("Project", "Save as...");
     EXPECT_EQ(files_in(out), (std::vector<std::string>{"Copy.TVO", "plan.tvo"}));
 
-    test::reset_document(doc, ed, program.page_image);
+    reset_document();
     driver->answer_file_requester(out.string(), {"plan.tvo"}, "Open...");
     choose("Project", "Open...");
     EXPECT_FALSE(back_end.file_requesters_shown().back().save_mode);

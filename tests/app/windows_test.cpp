@@ -695,7 +695,7 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
     localize_gui();
 
     {
-        Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+        Program program;
         gui::HeadlessBackEnd back_end;
         ApplicationOwner app =
             build_application(program, back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});

@@ -11,8 +11,7 @@
 namespace tivaro::testing {
 
 ProgramRun::ProgramRun()
-    : program(TheDocument, TheEditorState, ThePageImage, TheTextWorkArea),
-      back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
+    : back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
       settings{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
                folder / "persistent" / "Tivaro.windows"}
 {

@@ -52,7 +52,7 @@ protected:
     // A page point at 100 % as a point of the canvas widget (inside its frame).
     int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
 
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     // The program's document, editing state, page image and gadgets, as the tests name them.
     Document& doc = program.doc;
     EditorState& ed = program.ed;

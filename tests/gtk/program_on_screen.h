@@ -65,7 +65,7 @@ protected:
     SettingsLocations settings;
     std::unique_ptr<GtkBackEnd> back_end;
     // What the runs work on and leave behind.
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     // The program's document, editing state, page image and gadgets, as the tests name them.
     Document& doc = program.doc;
     EditorState& ed = program.ed;

@@ -23,7 +23,7 @@ TEST(ProgramWindows, EveryWindowOfTheProgramOpensAndClosesWithoutAComplaintFromG
     build_icon_paths(program_directory());
     GtkBackEnd back_end;
     const std::filesystem::path folder = fresh_folder("program");
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     program.doc.PageWidth = 595.0;
     program.doc.PageHeight = 842.0;
     Gadgets& g = program.gadgets;

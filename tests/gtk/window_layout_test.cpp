@@ -151,7 +151,7 @@ protected:
         EXPECT_LE(height, max_height);
     }
 
-    Program program{TheDocument, TheEditorState, ThePageImage, TheTextWorkArea};
+    Program program;
     Document& doc = program.doc;
     Gadgets& g = program.gadgets;
     std::unique_ptr<GtkBackEnd> back_end;
