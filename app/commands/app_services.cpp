@@ -7,6 +7,7 @@
 #include "app/commands/picture_loading.h"
 #include "app/panel/attribute_panel.h"
 #include "app/panel/panel_attributes.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 
 namespace tivaro {
@@ -32,22 +33,22 @@ gui::StringGadget* tool_path_string(const Gadgets& g, ExternalTool tool)
 
 int AppServices::read_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_picture(gadgets_.attribute.colour, path, record);
+    return tivaro::load_picture(gadgets_.attribute.colour, path, record, request_.PictureError);
 }
 
 int AppServices::read_line_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_line_picture(path, record);
+    return tivaro::load_line_picture(path, record, request_.PictureError);
 }
 
 int AppServices::load_picture(const std::string& path, int index)
 {
-    return tivaro::load_picture(gadgets_.attribute.colour, doc_, path, index);
+    return tivaro::load_picture(gadgets_.attribute.colour, doc_, path, index, request_.PictureError);
 }
 
 int AppServices::load_line_picture(const std::string& path, int index)
 {
-    return tivaro::load_line_picture(doc_, path, index);
+    return tivaro::load_line_picture(doc_, path, index, request_.PictureError);
 }
 
 void AppServices::take_panel_attributes()

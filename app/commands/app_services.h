@@ -16,11 +16,12 @@
 namespace tivaro {
 
 struct Gadgets;
+struct RequestState;
 
 class AppServices : public FileDoorWindows {
 public:
-    AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets)
-        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets)
+    AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request)
+        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request)
     {
     }
     AppServices(const AppServices&) = delete;
@@ -51,6 +52,7 @@ private:
     EditorState& ed_;
     PanelState& panel_;
     Gadgets& gadgets_;
+    RequestState& request_;
 };
 
 }  // namespace tivaro

@@ -64,7 +64,8 @@ void show_error(Gadgets& g, std::initializer_list<std::string_view> lines)
 // Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
 // appended when the file cannot be read or its name does not fit; the user is told. Returns the
 // new index or 0.
-int insert_picture(Gadgets& g, Document& doc, const std::string& path, int page, const Slot& slot, bool single)
+int insert_picture(Gadgets& g, Document& doc, RequestState& request, const std::string& path, int page,
+                   const Slot& slot, bool single)
 {
     if (path.size() >= PicturePathSize) {
         show_error(g, {"The picture's file name is too long:", path});
@@ -88,11 +89,11 @@ int insert_picture(Gadgets& g, Document& doc, const std::string& path, int page,
         set_text(r.font_name, "-");
     }
     r.page = page;
-    if (load_picture(g.attribute.colour, doc, path, index) != 0) {
+    if (load_picture(g.attribute.colour, doc, path, index, request.PictureError) != 0) {
         // Given back: the picture object was the newest record.
         clear_record(r);
         --doc.ObjectCount;
-        show_error(g, {"The picture cannot be read:", last_picture_error()});
+        show_error(g, {"The picture cannot be read:", request.PictureError});
         return 0;
     }
     ++doc.PictureCount;
@@ -131,7 +132,7 @@ void insert_several(Program& program, int per_page)
         }
         int last = 0;
         for (int j = 0; j < per_page && k + j < count; ++j) {
-            const int index = insert_picture(g, doc, request.RequestedPictures[static_cast<std::size_t>(k + j)],
+            const int index = insert_picture(g, doc, program.request, request.RequestedPictures[static_cast<std::size_t>(k + j)],
                                              page, layout[static_cast<std::size_t>(j)], false);
             last = index != 0 ? index : last;
         }
@@ -162,7 +163,8 @@ void insert_pictures(Program& program)
         return;
     }
     if (request.RequestedPictureCount == 1) {
-        const int index = insert_picture(g, doc, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
+        const int index =
+            insert_picture(g, doc, request, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(g, doc, program.panel, index);
             show_page(doc.SelectedObject);
@@ -201,8 +203,8 @@ void change_picture(Program& program)
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(g.attribute.colour, doc, path, doc.SelectedObject) != 0) {
-        show_error(g, {"The picture cannot be read:", last_picture_error()});
+    if (load_picture(g.attribute.colour, doc, path, doc.SelectedObject, program.request.PictureError) != 0) {
+        show_error(g, {"The picture cannot be read:", program.request.PictureError});
         return;
     }
     set_text(r.fill_picture, path);

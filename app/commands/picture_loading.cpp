@@ -11,12 +11,6 @@ namespace tivaro {
 
 namespace {
 
-std::string& picture_error()
-{
-    static std::string text;
-    return text;
-}
-
 // The panel's effect; Brighten by 0 (the start values) leaves the pixels as they are.
 void apply_panel_effect(const ColourPageGadgets& panel, PixelBuffer& pixels)
 {
@@ -33,11 +27,11 @@ void apply_panel_effect(const ColourPageGadgets& panel, PixelBuffer& pixels)
 
 // Reads the file and, only when it was read whole, hands pixels and size to the record: to its
 // fill after the effect of the panel given, to its line without one.
-int load_into(const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel)
+int load_into(const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel, std::string& error)
 {
     PictureFile picture = read_picture_file(path);
     if (picture.outcome != PictureOutcome::Loaded) {
-        picture_error() = picture.message;
+        error = picture.message;
         return -1;
     }
     if (fill_panel != nullptr) {
@@ -53,40 +47,36 @@ int load_into(const std::string& path, ObjectRecord& r, const ColourPageGadgets*
     return 0;
 }
 
-int load_into_table(Document& doc, const std::string& path, int index, const ColourPageGadgets* fill_panel)
+int load_into_table(Document& doc, const std::string& path, int index, const ColourPageGadgets* fill_panel,
+                    std::string& error)
 {
     if (index < 0 || index >= TableSize) {
-        picture_error() = "No object to take the picture " + path + ".";
+        error = "No object to take the picture " + path + ".";
         return -1;
     }
-    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill_panel);
+    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill_panel, error);
 }
 
 }  // namespace
 
-int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index)
+int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index, std::string& error)
 {
-    return load_into_table(doc, path, index, &panel);
+    return load_into_table(doc, path, index, &panel, error);
 }
 
-int load_line_picture(Document& doc, const std::string& path, int index)
+int load_line_picture(Document& doc, const std::string& path, int index, std::string& error)
 {
-    return load_into_table(doc, path, index, nullptr);
+    return load_into_table(doc, path, index, nullptr, error);
 }
 
-int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record)
+int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record, std::string& error)
 {
-    return load_into(path, record, &panel);
+    return load_into(path, record, &panel, error);
 }
 
-int load_line_picture(const std::string& path, ObjectRecord& record)
+int load_line_picture(const std::string& path, ObjectRecord& record, std::string& error)
 {
-    return load_into(path, record, nullptr);
-}
-
-const std::string& last_picture_error()
-{
-    return picture_error();
+    return load_into(path, record, nullptr, error);
 }
 
 int request_pictures(Program& program, const std::string& title)

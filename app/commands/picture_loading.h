@@ -15,18 +15,16 @@ struct ColourPageGadgets;
 
 // Reads the file into the document's record index's fill_pixels, fill_pixels_w and fill_pixels_h, after the
 // picture effect chosen on the panel's colour page. 0 on success, -1 when the file cannot be read
-// as a picture (or the index is outside the table). The record's fill_picture is the caller's.
-int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index);
+// as a picture (or the index is outside the table); then error says why, naming the file. The
+// record's fill_picture is the caller's.
+int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index, std::string& error);
 
 // The same into line_pixels, line_pixels_w and line_pixels_h, without an effect.
-int load_line_picture(Document& doc, const std::string& path, int index);
+int load_line_picture(Document& doc, const std::string& path, int index, std::string& error);
 
 // The two into a record of the caller's, such as one an import reads.
-int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record);
-int load_line_picture(const std::string& path, ObjectRecord& record);
-
-// Why the last load that returned -1 failed, naming the file.
-const std::string& last_picture_error();
+int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record, std::string& error);
+int load_line_picture(const std::string& path, ObjectRecord& record, std::string& error);
 
 // How many of the paths chosen in one multi-select picture requester are kept.
 inline constexpr int MaxRequestedPictures = 40;

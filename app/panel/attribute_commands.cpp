@@ -236,7 +236,7 @@ void fill_pattern(const Gadgets& g, Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, g.attribute.colour.FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject) == 0)
+        if (load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.FillPatternString->contents());
     }
     show_page(doc.SelectedObject);
@@ -246,17 +246,18 @@ void line_pattern(const Gadgets& g, Document& doc, RequestState& request)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, g.attribute.colour.LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject) == 0)
+        if (load_line_picture(doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.LinePatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
 // The loader applies the effect and strength chosen, so a new effect is a new load.
-void picture_effect(const Gadgets& g, Document& doc)
+void picture_effect(const Gadgets& g, Document& doc, RequestState& request)
 {
     if (selected_record(doc))
-        load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject);
+        load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject,
+                     request.PictureError);
     show_page(doc.SelectedObject);
 }
 
@@ -456,8 +457,8 @@ void plug_attribute_commands(Program& program)
     plug_handler(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.request); });
     plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
     plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc] { picture_effect(g, doc); });
-    plug_handler(CommandId::SlidePictureEffect, [&g, &doc] { picture_effect(g, doc); });
+    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request); });
+    plug_handler(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request); });
 
     plug_handler(CommandId::SlideObjectX, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
     plug_handler(CommandId::SlideObjectY, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });

@@ -49,6 +49,8 @@ struct RequestState {
     // Where the next requester of each purpose starts, once a file was chosen for it; forgotten
     // when the application is disposed.
     ChosenFolders Chosen;
+    // Why the last picture that could not be read failed, naming the file.
+    std::string PictureError;
 };
 
 class Program {
@@ -76,7 +78,7 @@ public:
     // What the attribute panel keeps between its showings.
     PanelState panel;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed, panel, gadgets};
+    AppServices services{doc, ed, panel, gadgets, request};
     // What the canvas's editing tells the panel of this program.
     ApplicationCanvasObserver canvas_observer{doc, ed, panel, gadgets};
 

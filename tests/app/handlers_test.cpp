@@ -49,8 +49,9 @@ class Handlers : public GuiTest {
 protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
-        CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets, int& count)
-            : AppServices(document, editing, panel, gadgets), doc(document), g(gadgets), applied(count)
+        CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets,
+                        RequestState& request, int& count)
+            : AppServices(document, editing, panel, gadgets, request), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -72,7 +73,7 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, program.panel, g, applied};
+    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 

@@ -58,12 +58,14 @@ protected:
     // The picture loaders into a record of the program's document.
     int load_picture(const std::string& path, int index)
     {
-        return tivaro::load_picture(g.attribute.colour, program.doc, path, index);
+        return tivaro::load_picture(g.attribute.colour, program.doc, path, index, program.request.PictureError);
     }
     int load_line_picture(const std::string& path, int index)
     {
-        return tivaro::load_line_picture(program.doc, path, index);
+        return tivaro::load_line_picture(program.doc, path, index, program.request.PictureError);
     }
+    // Why the last of them that failed failed.
+    const std::string& last_picture_error() const { return program.request.PictureError; }
 
     std::filesystem::path pictures;
 };
