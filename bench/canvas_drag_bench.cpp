@@ -191,7 +191,7 @@ void BM_ProgramDragStep(benchmark::State& state)
         g.main.MainWindow->open();
         g.attribute.AttributeWindow->open();
         g.attribute.AttributeWindowOpen = 1;
-        drag_on(*Canvas, driver, state);
+        drag_on(*g.main.Canvas, driver, state);
         g.attribute.AttributeWindowOpen = 0;
     }
     std::filesystem::remove_all(folder);
@@ -279,18 +279,18 @@ private:
     int paints_ = 0;
 };
 
-int canvas_point(float page)
+int canvas_point(const Gadgets& g, float page)
 {
-    return Canvas->frame_inset() + static_cast<int>(page * Canvas->editor().ZoomFactor);
+    return g.main.Canvas->frame_inset() + static_cast<int>(page * g.main.Canvas->editor().ZoomFactor);
 }
 
 // The drag inside the running program: the page filled, the "Attribute" window opened from the
 // menu's return ID, the object on top grabbed and moved one step per iteration.
 void drag_in_program(Gadgets& g, benchmark::State& state)
 {
-    build_document(Canvas->document(), static_cast<int>(state.range(0)));
+    build_document(g.main.Canvas->document(), static_cast<int>(state.range(0)));
     dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
-    GtkWidget* canvas = gui::gtk::widget_of(*Canvas);
+    GtkWidget* canvas = gui::gtk::widget_of(*g.main.Canvas);
     GtkWidget* attributes = gui::gtk::widget_of(*g.attribute.AttributeWindow);
     while (!gtk_widget_get_mapped(canvas) || !gtk_widget_get_mapped(attributes)) {
         g_main_context_iteration(nullptr, TRUE);
@@ -314,20 +314,20 @@ void drag_in_program(Gadgets& g, benchmark::State& state)
         },
         &count, nullptr);
     PaintWatch paints(canvas);
-    send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(110), canvas_point(110));
+    send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(g, 110), canvas_point(g, 110));
     paints.wait_for_paint(canvas);
     count.draws = 0;
     int step = 0;
     for (auto _ : state) {
         ++step;
         const auto begun = std::chrono::steady_clock::now();
-        send_pointer_event(canvas, GDK_MOTION_NOTIFY, canvas_point(110 + static_cast<float>(step % 200)),
-                           canvas_point(110 + static_cast<float>(step % 300)));
+        send_pointer_event(canvas, GDK_MOTION_NOTIFY, canvas_point(g, 110 + static_cast<float>(step % 200)),
+                           canvas_point(g, 110 + static_cast<float>(step % 300)));
         const std::chrono::duration<double> handled = std::chrono::steady_clock::now() - begun;
         state.SetIterationTime((handled + paints.wait_for_paint(canvas)).count());
     }
     state.counters["canvas_paints_per_step"] = static_cast<double>(count.draws) / static_cast<double>(step);
-    send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(110), canvas_point(110));
+    send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(g, 110), canvas_point(g, 110));
     paints.wait_for_paint(canvas);
     g_signal_remove_emission_hook(draw_signal, counting);
     pump_gtk();

@@ -54,17 +54,17 @@ void remove_canvas_bubble(CanvasData& data)
     delete_shown_bubble(data);
 }
 
-void show_canvas_bubble(const std::string& text, int x, int y)
+void show_canvas_bubble(CanvasClass* canvas, const std::string& text, int x, int y)
 {
-    if (Canvas != nullptr) {
-        show_canvas_bubble(Canvas->data(), text, x, y);
+    if (canvas != nullptr) {
+        show_canvas_bubble(canvas->data(), text, x, y);
     }
 }
 
-void hide_canvas_bubble()
+void hide_canvas_bubble(CanvasClass* canvas)
 {
-    if (Canvas != nullptr) {
-        hide_canvas_bubble(Canvas->data());
+    if (canvas != nullptr) {
+        hide_canvas_bubble(canvas->data());
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace tivaro {
 
+class CanvasClass;
+
 // Shows text at a window point of the canvas, unless bubbles are switched off (the editing
 // state's HideBubbles). A bubble still shown is removed first, so that there is never more than
 // one.
@@ -22,10 +24,9 @@ void hide_canvas_bubble(CanvasData& data);
 // were switched off goes at the next polyline vertex or when the entry is cancelled.
 void remove_canvas_bubble(CanvasData& data);
 
-// The same on the run's canvas (Canvas), for the commands of the application; nothing while
-// there is no canvas.
-void show_canvas_bubble(const std::string& text, int x, int y);
-void hide_canvas_bubble();
+// The same on the application's canvas, for its commands; nothing while there is no canvas.
+void show_canvas_bubble(CanvasClass* canvas, const std::string& text, int x, int y);
+void hide_canvas_bubble(CanvasClass* canvas);
 
 // The bubble texts.
 namespace bubble_texts {

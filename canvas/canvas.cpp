@@ -41,9 +41,6 @@ CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextW
 
 CanvasClass::~CanvasClass()
 {
-    if (Canvas == this) {
-        Canvas = nullptr;
-    }
     if (shown_pages_view() == this) {
         show_pages_in(nullptr);
     }
@@ -195,23 +192,22 @@ std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageIma
                                          TextWorkArea& text, CanvasObserver& observer)
 {
     auto canvas = std::make_unique<CanvasClass>(doc, ed, image, text, observer);
-    Canvas = canvas.get();
     show_pages_in(canvas.get());
     return canvas;
 }
 
-void fit_canvas_to_page()
+void fit_canvas_to_page(CanvasClass* canvas)
 {
-    if (Canvas == nullptr) {
+    if (canvas == nullptr) {
         return;
     }
-    const Document& doc = Canvas->document();
-    float& zoom = Canvas->editor().ZoomFactor;
+    const Document& doc = canvas->document();
+    float& zoom = canvas->editor().ZoomFactor;
     const auto longest_side = static_cast<float>(std::max(doc.PageWidth, doc.PageHeight));
     if (longest_side > 0.0f && zoom * longest_side > LargestCanvasSide) {
         zoom = LargestCanvasSide / longest_side;
     }
-    Canvas->set_fixed_size(truncate_to_int(zoom * static_cast<float>(doc.PageWidth)),
+    canvas->set_fixed_size(truncate_to_int(zoom * static_cast<float>(doc.PageWidth)),
                            truncate_to_int(zoom * static_cast<float>(doc.PageHeight)));
 }
 

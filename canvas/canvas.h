@@ -50,20 +50,17 @@ private:
     CanvasData data_;
 };
 
-// The one canvas of the run (null while there is none).
-inline CanvasClass* Canvas = nullptr;
-
-// Makes the canvas that shows the page image and edits the document and tells the observer,
-// names it Canvas and has every page shown from now on rendered and shown on it.
+// Makes the canvas that shows the page image and edits the document and tells the observer, and
+// has every page shown from now on rendered and shown on it.
 std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
                                          TextWorkArea& text, CanvasObserver& observer);
 
 // The widest and highest a canvas can be: windows and cairo surfaces stop at 32767 pixels a side.
 inline constexpr float LargestCanvasSide = 32767.0f;
 
-// The canvas (Canvas) shows the page of its document at its ZoomFactor: its inner box becomes
-// the page size times the zoom, in whole pixels. A zoom at which the page would not fit into
-// LargestCanvasSide is first lowered to the largest at which it does.
-void fit_canvas_to_page();
+// The canvas shows the page of its document at its ZoomFactor: its inner box becomes the page
+// size times the zoom, in whole pixels. A zoom at which the page would not fit into
+// LargestCanvasSide is first lowered to the largest at which it does. Nothing without a canvas.
+void fit_canvas_to_page(CanvasClass* canvas);
 
 }  // namespace tivaro

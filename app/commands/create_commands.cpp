@@ -94,7 +94,7 @@ void arm(Program& program, const ArmedKind& kind)
     const bool polyline = kind.command == CommandId::AddPolyline;
     if (polyline) {
         ed.PolylinePointCount = 0;
-        show_canvas_bubble(bubble_texts::PolylineStart, -40, 350);
+        show_canvas_bubble(g.main.Canvas, bubble_texts::PolylineStart, -40, 350);
         if (g.polyline.CreatePolylineButton != nullptr) {
             g.polyline.CreatePolylineButton->set_disabled(true);
         }

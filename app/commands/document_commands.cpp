@@ -170,7 +170,7 @@ void give_up_placement(Gadgets& g, EditorState& ed)
         return;
     ed.PendingPlacement = 0;
     ed.TextEditMode = 0;
-    hide_canvas_bubble();
+    hide_canvas_bubble(g.main.Canvas);
     g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
     g.polyline.PolylineWindow->close();
 }

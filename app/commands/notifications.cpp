@@ -18,10 +18,9 @@ gui::Object* at(const Gadgets& g)
     return gadget_at<Member>(g);
 }
 
-// The canvas is not among the gadgets: it is the page view's (canvas/canvas.h).
-gui::Object* canvas(const Gadgets& /*g*/)
+gui::Object* canvas(const Gadgets& g)
 {
-    return Canvas;
+    return g.main.Canvas;
 }
 
 // The strings inside the two pop-up lists: typing in them is what the pop-ups report.

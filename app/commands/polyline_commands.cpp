@@ -30,7 +30,7 @@ void leave_polyline_entry(Gadgets& g, EditorState& ed)
 {
     ed.PlacementPhase = 1;
     ed.PendingPlacement = 0;
-    hide_canvas_bubble();
+    hide_canvas_bubble(g.main.Canvas);
     g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
     g.polyline.PolylineWindow->close();
 }

@@ -38,11 +38,11 @@ float zoom_of(const MainWindowGadgets& main, const Document& doc, const EditorSt
 
 int visible_canvas_width(const MainWindowGadgets& main)
 {
-    if (main.CanvasScrollgroup == nullptr || Canvas == nullptr) {
+    if (main.CanvasScrollgroup == nullptr || main.Canvas == nullptr) {
         return 0;
     }
     // The canvas's frame is seen too; the page goes inside it.
-    const auto width = static_cast<int>(main.CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * Canvas->frame_inset();
+    const auto width = static_cast<int>(main.CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * main.Canvas->frame_inset();
     return width > 0 ? width : 0;
 }
 
@@ -62,7 +62,7 @@ void apply_zoom(const MainWindowGadgets& main, const Document& doc, EditorState&
 void fit_canvas_at_zoom(const MainWindowGadgets& main, const EditorState& ed)
 {
     const float asked = ed.ZoomFactor;
-    fit_canvas_to_page();
+    fit_canvas_to_page(main.Canvas);
     if (ed.ZoomFactor < asked && main.ZoomPopup != nullptr) {
         // The page would not fit into a canvas at the zoom asked for: the string shows the one
         // in force.

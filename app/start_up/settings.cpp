@@ -176,13 +176,13 @@ void plug_settings_handlers(Program& program)
         program.preferences.AutoOpenToolWindows = 0;
         close_palettes(program.gadgets);
     });
-    plug_handler(CommandId::DoubleBufferOn, [] {
-        if (Canvas)
-            Canvas->set(gui::Attr::DoubleBuffer, 1);
+    plug_handler(CommandId::DoubleBufferOn, [&program] {
+        if (CanvasClass* canvas = program.gadgets.main.Canvas)
+            canvas->set(gui::Attr::DoubleBuffer, 1);
     });
-    plug_handler(CommandId::DoubleBufferOff, [] {
-        if (Canvas)
-            Canvas->set(gui::Attr::DoubleBuffer, 0);
+    plug_handler(CommandId::DoubleBufferOff, [&program] {
+        if (CanvasClass* canvas = program.gadgets.main.Canvas)
+            canvas->set(gui::Attr::DoubleBuffer, 0);
     });
     plug_handler(CommandId::ChooseUnit, [&program] {
         take_unit_from_cycle(program.gadgets, program.doc);

@@ -4,7 +4,7 @@
 // shows or reads a gadget. The builders (app/windows/window_builders.h) fill each window's struct
 // once; the objects belong to the application and the pointers stay valid until it is disposed,
 // when the whole struct returns to its empty value. Gadgets that are only layout have no member here. The canvas, the drawing
-// area that shows the page, is named in canvas/canvas.h.
+// area that shows the page, is the main window's.
 
 #include <string>
 
@@ -32,6 +32,7 @@ struct MainWindowGadgets {
     gui::MenuStrip* MainMenustrip = nullptr;
     gui::MenuStrip* ContextMenu = nullptr;
     gui::ScrollGroup* CanvasScrollgroup = nullptr;
+    CanvasClass* Canvas = nullptr;
     gui::PictureButton* ToolbarExportButton = nullptr;
     gui::PictureButton* ToolbarPrintButton = nullptr;
     gui::PictureButton* ToolbarSizeButton = nullptr;

@@ -101,6 +101,7 @@ std::unique_ptr<gui::Group> right_column(MainWindowGadgets& g, Program& program)
 {
     // A text frame in the keyboard's cycle chain, the A4 page at 100 % whatever the stored zoom.
     auto canvas = make_canvas(program.doc, program.ed, program.page_image, program.text_work, program.canvas_observer);
+    name_gadget(g.Canvas, canvas.get());
     auto context = make_menu_strip(ContextMenuItems);
     name_gadget(g.ContextMenu, context.get());
     canvas->set_context_menu(std::move(context));

@@ -26,7 +26,7 @@ protected:
         ed.PlacementPhase = 1;
         ed.TextEditMode = 0;
         ed.HideBubbles = 0;
-        Canvas->data().CanvasBubble = 0;
+        g.main.Canvas->data().CanvasBubble = 0;
         open_all_windows();
     }
     ~CreateCommands() override
@@ -34,7 +34,7 @@ protected:
         renew_document(doc);
         ed.PendingPlacement = 0;
         ed.PlacementPhase = 1;
-        Canvas->data().CanvasBubble = 0;
+        g.main.Canvas->data().CanvasBubble = 0;
         set_text(doc.ObjectTable[0].unit, "");
     }
 
@@ -148,11 +148,11 @@ TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble
     EXPECT_TRUE(g.polyline.CreatePolylineButton->disabled());
     EXPECT_TRUE(g.polyline.PolylineWindow->is_open());
     EXPECT_EQ(ed.PolylinePointCount, 0);
-    EXPECT_NE(Canvas->data().CanvasBubble, 0u);
-    ASSERT_EQ(Canvas->bubbles().size(), 1u);
-    EXPECT_EQ(Canvas->bubbles().begin()->second.text, bubble_texts::PolylineStart);
-    EXPECT_EQ(Canvas->bubbles().begin()->second.x, -40);
-    EXPECT_EQ(Canvas->bubbles().begin()->second.y, 350);
+    EXPECT_NE(g.main.Canvas->data().CanvasBubble, 0u);
+    ASSERT_EQ(g.main.Canvas->bubbles().size(), 1u);
+    EXPECT_EQ(g.main.Canvas->bubbles().begin()->second.text, bubble_texts::PolylineStart);
+    EXPECT_EQ(g.main.Canvas->bubbles().begin()->second.x, -40);
+    EXPECT_EQ(g.main.Canvas->bubbles().begin()->second.y, 350);
 }
 
 TEST_F(CreateCommands, CommandsAreRefusedWhileANewObjectWaits)
@@ -289,7 +289,7 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     render_page(doc, ed, program.page_image, program.text_work, 1, 0);
     command("Rectangle...");
     using gui::TestDriver;
-    driver->drag(*Canvas, TestDriver::box_point(*Canvas, 100, 100), TestDriver::box_point(*Canvas, 200, 150));
+    driver->drag(*g.main.Canvas, TestDriver::box_point(*g.main.Canvas, 100, 100), TestDriver::box_point(*g.main.Canvas, 200, 150));
     ASSERT_EQ(doc.ObjectCount, 1);
     const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_FLOAT_EQ(r.x, 100.0f);
@@ -299,12 +299,12 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(ed.PendingPlacement, 0);
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
-    EXPECT_TRUE(Canvas->bubbles().empty());
+    EXPECT_TRUE(g.main.Canvas->bubbles().empty());
 
     command("Polyline...");
     const int points[5][2] = {{300, 300}, {400, 300}, {450, 380}, {350, 450}, {300, 380}};
     for (const auto& p : points) {
-        driver->click(*Canvas, TestDriver::box_point(*Canvas, p[0], p[1]));
+        driver->click(*g.main.Canvas, TestDriver::box_point(*g.main.Canvas, p[0], p[1]));
         run_queued();
     }
     EXPECT_EQ(text_of(newest().path), "300L 300_,400L 300_,450L 380_,350L 450_,300L 380_,");

@@ -30,14 +30,14 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
     install_notifications(program);
     plug_gui_handlers(program);
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
-    shown_pages.on_redraw = [] {
-        if (Canvas != nullptr) {
-            Canvas->redraw_page();
+    shown_pages.on_redraw = [this] {
+        if (g.main.Canvas != nullptr) {
+            g.main.Canvas->redraw_page();
         }
     };
-    shown_pages.on_redraw_part = [](const cairo_region_t* changed) {
-        if (Canvas != nullptr) {
-            Canvas->redraw_page_part(changed);
+    shown_pages.on_redraw_part = [this](const cairo_region_t* changed) {
+        if (g.main.Canvas != nullptr) {
+            g.main.Canvas->redraw_page_part(changed);
         }
     };
     shown_pages.install();
@@ -52,7 +52,7 @@ void GuiTest::reset_document()
 void GuiTest::follow_pages_in_the_object_list()
 {
     shown_pages.on_page_rendered = [this] { refresh_object_list(g, program.doc, program.ed, program.panel); };
-    shown_pages.on_redraw = [] {};
+    shown_pages.on_redraw = [this] {};
     shown_pages.on_redraw_part = nullptr;
     shown_pages.install();
 }

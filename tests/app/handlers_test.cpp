@@ -204,9 +204,9 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
     EXPECT_EQ(back_end.requesters_shown()[0].gadgets, "OK");
     EXPECT_EQ(back_end.requesters_shown()[0].reference, g.main.MainWindow);
 
-    const int before = back_end.draw_count(*Canvas);
+    const int before = back_end.draw_count(*g.main.Canvas);
     shown_pages_view()->redraw_page();
-    EXPECT_EQ(back_end.draw_count(*Canvas), before + 1);
+    EXPECT_EQ(back_end.draw_count(*g.main.Canvas), before + 1);
 }
 
 TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)

@@ -155,7 +155,7 @@ TEST_F(Menus, TheCanvasContextMenuOpensTheAttributes)
     ASSERT_EQ(g.main.ContextMenu->items().size(), 1u);
     EXPECT_EQ(g.main.ContextMenu->items()[0]->label(), "Attribute...");
     EXPECT_EQ(g.main.ContextMenu->items()[0]->key(), "");
-    driver->choose_context_item(*Canvas, "Attribute...");
+    driver->choose_context_item(*g.main.Canvas, "Attribute...");
     EXPECT_EQ(drain(), std::vector<gui::ReturnId>{31});
 }
 

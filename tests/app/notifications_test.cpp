@@ -123,7 +123,7 @@ TEST_F(Notifications, TheAttributeCommandComesFromThreeSources)
     open_all_windows();
     driver->choose_menu(*g.main.MainWindow, "Attribute...");
     driver->press(*g.tools.AttributeButton);
-    driver->choose_context_item(*Canvas, "Attribute...");
+    driver->choose_context_item(*g.main.Canvas, "Attribute...");
     EXPECT_EQ(drain(), (std::vector<gui::ReturnId>{31, 31, 31}));
 }
 

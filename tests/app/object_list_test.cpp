@@ -250,18 +250,18 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
     auto& r = add_rectangle(doc, 100, 100, 50, 50);
     r.line_width = 6;
     r.font_size = 31;
-    driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120));
+    driver->click(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 120, 120));
     EXPECT_EQ(doc.SelectedObject, 1);
     EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 6);
     EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_TRUE(g.attribute.ObjectList->is_selected(1));
-    driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 120, 120), gui::TestDriver::box_point(*Canvas, 220, 170));
+    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 120, 120), gui::TestDriver::box_point(*g.main.Canvas, 220, 170));
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 200);
     EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "200.00pt");
     EXPECT_TRUE(run_queued().empty());
     EXPECT_EQ(r.x, 200);
     // A press on empty canvas: nothing selected, the panel disabled.
-    driver->click(*Canvas, gui::TestDriver::box_point(*Canvas, 500, 700));
+    driver->click(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 500, 700));
     EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_TRUE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_TRUE(g.text.FontSizeSlider->disabled());

@@ -109,13 +109,13 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
 TEST_F(Windows, TheMainWindowHoldsTheCanvasInItsScrollGroup)
 {
     EXPECT_EQ(g.main.MainWindow->menu_strip(), g.main.MainMenustrip);
-    ASSERT_NE(Canvas, nullptr);
-    EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
-    EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
-    EXPECT_EQ(Canvas->get_int(gui::Attr::Frame), static_cast<std::int64_t>(gui::FrameKind::Text));
-    EXPECT_EQ(Canvas->get_int(gui::Attr::CycleChain), 1);
-    EXPECT_EQ(Canvas->context_menu(), g.main.ContextMenu);
-    EXPECT_EQ(Canvas->window(), g.main.MainWindow);
+    ASSERT_NE(g.main.Canvas, nullptr);
+    EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixWidth), 595);
+    EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixHeight), 842);
+    EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::Frame), static_cast<std::int64_t>(gui::FrameKind::Text));
+    EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::CycleChain), 1);
+    EXPECT_EQ(g.main.Canvas->context_menu(), g.main.ContextMenu);
+    EXPECT_EQ(g.main.Canvas->window(), g.main.MainWindow);
 
     // A scroll group on the window's border scrollers, around a virtual group of the canvas alone.
     EXPECT_EQ(g.main.CanvasScrollgroup->get_int(gui::Attr::UseWindowBorder), 1);
@@ -123,7 +123,7 @@ TEST_F(Windows, TheMainWindowHoldsTheCanvasInItsScrollGroup)
     ASSERT_NE(contents, nullptr);
     EXPECT_EQ(contents->get_int(gui::Attr::Virtual), 1);
     ASSERT_EQ(contents->children().size(), 1u);
-    EXPECT_EQ(contents->children().front().get(), Canvas);
+    EXPECT_EQ(contents->children().front().get(), g.main.Canvas);
 
     // The toolbar, mouse action and zoom frames with their titles.
     const gui::Object* toolbar = g.main.ToolbarExportButton->parent();
@@ -669,7 +669,7 @@ TEST_F(Windows, DisposingTheApplicationClearsItsGlobals)
     app.reset();
     EXPECT_EQ(g.main.App, nullptr);
     EXPECT_EQ(g.main.MainWindow, nullptr);
-    EXPECT_EQ(Canvas, nullptr);
+    EXPECT_EQ(g.main.Canvas, nullptr);
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider, nullptr);
     EXPECT_EQ(g.attribute.colour.FillPatternString, nullptr);
     EXPECT_EQ(g.text.TextValignCycle, nullptr);

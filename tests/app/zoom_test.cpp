@@ -23,11 +23,11 @@ TEST_F(Zoom, PercentTextsGiveTheFactorAndTheCanvasSize)
 {
     enter_zoom("150%");
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 1.5f);
-    EXPECT_EQ(Canvas->inner_box().width, 892);
-    EXPECT_EQ(Canvas->inner_box().height, 1263);
+    EXPECT_EQ(g.main.Canvas->inner_box().width, 892);
+    EXPECT_EQ(g.main.Canvas->inner_box().height, 1263);
     enter_zoom("33.3");
     EXPECT_NEAR(ed.ZoomFactor, 0.333f, 1e-6);
-    EXPECT_EQ(Canvas->inner_box().width, 198);
+    EXPECT_EQ(g.main.Canvas->inner_box().width, 198);
     enter_zoom("75,5%");
     EXPECT_NEAR(ed.ZoomFactor, 0.755f, 1e-6);
 }
@@ -38,7 +38,7 @@ TEST_F(Zoom, TextsWithoutAZoomAboveZeroAreRefused)
     for (const char* text : {"0%", "-25%", "abc", "", "%", "inf", "nan"}) {
         enter_zoom(text);
         EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f) << text;
-        EXPECT_EQ(Canvas->inner_box().width, 297) << text;
+        EXPECT_EQ(g.main.Canvas->inner_box().width, 297) << text;
     }
 }
 
@@ -51,7 +51,7 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     for (const char* text : {"1e300%", "5000%", "3892%"}) {
         enter_zoom(text);
         EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 842.0f) << text;
-        EXPECT_EQ(Canvas->inner_box().height, 32767) << text;
+        EXPECT_EQ(g.main.Canvas->inner_box().height, 32767) << text;
         EXPECT_EQ(g.main.ZoomPopup->string().contents(), "3891%") << text;
     }
     enter_zoom("3800%");
@@ -64,8 +64,8 @@ TEST_F(Zoom, AZoomTooLargeForACanvasIsLoweredToTheLargestThatFits)
     g.size.PageHeightString->set_contents("14400");
     ASSERT_EQ(apply_page_size(program.gadgets, program.doc, program.ed), 0);
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 32767.0f / 14400.0f);
-    EXPECT_GE(Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
-    EXPECT_LE(Canvas->inner_box().width, 32767);
+    EXPECT_GE(g.main.Canvas->inner_box().width, 32766) << "whole pixels of a float zoom";
+    EXPECT_LE(g.main.Canvas->inner_box().width, 32767);
     EXPECT_EQ(g.main.ZoomPopup->string().contents(), "227%");
 }
 
@@ -76,8 +76,8 @@ TEST_F(Zoom, PageFitFillsTheVisibleWidthTheSameEveryTime)
     for (int i = 0; i < 3; ++i) {
         enter_zoom(i % 2 == 0 ? "Seite" : "ganze Seite");
         EXPECT_NEAR(ed.ZoomFactor, 400.0f / 595.0f, 1e-6) << "use " << i;
-        EXPECT_EQ(Canvas->inner_box().width, 400);
-        EXPECT_EQ(Canvas->outer_box().width, 404);
+        EXPECT_EQ(g.main.Canvas->inner_box().width, 400);
+        EXPECT_EQ(g.main.Canvas->outer_box().width, 404);
     }
     // Before the visible width is known the zoom stays.
     g.main.CanvasScrollgroup->user_set(gui::Attr::Width, 0);
@@ -106,7 +106,7 @@ TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
 {
     enter_zoom("200%");
     test::add_rectangle(doc, 100, 100, 50, 50);
-    driver->drag(*Canvas, gui::TestDriver::box_point(*Canvas, 220, 220), gui::TestDriver::box_point(*Canvas, 420, 320));
+    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 220, 220), gui::TestDriver::box_point(*g.main.Canvas, 420, 320));
     EXPECT_EQ(doc.ObjectTable[1].x, 200);
     EXPECT_EQ(doc.ObjectTable[1].y, 150);
 }

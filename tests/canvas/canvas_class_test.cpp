@@ -25,12 +25,12 @@ TEST_F(CanvasInWindow, InnerBoxIsThePageSizeTimesTheZoom)
 {
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 595, 842}));
     ed.ZoomFactor = 1.5f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 892, 1263}));
     doc.PageWidth = 842;
     doc.PageHeight = 1191;
     ed.ZoomFactor = 0.5f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     EXPECT_EQ(canvas->inner_box(), (Box{12, 22, 421, 595}));
 
     gui::MinMax sizes;
@@ -58,7 +58,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 
     // Half the size: both axes halved.
     ed.ZoomFactor = 0.5f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     show_page(0);
     EXPECT_EQ(canvas->data().CanvasWidth, 297);
     EXPECT_EQ(window_pixel(12 + 51, 22 + 51), test::Red);
@@ -116,7 +116,7 @@ TEST_F(CanvasInWindow, DragMovesTheObjectAndReleaseAnywhereEndsIt)
 TEST_F(CanvasInWindow, DragAtTwoHundredPercentMovesByHalfThePixels)
 {
     ed.ZoomFactor = 2.0f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     auto& r = add_rectangle(100, 100, 50, 50);
     driver->drag(*canvas, {12 + 220, 22 + 220}, {12 + 420, 22 + 320});
     EXPECT_EQ(r.x, 200);
@@ -190,7 +190,7 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         // A fresh document shows its pages nowhere; the canvas shows them again.
         show_pages_in(canvas);
         ed.ZoomFactor = zoom;
-        fit_canvas_to_page();
+        fit_canvas_to_page(canvas);
         for (int i = 0; i < 40; ++i) {
             auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(i / 8) * 70.0f, 50, 40);
             test::fill_with(r, 40 * (i % 6), 200, 255 - 5 * i);

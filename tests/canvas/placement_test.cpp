@@ -78,7 +78,7 @@ protected:
 TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
 {
     ed.ZoomFactor = 2.0f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     show_page(0);
     set_text(doc.ObjectTable[0].unit, "cm");
     ObjectRecord& r = arm("rechteck");
@@ -193,7 +193,7 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         ObjectRecord& r = arm("poly");
         // Page points that are not whole pixels: straight through the placement at 400 %.
         ed.ZoomFactor = 4.0f;
-        fit_canvas_to_page();
+        fit_canvas_to_page(canvas);
         show_page(0);
         const gui::Box inner = canvas->inner_box();
         driver->mouse_down(*canvas, {inner.left + 50, inner.top + 120});
@@ -209,7 +209,7 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         EXPECT_EQ(ed.PendingPlacement, 1);
         EXPECT_EQ(doc.SelectedObject, 0);
         ed.ZoomFactor = 1.0f;
-        fit_canvas_to_page();
+        fit_canvas_to_page(canvas);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
 {
     // Entries such as "123.25L 456.75_," fill the point list's 999 characters long before 100.
     ed.ZoomFactor = 4.0f;
-    fit_canvas_to_page();
+    fit_canvas_to_page(canvas);
     show_page(0);
     ObjectRecord& r = arm("poly");
     const gui::Box inner = canvas->inner_box();
@@ -300,17 +300,17 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
 
 TEST_F(Placement, ANewBubbleReplacesTheOldAndRemovalsForgetIt)
 {
-    show_canvas_bubble("one", 10, 10);
-    show_canvas_bubble("two", 20, 20);
+    show_canvas_bubble(canvas, "one", 10, 10);
+    show_canvas_bubble(canvas, "two", 20, 20);
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"two"});
-    hide_canvas_bubble();
-    hide_canvas_bubble();
+    hide_canvas_bubble(canvas);
+    hide_canvas_bubble(canvas);
     EXPECT_TRUE(canvas->bubbles().empty());
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     // While switched off, hiding leaves the bubble; the direct removal takes it.
-    show_canvas_bubble("three", 20, 20);
+    show_canvas_bubble(canvas, "three", 20, 20);
     ed.HideBubbles = 1;
-    hide_canvas_bubble();
+    hide_canvas_bubble(canvas);
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"three"});
     remove_canvas_bubble(canvas->data());
     EXPECT_TRUE(canvas->bubbles().empty());

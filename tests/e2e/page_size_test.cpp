@@ -85,8 +85,8 @@ TEST_F(PageSize, TypedSizesBecomeThePageSize)
                 // The page image follows with the render, the canvas with the size.
                 EXPECT_EQ(image_width(page_image), static_cast<int>(c.points_wide));
                 EXPECT_EQ(image_height(page_image), static_cast<int>(c.points_high));
-                EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), static_cast<int>(c.points_wide));
-                EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), static_cast<int>(c.points_high));
+                EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixWidth), static_cast<int>(c.points_wide));
+                EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixHeight), static_cast<int>(c.points_high));
             });
         }
         quit(d);
@@ -200,8 +200,8 @@ TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
             d.press(*g.size.PaperA5Button);
         });
         d.then([this] {
-            EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 210);
-            EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 297);
+            EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixWidth), 210);
+            EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixHeight), 297);
             ed.ZoomFactor = 1.0f;
         });
         quit(d);

@@ -67,8 +67,8 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_EQ(page_pixel(page_image, 2, 2), 0xFFFFFFFFu);
         EXPECT_EQ(page_pixel(page_image, 297, 421), 0xFFFFFFFFu);
         EXPECT_EQ(page_pixel(page_image, 592, 839), 0xFFFFFFFFu);
-        EXPECT_EQ(Canvas->get_int(gui::Attr::FixWidth), 595);
-        EXPECT_EQ(Canvas->get_int(gui::Attr::FixHeight), 842);
+        EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixWidth), 595);
+        EXPECT_EQ(g.main.Canvas->get_int(gui::Attr::FixHeight), 842);
 
         EXPECT_EQ(g.main.ZoomPopup->string().contents(), "100%");
         ASSERT_EQ(g.main.ZoomList->count(), 8);
@@ -235,7 +235,7 @@ TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
         });
         d.then([this] {
             EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
-            EXPECT_EQ(Canvas->inner_box().width, 1190);
+            EXPECT_EQ(g.main.Canvas->inner_box().width, 1190);
             // The render of the new zoom lists the loaded object under the title row.
             ASSERT_EQ(g.attribute.ObjectList->count(), 2);
         });

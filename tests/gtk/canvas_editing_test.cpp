@@ -48,9 +48,9 @@ protected:
     }
 
     GtkWidget* top_level() const { return gtk::widget_of(*g.main.MainWindow); }
-    GtkWidget* canvas_widget() const { return gtk::widget_of(*Canvas); }
+    GtkWidget* canvas_widget() const { return gtk::widget_of(*g.main.Canvas); }
     // A page point at 100 % as a point of the canvas widget (inside its frame).
-    int at(float page) const { return Canvas->frame_inset() + static_cast<int>(page); }
+    int at(float page) const { return g.main.Canvas->frame_inset() + static_cast<int>(page); }
 
     Program program;
     // The program's document, editing state, page image and gadgets, as the tests name them.
@@ -65,9 +65,9 @@ protected:
 TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
     ObjectRecord& r = test::fill_with(test::add_rectangle(doc, 100, 100, 120, 80), 220, 40, 40);
-    Canvas->data().CanvasWidth = 0;
+    g.main.Canvas->data().CanvasWidth = 0;
     show_page(doc.SelectedObject);
-    ASSERT_TRUE(pump_until([&] { return Canvas->data().CanvasWidth == 595; }));
+    ASSERT_TRUE(pump_until([&] { return g.main.Canvas->data().CanvasWidth == 595; }));
     pump_until(after(std::chrono::milliseconds(200)));
     save_screenshot(top_level(), "canvas_gtk_before");
 
@@ -137,7 +137,7 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
         tap_key("Tab");
         ASSERT_TRUE(pump_until([&] { return doc.SelectedObject == want; })) << "wanted " << want << ", have " << doc.SelectedObject;
     }
-    EXPECT_EQ(g.main.MainWindow->active_object(), Canvas);
+    EXPECT_EQ(g.main.MainWindow->active_object(), g.main.Canvas);
 }
 
 }  // namespace

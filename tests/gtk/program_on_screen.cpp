@@ -203,11 +203,11 @@ void ProgramOnScreen::then(std::function<void()> action) { then(always, std::mov
 
 GtkWidget* ProgramOnScreen::main_window() const { return g.main.MainWindow ? gtk::widget_of(*g.main.MainWindow) : nullptr; }
 
-GtkWidget* ProgramOnScreen::canvas_widget() const { return Canvas ? gtk::widget_of(*Canvas) : nullptr; }
+GtkWidget* ProgramOnScreen::canvas_widget() const { return g.main.Canvas ? gtk::widget_of(*g.main.Canvas) : nullptr; }
 
 int ProgramOnScreen::on_canvas(float page) const
 {
-    return Canvas->frame_inset() + static_cast<int>(page * ed.ZoomFactor);
+    return g.main.Canvas->frame_inset() + static_cast<int>(page * ed.ZoomFactor);
 }
 
 void ProgramOnScreen::choose_menu(const std::string& title, const std::string& item)

@@ -175,7 +175,7 @@ TEST_F(ProgramWindowLayout, MainWindowShowsTheToolColumnBesideTheWholePage)
         EXPECT_EQ(shown_whole(gadget), "");
 
     // The canvas fills the right column: the whole page is in view, left of it the tools.
-    const Box canvas = box_in(gtk::widget_of(*Canvas), top);
+    const Box canvas = box_in(gtk::widget_of(*g.main.Canvas), top);
     EXPECT_GE(canvas.width, 595);
     EXPECT_GE(canvas.height, 842);
     EXPECT_LT(box_in(gtk::widget_of(*g.main.ToolbarExportButton), top).x, canvas.x);
