@@ -3,8 +3,8 @@
 // owns its Gadgets (app/start_up/program.h) and hands them, or one window's struct, to whatever
 // shows or reads a gadget. The builders (app/windows/window_builders.h) fill each window's struct
 // once; the objects belong to the application and the pointers stay valid until it is disposed,
-// when the whole struct returns to its empty value. Gadgets that are only layout have no member here. The canvas, the drawing
-// area that shows the page, is the main window's.
+// when the whole struct returns to its empty value. Gadgets that are only layout have no member
+// here. The canvas, the drawing area that shows the page, is the main window's.
 
 #include <string>
 
