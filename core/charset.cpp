@@ -4,23 +4,50 @@
 
 namespace tivaro {
 
-std::string to_utf8(std::string_view latin1)
+namespace {
+
+// The characters of Windows-1252's bytes 0x80-0x9F. The five bytes it leaves unused keep the
+// control character of their own number, so that every byte reads as something and comes back.
+constexpr char32_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+char32_t character_of(unsigned char byte)
 {
-    std::string out;
-    out.reserve(latin1.size() + latin1.size() / 4);
-    for (char ch : latin1) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    return byte >= 0x80 && byte <= 0x9F ? HighControls[byte - 0x80] : byte;
 }
 
-namespace {
+// The Windows-1252 byte of a character, or 0 when it has none.
+unsigned char byte_of(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        return static_cast<unsigned char>(code);
+    }
+    for (unsigned char b = 0; b < 32; ++b) {
+        if (HighControls[b] == code) {
+            return static_cast<unsigned char>(0x80 + b);
+        }
+    }
+    return 0;
+}
+
+void append_utf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        // Every character of the table lies below U+10000.
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
 
 // Length of the well-formed UTF-8 sequence at text[i] and its code point, or 0 when none starts there.
 std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& code)
@@ -61,9 +88,10 @@ std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& cod
     return len;
 }
 
-}  // namespace
-
-std::string utf8_to_latin1(std::string_view utf8)
+// UTF-8 to an 8-bit character set, one byte a character as encode gives it; a byte that starts
+// no well-formed sequence is kept as it is.
+template <typename Encode>
+std::string encode_utf8(std::string_view utf8, Encode encode)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -75,10 +103,41 @@ std::string utf8_to_latin1(std::string_view utf8)
             ++i;
             continue;
         }
-        out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
+        out.push_back(encode(code));
         i += len;
     }
     return out;
+}
+
+}  // namespace
+
+std::string to_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char ch : text) {
+        append_utf8(out, character_of(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+DocumentText utf8_to_document_text(std::string_view utf8)
+{
+    DocumentText out;
+    out.text = encode_utf8(utf8, [&out](std::uint32_t code) {
+        const unsigned char byte = byte_of(code);
+        if (byte == 0 && code != 0) {
+            ++out.replaced;
+            return '?';
+        }
+        return static_cast<char>(byte);
+    });
+    return out;
+}
+
+std::string utf8_to_latin1(std::string_view utf8)
+{
+    return encode_utf8(utf8, [](std::uint32_t code) { return code <= 0xFF ? static_cast<char>(code) : '?'; });
 }
 
 bool is_valid_utf8(std::string_view text)
@@ -94,9 +153,12 @@ bool is_valid_utf8(std::string_view text)
     return true;
 }
 
-std::string text_file_to_latin1(std::string_view bytes)
+DocumentText text_file_to_document_text(std::string_view bytes)
 {
-    return is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : std::string(bytes);
+    if (!is_valid_utf8(bytes)) {
+        return {std::string(bytes), 0};
+    }
+    return utf8_to_document_text(bytes);
 }
 
 }  // namespace tivaro

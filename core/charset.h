@@ -1,25 +1,47 @@
 #pragma once
-// Document text is held in the system's 8-bit character set, ISO-8859-1; the toolkit, cairo and
-// many files speak UTF-8. These are the only conversions between the two.
+// Document text is held in 8 bits as Windows-1252: ISO-8859-1 with the euro sign, the dashes,
+// the curly quotes, the ellipsis, the bullet and the trade mark sign in 0x80-0x9F, where
+// ISO-8859-1 has only control characters (so texts written as ISO-8859-1 read the same). The
+// toolkit, cairo and many files speak UTF-8; these are the only conversions between the two.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tivaro {
 
-// ISO-8859-1 to UTF-8; every byte has a character, so this cannot fail.
-std::string to_utf8(std::string_view latin1);
+// Windows-1252 to UTF-8; every byte has a character (the five bytes Windows-1252 leaves unused
+// stand for the control characters of the same number), so this cannot fail.
+std::string to_utf8(std::string_view text);
 
-// UTF-8 to ISO-8859-1; characters outside ISO-8859-1 become "?". Bytes that are not valid
-// UTF-8 are taken as ISO-8859-1 characters of their own.
+// A text converted into the document's character set, and how many of its characters it could
+// not hold: each of those became "?".
+struct DocumentText {
+    std::string text;
+    std::size_t replaced = 0;
+};
+
+// UTF-8 to Windows-1252; characters outside it become "?". Bytes that are not valid UTF-8 are
+// kept as they are, taken as Windows-1252 characters of their own.
+DocumentText utf8_to_document_text(std::string_view utf8);
+
+// The text of an imported text file in the document's character set: a file that is valid UTF-8
+// as a whole is converted; any other file is taken as Windows-1252 (or ISO-8859-1) already, byte
+// for byte.
+DocumentText text_file_to_document_text(std::string_view bytes);
+
+// UTF-8 that was read from ISO-8859-1 bytes (an archive's member names), back to those bytes;
+// characters beyond U+00FF, which no such name holds, become "?".
 std::string utf8_to_latin1(std::string_view utf8);
 
 // True when the whole text is well-formed UTF-8 (plain ASCII included).
 bool is_valid_utf8(std::string_view text);
 
-// The text of an imported text file in the document's character set: a file that is valid UTF-8
-// as a whole is converted (characters outside ISO-8859-1 become "?"); any other file is taken as
-// ISO-8859-1 already, byte for byte.
-std::string text_file_to_latin1(std::string_view bytes);
+// The line a requester tells the user when typed or imported characters had to be replaced.
+inline constexpr std::string_view ReplacedCharactersNotice =
+    "Some characters cannot be kept in a text\n"
+    "(it holds those of Windows-1252: Latin letters,\n"
+    "the euro sign, dashes, curly quotes and the like)\n"
+    "and have been replaced by \"?\".";
 
 }  // namespace tivaro

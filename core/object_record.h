@@ -34,7 +34,7 @@ struct ObjectRecord {
     char line_picture[PicturePathSize] = {};
     char font_name[FontNameSize] = {};
     char type_word[TypeWordSize] = {};
-    char text_content[TextContentSize] = {};  // ISO-8859-1, lines split by '\n'
+    char text_content[TextContentSize] = {};  // Windows-1252, lines split by '\n'
     Rgb text_rgb = {};
     Rgb fill_rgb = {};
     Rgb line_rgb = {};

@@ -1,5 +1,5 @@
 #pragma once
-// Text lines: an object's text is one ISO-8859-1 string with lines split by '\n'; cairo draws
+// Text lines: an object's text is one Windows-1252 string with lines split by '\n'; cairo draws
 // UTF-8. Every routine that draws text (page and file output alike) goes through these, one line
 // at a time: count the lines, cut one out, prepare it (UTF-8, list bullet, typographic quotes)
 // into the TextLine of a text work area, then measure and draw it before preparing the next.

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rest = in.ConsumeRemainingBytesAsString();
 
     // The text as a text file brings it: UTF-8 taken into the document's character set.
-    const std::string text = is_valid_utf8(rest) ? utf8_to_latin1(rest) : rest;
+    const std::string text = text_file_to_document_text(rest).text;
     set_text(polyline.path, text, TextFit::Cut);
     for (ObjectRecord* r : {&text_object, &frame, &cell}) {
         set_text(r->text_content, text, TextFit::Cut);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/charset.h"
 #include "core/document.h"
 #include "core/type_words.h"
 #include "io/odg_elements.h"
@@ -207,6 +208,10 @@ std::string notes_text(const OdgImportNotes& notes)
     }
     if (notes.picture_refused) {
         lines += "\nPictures outside the document were not loaded.";
+    }
+    if (notes.characters_replaced) {
+        lines += "\n";
+        lines += ReplacedCharactersNotice;
     }
     return lines.empty() ? std::string() : "Error !\n" + lines;
 }

@@ -36,6 +36,7 @@ struct OdgImportNotes {
     bool points_cut = false;        // a point list longer than an object holds
     bool points_thinned = false;    // an outline with more vertices than a polyline draws
     bool picture_refused = false;   // a picture reference that points out of the document
+    bool characters_replaced = false;  // a character that a text cannot hold became "?"
 };
 
 // One import of a document, from its members to its records: everything the parts of the import

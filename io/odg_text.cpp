@@ -101,7 +101,8 @@ constexpr struct {
     {"\xE2\x96\xAB", 3},  // white small square
 };
 
-// Typographic characters that ISO-8859-1 lacks, and the plain forms that stand for them.
+// Typographic characters that Windows-1252 lacks, and the plain forms that stand for them; the
+// double quotation marks become the straight mark that the object's quote style draws.
 constexpr struct {
     std::string_view sequence;
     std::string_view plain;
@@ -112,22 +113,14 @@ constexpr struct {
     {"\xE2\x80\x9D", "\""},
     {"\xE2\x80\x9E", "\""},
     {"\xE2\x80\x9F", "\""},
-    {"\xE2\x80\x98", "'"},       // typographic single quotation marks
-    {"\xE2\x80\x99", "'"},
-    {"\xE2\x80\x9A", "'"},
-    {"\xE2\x80\x9B", "'"},
-    {"\xE2\x80\xB9", "'"},       // single guillemets
-    {"\xE2\x80\xBA", "'"},
+    {"\xE2\x80\x9B", "'"},       // reversed single quotation mark
     {"\xE2\x80\xB2", "'"},       // prime and double prime
     {"\xE2\x80\xB3", "\""},
     {"\xE2\x80\x90", "-"},       // hyphen, non-breaking hyphen
     {"\xE2\x80\x91", "-"},
-    {"\xE2\x80\x92", "-"},       // figure dash, en dash, em dash, horizontal bar
-    {"\xE2\x80\x93", "-"},
-    {"\xE2\x80\x94", "-"},
+    {"\xE2\x80\x92", "-"},       // figure dash, horizontal bar
     {"\xE2\x80\x95", "-"},
     {"\xE2\x88\x92", "-"},       // minus sign
-    {"\xE2\x80\xA6", "..."},     // horizontal ellipsis
     {"\xE2\x81\x84", "/"},       // fraction slash
     {"\xC2\xA0", " "},           // no-break space
     {"\xE2\x80\x82", " "},       // en, em and the narrower spaces
@@ -148,8 +141,7 @@ constexpr struct {
     {"\xE2\x81\xA0", ""},
     {"\xEF\xBB\xBF", ""},
     {"\xC2\xAD", ""},
-    {"\xE2\x80\xA2", "\xC2\xB7"}, // a bullet within a line: the middle dot
-    {"\xE2\x97\x8F", "\xC2\xB7"},
+    {"\xE2\x97\x8F", "\xC2\xB7"}, // a black circle within a line: the middle dot
 };
 
 // The bullet style of a bullet character at the start of line, and its length; -1 if none.
@@ -340,7 +332,7 @@ std::string decode_xml_entities(std::string_view text)
     return out;
 }
 
-std::string odg_text_to_latin1(std::string_view utf8)
+DocumentText odg_text_to_document_text(std::string_view utf8)
 {
     std::string plain;
     plain.reserve(utf8.size());
@@ -363,7 +355,7 @@ std::string odg_text_to_latin1(std::string_view utf8)
             ++i;
         }
     }
-    return utf8_to_latin1(plain);
+    return utf8_to_document_text(plain);
 }
 
 void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
@@ -429,12 +421,15 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
 
     ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     int bullet_style = -1;
-    const std::string text = odg_text_to_latin1(lines_to_text(collector.lines(), bullet_style));
+    const DocumentText text = odg_text_to_document_text(lines_to_text(collector.lines(), bullet_style));
+    if (text.replaced > 0) {
+        odg.ImportNotes.characters_replaced = true;
+    }
     if (bullet_style >= 0) {
         record.bullet_style = bullet_style;
     }
     std::string whole(text_of(record.text_content));
-    whole += text;
+    whole += text.text;
     if (!set_text(record.text_content, whole, TextFit::Cut)) {
         odg.ImportNotes.text_cut = true;
     }

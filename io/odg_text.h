@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/charset.h"
 #include "io/odg_state.h"
 
 namespace tivaro {
@@ -26,9 +27,10 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles = 
 // unknown or broken reference stays as written.
 std::string decode_xml_entities(std::string_view text);
 
-// UTF-8 text in the form objects keep it: typographic quotation marks become the straight ones
-// that the object's quote style draws, dashes, ellipses, special spaces and bullets their plain
-// forms, everything else ISO-8859-1 ("?" where it has no place).
-std::string odg_text_to_latin1(std::string_view utf8);
+// UTF-8 text in the form objects keep it: typographic double quotation marks become the straight
+// one that the object's quote style draws, the characters Windows-1252 lacks (special spaces and
+// dashes, black circles) their plain forms, everything else Windows-1252 ("?" where it has no
+// place, and counted).
+DocumentText odg_text_to_document_text(std::string_view utf8);
 
 }  // namespace tivaro

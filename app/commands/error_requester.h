@@ -15,7 +15,7 @@ void show_error_requester(const MainWindowGadgets& main, const std::string& text
 // stands: "\033c" at the start of a line centres it (error_requester_text builds one).
 void show_error(const MainWindowGadgets& main, const std::string& message);
 
-// The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's ISO-8859-1.
+// The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's Windows-1252.
 std::string gui_text(const std::string& text);
 
 }  // namespace tivaro

@@ -161,7 +161,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
-    const std::string text = is_valid_utf8(bytes) ? utf8_to_latin1(bytes) : bytes;
+    const DocumentText text = text_file_to_document_text(bytes);
 
     const int r = take_record(doc, windows);
     if (r == 0) {
@@ -172,7 +172,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     windows.take_panel_attributes();
     set_loaded_defaults(doc, object);
     set_text(object.fill_picture, "-");
-    const bool whole = set_text(object.text_content, text, TextFit::Cut);
+    const bool whole = set_text(object.text_content, text.text, TextFit::Cut);
     object.marked = -1;
     object.x = object.y = 10.0f;
     object.extent_x = static_cast<float>(doc.PageWidth);
@@ -184,10 +184,18 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     doc.PlainTextLines = 0;
     select_new_object(doc, windows, r);
     ed.PendingPlacement = 0;
+    // One requester tells all that the text lost.
+    std::string losses;
     if (!whole) {
-        windows.show_error(error_requester_text({"The text of " + name + " is longer than " +
-                                             std::to_string(TextContentSize - 1) + " characters:",
-                                         "only its beginning was taken."}));
+        losses = "The text of " + name + " is longer than " + std::to_string(TextContentSize - 1) +
+                 " characters:\nonly its beginning was taken.";
+    }
+    if (text.replaced > 0) {
+        losses += losses.empty() ? "" : "\n\n";
+        losses += ReplacedCharactersNotice;
+    }
+    if (!losses.empty()) {
+        windows.show_error(error_requester_text({losses}));
     }
 }
 

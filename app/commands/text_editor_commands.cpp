@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
+#include "app/commands/error_requester.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_bindings.h"
@@ -12,6 +13,7 @@
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"
+#include "io/error_text.h"
 
 namespace tivaro {
 
@@ -21,6 +23,7 @@ namespace {
 void open_text_editor(Program& program)
 {
     Gadgets& g = program.gadgets;
+    program.TypingToldObject = 0;
     show_tools_window(g, program.preferences.KeepToolWindows);
     if (const ObjectRecord* record = selected_record(program.doc)) {
         show_font(g, *record, FontMatch::FirstFound);
@@ -30,12 +33,23 @@ void open_text_editor(Program& program)
     g.text.TextEditorWindow->open();
 }
 
-// Typing updates the page as it goes. A text longer than the field is cut at its end.
-void take_editor_text(const Gadgets& g, Document& doc)
+// Typing updates the page as it goes. A text longer than the field is cut at its end. A typed
+// character the text cannot hold is told once for the object being typed into, not at every key.
+void take_editor_text(Program& program)
 {
-    if (ObjectRecord* record = selected_record(doc))
-        set_text(record->text_content, utf8_to_latin1(g.text.TextEditorGadget->contents()), TextFit::Cut);
+    Document& doc = program.doc;
+    ObjectRecord* record = selected_record(doc);
+    if (record == nullptr) {
+        show_page(doc.SelectedObject);
+        return;
+    }
+    const DocumentText typed = utf8_to_document_text(program.gadgets.text.TextEditorGadget->contents());
+    set_text(record->text_content, typed.text, TextFit::Cut);
     show_page(doc.SelectedObject);
+    if (typed.replaced > 0 && program.TypingToldObject != doc.SelectedObject) {
+        program.TypingToldObject = doc.SelectedObject;
+        show_error(program.gadgets.main, error_requester_text({ReplacedCharactersNotice}));
+    }
 }
 
 void take_font(const Gadgets& g, Document& doc)
@@ -52,7 +66,7 @@ void plug_text_editor_commands(Program& program)
     Document& doc = program.doc;
     const Gadgets& g = program.gadgets;
     plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program); });
-    plug_handler(CommandId::TakeEditorText, [&g, &doc] { take_editor_text(g, doc); });
+    plug_handler(CommandId::TakeEditorText, [&program] { take_editor_text(program); });
     plug_handler(CommandId::ChooseFont, [&g, &doc] { take_font(g, doc); });
 }
 

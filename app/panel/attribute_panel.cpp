@@ -22,7 +22,7 @@ gui::Rgb gui_colour(const Rgb& colour)
     return {colour[0], colour[1], colour[2]};
 }
 
-// Document texts are ISO-8859-1; a file name that is already UTF-8 is shown as it is.
+// Document texts are Windows-1252; a file name that is already UTF-8 is shown as it is.
 std::string gui_text(std::string_view text, bool may_be_utf8)
 {
     return may_be_utf8 && is_valid_utf8(text) ? std::string(text) : to_utf8(text);

@@ -77,6 +77,9 @@ public:
     RequestState request;
     // What the attribute panel keeps between its showings.
     PanelState panel;
+    // The object whose typed text the user was last told had characters replaced; 0 since the
+    // text editor was last opened.
+    int TypingToldObject = 0;
     // The application's windows as the door sees them, made for this program's document.
     AppServices services{doc, ed, panel, gadgets, request};
     // What the canvas's editing tells the panel of this program.

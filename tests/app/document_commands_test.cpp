@@ -356,6 +356,38 @@ TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
     EXPECT_EQ(cell.font_size, 18);
 }
 
+// Typed text keeps what Windows-1252 holds; a character beyond it becomes "?" and the user is
+// told once for the object typed into (no requester is scripted for the later keys: asking
+// again would fail the test), and again once the editor is opened anew.
+TEST_F(DocumentCommands, TypedCharactersAreKeptOrToldOnce)
+{
+    ObjectRecord& text = test::add_object(doc, type_words::Text);
+    select(text);
+    driver->press(*g.tools.EditTextButton);
+    run_queued();
+
+    driver->edit(*g.text.TextEditorGadget, "Summer Fair – Grüße €5 “yes”");
+    run_queued();
+    EXPECT_STREQ(text.text_content, "Summer Fair \x96 Gr\xfc\xdf" "e \x80" "5 \x93yes\x94");
+
+    driver->answer_requester("OK", "replaced by \"?\"");
+    driver->edit(*g.text.TextEditorGadget, "Fair \xE2\x98\x83");
+    run_queued();
+    EXPECT_STREQ(text.text_content, "Fair ?");
+    driver->edit(*g.text.TextEditorGadget, "Fair \xE2\x98\x83\xF0\x9F\x98\x80");
+    run_queued();
+    EXPECT_STREQ(text.text_content, "Fair ??");
+
+    g.text.TextEditorWindow->close();
+    driver->press(*g.tools.EditTextButton);
+    run_queued();
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Fair ??");
+    driver->answer_requester("OK", "replaced by \"?\"");
+    driver->edit(*g.text.TextEditorGadget, "\xE2\x98\x83");
+    run_queued();
+    EXPECT_STREQ(text.text_content, "?");
+}
+
 TEST_F(DocumentCommands, WindowCommandsOpenAndClose)
 {
     for (gui::Window* w : {g.size.SizeWindow, g.object_palette.ObjectWindow, g.tools.ToolsWindow})

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrepareCase{"FrenchQuotesWithoutSpaces", "\"a\"", 2, 4, 0, "\xC2\xAB" "a" "\xC2\xBB"},
         PrepareCase{"EnglishQuotesStayStraight", "\"a\"", 0, 4, 0, "\"a\""},
         PrepareCase{"PlainLineIsOnlyConverted", "1. \"\xE4\"", 1, 0, 1, "1. \"\xC3\xA4\""},
-        PrepareCase{"Latin1BecomesUtf8", "\xE4", 0, 4, 0, "\xC3\xA4"}),
+        PrepareCase{"Latin1BecomesUtf8", "\xE4", 0, 4, 0, "\xC3\xA4"},
+        PrepareCase{"Windows1252BecomesUtf8", "\x93" "5\x80 \x96 ok\x94", 0, 4, 0,
+                    "\xE2\x80\x9C" "5\xE2\x82\xAC \xE2\x80\x93 ok\xE2\x80\x9D"}),
     [](const testing::TestParamInfo<PrepareCase>& p) { return std::string(p.param.name); });
 
 TEST(PrepareTextLineState, EachLineOpensItsQuotesAfresh)

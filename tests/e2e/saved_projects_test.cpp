@@ -10,6 +10,7 @@
 // build/test-output/saved/ to look at and copy.
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 
 #include "app/windows/gadgets.h"
 #include "core/document.h"
+#include "core/text_field.h"
 #include "io/project_record_file.h"
 #include "platform/sys/lha_archive.h"
 #include "platform/sys/process.h"
@@ -206,6 +208,33 @@ TEST_F(SavedProjects, PicturesFourToAPage)
     for (int i : {1, 10, 2, 3, 4, 5, 6, 7, 8, 9})
         members.push_back("p" + std::to_string(i) + ".png");
     expect_kept("pictures_four_to_a_page", members);
+}
+
+// The line in a UTF-8 text file, imported at start-up and saved: the record file holds
+// each character Windows-1252 adds as its one byte, and the project opened in a second run has
+// the same text and draws the same page.
+TEST_F(SavedProjects, Windows1252TextSavedAndOpenedAgain)
+{
+    const fs::path text = folder / "fair.txt";
+    std::ofstream(text, std::ios::binary)
+        << "Summer Fair \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC" "5 \xE2\x80\x9Cyes\xE2\x80\x9D";
+    const std::string kept_text = "Summer Fair \x96 Gr\xFC\xDF" "e \x80" "5 \x93yes\x94";
+    std::vector<std::uint8_t> first_page;
+    run([&](gui::TestDriver& d) {
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
+        first_page = page_image.pixels;
+        save_as(d);
+        quit(d);
+    }, text.string());
+    expect_kept("windows_1252_text", {"doc.exe"});
+
+    run([&](gui::TestDriver& d) {
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
+        EXPECT_TRUE(page_image.pixels == first_page) << "the opened project draws another page";
+        quit(d);
+    }, (folder / "saved" / "saved.tvo").string());
 }
 
 struct OpenedDocument {

@@ -177,8 +177,10 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         std::string text;
     };
     const Case cases[] = {
-        {"utf8", "Gr\xc3\xbc\xc3\x9f" "e\n\xe2\x82\xac 5", "Gr\xfc\xdf" "e\n? 5"},
+        {"utf8", "Summer Fair \xe2\x80\x93 Gr\xc3\xbc\xc3\x9f" "e\n\xe2\x82\xac" "5 \xe2\x80\x9cyes\xe2\x80\x9d",
+         "Summer Fair \x96 Gr\xfc\xdf" "e\n\x80" "5 \x93yes\x94"},
         {"latin1", "Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e"},
+        {"windows-1252", "\x93yes\x94 \x80", "\x93yes\x94 \x80"},
         {"zero bytes", std::string("a\0b\0", 4), "ab"},
         {"empty", "", ""},
     };
@@ -218,6 +220,22 @@ TEST_F(LoadFile, OverlongTextIsCutWithAMessage)
     EXPECT_EQ(text_of(record(1).text_content).size(), 9999u);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
+}
+
+// A character the text cannot hold is replaced, and the import says so once, with the cut.
+TEST_F(LoadFile, ReplacedCharactersAreToldOnce)
+{
+    load_file(file("snow.txt", "snow \xe2\x98\x83 and \xf0\x9f\x98\x80 \xe2\x82\xac"), 0);
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(text_of(record(1).text_content), "snow ? and ? \x80");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("replaced by \"?\""), std::string::npos) << errors_[0];
+
+    errors_.clear();
+    load_file(file("long_snow.txt", std::string(12000, 'x') + "\xe2\x98\x83"), 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("replaced by \"?\""), std::string::npos) << errors_[0];
 }
 
 TEST_F(LoadFile, WhatCannotBeLoadedIsRefusedWithAMessage)

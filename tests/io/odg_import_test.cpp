@@ -505,12 +505,14 @@ TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)
     }
 }
 
-TEST_F(LibreOfficeDrawing, TypographicCharactersInTheirPlainForms)
+// Dashes and the ellipsis are Windows-1252 characters and stay; special spaces, list bullets
+// and the minus sign take their plain forms.
+TEST_F(LibreOfficeDrawing, TypographicCharactersKeptOrInTheirPlainForms)
 {
     import_drawing("characters");
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(object(1).text_content),
-              "1990-2000 - a decade\nWait... and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
+              "1990\x96" "2000 \x97 a decade\nWait\x85 and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
               "\xB7 second point\n\"Quoted\" -5");
     EXPECT_EQ(std::string(text_of(object(1).text_content)).find('?'), std::string::npos);
 }

@@ -120,35 +120,45 @@ TEST_F(OdgText, ListsAndBulletsGetTheBulletOfTheBulletStyle)
     EXPECT_EQ(odg.ObjectTable[1].bullet_style, 4);
 }
 
-TEST_F(OdgText, TypographicCharactersBecomeTheirPlainForms)
+TEST_F(OdgText, TypographicCharactersKeptOrGivenTheirPlainForms)
 {
     const struct {
         const char* utf8;
-        const char* latin1;
+        const char* text;
+        std::size_t replaced;
     } cases[] = {
-        {"a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x88\x92" "1", "a-b-c-1"},
-        {"wait\xE2\x80\xA6", "wait..."},
-        {"10\xC2\xA0km 5\xE2\x80\x89%\xE2\x80\xAF!", "10 km 5 % !"},
-        {"x\xE2\x80\x8By\xC2\xAD" "z", "xyz"},
-        {"a \xE2\x80\xA2 b", "a \xB7 b"},
-        {"\xE2\x80\x9A" "x\xE2\x80\x98 \xE2\x80\x9Cy\xE2\x80\x9D", "'x' \"y\""},
-        // what has no plain form stays a question mark
-        {"\xE2\x82\xAC \xE2\x98\x83", "? ?"},
+        // en and em dash are Windows-1252 characters; the minus sign is not
+        {"a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x88\x92" "1", "a\x96" "b\x97" "c-1", 0},
+        {"wait\xE2\x80\xA6", "wait\x85", 0},
+        {"10\xC2\xA0km 5\xE2\x80\x89%\xE2\x80\xAF!", "10 km 5 % !", 0},
+        {"x\xE2\x80\x8By\xC2\xAD" "z", "xyz", 0},
+        {"a \xE2\x80\xA2 b \xE2\x97\x8F c", "a \x95 b \xB7 c", 0},
+        // single quotation marks stay; double ones become the mark the quote style draws
+        {"\xE2\x80\x9A" "x\xE2\x80\x98 \xE2\x80\x9Cy\xE2\x80\x9D", "\x82x\x91 \"y\"", 0},
+        // what Windows-1252 lacks and has no plain form stays a question mark, counted
+        {"\xE2\x82\xAC \xE2\x98\x83", "\x80 ?", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(odg_text_to_latin1(c.utf8), c.latin1) << c.utf8;
+        const DocumentText text = odg_text_to_document_text(c.utf8);
+        EXPECT_EQ(text.text, c.text) << c.utf8;
+        EXPECT_EQ(text.replaced, c.replaced) << c.utf8;
     }
 }
 
-TEST_F(OdgText, UnicodeBecomesLatin1InFull)
+TEST_F(OdgText, UnicodeBecomesWindows1252InFull)
 {
-    // G r ü ß e; « and » as straight quotes; é and the euro sign beyond the German letters
+    // G r ü ß e; « and » as straight quotes; é, the euro sign and the apostrophe beyond the
+    // German letters
     EXPECT_EQ(collect("<draw:text-box><text:p>Gr\xC3\xBC\xC3\x9F" "e</text:p></draw:text-box>"),
               "Gr\xFC\xDF" "e");
     SetUp();
     EXPECT_EQ(collect("<draw:text-box><text:p>\xC2\xABOui\xC2\xBB caf\xC3\xA9 5\xE2\x82\xAC "
                       "l\xE2\x80\x99" "ami</text:p></draw:text-box>"),
-              "\"Oui\" caf\xE9 5? l'ami");
+              "\"Oui\" caf\xE9 5\x80 l\x92" "ami");
+    EXPECT_FALSE(odg.ImportNotes.characters_replaced);
+    SetUp();
+    collect("<draw:text-box><text:p>snow \xE2\x98\x83</text:p></draw:text-box>");
+    EXPECT_TRUE(odg.ImportNotes.characters_replaced);
 }
 
 TEST_F(OdgText, EntitiesAreDecoded)

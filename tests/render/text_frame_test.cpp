@@ -68,6 +68,37 @@ TEST_F(TextFrame, InkStaysInsideTheBox)
     EXPECT_EQ(ink.bottom, 150);
 }
 
+// The characters Windows-1252 adds to ISO-8859-1 are drawn as themselves, not as "?" or a
+// box: at 100 points the en dash is a wide flat bar, the bullet a round dot above the baseline,
+// "?" a tall sign. The line is drawn for a person to look at.
+TEST_F(TextFrame, Windows1252CharactersAreDrawnAsThemselves)
+{
+    framed(20, 300, 560, 60, "Summer Fair \x96 Gr\xfc\xdf" "e \x80" "5 \x93yes\x94 \x85 \x95 \x99", 30);
+    const struct {
+        const char* name;
+        const char* text;
+        int min_width, max_width;
+        int min_height, max_height;
+    } cases[] = {
+        {"en dash", "\x96", 45, 60, 4, 12},
+        {"hyphen", "-", 20, 35, 4, 12},
+        {"bullet", "\x95", 25, 40, 25, 40},
+        {"question mark", "?", 35, 55, 65, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        framed(100, 100, 400, 150, c.text, 100);
+        render();
+        const InkBox glyph = first_glyph(60, 60, 560, 280);
+        EXPECT_GE(glyph.width(), c.min_width) << glyph;
+        EXPECT_LE(glyph.width(), c.max_width) << glyph;
+        EXPECT_GE(glyph.height(), c.min_height) << glyph;
+        EXPECT_LE(glyph.height(), c.max_height) << glyph;
+        doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)].deleted = 1;
+    }
+    save_page_png("windows_1252_characters");
+}
+
 TEST_F(TextFrame, SecondLineIsCutOffInABoxOneFontSizeTall)
 {
     framed(100, 100, 200, 20, "H\nH");
