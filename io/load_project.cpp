@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -26,19 +25,6 @@ namespace fs = std::filesystem;
 
 // The archiver's messages of the last opening, for whoever needs to find out why one failed.
 constexpr const char* ArchiverLogName = "Kestrana1.debug";
-
-std::optional<std::string> read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // Unpacks the archive into the staging folder; the archiver's output goes to the log folder.
 // What it may write there is capped, so that an archive that unpacks to gigabytes is refused.
@@ -125,16 +111,23 @@ std::optional<RecordFile> unpack_record_file(const std::string& tool, const std:
     }
     const fs::path record_path = staging.path() / RecordFileName;
     std::error_code ec;
-    std::optional<std::string> bytes;
+    std::ifstream in;
     if (fs::is_regular_file(fs::symlink_status(record_path, ec))) {
-        bytes = read_file(record_path);
+        in.open(record_path, std::ios::binary);
     }
-    if (!bytes) {
+    if (!in.is_open()) {
         why = "The archive " + name + " holds no project (no \"" + RecordFileName + "\").";
         return std::nullopt;
     }
+    // Its size tells at once a file that no project can have; the reader also stops at the
+    // first byte too many.
+    if (const std::uintmax_t size = fs::file_size(record_path, ec); !ec && size > max_record_file_bytes()) {
+        why = "The record file of " + name + " holds " + size_text(size) + ", more than the " +
+              size_text(max_record_file_bytes()) + " of a project of " + std::to_string(MaxObjects) + " objects.";
+        return std::nullopt;
+    }
     try {
-        RecordFile file = read_record_file(*bytes);
+        RecordFile file = read_record_file(in);
         for (const ObjectRecord& object : file.objects) {
             for (const std::string_view picture : {text_of(object.fill_picture), text_of(object.line_picture)}) {
                 if (const Status plain = check_picture(staging.path(), picture); !plain) {

@@ -1,6 +1,7 @@
 #include "io/project_record_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "core/text_field.h"
 #include "core/value_ranges.h"
 #include "platform/sys/number_text.h"
+#include "platform/sys/process.h"
 
 namespace tivaro {
 namespace {
@@ -341,6 +343,199 @@ bool is_whole_number(std::string_view text)
     return (error == std::errc() || error == std::errc::result_out_of_range) && end == text.data() + text.size();
 }
 
+// The most each kind of field may hold. Strings and the text take the room of their record
+// fields; numbers far more than any writer gives them (a float written with "%f" has fewer than
+// 50 characters), so that a field of megabytes is refused before it is kept.
+constexpr std::size_t MaxNumberLength = 400;
+// The "Size" window's texts hold a few characters.
+constexpr std::size_t MaxPageTextLength = 255;
+
+struct FieldRoom {
+    template <class T>
+    std::size_t operator()(Number<T>) const
+    {
+        return MaxNumberLength;
+    }
+    std::size_t operator()(ColourComponent) const { return MaxNumberLength; }
+    template <std::size_t N>
+    std::size_t operator()(char (ObjectRecord::*)[N]) const
+    {
+        return N - 1;
+    }
+    std::size_t operator()(PictureName) const { return PicturePathSize - 1; }
+    // The lines with one separator after each (a run of separators is kept as one).
+    std::size_t operator()(TextLines) const { return TextContentSize; }
+    std::size_t operator()(PageText) const { return MaxPageTextLength; }
+    std::size_t operator()(LandscapeFlag) const { return MaxNumberLength; }
+};
+
+std::size_t room_of(int field_number)
+{
+    return std::visit(FieldRoom{}, Fields[static_cast<std::size_t>(field_number - 1)]);
+}
+
+constexpr int TextFieldNumber = 10;
+
+[[noreturn]] void refuse_header()
+{
+    throw RecordFileError("The record file is empty or cut short, or it is not a project record file.");
+}
+
+// Reads a record file as it comes, piece by piece. It keeps one field at a time and refuses the
+// file as soon as it holds more than a project can: a record past the 999 objects, a field past
+// the 63 of a record, a field longer than its room, more bytes than all of them together.
+class RecordFileParser {
+public:
+    void feed(std::string_view bytes)
+    {
+        if (bytes.find('\0') != std::string_view::npos) {
+            throw RecordFileError("The record file holds zero bytes: it is not a project record file.");
+        }
+        seen_ += bytes.size();
+        if (seen_ > max_record_file_bytes()) {
+            throw RecordFileError("The record file holds more than the " + size_text(max_record_file_bytes()) +
+                                  " of a project of " + std::to_string(MaxObjects) +
+                                  " objects: it is not a project record file.");
+        }
+        while (!bytes.empty()) {
+            const std::size_t stop = bytes.find_first_of("\x1f\n");
+            take(bytes.substr(0, stop));
+            if (stop == std::string_view::npos) {
+                return;
+            }
+            if (bytes[stop] == RecordEnd) {
+                end_record();
+            } else {
+                end_field();
+            }
+            bytes.remove_prefix(stop + 1);
+        }
+    }
+
+    RecordFile finish()
+    {
+        // A last record without its closing byte counts all the same.
+        end_record();
+        if (records_ < 2) {
+            refuse_header();
+        }
+        return std::move(file_);
+    }
+
+private:
+    bool in_header() const { return records_ <= 2; }
+    int object_number() const { return records_ - 2; }
+
+    void begin_record()
+    {
+        in_record_ = true;
+        ++records_;
+        room_ = MaxNumberLength;
+        if (in_header()) {
+            return;
+        }
+        if (file_.objects.size() == static_cast<std::size_t>(MaxObjects)) {
+            throw RecordFileError("The project holds more than " + std::to_string(MaxObjects) +
+                                  " objects; a document holds at most " + std::to_string(MaxObjects) + ".");
+        }
+        file_.objects.emplace_back();
+        field_number_ = 1;
+        room_ = room_of(field_number_);
+    }
+
+    void take(std::string_view bytes)
+    {
+        if (bytes.empty()) {
+            return;
+        }
+        if (!in_record_) {
+            begin_record();
+        }
+        if (!in_header() && field_number_ == TextFieldNumber) {
+            for (const char c : bytes) {
+                if (c != LineBreak || (!field_.empty() && field_.back() != LineBreak)) {
+                    keep(std::string_view(&c, 1));
+                }
+            }
+            return;
+        }
+        keep(bytes);
+    }
+
+    void keep(std::string_view bytes)
+    {
+        if (field_.size() + bytes.size() > room_) {
+            if (in_header()) {
+                refuse_header();
+            }
+            fail("it is longer than the " + std::to_string(room_) + " characters it may have");
+        }
+        field_.append(bytes);
+    }
+
+    // A newline: the next field begins (in the header it is part of what is no number).
+    void end_field()
+    {
+        if (!in_record_) {
+            begin_record();
+        }
+        if (in_header()) {
+            keep("\n");
+            return;
+        }
+        read_field();
+        if (field_number_ == RecordFieldCount) {
+            throw RecordFileError("Object " + std::to_string(object_number()) + " has more than " +
+                                  std::to_string(RecordFieldCount) + " fields.");
+        }
+        ++field_number_;
+        room_ = room_of(field_number_);
+    }
+
+    // A run of record ends counts as one: a record without a byte is no record.
+    void end_record()
+    {
+        if (!in_record_) {
+            return;
+        }
+        if (in_header()) {
+            if (!is_whole_number(field_)) {
+                refuse_header();
+            }
+        } else {
+            if (field_number_ != RecordFieldCount) {
+                throw RecordFileError("Object " + std::to_string(object_number()) + " has " +
+                                      std::to_string(field_number_) + " fields instead of " +
+                                      std::to_string(RecordFieldCount) + ".");
+            }
+            read_field();
+        }
+        field_.clear();
+        in_record_ = false;
+    }
+
+    void read_field()
+    {
+        FieldReader reader(file_.objects.back(), file_.page, object_number());
+        reader.read(field_, field_number_, Fields[static_cast<std::size_t>(field_number_ - 1)]);
+        field_.clear();
+    }
+
+    [[noreturn]] void fail(const std::string& why) const
+    {
+        throw RecordFileError("Object " + std::to_string(object_number()) + ", field " +
+                              std::to_string(field_number_) + ": " + why + ".");
+    }
+
+    RecordFile file_;
+    std::uint64_t seen_ = 0;
+    int records_ = 0;        // file records begun, the two of the header included
+    bool in_record_ = false;  // the current file record has begun
+    int field_number_ = 0;   // of the current object record, from 1
+    std::size_t room_ = 0;   // of the current field
+    std::string field_;
+};
+
 }  // namespace
 
 std::string stored_field_text(std::string_view text)
@@ -390,41 +585,34 @@ std::string write_record_file(std::span<const ObjectRecord> objects, const PageS
     return std::to_string(length) + RecordEnd + std::to_string(count) + RecordEnd + body;
 }
 
+std::uint64_t max_record_file_bytes()
+{
+    std::uint64_t record = 0;
+    for (int field = 1; field <= RecordFieldCount; ++field) {
+        record += room_of(field) + 1;
+    }
+    return 2 * (MaxNumberLength + 1) + static_cast<std::uint64_t>(MaxObjects) * record;
+}
+
 RecordFile read_record_file(std::string_view bytes)
 {
-    if (bytes.find('\0') != std::string_view::npos) {
-        throw RecordFileError("The record file holds zero bytes: it is not a project record file.");
+    RecordFileParser parser;
+    parser.feed(bytes);
+    return parser.finish();
+}
+
+RecordFile read_record_file(std::istream& in)
+{
+    RecordFileParser parser;
+    std::array<char, 64 * 1024> piece{};
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        parser.feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
     }
-    std::vector<std::string_view> records;
-    for (const std::string_view piece : split(bytes, RecordEnd)) {
-        if (!piece.empty()) {
-            records.push_back(piece);
-        }
+    if (in.bad()) {
+        throw RecordFileError("The record file cannot be read.");
     }
-    if (records.size() < 2 || !is_whole_number(records[0]) || !is_whole_number(records[1])) {
-        throw RecordFileError("The record file is empty or cut short, or it is not a project record file.");
-    }
-    // The header's own count is not trusted: what is there is what is read.
-    const std::size_t count = records.size() - 2;
-    if (count > static_cast<std::size_t>(MaxObjects)) {
-        throw RecordFileError("The project holds " + std::to_string(count) + " objects; a document holds at most " +
-                              std::to_string(MaxObjects) + ".");
-    }
-    RecordFile file;
-    file.objects.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const int number = static_cast<int>(k) + 1;
-        const std::vector<std::string_view> fields = split(records[k + 2], FieldEnd);
-        if (fields.size() != Fields.size()) {
-            throw RecordFileError("Object " + std::to_string(number) + " has " + std::to_string(fields.size()) +
-                                  " fields instead of " + std::to_string(RecordFieldCount) + ".");
-        }
-        FieldReader reader(file.objects[k], file.page, number);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            reader.read(fields[i], static_cast<int>(i) + 1, Fields[i]);
-        }
-    }
-    return file;
+    return parser.finish();
 }
 
 }  // namespace tivaro

@@ -3,6 +3,8 @@
 // per object, each carrying the page-size texts and the document's landscape flag. Pure bytes in
 // and out; the archive around it is the business of project saving and opening.
 
+#include <cstdint>
+#include <istream>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -57,7 +59,15 @@ public:
 };
 
 // Reads a whole record file. Throws RecordFileError when it is not a complete, well-formed
-// record file: a reader gets all of a project or nothing.
+// record file: a reader gets all of a project or nothing. The file is read as it comes and
+// refused as soon as it holds more than a project can (more than 999 objects, more than 63
+// fields in a record, a field longer than its record field, more bytes than all of them), so
+// that what a file costs is bounded by what a project can hold, whatever its size.
 RecordFile read_record_file(std::string_view bytes);
+RecordFile read_record_file(std::istream& in);
+
+// The most a record file can hold: its header and 999 object records with every field at its
+// longest.
+std::uint64_t max_record_file_bytes();
 
 }  // namespace tivaro

@@ -213,6 +213,18 @@ void onto(int fd, int standard)
     fail_in_child(plan, errno);
 }
 
+// A limit no higher than this program's own: a program started under a tighter limit (a shell's
+// ulimit) may not raise it for its tools, and would fail to start them at all.
+rlim_t within_hard_limit(int resource, std::uint64_t wanted)
+{
+    rlimit own{};
+    const auto limit = static_cast<rlim_t>(wanted);
+    if (::getrlimit(resource, &own) != 0 || own.rlim_max == RLIM_INFINITY) {
+        return limit;
+    }
+    return std::min(limit, own.rlim_max);
+}
+
 // The sizes of the files in a folder and below.
 struct FolderUsage {
     std::uint64_t total = 0;
@@ -374,8 +386,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     plan.output = output.child_end.get();
     plan.errors = errors.child_end.get();
     plan.working_directory = options.working_directory.empty() ? nullptr : options.working_directory.c_str();
-    plan.file_size_limit = static_cast<rlim_t>(options.file_size_limit);
-    plan.memory_limit = static_cast<rlim_t>(options.memory_limit);
+    plan.file_size_limit = within_hard_limit(RLIMIT_FSIZE, options.file_size_limit);
+    plan.memory_limit = within_hard_limit(RLIMIT_AS, options.memory_limit);
     plan.parent = ::getpid();
     plan.report = report_write.get();
 

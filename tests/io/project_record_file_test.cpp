@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <istream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -449,6 +452,119 @@ TEST(RecordFileReader, NineHundredNinetyNineObjectsAreRead)
     const RecordFile file = read_record_file(record_file_of_copies(o, 999));
     ASSERT_EQ(file.objects.size(), 999u);
     EXPECT_EQ(file.objects.back().page, 7);
+}
+
+// A file that is a beginning followed by one byte repeated, made as it is read (never held
+// whole), and that counts how much of it was read.
+class RepeatedByteFile : public std::streambuf {
+public:
+    RepeatedByteFile(std::string start, char repeated, std::uint64_t length)
+        : start_(std::move(start)), piece_(64 * 1024, repeated), left_(length)
+    {
+        setg(start_.data(), start_.data(), start_.data() + start_.size());
+        handed_ = start_.size();
+    }
+    std::uint64_t read() const { return handed_ - static_cast<std::uint64_t>(egptr() - gptr()); }
+
+protected:
+    int_type underflow() override
+    {
+        if (left_ == 0) {
+            return traits_type::eof();
+        }
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left_, piece_.size()));
+        left_ -= n;
+        handed_ += n;
+        setg(piece_.data(), piece_.data(), piece_.data() + n);
+        return traits_type::to_int_type(piece_[0]);
+    }
+
+private:
+    std::string start_;
+    std::string piece_;
+    std::uint64_t left_;
+    std::uint64_t handed_ = 0;
+};
+
+// The bombs of a few hundred kilobytes once packed: 250 MB of one separator, alone or after a
+// well-formed beginning. Each is refused with its reason as soon as the reader has seen more
+// than a project can hold, having read at most that much and kept no more than one field.
+TEST(RecordFileReader, StopsAtTheFirstByteTooMany)
+{
+    constexpr std::uint64_t Bomb = 250ull << 20;
+    const std::string good = write_one(full_object());
+    const std::string header_and_63_fields = good.substr(0, good.size() - 1);  // without the record's end
+    const std::string text_field_start = good.substr(0, good.find("Gr\xfc"));
+    struct Case {
+        const char* what;
+        std::string start;
+        char repeated;
+        const char* says;
+        std::uint64_t read_at_most;
+    };
+    // The reader takes the file in pieces of 64 KB.
+    const std::uint64_t one_piece = good.size() + 64 * 1024;
+    const std::uint64_t whole_project = max_record_file_bytes() + 64 * 1024;
+    const Case cases[] = {
+        {"newlines alone", "", '\n', "not a project record file", one_piece},
+        {"newlines after the header", "4\x1f" "1\x1f", '\n', "Object 1, field 1", one_piece},
+        {"newlines after 63 fields", header_and_63_fields, '\n', "Object 1 has more than 63 fields", one_piece},
+        {"record ends alone", "", '\x1f', "more than the", whole_project},
+        {"record ends after an empty project", "4\x1f" "0\x1f", '\x1f', "more than the", whole_project},
+        {"text line breaks", text_field_start, '\x7f', "more than the", whole_project},
+        {"digits in the header", "", '7', "not a project record file", one_piece},
+        {"one endless picture name", good.substr(0, good.find("holiday.png")), 'x', "Object 1, field 7", one_piece},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeatedByteFile bytes(c.start, c.repeated, Bomb);
+        std::istream in(&bytes);
+        try {
+            read_record_file(in);
+            ADD_FAILURE() << "read as a project";
+        } catch (const RecordFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_LE(bytes.read(), c.read_at_most);
+    }
+    EXPECT_LT(max_record_file_bytes(), 64ull << 20) << "a project of 999 objects at their longest";
+}
+
+TEST(RecordFileReader, TheThousandthObjectIsRefusedAsItBegins)
+{
+    const std::string file = record_file_of_copies(ObjectRecord{}, 1001);
+    std::size_t record_ends = 0;
+    std::size_t thousandth = 0;
+    for (std::size_t i = 0; i < file.size() && thousandth == 0; ++i) {
+        if (file[i] == '\x1f' && ++record_ends == 2 + 999) {
+            thousandth = i + 1;
+        }
+    }
+    RepeatedByteFile bytes(file.substr(0, thousandth + 1), '0', 250ull << 20);
+    std::istream in(&bytes);
+    try {
+        read_record_file(in);
+        ADD_FAILURE() << "read 1000 objects";
+    } catch (const RecordFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 999 objects"), std::string::npos) << e.what();
+    }
+    EXPECT_LE(bytes.read(), thousandth + 64 * 1024);
+}
+
+TEST(RecordFileReader, AStreamReadsAsTheWholeFileDoes)
+{
+    std::vector<ObjectRecord> objects(3, full_object());
+    objects[1].x = 12.5f;
+    const std::string file = write_record_file(objects, A4, 1);
+    std::istringstream in(file);
+    const RecordFile streamed = read_record_file(in);
+    const RecordFile whole = read_record_file(file);
+    ASSERT_EQ(streamed.objects.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        expect_saved_fields_equal(streamed.objects[i], whole.objects[i]);
+    }
+    EXPECT_EQ(streamed.objects[1].x, 12.5f);
+    EXPECT_EQ(streamed.page.height, "842");
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// Small project archives that unpack to far more than a project holds: each costs little to
+// open and is refused quickly with its reason, the document as it was. The archives are made
+// here (a few hundred kilobytes packed), never kept in the tree.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/text_field.h"
+#include "io/project_record_file.h"
+#include "platform/sys/lha_archive.h"
+#include "platform/sys/picture.h"
+#include "platform/sys/process.h"
+#include "project_fixture.h"
+#include "tests/support/measured_child.h"
+
+namespace tivaro {
+namespace {
+
+constexpr std::uint64_t MegaByte = 1ull << 20;
+// What opening a hostile project may cost at most.
+constexpr std::uint64_t MostMemory = 300 * MegaByte;
+constexpr std::chrono::seconds MostTime{10};
+
+class HostileProject : public ProjectFiles {
+protected:
+    // An archive holding a record file of a beginning and then one byte repeated, written and
+    // packed piece by piece by the program's archiver: the test never holds it whole.
+    fs::path record_file_bomb(const std::string& name, const std::string& start, char repeated, std::uint64_t length)
+    {
+        const fs::path folder = root_ / ("bomb-" + name);
+        fs::create_directories(folder);
+        {
+            std::ofstream out(folder / RecordFileName, std::ios::binary);
+            out << start;
+            const std::string piece(MegaByte, repeated);
+            for (std::uint64_t written = 0; written < length; written += piece.size()) {
+                out.write(piece.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length - written)));
+            }
+        }
+        const fs::path archive = root_ / name;
+        ProcessOptions options;
+        options.working_directory = folder.string();
+        options.output = ProcessOutput::null();
+        EXPECT_TRUE(run_process(lha_add_arguments(lha_, archive.string(), {RecordFileName}), options).succeeded());
+        fs::remove_all(folder);
+        return archive;
+    }
+
+    // Opens the archive in a child process of its own, measured; the child reports whether the
+    // project opened, the requesters shown and what the picture reader said.
+    test::MeasuredRun open_measured(const fs::path& archive)
+    {
+        return test::run_measured([&] {
+            std::string picture_said;
+            door_.calls.read_picture = [&](const std::string& path, ObjectRecord& record) {
+                PictureFile picture = read_picture_file(path);
+                picture_said += picture.message;
+                if (picture.outcome != PictureOutcome::Loaded) {
+                    return -1;
+                }
+                record.fill_pixels = std::move(picture.pixels);
+                return 0;
+            };
+            const bool opened = load_project(archive.string());
+            std::string report = opened ? "opened " + std::to_string(doc.ObjectCount) + " objects\n" : "refused\n";
+            for (const std::string& error : errors_) {
+                report += error + "\n";
+            }
+            return report + picture_said;
+        });
+    }
+};
+
+// A record file of 250 MB of one separator packs into a quarter of a megabyte.
+TEST_F(HostileProject, RecordFileOfSeparatorsIsRefusedQuicklyAndCheaply)
+{
+    constexpr std::uint64_t Bomb = 250 * MegaByte;
+    const struct {
+        const char* what;
+        const char* name;
+        std::string start;
+        char repeated;
+    } cases[] = {
+        {"line breaks", "newlines.tvo", std::string("4\x1f" "1\x1f"), '\n'},
+        {"record separators after an empty project", "separators.tvo", std::string("4\x1f" "0\x1f"), '\x1f'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors_.clear();
+        const fs::path archive = record_file_bomb(c.name, c.start, c.repeated, Bomb);
+        EXPECT_LT(fs::file_size(archive), 300 * 1024u);
+        const test::MeasuredRun run = open_measured(archive);
+        ASSERT_TRUE(run.ended) << "the opening ran out of memory or crashed";
+        EXPECT_TRUE(run.report.starts_with("refused\n")) << run.report;
+        EXPECT_NE(run.report.find("I can't open the project !"), std::string::npos) << run.report;
+        EXPECT_NE(run.report.find("holds 250.0 MB, more than the"), std::string::npos) << run.report;
+        EXPECT_LE(run.peak_bytes, MostMemory) << run.peak_bytes / MegaByte << " MB";
+        EXPECT_LT(run.took, MostTime);
+        RecordProperty(std::string(c.name) + "_peak_MB", static_cast<int>(run.peak_bytes / MegaByte));
+        RecordProperty(std::string(c.name) + "_ms", static_cast<int>(run.took.count() * 1000));
+    }
+    EXPECT_EQ(doc.ObjectCount, 0) << "the document here was never touched";
+}
+
+}  // namespace
+}  // namespace tivaro
