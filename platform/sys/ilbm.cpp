@@ -105,7 +105,7 @@ bool is_ilbm(std::string_view bytes)
     return bytes.size() >= 12 && bytes.substr(0, 4) == "FORM" && bytes.substr(8, 4) == "ILBM";
 }
 
-IlbmPicture decode_ilbm(std::string_view bytes)
+IlbmPicture decode_ilbm(std::string_view bytes, PictureSizeCheck too_large)
 {
     IlbmPicture result;
     if (!is_ilbm(bytes)) {
@@ -166,6 +166,14 @@ IlbmPicture decode_ilbm(std::string_view bytes)
     }
     if (h.compression > 1) {
         result.error = "the picture's compression is not supported";
+        return result;
+    }
+    // A few bytes of ByteRun1 make megabytes of rows: the size is judged from the header.
+    if (too_large(h.width, h.height)) {
+        result.too_large = true;
+        result.width = static_cast<int>(h.width);
+        result.height = static_cast<int>(h.height);
+        result.error = "the picture is too large";
         return result;
     }
 

@@ -111,12 +111,12 @@ PictureFile read_ilbm(const std::string& path)
     if (in.bad()) {
         return failure(PictureOutcome::CannotOpen, "Cannot read " + path);
     }
-    IlbmPicture picture = decode_ilbm(bytes);
+    IlbmPicture picture = decode_ilbm(bytes, too_large);
+    if (picture.too_large) {
+        return too_large_failure(path, picture.width, picture.height);
+    }
     if (!picture.ok) {
         return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": " + picture.error);
-    }
-    if (too_large(picture.width, picture.height)) {
-        return too_large_failure(path, picture.width, picture.height);
     }
     PictureFile file;
     file.outcome = PictureOutcome::Loaded;

@@ -105,5 +105,47 @@ TEST_F(HostileProject, RecordFileOfSeparatorsIsRefusedQuicklyAndCheaply)
     EXPECT_EQ(doc.ObjectCount, 0) << "the document here was never touched";
 }
 
+// An IFF picture of 20000 x 20000 pixels in 8 planes, ByteRun1: 6 MB of runs of 128 bytes, a
+// few kilobytes once packed, that would unpack to 2 GB of rows and pixels.
+std::string ilbm_bomb()
+{
+    constexpr unsigned Side = 20000;
+    constexpr unsigned Planes = 8;
+    const auto be16 = [](unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
+    const auto be32 = [](std::size_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const char* id, const std::string& data) {
+        return std::string(id, 4) + be32(data.size()) + data + (data.size() % 2 != 0 ? std::string(1, '\0') : "");
+    };
+    const std::string bmhd = be16(Side) + be16(Side) + be16(0) + be16(0) + static_cast<char>(Planes) + '\0' + '\1' +
+                             '\0' + be16(0) + "\x0a\x0b" + be16(Side) + be16(Side);
+    const std::size_t rows = std::size_t{(Side + 15) / 16 * 2} * Planes * Side;
+    std::string body;
+    body.reserve(rows / 64);
+    for (std::size_t made = 0; made < rows; made += 128) {
+        body += "\x81";  // the next byte 128 times
+        body += '\x55';
+    }
+    return chunk("FORM", "ILBM" + chunk("BMHD", bmhd) + chunk("CMAP", std::string(768, '\x40')) + chunk("BODY", body));
+}
+
+TEST_F(HostileProject, AnIffPictureTooLargeIsRefusedFromItsHeader)
+{
+    ObjectRecord pic = simple("bild");
+    set_text(pic.fill_picture, "bomb.iff");
+    const fs::path archive =
+        pack("iff.tvo", {{RecordFileName, write_record_file(std::vector<ObjectRecord>{pic}, page_, 0)}, {"bomb.iff", ilbm_bomb()}});
+    EXPECT_LT(fs::file_size(archive), 16 * 1024u);
+    const test::MeasuredRun run = open_measured(archive);
+    ASSERT_TRUE(run.ended) << "the opening ran out of memory or crashed";
+    EXPECT_NE(run.report.find("too large: 20000 x 20000 pixels"), std::string::npos) << run.report;
+    EXPECT_LE(run.peak_bytes, MostMemory) << run.peak_bytes / MegaByte << " MB";
+    EXPECT_LT(run.took, MostTime);
+    RecordProperty("iff_peak_MB", static_cast<int>(run.peak_bytes / MegaByte));
+    RecordProperty("iff_ms", static_cast<int>(run.took.count() * 1000));
+}
+
 }  // namespace
 }  // namespace tivaro

@@ -415,6 +415,15 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     wide.planes = 1;
     wide.cmap = FourColours.substr(0, 6);
     wide.values.assign(40000, 1);
+    // An ILBM of 20000 x 20000 pixels whose ByteRun1 body would fill its rows from a few bytes a
+    // row: judged by its header, before the 2 GB of its rows and pixels are asked for.
+    std::string bmhd = be16(20000) + be16(20000) + be16(0) + be16(0) + std::string("\x08\x00\x01\x00", 4) +
+                       be16(0) + "\x0a\x0b" + be16(20000) + be16(20000);
+    std::string form = "ILBM";
+    chunk(form, "BMHD", bmhd);
+    chunk(form, "BODY", std::string("\x81\x00", 2));
+    std::string tall;
+    chunk(tall, "FORM", form);
     // BMP headers that claim gigabytes, which gdk-pixbuf would allocate before reading them: for
     // the header itself, for the way to the pixels, for the colour table.
     const std::string header = bmp_header({.pixels_at = 54, .header_size = 0x8D000028});
@@ -428,6 +437,7 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     } cases[] = {
         {"huge.png", png, PictureOutcome::NoMemory, "too large: 12000 x 12000 pixels"},
         {"wide.iff", build_ilbm(wide), PictureOutcome::NoMemory, "too large: 40000 x 1 pixels"},
+        {"tall.iff", tall, PictureOutcome::NoMemory, "too large: 20000 x 20000 pixels"},
         {"header.bmp", header, PictureOutcome::NoPicture, "BMP header is damaged"},
         {"far-pixels.bmp", far_pixels, PictureOutcome::NoPicture, "BMP header is damaged"},
         {"many-colours.bmp", many_colours, PictureOutcome::NoPicture, "BMP header is damaged"},
