@@ -63,6 +63,57 @@ std::string random_letters()
     return text;
 }
 
+// How many links in a row are followed before the chain counts as a loop, as the system's own
+// limit.
+constexpr int MaxLinks = 40;
+
+// Whether the link may be followed: as the system's protection of shared folders has it, a
+// link in a folder that everyone may write to and only owners may delete from (such as /tmp)
+// is followed only when it is the user's own or the folder owner's, so that nobody can turn
+// another user's save into a write over a file of that user's choosing.
+bool may_follow(const struct stat& link, const std::string& folder)
+{
+    if (link.st_uid == ::geteuid()) {
+        return true;
+    }
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) {
+        return false;
+    }
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || dir.st_uid == link.st_uid;
+}
+
+// The file that saving to path writes: path itself, or the file its chain of symbolic links
+// ends at (existing or not, as the shell's redirection would create it), so that the link stays
+// a link and the file it points to is the one replaced. Empty, with error set, when the chain
+// is a loop or a link may not be followed.
+std::string file_behind_links(const std::string& path, std::string& error)
+{
+    std::string file = path;
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        struct stat link {};
+        if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            return file;
+        }
+        const std::string folder = folder_of(file);
+        if (!may_follow(link, folder)) {
+            error = "Cannot write " + path + ": it is a link of another user in a shared folder";
+            return {};
+        }
+        std::string to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(file.c_str(), to.data(), to.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= to.size()) {
+            error = "Cannot write " + path + ": its link " + file + " cannot be read";
+            return {};
+        }
+        to.resize(static_cast<std::size_t>(length));
+        file = to.starts_with('/') ? to : (folder == "/" ? "" : folder) + "/" + to;
+    }
+    error = "Cannot write " + path + ": " + std::strerror(ELOOP);
+    return {};
+}
+
 // A file system that cannot make a file without a name says so with one of these.
 bool no_unnamed_files(int error)
 {
@@ -82,7 +133,11 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
         fail("Cannot write " + target_, EISDIR);
         return;
     }
-    const std::string folder = folder_of(target_);
+    file_ = file_behind_links(target_, error_);
+    if (file_.empty()) {
+        return;
+    }
+    const std::string folder = folder_of(file_);
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ < 0 && no_unnamed_files(errno)) {
         std::string name = folder + TempPrefix + "XXXXXX";
@@ -148,7 +203,7 @@ bool ReplacementFile::give_name()
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const std::string name = folder_of(target_) + TempPrefix + random_letters();
+        const std::string name = folder_of(file_) + TempPrefix + random_letters();
         // Through /proc any user may link the file; without /proc only a privileged one.
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
             (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
@@ -172,7 +227,7 @@ Status ReplacementFile::commit()
         return Status::failure(error_);
     }
     struct stat existing {};
-    const mode_t mode = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+    const mode_t mode = ::stat(file_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                             ? static_cast<mode_t>(existing.st_mode & 07777)
                             : new_file_mode();
     if (::fchmod(fd_, mode) != 0) {
@@ -188,7 +243,7 @@ Status ReplacementFile::commit()
     if (closed != 0) {
         fail("Cannot write " + target_, errno);
     }
-    if (error_.empty() && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (error_.empty() && std::rename(temp_.c_str(), file_.c_str()) != 0) {
         fail("Cannot replace " + target_, errno);
     }
     if (!error_.empty()) {

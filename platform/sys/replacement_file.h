@@ -3,6 +3,8 @@
 // in the target's own folder, and only a complete file is given a short temporary name and
 // renamed onto the target. A failed write leaves an existing file of that name as it was, and a
 // program killed while it writes leaves nothing behind (the file without a name goes with it).
+// A target that is a symbolic link stays one: the file it points to is replaced, in that file's
+// own folder.
 
 #include <cstddef>
 #include <string>
@@ -45,6 +47,8 @@ private:
     bool give_name();
 
     std::string target_;
+    // The file that is replaced: the target, or the file behind its links.
+    std::string file_;
     std::string temp_;
     std::string error_;
     std::vector<unsigned char> buffer_;

@@ -52,15 +52,38 @@ int open_folder_at(int at, const char* name)
     return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The folder name in at, made owner-only when missing, opened without following a symlink and
-// kept to this user alone; -1 with the reason in error when it is no such folder.
-int open_private_folder(int at, const char* name, const fs::path& shown, std::string& error)
+// How a private folder may be reached: only as a folder of its own, or also through a symbolic
+// link of this user's (a cache moved to another disk and linked into place).
+enum class Links { Refused, OwnFollowed };
+
+// Opens the folder name in at, following the link there when links allow it and the link is
+// this user's; -1 with errno set otherwise.
+int open_folder_or_own_link(int at, const char* name, Links links)
+{
+    const int fd = open_folder_at(at, name);
+    if (fd >= 0 || links == Links::Refused || (errno != ELOOP && errno != ENOTDIR)) {
+        return fd;
+    }
+    struct stat link {};
+    if (::fstatat(at, name, &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
+        link.st_uid != ::geteuid()) {
+        errno = ELOOP;
+        return -1;
+    }
+    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The folder name in at, made owner-only when missing, opened without following a symlink
+// (unless links allow this user's own) and kept to this user alone: the folder reached must be
+// the user's, whatever led there. -1 with the reason in error when it is no such folder.
+int open_private_folder(int at, const char* name, const fs::path& shown, std::string& error,
+                        Links links = Links::Refused)
 {
     if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST) {
         error = "Cannot create the work folder " + shown.string() + ": " + std::strerror(errno);
         return -1;
     }
-    FolderHandle folder(open_folder_at(at, name));
+    FolderHandle folder(open_folder_or_own_link(at, name, links));
     if (folder.get() < 0) {
         const bool planted = errno == ELOOP || errno == ENOTDIR;
         error = "Cannot use the work folder " + shown.string() + ": " +
@@ -104,7 +127,8 @@ WorkRoot::WorkRoot(fs::path base) : base_(std::move(base))
     std::error_code ec;
     const fs::path parent = base_.parent_path();
     fs::create_directories(parent.parent_path(), ec);
-    FolderHandle above(open_private_folder(AT_FDCWD, parent.c_str(), parent, error_));
+    // The cache root may be the user's link to a folder elsewhere; below it nothing is followed.
+    FolderHandle above(open_private_folder(AT_FDCWD, parent.c_str(), parent, error_, Links::OwnFollowed));
     if (above.get() < 0) {
         return;
     }

@@ -12,8 +12,10 @@ namespace tivaro {
 class WorkRoot {
 public:
     // Makes a fresh root with a name of its own in base. base is created when missing; it and
-    // its parent must be real folders of this user (never a symlink planted in their place) and
-    // are made owner-only. On failure path() is empty and error() says why.
+    // its parent must be folders of this user and are made owner-only. The parent (the cache
+    // root) may be reached through a symbolic link of the user's own; base and the roots in it
+    // must be real folders (never a symlink planted in their place). On failure path() is empty
+    // and error() says why.
     explicit WorkRoot(std::filesystem::path base);
     // Removes the root with everything in it.
     ~WorkRoot();

@@ -229,6 +229,49 @@ TEST_F(ProjectFiles, SavingOverAnArchiveReplacesIt)
     EXPECT_EQ(opened_files(), std::vector<std::string>{"doc.exe"}) << "nothing of the old archive is left";
 }
 
+// A project opened through a symbolic link (a project folder on another disk, linked into the
+// user's own) is saved through it: the link stays, the file it points to is the new project.
+TEST_F(ProjectFiles, SavingThroughALinkKeepsTheLink)
+{
+    fs::create_directories(root_ / "disk");
+    const fs::path real = root_ / "disk" / "flyer.tvo";
+    const fs::path link = root_ / "flyer.tvo";
+    add(simple("rechteck"));
+    ASSERT_TRUE(save_project(real.string()));
+    fs::create_symlink("disk/flyer.tvo", link);
+
+    renew_document(doc);
+    ASSERT_TRUE(load_project(link.string()));
+    add(simple("line"));
+    ASSERT_TRUE(save_project(link.string()));
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "disk/flyer.tvo");
+    renew_document(doc);
+    ASSERT_TRUE(load_project(real.string()));
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_STREQ(doc.ObjectTable[2].type_word, "line");
+}
+
+// With the cache moved to another disk and linked into place, saving and opening work, and
+// their work lies (and is cleaned up) in the folder linked to.
+TEST_F(ProjectFiles, SavedAndOpenedWithALinkedCache)
+{
+    const fs::path moved = root_ / "other-disk";
+    fs::create_directories(moved);
+    fs::create_directories(root_ / "cache");
+    fs::create_directory_symlink(moved, root_ / "cache" / "tivaro");
+    add(simple("rechteck"));
+    const fs::path archive = root_ / "flyer.tvo";
+    ASSERT_TRUE(save_project(archive.string())) << (errors_.empty() ? "" : errors_.back());
+    renew_document(doc);
+    ASSERT_TRUE(load_project(archive.string())) << (errors_.empty() ? "" : errors_.back());
+    EXPECT_EQ(doc.ObjectCount, 1);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(fs::is_symlink(root_ / "cache" / "tivaro"));
+    EXPECT_TRUE(fs::is_directory(moved / "work")) << "the work lies behind the link";
+}
+
 TEST_F(ProjectFiles, UnreadablePictureIsNamedAndNothingIsSaved)
 {
     const fs::path archive = root_ / "kept.tvo";

@@ -81,6 +81,29 @@ TEST_F(Settings, SaveComesBackAfterARestart)
     EXPECT_EQ(second.unsaved->contents(), "not kept");
 }
 
+// Settings kept elsewhere (a dotfiles folder) and linked into place stay linked: saving
+// replaces the file the link points to, and the next start reads it through the link.
+TEST_F(Settings, ALinkedSettingsFileStaysALink)
+{
+    const SettingsLocations where = locations_in(folder);
+    const std::filesystem::path dotfiles = folder / "dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_directories(where.persistent.parent_path());
+    std::ofstream(dotfiles / "Tivaro.prefs") << "";
+    std::filesystem::create_symlink(dotfiles / "Tivaro.prefs", where.persistent);
+    {
+        ProgramRun first(folder);
+        first.change_everything();
+        ASSERT_TRUE(first.app.save_settings(SettingsScope::CurrentAndPersistent));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(where.persistent));
+    EXPECT_GT(std::filesystem::file_size(dotfiles / "Tivaro.prefs"), 0u);
+    std::filesystem::remove(where.current);
+    ProgramRun second(folder);
+    ASSERT_TRUE(second.app.load_settings());
+    EXPECT_EQ(second.format->active(), 2);
+}
+
 TEST_F(Settings, UseWritesOnlyTheCurrentStore)
 {
     {

@@ -68,6 +68,107 @@ TEST(ReplacementFile, ReplacesAnExistingFileKeepingItsPermissions)
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
 }
 
+// A target that is a symbolic link stays a link: the file it ends at is replaced, atomically in
+// that file's own folder (nothing is left beside the link), and keeps its permissions.
+TEST(ReplacementFile, ALinkStaysALinkAndItsFileIsReplaced)
+{
+    const struct {
+        const char* name;
+        std::string link_to;   // where the link in "desk" points
+        const char* file;      // the file that must be written, in the scratch folder
+        bool file_exists;      // the file is there before the save
+    } cases[] = {
+        {"absolute", "", "disk/flyer.tvo", true},
+        {"relative", "../disk/flyer.tvo", "disk/flyer.tvo", true},
+        {"chain of two", "second", "disk/flyer.tvo", true},
+        {"dangling", "../disk/new.tvo", "disk/new.tvo", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder scratch;
+        fs::create_directory(scratch / "desk");
+        fs::create_directory(scratch / "disk");
+        const std::string file = scratch / c.file;
+        if (c.file_exists) {
+            std::ofstream(file) << "old";
+            fs::permissions(file, fs::perms(0640));
+        }
+        const std::string link = scratch / "desk/flyer.tvo";
+        if (c.link_to.empty()) {
+            fs::create_symlink(file, link);
+        } else if (c.link_to == "second") {
+            fs::create_symlink(file, scratch / "desk/second");
+            fs::create_symlink("second", link);
+        } else {
+            fs::create_symlink(c.link_to, link);
+        }
+        const std::size_t desk_entries = entries(scratch / "desk");
+
+        ReplacementFile out(link);
+        ASSERT_TRUE(out.valid()) << out.error();
+        ASSERT_TRUE(out.write("new", 3));
+        ASSERT_TRUE(out.commit()) << out.error();
+
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+        EXPECT_EQ(read_file(file), "new");
+        EXPECT_EQ(read_file(link), "new");
+        EXPECT_EQ(entries(scratch / "desk"), desk_entries) << "nothing is left beside the link";
+        EXPECT_EQ(entries(scratch / "disk"), 1u) << "nothing is left beside the file";
+        if (c.file_exists) {
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+        }
+    }
+}
+
+TEST(ReplacementFile, ALoopOfLinksIsRefusedAndChangesNothing)
+{
+    test::ScratchFolder scratch;
+    const std::string a = scratch / "a.tvo";
+    fs::create_symlink("b.tvo", a);
+    fs::create_symlink("a.tvo", scratch / "b.tvo");
+    ReplacementFile out(a);
+    EXPECT_FALSE(out.valid());
+    const Status status = out.commit();
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message.find(a), std::string::npos) << status.message;
+    EXPECT_NE(status.message.find("Too many levels of symbolic links"), std::string::npos) << status.message;
+    EXPECT_TRUE(fs::is_symlink(a));
+    EXPECT_EQ(entries(scratch.path()), 2u);
+}
+
+// In a folder that everyone writes to and only owners delete from (as /tmp), another user's
+// link is not followed: a save there must not become a write over a file that user chose.
+TEST(ReplacementFile, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a link to another user";
+    }
+    test::ScratchFolder scratch;
+    const std::string shared = scratch / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const std::string victim = scratch / "victim.txt";
+    std::ofstream(victim) << "mine";
+    const std::string link = shared + "/out.pdf";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    ReplacementFile out(link);
+    EXPECT_FALSE(out.valid());
+    EXPECT_FALSE(out.write("evil", 4));
+    const Status status = out.commit();
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message.find("link of another user"), std::string::npos) << status.message;
+    EXPECT_EQ(read_file(victim), "mine");
+
+    // The user's own link there is followed.
+    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+    ReplacementFile own(link);
+    ASSERT_TRUE(own.write("new", 3));
+    ASSERT_TRUE(own.commit()) << own.error();
+    EXPECT_EQ(read_file(victim), "new");
+}
+
 TEST(ReplacementFile, FolderThatCannotTakeTheFileIsReported)
 {
     test::ScratchFolder scratch;

@@ -90,19 +90,68 @@ TEST_F(WorkRootTest, AStartingProgramRemovesOnlyTheRootsOfEndedPrograms)
     EXPECT_TRUE(fs::exists(ours.path()));
 }
 
-TEST_F(WorkRootTest, APlantedSymlinkIsNeverFollowed)
+// Below the cache root nothing is followed: a link in place of the roots' folder is refused,
+// even the user's own.
+TEST_F(WorkRootTest, APlantedSymlinkBelowTheCacheRootIsNeverFollowed)
 {
     const fs::path elsewhere = scratch.path() / "elsewhere";
     fs::create_directories(elsewhere);
+    fs::create_directories(base.parent_path());
+    fs::create_directory_symlink(elsewhere, base);
+    const WorkRoot root(base);
+    EXPECT_FALSE(root.valid());
+    EXPECT_NE(root.error().find("not a folder"), std::string::npos) << root.error();
+    EXPECT_EQ(entries_in(elsewhere), 0);
+}
+
+// A cache moved to another disk and linked into place by its user works; the roots made through
+// the link keep their checks (private, real folders of the user's, in the folder linked to).
+TEST_F(WorkRootTest, ACacheRootLinkedByItsUserIsUsed)
+{
+    const fs::path moved = scratch.path() / "other-disk/tivaro-cache";
+    fs::create_directories(moved);
+    fs::permissions(moved, fs::perms(0755));
     fs::create_directories(base.parent_path().parent_path());
-    for (const fs::path& planted : {base.parent_path(), base}) {
-        SCOPED_TRACE(planted.string());
-        fs::remove_all(base.parent_path());
-        fs::create_directories(planted.parent_path());
-        fs::create_directory_symlink(elsewhere, planted);
+    fs::create_directory_symlink(moved, base.parent_path());
+    {
+        const WorkRoot root(base);
+        ASSERT_TRUE(root.valid()) << root.error();
+        EXPECT_TRUE(fs::is_symlink(base.parent_path())) << "the link stays";
+        EXPECT_TRUE(fs::is_directory(moved / "work" / root.path().filename()));
+        for (const fs::path& folder : {moved, moved / "work", moved / "work" / root.path().filename()}) {
+            EXPECT_EQ(permissions_of(folder), fs::perms::owner_all) << folder;
+        }
+    }
+    EXPECT_EQ(entries_in(moved / "work"), 0);
+}
+
+// The link must be the user's, and so must the folder it leads to.
+TEST_F(WorkRootTest, ACacheRootLinkOfAnotherUserOrToTheirFolderIsRefused)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a link or a folder to another user";
+    }
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(base.parent_path().parent_path());
+    const fs::path link = base.parent_path();
+    fs::create_directory_symlink(elsewhere, link);
+    const struct {
+        const char* name;
+        uid_t link_owner;
+        uid_t folder_owner;
+        const char* says;
+    } cases[] = {
+        {"link of another user", 65534, 0, "not a folder"},
+        {"own link to another user's folder", 0, 65534, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+        ASSERT_EQ(::chown(elsewhere.c_str(), c.folder_owner, c.folder_owner), 0);
         const WorkRoot root(base);
         EXPECT_FALSE(root.valid());
-        EXPECT_NE(root.error().find("not a folder"), std::string::npos) << root.error();
+        EXPECT_NE(root.error().find(c.says), std::string::npos) << root.error();
         EXPECT_EQ(entries_in(elsewhere), 0);
     }
 }
