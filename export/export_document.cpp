@@ -5,8 +5,12 @@
 #include <cairo-svg.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/file_name.h"
 #include "export/draw_object_export.h"
 #include "export/export_context.h"
 #include "export/output_file.h"
@@ -99,6 +103,38 @@ void draw_pages(const Document& doc, ExportTarget& target, long long first, long
     }
 }
 
+// The extension a name of each format ends in, where several files are numbered.
+constexpr std::array<const char*, 4> Extensions = {".pdf", ".eps", ".svg", ".ps"};
+
+// Draws the pages first..last into file in the request's format: the file holds them all, and
+// is whole (not yet in place) when the call succeeds.
+Status draw_file(const Document& doc, const ExportRequest& request, ReplacementFile& file, int first, int last,
+                 const ExportProgress& progress)
+{
+    ExportTarget target;
+    target.surface.reset(SurfaceMakers[request.format](file, sheet_size(doc)));
+    cairo_status_t status = cairo_surface_status(target.surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        return export_failure(file, status);
+    }
+    set_fallback_resolution(target.surface.get(), request.resolution_code);
+    tell(progress, 0);
+    if (!make_export_context(doc, target)) {
+        return export_failure(file, cairo_surface_status(target.surface.get()));
+    }
+
+    draw_pages(doc, target, first, last, progress);
+
+    target.context.reset();
+    cairo_surface_finish(target.surface.get());
+    status = cairo_surface_status(target.surface.get());
+    target.surface.reset();
+    if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
+        return export_failure(file, status);
+    }
+    return Status::success();
+}
+
 }  // namespace
 
 Status export_document(const Document& doc, const ExportRequest& request,
@@ -120,32 +156,44 @@ Status export_document(const Document& doc, const ExportRequest& request,
         return Status::failure("Cannot export " + file_name + ": the page size is not usable");
     }
 
-    ReplacementFile file(file_name);
-    if (!file.valid()) {
-        return Status::failure(file.error());
+    // Every file is drawn whole before the first of them replaces anything.
+    const std::vector<std::string> names = export_file_names(request);
+    const bool one_file = names.size() == 1;
+    std::vector<std::unique_ptr<ReplacementFile>> files;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        files.push_back(std::make_unique<ReplacementFile>(names[i]));
+        ReplacementFile& file = *files.back();
+        if (!file.valid()) {
+            return Status::failure(file.error());
+        }
+        const int page = first + static_cast<int>(i);
+        if (const Status drawn = draw_file(doc, request, file, one_file ? first : page, one_file ? last : page, progress);
+            !drawn) {
+            return drawn;
+        }
     }
-    ExportTarget target;
-    target.surface.reset(SurfaceMakers[format](file, sheet_size(doc)));
-    cairo_status_t status = cairo_surface_status(target.surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return export_failure(file, status);
+    for (const auto& file : files) {
+        if (const Status placed = file->commit(); !placed) {
+            return placed;
+        }
     }
-    set_fallback_resolution(target.surface.get(), request.resolution_code);
-    tell(progress, 0);
-    if (!make_export_context(doc, target)) {
-        return export_failure(file, cairo_surface_status(target.surface.get()));
-    }
+    return Status::success();
+}
 
-    draw_pages(doc, target, first, last, progress);
-
-    target.context.reset();
-    cairo_surface_finish(target.surface.get());
-    status = cairo_surface_status(target.surface.get());
-    target.surface.reset();
-    if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
-        return export_failure(file, status);
+std::vector<std::string> export_file_names(const ExportRequest& request)
+{
+    const bool one_page_a_file = request.format == ExportEps || request.format == ExportSvg;
+    if (!one_page_a_file || request.first_page >= request.last_page) {
+        return {request.file_name};
     }
-    return file.commit();
+    const std::string_view extension = Extensions[static_cast<std::size_t>(request.format)];
+    const std::string& name = request.file_name;
+    const std::size_t stem = has_extension(name, extension) ? name.size() - extension.size() : name.size();
+    std::vector<std::string> names;
+    for (int page = request.first_page; page <= request.last_page; ++page) {
+        names.push_back(name.substr(0, stem) + "-" + std::to_string(page) + name.substr(stem));
+    }
+    return names;
 }
 
 }  // namespace tivaro

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "export/export_document.h"
 #include "render/page_image.h"
@@ -108,69 +110,44 @@ std::string case_name(const testing::TestParamInfo<FormatCase>& param_info)
            std::to_string(c.landscape);
 }
 
-class ExportFormats : public ExportRange, public testing::WithParamInterface<FormatCase> {};
+// A case's document on its sheet: landscape turns the sheet.
+class FormatTest : public ExportRange, public testing::WithParamInterface<FormatCase> {
+protected:
+    void SetUp() override
+    {
+        ExportRange::SetUp();
+        doc.ObjectTable[0].landscape = GetParam().landscape;
+    }
 
+    // The file of the case in the export output folder, named from prefix.
+    std::filesystem::path case_file(const std::string& prefix) const
+    {
+        const FormatCase& c = GetParam();
+        return test::export_output_dir() / (prefix + "-" + case_name({c, 0}) + "." + c.extension);
+    }
+
+    const bool landscape = GetParam().landscape != 0;
+    const double sheet_w = landscape ? 842 : 595;
+    const double sheet_h = landscape ? 595 : 842;
+};
+
+class ExportFormats : public FormatTest {};
+
+// PDF and PostScript hold the pages in one file (EPS and SVG: PageFileFormats).
 TEST_P(ExportFormats, ThreePagesReadBackByTheirTools)
 {
     const FormatCase& c = GetParam();
-    doc.ObjectTable[0].landscape = c.landscape;
-    const bool landscape = c.landscape != 0;
-    const double sheet_w = landscape ? 842 : 595;
-    const double sheet_h = landscape ? 595 : 842;
-    const std::filesystem::path file =
-        test::export_output_dir() / (std::string("range-") + case_name({c, 0}) + "." + c.extension);
+    const std::filesystem::path file = case_file("range");
     const Status status = export_document(file.string(), c.format, 300);
     ASSERT_TRUE(status) << status.message;
 
-    switch (c.format) {
-    case ExportPdf: {
+    if (c.format == ExportPdf) {
         const test::ToolRun check = test::run_tool({"qpdf", "--check", file.string()});
         EXPECT_TRUE(check.ok) << check.output;
         const test::PdfInfo info = test::pdf_info(file);
         EXPECT_EQ(info.pages, 3);
         EXPECT_DOUBLE_EQ(info.width, sheet_w);
         EXPECT_DOUBLE_EQ(info.height, sheet_h);
-        break;
-    }
-    case ExportEps: {
-        // The bbox device sees each page's objects: the object of the page and the one on
-        // every page, in sheet points from the bottom left.
-        const auto boxes = test::ghostscript_bounding_boxes(file);
-        ASSERT_EQ(boxes.size(), 3u);
-        for (int p = 0; p < 3; ++p) {
-            const double left = 50.0 + 150.0 * p;
-            test::BoundingBox expected{50.0, sheet_h - 350.0, left + 100.0, sheet_h - 50.0};
-            if (landscape) {
-                expected = {842.0 - 350.0, 595.0 - (left + 100.0), 842.0 - 50.0, 595.0 - 50.0};
-            }
-            EXPECT_NEAR(boxes[p].x0, expected.x0, 1.5) << "page " << p + 1;
-            EXPECT_NEAR(boxes[p].y0, expected.y0, 1.5) << "page " << p + 1;
-            EXPECT_NEAR(boxes[p].x1, expected.x1, 1.5) << "page " << p + 1;
-            EXPECT_NEAR(boxes[p].y1, expected.y1, 1.5) << "page " << p + 1;
-        }
-        break;
-    }
-    case ExportSvg: {
-        // SVG 1.2 keeps the pages in a page set, one page element each, in page order.
-        const test::ToolRun check = test::run_tool({"xmllint", "--noout", file.string()});
-        EXPECT_TRUE(check.ok) << check.output;
-        const std::string svg = read_file(file.string());
-        EXPECT_NE(svg.find("version=\"1.2\""), std::string::npos);
-        const std::size_t set = svg.find("<pageSet>");
-        const std::size_t page1 = svg.find("<page>", set);
-        const std::size_t page2 = svg.find("<page>", page1 + 1);
-        const std::size_t page3 = svg.find("<page>", page2 + 1);
-        ASSERT_NE(page3, std::string::npos) << "three pages in a page set";
-        EXPECT_EQ(svg.find("<page>", page3 + 1), std::string::npos);
-        const std::string red = "fill:rgb(100%,0%,0%)";
-        const std::string blue = "fill:rgb(0%,0%,100%)";
-        EXPECT_LT(svg.find(red, page1), page2);
-        EXPECT_GT(svg.find(blue, page1), page3);
-        EXPECT_EQ(svg.find("rgb(100%,0%,100%)"), std::string::npos) << "the deleted object";
-        return;  // viewers show single pages only: see SinglePageSvgShowsInViewers
-    }
-    default:
-        break;
     }
 
     const auto pages = test::rasterise_pages(file, c.format, file.stem().string() + "-page",
@@ -188,11 +165,94 @@ TEST_P(ExportFormats, ThreePagesReadBackByTheirTools)
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, ExportFormats,
     testing::Values(FormatCase{ExportPdf, "pdf", 0}, FormatCase{ExportPdf, "pdf", 1},
-                    FormatCase{ExportPdf, "pdf", 2}, FormatCase{ExportEps, "eps", 0},
-                    FormatCase{ExportEps, "eps", 1}, FormatCase{ExportSvg, "svg", 0},
-                    FormatCase{ExportSvg, "svg", 1}, FormatCase{ExportPostScript, "ps", 0},
+                    FormatCase{ExportPdf, "pdf", 2}, FormatCase{ExportPostScript, "ps", 0},
                     FormatCase{ExportPostScript, "ps", 1}),
     case_name);
+
+// How many pixels of the image are near the colour.
+int pixels_of(cairo_surface_t* image, const Rgba& colour)
+{
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
+            count += test::near(test::pixel_at(image, x, y), colour, 6) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// An EPS or SVG file holds one page for its viewers: three pages become three files, numbered
+// by page, each drawn whole by rsvg-convert or ghostscript on the sheet, and an EPS file cropped
+// to its own bounding box (-dEPSCrop) around that page's ink.
+class PageFileFormats : public FormatTest {};
+
+TEST_P(PageFileFormats, EpsAndSvgPagesAreAFileEach)
+{
+    const FormatCase& c = GetParam();
+    const std::filesystem::path file = case_file("pages");
+    const std::string stem = file.stem().string();
+    ASSERT_TRUE(export_document(file.string(), c.format, 300));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no file of the plain name";
+
+    const Rgba colours[] = {Red, Green, Blue};
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        const std::filesystem::path page_file =
+            test::export_output_dir() / (stem + "-" + std::to_string(p) + "." + c.extension);
+        ASSERT_TRUE(std::filesystem::exists(page_file)) << page_file;
+        const auto pages = test::rasterise_pages(page_file, c.format, page_file.stem().string() + "-sheet",
+                                                 sheet_w, sheet_h);
+        ASSERT_EQ(pages.size(), 1u);
+        SurfaceHolder sheet = test::read_page_on_paper(pages[0]);
+        EXPECT_EQ(cairo_image_surface_get_width(sheet.get()), static_cast<int>(sheet_w));
+        check_page(sheet.get(), p, landscape);
+        if (c.format == ExportSvg) {
+            const test::ToolRun check = test::run_tool({"xmllint", "--noout", page_file.string()});
+            EXPECT_TRUE(check.ok) << check.output;
+            EXPECT_EQ(read_file(page_file.string()).find("<pageSet>"), std::string::npos);
+            continue;
+        }
+        // The page's own bounding box: its object and the one on every page.
+        const std::filesystem::path cropped = test::rasterise_eps_cropped(page_file, page_file.stem().string() + "-crop");
+        ASSERT_FALSE(cropped.empty());
+        SurfaceHolder ink = test::read_page_on_paper(cropped);
+        // Portrait: from x 50 (the object on every page) to 150 p (the page's own), y 50 to 350.
+        const int width = landscape ? 300 : 150 * p - 50;
+        const int height = landscape ? 150 * p - 50 : 300;
+        EXPECT_NEAR(cairo_image_surface_get_width(ink.get()), width, 2);
+        EXPECT_NEAR(cairo_image_surface_get_height(ink.get()), height, 2);
+        EXPECT_GT(pixels_of(ink.get(), colours[p - 1]), 9000) << "the page's own object";
+        EXPECT_GT(pixels_of(ink.get(), Black), 4500) << "the object on every page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EpsAndSvg, PageFileFormats,
+                         testing::Values(FormatCase{ExportEps, "eps", 0}, FormatCase{ExportEps, "eps", 1},
+                                         FormatCase{ExportSvg, "svg", 0}, FormatCase{ExportSvg, "svg", 1}),
+                         case_name);
+
+// A single page keeps the plain name, and PDF and PostScript keep every page in one file.
+TEST(ExportFileNames, OneFileAPageOnlyForSeveralEpsOrSvgPages)
+{
+    const struct {
+        std::string name;
+        int format;
+        int first, last;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"flyer.svg", ExportSvg, 1, 2, {"flyer-1.svg", "flyer-2.svg"}},
+        {"/d/flyer.EPS", ExportEps, 3, 4, {"/d/flyer-3.EPS", "/d/flyer-4.EPS"}},
+        {"flyer", ExportSvg, 1, 2, {"flyer-1", "flyer-2"}},
+        {"flyer.svg", ExportSvg, 2, 2, {"flyer.svg"}},
+        {"flyer.eps", ExportEps, 5, 5, {"flyer.eps"}},
+        {"flyer.pdf", ExportPdf, 1, 3, {"flyer.pdf"}},
+        {"print.ps", ExportPostScript, 1, 3, {"print.ps"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(export_file_names({c.name, c.format, 300, c.first, c.last}), c.files);
+    }
+}
 
 TEST_F(ExportRange, SinglePageSvgShowsInViewers)
 {
@@ -314,25 +374,50 @@ private:
     void (*old_handler_)(int) = nullptr;
 };
 
-TEST_F(ExportRange, FullDiskKeepsTheEarlierFileWholeInEveryFormat)
+TEST_F(ExportRange, FullDiskKeepsTheEarlierFilesWholeInEveryFormat)
 {
     const std::string earlier(5000, 'e');
+    std::size_t files = 0;
     for (int format : {ExportPdf, ExportEps, ExportSvg, ExportPostScript}) {
         const std::string file = scratch_file("earlier-" + std::to_string(format));
-        write_file(file, earlier);
+        const std::vector<std::string> names =
+            export_file_names({file, format, 300, ed.ExportFirstPage, ed.ExportLastPage});
+        for (const std::string& name : names) {
+            write_file(name, earlier);
+        }
+        files += names.size();
         Status status;
         {
-            FileSizeLimit limit(512);
+            FileSizeLimit limit(128);
             status = export_document(file, format, 300);
         }
         EXPECT_FALSE(status) << format;
         EXPECT_NE(status.message.find(file), std::string::npos) << status.message;
-        EXPECT_TRUE(read_file(file) == earlier) << "format " << format << " overwrote the file";
+        for (const std::string& name : names) {
+            EXPECT_TRUE(read_file(name) == earlier) << "format " << format << " overwrote " << name;
+        }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
                             std::filesystem::directory_iterator()),
-              4)
+              static_cast<std::ptrdiff_t>(files))
         << "no half-written file is left behind";
+}
+
+// The files of the pages replace their earlier ones together or not at all.
+TEST_F(ExportRange, APageFileThatCannotBeWrittenReplacesNoneOfTheOthers)
+{
+    const std::string earlier = "earlier page";
+    write_file(scratch_file("flyer-1.svg"), earlier);
+    std::filesystem::create_directory(scratch_file("flyer-2.svg"));
+    write_file(scratch_file("flyer-3.svg"), earlier);
+    const Status status = export_document(scratch_file("flyer.svg"), ExportSvg, 300);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message.find("flyer-2.svg"), std::string::npos) << status.message;
+    EXPECT_EQ(read_file(scratch_file("flyer-1.svg")), earlier);
+    EXPECT_EQ(read_file(scratch_file("flyer-3.svg")), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST_F(ExportRange, ReplacesAnEarlierFileWholeAndKeepsItsPermissions)

@@ -117,6 +117,19 @@ std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& 
     return pages;
 }
 
+std::filesystem::path rasterise_eps_cropped(const std::filesystem::path& file, const std::string& prefix)
+{
+    const std::filesystem::path png = file.parent_path() / (prefix + ".png");
+    const ToolRun run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72",
+                                  "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", "-dEPSCrop",
+                                  "-sOutputFile=" + png.string(), file.string()});
+    if (!run.ok || !std::filesystem::exists(png)) {
+        ADD_FAILURE() << "rasterising " << file << " with -dEPSCrop failed: " << run.output;
+        return {};
+    }
+    return png;
+}
+
 PdfInfo pdf_info(const std::filesystem::path& file)
 {
     const ToolRun run = run_tool({"pdfinfo", file.string()});

@@ -33,13 +33,16 @@ SurfaceHolder read_page_on_paper(const std::filesystem::path& file);
 
 // Every page of an exported file rasterised at 72 pixels per inch, one PNG per page, named
 // <prefix>-<n>.png beside the file: pdftoppm for PDF, ghostscript for PostScript and EPS (on
-// sheets of the given size: an EPS file names none), rsvg-convert for SVG (which shows a
-// one-page file; the pages of a longer one are SVG 1.2 page sets, which it does not show).
+// sheets of the given size: an EPS file names none), rsvg-convert for SVG (a file holds one page).
 // Empty when the tool failed.
 std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& file, int format,
                                                    const std::string& prefix,
                                                    double sheet_width = 595.0,
                                                    double sheet_height = 842.0);
+
+// A one-page EPS file rasterised by ghostscript at 72 pixels per inch on a page of its own
+// bounding box (-dEPSCrop), as <prefix>.png beside it; empty when the tool failed.
+std::filesystem::path rasterise_eps_cropped(const std::filesystem::path& file, const std::string& prefix);
 
 // The number of pages pdfinfo reads from a PDF file, and its page size in points.
 struct PdfInfo {

@@ -77,9 +77,15 @@ TEST_F(MixedDocument, AllFiveFormatsReadBackAndAgree)
     const test::ToolRun qpdf = test::run_tool({"qpdf", "--check", file("pdf").string()});
     EXPECT_TRUE(qpdf.ok) << qpdf.output;
     EXPECT_EQ(test::pdf_info(file("pdf")).pages, 3);
-    EXPECT_EQ(test::ghostscript_bounding_boxes(file("eps")).size(), 3u);
-    const test::ToolRun xmllint = test::run_tool({"xmllint", "--noout", file("svg").string()});
-    EXPECT_TRUE(xmllint.ok) << xmllint.output;
+    // EPS and SVG hold a page a file: mixed-1.eps to mixed-3.eps, the same for SVG.
+    for (const char* page : {"1", "2", "3"}) {
+        const auto page_file = [&](const char* extension) {
+            return test::export_output_dir() / (std::string("mixed-") + page + "." + extension);
+        };
+        EXPECT_EQ(test::ghostscript_bounding_boxes(page_file("eps")).size(), 1u) << page;
+        const test::ToolRun xmllint = test::run_tool({"xmllint", "--noout", page_file("svg").string()});
+        EXPECT_TRUE(xmllint.ok) << xmllint.output;
+    }
     const test::ToolRun pngcheck = test::run_tool({"pngcheck", file("png").string()});
     EXPECT_TRUE(pngcheck.ok) << pngcheck.output;
 
