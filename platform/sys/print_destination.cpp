@@ -18,11 +18,14 @@ Status send_to_print_destination(const std::string& file, const std::string& des
         if (lp.empty()) {
             return Status::failure("Cannot print: there is no print queue (the program \"lp\" is not installed).");
         }
+        // lp says why it refused (no destination, no scheduler) on its standard error.
         ProcessOptions options;
         options.output = ProcessOutput::null();
+        options.errors = ProcessOutput::capture();
         const ProcessResult result = run_process({lp, "--", file}, options);
         if (!result.succeeded()) {
-            return Status::failure("Cannot print: " + result.message);
+            const std::string reason = result.reason();
+            return Status::failure("Cannot print: " + result.message + (reason == result.message ? "" : ":\n" + reason));
         }
         return Status::success();
     }

@@ -8,6 +8,7 @@
 
 namespace tivaro {
 
+// A refusal of the print queue carries lp's own words.
 Status send_to_print_destination(const std::string& file, const std::string& destination);
 
 }  // namespace tivaro

@@ -227,6 +227,22 @@ TEST_F(Printing, HandsTheFileToLpForThePrintQueueWithoutAShell)
     EXPECT_TRUE(files_in(temp).empty());
 }
 
+// lp's own reason reaches the requester: a stand-in that refuses as lp does with no printer set
+// up.
+TEST_F(Printing, AQueueThatRefusesShowsLpsReason)
+{
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "lp") << "#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n";
+    std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+    const test::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    driver->answer_requester("Ok", "No default destination");
+    print_to("PAR:print.ps");
+    EXPECT_EQ(requesters_shown(), 1u);
+    EXPECT_NE(last_requester_text().find("I can't print"), std::string::npos);
+    EXPECT_TRUE(files_in(temp).empty());
+}
+
 TEST_F(Printing, AFailedCopyShowsAnErrorAndLeavesNoTemporaryFile)
 {
     driver->answer_requester("Ok", "Error !");

@@ -114,5 +114,19 @@ TEST(PrintDestination, CopiesToAFileOrHandsToThePrintQueue)
     }
 }
 
+// When lp refuses the file, its own words say why, after what the failure was.
+TEST(PrintDestination, ARefusalOfThePrintQueueNamesLpsReason)
+{
+    test::ScratchFolder scratch;
+    test::write_file(scratch / "page.ps", "%!PS");
+    fs::create_directory(scratch.path() / "bin");
+    make_program(scratch / "bin/lp", "echo 'lp: Error - No default destination.' >&2\nexit 1\n");
+    const test::ScopedEnv path("PATH", scratch / "bin");
+    const Status status = send_to_print_destination(scratch / "page.ps", "PAR:print.ps");
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message.find("exit code 1"), std::string::npos) << status.message;
+    EXPECT_NE(status.message.find("lp: Error - No default destination."), std::string::npos) << status.message;
+}
+
 }  // namespace
 }  // namespace tivaro
