@@ -223,14 +223,19 @@ Bytes part_of(const Bytes& stream, const Bytes& header, std::size_t fc)
     return Bytes(stream.begin() + begin, stream.begin() + begin + length);
 }
 
-// The font names by font number, as the font table holds them (an empty name stays in its place).
-// Word 97 and later: each entry holds its name in UTF-16 from byte 40 on, after the table's entry
-// count and extra-data size. Word 6 and 95: in 8-bit characters from byte 6 on, after the table's
-// size.
-std::vector<std::string> font_table(const Bytes& fonts, bool wide)
+struct FontEntry {
+    std::string name;
+    unsigned char pitch_family = 0;
+};
+
+// The fonts by font number, as the font table holds them (an empty name stays in its place): each
+// entry begins with its length less one and its pitch and family byte. Word 97 and later: the
+// name in UTF-16 from byte 40 on, after the table's entry count and extra-data size. Word 6 and
+// 95: in 8-bit characters from byte 6 on, after the table's size.
+std::vector<FontEntry> font_table(const Bytes& fonts, bool wide)
 {
     const std::size_t name_at = wide ? 40 : 6;
-    std::vector<std::string> names;
+    std::vector<FontEntry> names;
     for (std::size_t at = wide ? 4 : 2; at + name_at < fonts.size(); at += std::size_t{fonts[at]} + 1) {
         const std::size_t end = std::min(fonts.size(), at + std::size_t{fonts[at]} + 1);
         std::string name;
@@ -241,9 +246,22 @@ std::vector<std::string> font_table(const Bytes& fonts, bool wide)
             }
             name += static_cast<char>(unit < 0x100 ? unit : '?');
         }
-        names.push_back(std::move(name));
+        names.push_back({std::move(name), fonts[at + 1]});
     }
     return names;
+}
+
+void add_fonts(const std::vector<FontEntry>& fonts, int standard, WordFileInfo& info)
+{
+    for (const FontEntry& font : fonts) {
+        if (!font.name.empty() && std::find(info.fonts.begin(), info.fonts.end(), font.name) == info.fonts.end()) {
+            info.fonts.push_back(font.name);
+            info.pitch_families.push_back(font.pitch_family);
+        }
+    }
+    if (standard >= 0 && static_cast<std::size_t>(standard) < fonts.size()) {
+        info.standard_font = fonts[static_cast<std::size_t>(standard)].name;
+    }
 }
 
 // The number of the font the style sheet gives the standard paragraph style (its header's
@@ -269,16 +287,43 @@ void read_fonts(const CompoundFile& file, const Bytes& document, std::uint16_t v
         }
     }
     const Bytes& stream = word6 ? document : *table;
-    const std::vector<std::string> fonts = font_table(part_of(stream, document, word6 ? 0xD0 : 0x112), !word6);
-    for (const std::string& name : fonts) {
-        if (!name.empty() && std::find(info.fonts.begin(), info.fonts.end(), name) == info.fonts.end()) {
-            info.fonts.push_back(name);
+    add_fonts(font_table(part_of(stream, document, word6 ? 0xD0 : 0x112), !word6),
+              standard_font_number(part_of(stream, document, word6 ? 0x60 : 0xA2)), info);
+}
+
+// The fonts of a Word for Windows 1 or 2 document, which is no compound file: the header places
+// the font table (its offset at 0xB2, its 16-bit size at 0xB6); each entry is its length less one,
+// its pitch and family byte and, from Word 2 on, one more byte before the name. Word 1 has three
+// fonts of its own before them. The standard style's font is the first one.
+void read_early_fonts(const Bytes& data, WordFileInfo& info)
+{
+    constexpr std::uint16_t Word2 = 0xA5DB;
+    constexpr std::uint16_t Word1[] = {0xA59B, 0xA59C};
+    const std::uint16_t ident = read_u16(data, 0);
+    const bool word2 = ident == Word2;
+    if (!word2 && std::find(std::begin(Word1), std::end(Word1), ident) == std::end(Word1)) {
+        return;  // Word for DOS and for the Macintosh keep their fonts elsewhere
+    }
+    const std::uint32_t begin = read_u32(data, 0xB2);
+    const std::size_t length = read_u16(data, 0xB6);
+    if (begin >= data.size() || length > data.size() - begin) {
+        return;
+    }
+    const Bytes table(data.begin() + begin, data.begin() + begin + static_cast<std::ptrdiff_t>(length));
+    std::vector<FontEntry> fonts;
+    if (!word2) {
+        fonts = {{"Tms Rmn", 0x12}, {"Symbol", 0x12}, {"Helv", 0x22}};
+    }
+    const std::size_t name_at = word2 ? 3 : 2;
+    for (std::size_t at = 2; at + name_at < table.size(); at += std::size_t{table[at]} + 1) {
+        const std::size_t end = std::min(table.size(), at + std::size_t{table[at]} + 1);
+        std::string name;
+        for (std::size_t c = at + name_at; c < end && table[c] != 0; ++c) {
+            name += static_cast<char>(table[c]);
         }
+        fonts.push_back({std::move(name), table[at + 1]});
     }
-    const int standard = standard_font_number(part_of(stream, document, word6 ? 0x60 : 0xA2));
-    if (standard >= 0 && static_cast<std::size_t>(standard) < fonts.size()) {
-        info.standard_font = fonts[static_cast<std::size_t>(standard)];
-    }
+    add_fonts(fonts, 0, info);
 }
 
 // The first bytes of the Word files before Word 6 that are no compound files: Word for DOS,
@@ -318,7 +363,12 @@ WordFileInfo read_word_file(const std::string& path)
         return kind_only(WordFileKind::Unreadable);
     }
     if (!CompoundFile::has_signature(data)) {
-        return kind_only(is_early_word_file(data) ? WordFileKind::TooOld : WordFileKind::NotWord);
+        if (!is_early_word_file(data)) {
+            return kind_only(WordFileKind::NotWord);
+        }
+        WordFileInfo info = kind_only(WordFileKind::TooOld);
+        read_early_fonts(data, info);
+        return info;
     }
     CompoundFile file(std::move(data));
     if (!file.open()) {
@@ -346,6 +396,13 @@ WordFileInfo read_word_file(const std::string& path)
     WordFileInfo info = kind_only(WordFileKind::Readable);
     read_fonts(file, *document, version, info);
     return info;
+}
+
+unsigned char WordFileInfo::pitch_family_of(const std::string& font) const
+{
+    const auto found = std::find(fonts.begin(), fonts.end(), font);
+    const auto index = static_cast<std::size_t>(found - fonts.begin());
+    return index < pitch_families.size() ? pitch_families[index] : 0;
 }
 
 std::vector<std::string> word_font_names(const std::string& path)

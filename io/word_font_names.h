@@ -23,6 +23,11 @@ struct WordFileInfo {
     // gives the standard paragraph style, when it names one.
     std::vector<std::string> fonts;
     std::string standard_font;
+    // The pitch and family byte the font table holds for each of fonts (by the same index).
+    std::vector<unsigned char> pitch_families;
+
+    // That byte for the named font, 0 (unknown) for a name the document does not hold.
+    unsigned char pitch_family_of(const std::string& font) const;
 };
 
 // Reads the file's header and, for a readable document, its font table. The reader's memory stays

@@ -1,5 +1,6 @@
 #include "io/word_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "io/word_font_map.h"
 #include "io/word_font_names.h"
 #include "io/word_postscript.h"
 #include "io/word_table_font.h"
@@ -39,22 +41,6 @@ constexpr std::size_t MaxFontsTried = 32;
 // A line of antiword's standard error longer than this is cut for the requester.
 constexpr std::size_t MaxReasonLength = 300;
 
-// The font-name table the private one starts from when antiword's own cannot be found: the three
-// families the import knows, everything else as Times.
-constexpr const char* FallbackFontTable =
-    "Arial,\t\t0,\t0,\tHelvetica,\t\t0\n"
-    "Arial,\t\t0,\t1,\tHelvetica-Bold,\t\t0\n"
-    "Arial,\t\t1,\t0,\tHelvetica-Oblique,\t0\n"
-    "Arial,\t\t1,\t1,\tHelvetica-BoldOblique,\t0\n"
-    "Courier New,\t0,\t0,\tCourier,\t\t0\n"
-    "Courier New,\t0,\t1,\tCourier-Bold,\t\t0\n"
-    "Courier New,\t1,\t0,\tCourier-Oblique,\t0\n"
-    "Courier New,\t1,\t1,\tCourier-BoldOblique,\t0\n"
-    "*,\t\t0,\t0,\tTimes-Roman,\t\t0\n"
-    "*,\t\t0,\t1,\tTimes-Bold,\t\t0\n"
-    "*,\t\t1,\t0,\tTimes-Italic,\t\t0\n"
-    "*,\t\t1,\t1,\tTimes-BoldItalic,\t0\n";
-
 // One run of the converter, as the import sees it.
 struct Conversion {
     bool started = false;        // false: the converter could not be run at all
@@ -64,35 +50,6 @@ struct Conversion {
     std::string first_error;     // the first line of its standard error
     bool font_table_fault = false;
 };
-
-std::string read_whole_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
-
-// antiword's own font-name table, where antiword itself would find it.
-std::string base_font_table()
-{
-    std::vector<fs::path> places;
-    if (const char* home = std::getenv("ANTIWORDHOME"); home != nullptr && *home != '\0') {
-        places.emplace_back(fs::path(home) / "fontnames");
-    }
-    places.emplace_back(fs::path(home_directory()) / ".antiword" / "fontnames");
-    places.emplace_back("/usr/share/antiword/fontnames");
-    for (const fs::path& place : places) {
-        std::string table = read_whole_file(place);
-        if (!table.empty()) {
-            if (table.back() != '\n') {
-                table += '\n';
-            }
-            return table;
-        }
-    }
-    return FallbackFontTable;
-}
 
 // A name the font-name table can hold: no separators, line ends or comment mark.
 bool usable_font_name(const std::string& name)
@@ -150,10 +107,11 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
 }
 
 // The runs with a private font-name table: antiword's own table, then the mapping's lines.
-// Returns whether doc.ps now holds the document; a run that a limit stopped ends them, with its
-// message in stopped.
-bool convert_with_table_font(const std::string& antiword, const std::string& file, const fs::path& folder,
-                             const WordFileInfo& info, std::string& stopped)
+// Returns the face mapped to Courier when doc.ps now holds the document; a run that a limit
+// stopped ends them, with its message in stopped.
+std::optional<FontFace> convert_with_table_font(const std::string& antiword, const std::string& file,
+                                                const fs::path& folder, const WordFileInfo& info,
+                                                const std::string& base, std::string& stopped)
 {
     std::vector<std::string> fonts = info.fonts;
     std::erase_if(fonts, [](const std::string& name) { return !usable_font_name(name); });
@@ -164,9 +122,8 @@ bool convert_with_table_font(const std::string& antiword, const std::string& fil
     std::error_code error;
     fs::create_directories(home, error);
     if (fonts.empty() || error) {
-        return false;
+        return std::nullopt;
     }
-    const std::string base = base_font_table();
     const std::vector<std::string> environment = {"ANTIWORDHOME=" + home.string()};
     const ConverterRun run = [&](const FaceMapping& mapping) {
         std::ofstream table(home / "fontnames", std::ios::binary | std::ios::trunc);
@@ -186,12 +143,40 @@ bool convert_with_table_font(const std::string& antiword, const std::string& fil
         census.stopped = conversion.stopped;
         return census;
     };
-    if (!choose_table_font(fonts, info.standard_font, run).face) {
+    const TableFontChoice choice = choose_table_font(fonts, info.standard_font, run);
+    if (!choice.face) {
         // A run that marked faces in other fonts may have been the last: it is no import.
         fs::remove(folder / OutputName, error);
-        return false;
     }
-    return true;
+    return choice.face;
+}
+
+// How the output's Courier is read back for this document (see CourierReading): the face mapped
+// to Courier as antiword's own table would have set it; the body face, the standard style's
+// font; and whether antiword set the whole document in Courier for want of its fonts: its output
+// names no other font, and none of the document's fonts is one antiword sets in Courier.
+CourierReading courier_reading(const WordFileInfo& info, const std::optional<FontFace>& mapped,
+                               const PsStream& stream, const std::string& table)
+{
+    const auto face_of = [&](const std::string& font, int italic, int bold) {
+        return postscript_font_for(table, font, italic, bold, info.pitch_family_of(font));
+    };
+    CourierReading reading;
+    if (mapped) {
+        reading.mapped_face = face_of(mapped->font, mapped->italic, mapped->bold);
+    }
+    if (!info.standard_font.empty()) {
+        reading.body_face = face_of(info.standard_font, 0, 0);
+    }
+    const bool all_courier = !stream.document_fonts.empty() &&
+                             std::all_of(stream.document_fonts.begin(), stream.document_fonts.end(),
+                                         [](const std::string& font) { return is_courier_face(font); });
+    const bool fonts_in_courier = std::any_of(info.fonts.begin(), info.fonts.end(), [&](const std::string& font) {
+        return is_courier_face(face_of(font, 0, 0)) || is_courier_face(face_of(font, 0, 1)) ||
+               is_courier_face(face_of(font, 1, 0)) || is_courier_face(face_of(font, 1, 1));
+    });
+    reading.courier_is_body = !mapped && all_courier && !fonts_in_courier;
+    return reading;
 }
 
 // The requester's text for a document that gives no output: its title and first line, then why,
@@ -244,11 +229,15 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     }
     std::string stopped = first.stopped ? first.message : std::string();
     PsStream stream = std::move(first.stream);
+    const WordFileInfo info = read_word_file(file);
+    const std::string table = antiword_font_table();
+    std::optional<FontFace> mapped;
     if (stopped.empty() && !stream.holds_document()) {
-        const WordFileInfo info = read_word_file(file);
-        if (first.font_table_fault && info.kind == WordFileKind::Readable &&
-            convert_with_table_font(antiword, file, *folder, info, stopped)) {
-            stream = read_output(output);
+        if (first.font_table_fault && info.kind == WordFileKind::Readable) {
+            mapped = convert_with_table_font(antiword, file, *folder, info, table, stopped);
+            if (mapped) {
+                stream = read_output(output);
+            }
         }
         if (stopped.empty() && !stream.holds_document()) {
             return refused_import(refusal_text(info.kind, first.first_error));
@@ -260,6 +249,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     }
 
     PsReader reader(request);
+    reader.courier = courier_reading(info, mapped, stream, table);
     const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
     ImportResult result;
     result.records = std::move(reader.ObjectTable);

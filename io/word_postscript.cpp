@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "io/word_font_map.h"
 
 namespace tivaro {
 
@@ -123,6 +125,41 @@ bool is_octal_digit(char c)
     return c >= '0' && c <= '7';
 }
 
+struct FamilyName {
+    std::string_view postscript;  // how the PostScript font's name begins
+    std::string_view family;
+};
+
+// The families of the PostScript fonts antiword sets text in; a font of any other name leaves the
+// family as it was.
+constexpr FamilyName Families[] = {
+    {"Helvetica", "Arial"},
+    {"Times-", "Times New Roman"},
+    {"Courier", "Courier New"},
+};
+
+// The family of a PostScript font, or otherwise when this import does not know it.
+std::string_view family_of(std::string_view postscript, std::string_view otherwise)
+{
+    for (const FamilyName& name : Families) {
+        if (postscript.starts_with(name.postscript)) {
+            return name.family;
+        }
+    }
+    return otherwise;
+}
+
+// The size in points that a table cell's text had before antiword set it in its fixed-width
+// table font, five sixths as large in half points; whole points, as the blocks hold them.
+int cell_text_size(double table_points)
+{
+    const double half_points = std::round(table_points * 2.0);
+    return std::max(1, static_cast<int>(std::lround(std::round(half_points * 6.0 / 5.0) / 2.0)));
+}
+
+// The advance of each character of antiword's fixed-width table font, in font sizes.
+constexpr double TableFontAdvance = 0.6;
+
 }  // namespace
 
 int match_octal_escape(std::string_view text, std::size_t at, std::string_view digits)
@@ -211,17 +248,19 @@ std::string_view ps_string_of(std::string_view line)
     return end == std::string_view::npos ? line.substr(1) : line.substr(1, end - 1);
 }
 
-void ps_text_to_object(PsReader& p, std::string_view line)
+namespace {
+
+// Starts block ImportObjectIndex at a point of the stream (PostScript points, y upwards), cleared
+// and given the stream's current font, colour and the defaults of a block; the anchor of its page
+// when it is the page's first.
+ObjectRecord& start_block(PsReader& p, double x, double y)
 {
-    if (p.ImportObjectIndex < 1 || p.ImportObjectIndex > MaxObjects) {
-        return;
-    }
     ObjectRecord& record = p.ObjectTable[p.ImportObjectIndex];
     clear_record(record);
 
     // The stream's y axis points up, the page's down.
-    const double page_x = on_page(p.PsMoveX, p.PageWidth);
-    const double page_y = p.PageHeight - on_page(p.PsMoveY, p.PageHeight);
+    const double page_x = on_page(x, p.PageWidth);
+    const double page_y = p.PageHeight - on_page(y, p.PageHeight);
     char type_word[TypeWordSize] = {};
     if (p.ImportMode == 1) {
         std::snprintf(type_word, sizeof type_word, "%d+kasten", p.DocPageCount);
@@ -250,7 +289,9 @@ void ps_text_to_object(PsReader& p, std::string_view line)
     record.landscape = p.landscape;
     set_text(record.unit, p.unit, TextFit::Cut);
     record.bullet_style = 4;
-    record.quote_style = 1;
+    // The document's own quotation marks, as it holds them: a quote style would turn its straight
+    // marks into another language's.
+    record.quote_style = 0;
     record.text_align = 0;
     record.text_valign = 0;
     record.text_rgb = {p.PsColourR, p.PsColourG, p.PsColourB};
@@ -269,6 +310,46 @@ void ps_text_to_object(PsReader& p, std::string_view line)
     record.font_slant = p.PsItalic;
     record.font_weight = p.PsBold;
     set_text(record.font_name, text_of(p.PsFontFamily), TextFit::Cut);
+    return record;
+}
+
+// The face most of the reading's text (table cells aside) is set in, or the default face.
+std::string most_used_family(const PsReader& p)
+{
+    std::map<std::string, std::size_t> characters;
+    for (int i = 1; i <= p.ObjectCount; ++i) {
+        if (std::find(p.PsTableCells.begin(), p.PsTableCells.end(), i) == p.PsTableCells.end()) {
+            const ObjectRecord& block = p.ObjectTable[i];
+            characters[std::string(text_of(block.font_name))] += text_of(block.text_content).size();
+        }
+    }
+    const auto most = std::max_element(characters.begin(), characters.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == characters.end() || most->first.empty() ? std::string(PsDefaultFontFamily) : most->first;
+}
+
+// Table cells take the document's body face.
+void finish_table_cells(PsReader& p)
+{
+    if (p.PsTableCells.empty()) {
+        return;
+    }
+    const std::string family = p.courier.body_face.empty()
+                                   ? most_used_family(p)
+                                   : std::string(family_of(p.courier.body_face, PsDefaultFontFamily));
+    for (const int cell : p.PsTableCells) {
+        set_text(p.ObjectTable[cell].font_name, family, TextFit::Cut);
+    }
+}
+
+}  // namespace
+
+void ps_text_to_object(PsReader& p, std::string_view line)
+{
+    if (p.ImportObjectIndex < 1 || p.ImportObjectIndex > MaxObjects) {
+        return;
+    }
+    ObjectRecord& record = start_block(p, p.PsMoveX, p.PsMoveY);
 
     const std::string_view string = ps_string_of(line);
     // What follows the string's closing parenthesis.
@@ -279,37 +360,93 @@ void ps_text_to_object(PsReader& p, std::string_view line)
     record.width = static_cast<float>(text_of(record.text_content).size()) / 1.8f;
 }
 
+bool is_table_row(std::string_view text)
+{
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.size() >= 2 && text.front() == '|' && last != 0 && last != std::string_view::npos &&
+           text[last] == '|';
+}
+
+int ps_table_row_to_objects(PsReader& p, std::string_view text)
+{
+    const double advance = TableFontAdvance * p.PsFontPoints;
+    const int size = cell_text_size(p.PsFontPoints);
+    int made = 0;
+    for (std::size_t column = 1; column < text.size();) {
+        const std::size_t bar = text.find('|', column);
+        const std::string_view cell = text.substr(column, bar == std::string_view::npos ? bar : bar - column);
+        const std::size_t first = cell.find_first_not_of(' ');
+        if (first != std::string_view::npos) {
+            if (p.ImportObjectIndex < 1 || p.ImportObjectIndex > MaxObjects) {
+                ++p.PsDroppedStrings;
+            } else {
+                const std::string_view content = cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+                ObjectRecord& record =
+                    start_block(p, p.PsMoveX + static_cast<double>(column + first) * advance, p.PsMoveY);
+                record.font_size = size;
+                record.scale = static_cast<float>(size);
+                record.font_weight = 0;
+                record.font_slant = 0;
+                set_text(record.text_content, content, TextFit::Cut);
+                record.width = static_cast<float>(text_of(record.text_content).size()) / 1.8f;
+                p.PsTableCells.push_back(p.ImportObjectIndex);
+                ++p.ImportObjectIndex;
+                ++made;
+            }
+        }
+        if (bar == std::string_view::npos) {
+            break;
+        }
+        column = bar + 1;
+    }
+    // The row's line is whole: a string that follows it without a move begins a line of its own.
+    p.ImportPage = 0;
+    p.PsLineHead = 0;
+    return made;
+}
+
+std::string_view ps_font_name(std::string_view line)
+{
+    const std::size_t slash = line.find('/');
+    if (slash == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = line.find_first_of(" \t", slash + 1);
+    return line.substr(slash + 1, end == std::string_view::npos ? end : end - slash - 1);
+}
+
 void ps_change_font(PsReader& p, std::string_view line)
 {
     int size = 0;
     const bool has_size = leading_whole_number(line, size) && size > 0;
+    double points = 0.0;
     p.PsBold = 0;
     p.PsItalic = 0;
 
-    struct FamilyName {
-        std::string_view postscript;
-        std::string_view family;
-    };
-    // Later matches win, as antiword writes only one family per line.
-    static constexpr FamilyName Families[] = {
-        {"/Helvetica", "Arial"},
-        {"/Times-", "Times New Roman"},
-        {"/Courier", "Courier New"},
-    };
-    for (const FamilyName& name : Families) {
-        if (contains(line, name.postscript)) {
-            set_text(p.PsFontFamily, name.family, TextFit::Cut);
+    const std::string_view named = ps_font_name(line);
+    p.PsFontName = named;
+    // The face the text is drawn in: the font named, or the one its Courier stands for.
+    std::string_view family = named;
+    std::string_view style = named;
+    if (is_courier_face(named)) {
+        if (p.courier.courier_is_body) {
+            family = p.courier.body_face.empty() ? std::string_view("Times-Roman") : p.courier.body_face;
+        } else if (named == PsTableFont && !p.courier.mapped_face.empty()) {
+            family = p.courier.mapped_face;
+            style = p.courier.mapped_face;
         }
     }
-    if (contains(line, "Bold")) {
+    set_text(p.PsFontFamily, family_of(family, text_of(p.PsFontFamily)), TextFit::Cut);
+    if (contains(style, "Bold")) {
         p.PsBold = 1;
     }
     // Helvetica and Courier slant as "Oblique", the Times faces as "Italic".
-    if (contains(line, "Oblique") || contains(line, "Italic")) {
+    if (contains(style, "Oblique") || contains(style, "Italic")) {
         p.PsItalic = 1;
     }
     if (has_size) {
         p.PsFontSize = size;
+        p.PsFontPoints = leading_decimal(line, points) && points > 0.0 ? points : size;
     }
 }
 
@@ -352,7 +489,10 @@ void parse_ps_line(PsReader& p, std::string_view line)
     // "showpage" stays text.
     std::string_view operators = line;
     if (!line.empty() && line[0] == '(') {
-        if (p.ImportObjectIndex >= 1 && p.ImportObjectIndex <= MaxObjects) {
+        const std::string text = p.PsFontName == PsTableFont ? decode_ps_string(ps_string_of(line)) : std::string();
+        if (is_table_row(text)) {
+            ps_table_row_to_objects(p, text);
+        } else if (p.ImportObjectIndex >= 1 && p.ImportObjectIndex <= MaxObjects) {
             ps_text_to_object(p, line);
             ++p.ImportObjectIndex;
         } else {
@@ -394,6 +534,9 @@ void start_ps_import(PsReader& p)
     p.DocPageCount = 1;
     set_text(p.PsFontFamily, PsDefaultFontFamily, TextFit::Cut);
     p.PsFontSize = PsDefaultFontSize;
+    p.PsFontName.clear();
+    p.PsFontPoints = PsDefaultFontSize;
+    p.PsTableCells.clear();
     p.PsBold = 0;
     p.PsItalic = 0;
     p.PsColourR = 0;
@@ -461,6 +604,7 @@ int parse_ps_stream(PsReader& p, std::vector<std::string> lines)
         parse_ps_line(p, line);
     }
     p.ObjectCount = p.ImportObjectIndex - 1;
+    finish_table_cells(p);
     return p.PsDroppedStrings;
 }
 

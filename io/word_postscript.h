@@ -30,6 +30,24 @@ struct PsStream {
 
 inline constexpr int PsFailedLineCount = 10;
 
+// How the stream's Courier is read. antiword sets three kinds of text in Courier that the document
+// does not: the face the import mapped to Courier so that Debian's antiword writes the document at
+// all (see word_table_font.h), its own table rows, and all the text of a document whose fonts it
+// did not read. Only what the document itself sets in a Courier face stays in Courier.
+struct CourierReading {
+    // The PostScript font the face mapped to Courier would have been set in, with its weight and
+    // slant; empty when no face was mapped.
+    std::string mapped_face;
+    // The document's body face as a PostScript font, for table text and for a document set wholly
+    // in Courier; empty: the face of most of the document's text.
+    std::string body_face;
+    // Every Courier face stands for the body face, bold and slanted as it is.
+    bool courier_is_body = false;
+};
+
+// The font antiword sets its table rows in, one string per line of a row.
+inline constexpr std::string_view PsTableFont = "Courier";
+
 // One reading of a page stream: what the blocks take from the document, the stream's state and
 // the blocks made.
 struct PsReader {
@@ -43,10 +61,15 @@ struct PsReader {
     // The page stream being parsed (any number of lines; a long document never overruns it).
     std::vector<std::string> PsLines;
 
+    // How the stream's Courier stands for other faces (set before the reading).
+    CourierReading courier;
+
     // The current font, colour and position of the stream. Each reading starts them afresh (see
     // start_ps_import); then they follow the stream's font changes, colours and movetos.
     char PsFontFamily[FontNameSize] = {};  // "Arial", "Times New Roman" or "Courier New"
     int PsFontSize = 0;                    // points
+    std::string PsFontName;                // the PostScript font the stream names
+    double PsFontPoints = 0.0;             // its size as the stream gives it (halves of points)
     int PsBold = 0;                        // 1 when the current font is bold
     int PsItalic = 0;                      // 1 when it is italic or oblique
     std::uint32_t PsColourR = 0;           // text colour, 32-bit components
@@ -67,6 +90,8 @@ struct PsReader {
     int ImportMode = 0;
     int PsLineHead = 0;
     int PsDroppedStrings = 0;
+    // The blocks made of table cells, which take the document's body face when the reading ends.
+    std::vector<int> PsTableCells;
 
     // The blocks made, from record 1; DocPageCount is the group of the page being read.
     ImportRecords ObjectTable;
@@ -97,6 +122,9 @@ void start_ps_import(PsReader& p);
 // "ChgFnt" change the state. Operators are looked for outside the string only.
 void parse_ps_line(PsReader& p, std::string_view line);
 
+// The PostScript font a "ChgFnt" line names (the first name after a "/"; empty when none).
+std::string_view ps_font_name(std::string_view line);
+
 // Take a "ChgFnt", "moveto", "rmoveto" or "setrgbcolor" line into the stream state. Positions
 // are bound to the page; a "moveto" starts a new line of text, an "rmoveto" (raised or lowered
 // text) moves the current point by its numbers and keeps the line.
@@ -107,6 +135,16 @@ void ps_setrgbcolor(PsReader& p, std::string_view line);
 
 // Makes block ImportObjectIndex from a line that begins with a string.
 void ps_text_to_object(PsReader& p, std::string_view line);
+
+// True for the text of a line of a table row as antiword writes it: the cells between "|"
+// separators, each filled with blanks to its column's width.
+bool is_table_row(std::string_view text);
+
+// Makes a block of each cell of a table row's line (a string in the table font at the current
+// point): at its column, without the separators and the filling blanks, at the size the cell's
+// text had before antiword made it smaller for its fixed-width font. Returns the blocks made;
+// cells beyond the table's last record are counted as dropped strings.
+int ps_table_row_to_objects(PsReader& p, std::string_view text);
 
 // The string of a line that begins with "(": up to its first unescaped ")", or to the line's end.
 std::string_view ps_string_of(std::string_view line);

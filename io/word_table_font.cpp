@@ -231,9 +231,7 @@ FontCensus font_census(const PsStream& stream)
             census.characters[font] += static_cast<long>(decode_ps_string(ps_string_of(line)).size());
         } else if (line.find("ChgFnt") != std::string::npos) {
             // "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt": the font is the first name.
-            const std::size_t slash = line.find('/');
-            const std::size_t end = slash == std::string::npos ? slash : line.find(' ', slash);
-            font = slash == std::string::npos ? std::string() : line.substr(slash + 1, end - slash - 1);
+            font = ps_font_name(line);
         }
     }
     return census;

@@ -5,13 +5,12 @@
 //
 //   odg_to_pdf DOCUMENT.odg OUTPUT.pdf
 
-#include <algorithm>
 #include <cstdio>
 
 #include "core/document.h"
-#include "export/export_document.h"
 #include "io/odg_import.h"
 #include "render/program_fonts.h"
+#include "write_pdf.h"
 
 int main(int argc, char** argv)
 {
@@ -34,14 +33,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no objects were read from %s\n", argv[0], argv[1]);
         return 1;
     }
-    int last_page = 1;
-    for (int i = 1; i <= doc.ObjectCount; ++i)
-        last_page = std::max(last_page, doc.ObjectTable[i].page);
-    // Resolution code 2: 300 pixels per inch for the parts a PDF rasterises, cairo's own default.
-    const Status written = export_document(doc, {argv[2], ExportPdf, 2, 1, last_page});
-    if (!written) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], written.message.c_str());
-        return 1;
-    }
-    return 0;
+    return write_all_pages(doc, argv[2], argv[0]);
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/sys/scratch.h"
 
@@ -78,15 +80,54 @@ TEST(WordFontNames, TheHeaderTellsWhatKindOfFileItIs)
     }
 }
 
-TEST(WordFontNames, EarlyWordFilesAreTooOld)
+// Word for Windows 1 and 2 files are no compound files. They are too old for the import's own
+// runs of the converter, but their font table tells the face of the text antiword sets wholly in
+// Courier: Word 2 names its fonts in the table the header places; Word 1 has three of its own
+// before them; the standard style's font is the first.
+TEST(WordFontNames, EarlyWordFilesAreTooOldAndNameTheirFonts)
 {
     test::ScratchFolder scratch;
-    // Word for Windows 2: no compound file, its own identification word.
-    std::string word2(1024, '\0');
-    word2[0] = static_cast<char>(0xDB);
-    word2[1] = static_cast<char>(0xA5);
-    test::write_file(scratch / "word2.doc", word2);
-    EXPECT_EQ(read_word_file(scratch / "word2.doc").kind, WordFileKind::TooOld);
+    const auto early_file = [](unsigned char ident_low, unsigned char ident_high, std::size_t name_at) {
+        std::string bytes(1024, '\0');
+        bytes[0] = static_cast<char>(ident_low);
+        bytes[1] = static_cast<char>(ident_high);
+        // The font table at 0x200: its size, then each entry's length less one, its pitch and
+        // family byte, (Word 2) one more byte, and its name.
+        std::string table(2, '\0');
+        for (const auto& [name, pitch_family] : {std::pair<std::string, char>{"Arial", 0x22},
+                                                 std::pair<std::string, char>{"Courier New", 0x31}}) {
+            std::string entry(1, pitch_family);
+            entry += std::string(name_at - 2, '\0') + name + '\0';
+            table += static_cast<char>(entry.size()) + entry;
+        }
+        table[0] = static_cast<char>(table.size());
+        bytes.replace(0x200, table.size(), table);
+        bytes[0xB2] = 0x00;
+        bytes[0xB3] = 0x02;
+        bytes[0xB6] = static_cast<char>(table.size());
+        return bytes;
+    };
+    test::write_file(scratch / "word2.doc", early_file(0xDB, 0xA5, 3));
+    WordFileInfo info = read_word_file(scratch / "word2.doc");
+    EXPECT_EQ(info.kind, WordFileKind::TooOld);
+    EXPECT_EQ(info.fonts, (std::vector<std::string>{"Arial", "Courier New"}));
+    EXPECT_EQ(info.standard_font, "Arial");
+    EXPECT_EQ(info.pitch_family_of("Courier New"), 0x31);
+    EXPECT_EQ(info.pitch_family_of("Symbol"), 0);
+
+    test::write_file(scratch / "word1.doc", early_file(0x9B, 0xA5, 2));
+    info = read_word_file(scratch / "word1.doc");
+    EXPECT_EQ(info.kind, WordFileKind::TooOld);
+    EXPECT_EQ(info.fonts, (std::vector<std::string>{"Tms Rmn", "Symbol", "Helv", "Arial", "Courier New"}));
+    EXPECT_EQ(info.standard_font, "Tms Rmn");
+
+    // A table the header places outside the file names nothing.
+    std::string beyond = early_file(0xDB, 0xA5, 3);
+    beyond[0xB3] = 0x7F;
+    test::write_file(scratch / "beyond.doc", beyond);
+    info = read_word_file(scratch / "beyond.doc");
+    EXPECT_EQ(info.kind, WordFileKind::TooOld);
+    EXPECT_TRUE(info.fonts.empty());
 }
 
 TEST(WordFontNames, LoopingTablesOfAnySizeAreRefused)

@@ -16,6 +16,7 @@
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
+#include "core/text_lines.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
 #include "tests/support/door_spies.h"
@@ -27,6 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Fixtures = TIVARO_IO_FIXTURES;
+
+// The start of the line of typographic quotes of word_quotes.doc as the import holds it: antiword's
+// curly marks have straight stand-ins in ISO-8859-1 text.
+const std::string CurlyQuotesLine = "Curly double \"quotes\"";
 
 // The document and editing state the files are read into and the page they are drawn on are the
 // test's own.
@@ -288,6 +293,39 @@ TEST_F(WordImport, NoRunThatMarksFacesPassesForTheDocument)
     expect_document_unchanged();
 }
 
+// A converter that sets the whole document in Courier, as antiword does for a document whose
+// fonts it does not read: the text takes the body face the document's font table names, bold
+// and slanted as it was, unless the document has a font that antiword sets in Courier itself.
+TEST_F(WordImport, ADocumentWhollyInCourierTakesItsBodyFace)
+{
+    const std::string antiword = stand_in(
+        "echo '%!PS-Adobe-2.0'; echo '%%DocumentFonts: Courier'; echo '%%+ Courier-Bold'\n"
+        "for i in 1 2 3 4 5 6 7 8; do echo '%%Comment'; done\n"
+        "echo '%%Page: 1 1'; echo '12.0 /Courier /Courier-ISO-8859-x ChgFnt'; echo '72 770 moveto'\n"
+        "echo '(Body text) show'; echo '12.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt'\n"
+        "echo '72 750 moveto'; echo '(Bold text) show'; echo showpage; echo '%%EOF'\n");
+    const struct {
+        const char* file;
+        const char* family;
+    } cases[] = {
+        // Times New Roman and Arial; the standard style's font is Times New Roman.
+        {"word6.doc", "Times New Roman"},
+        // Names Courier New, which antiword sets in Courier: the Courier may be the document's.
+        {"word_courier.doc", "Courier New"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        reset_document();
+        import_doc(Fixtures + "/" + c.file, antiword);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        ASSERT_EQ(doc.ObjectCount, 2);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), c.family);
+        EXPECT_EQ(doc.ObjectTable[1].font_weight, 0);
+        EXPECT_EQ(text_of(doc.ObjectTable[2].font_name), c.family);
+        EXPECT_EQ(doc.ObjectTable[2].font_weight, 1);
+    }
+}
+
 class RealAntiword : public WordImport {
 protected:
     void SetUp() override
@@ -468,20 +506,13 @@ TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
 {
     // Every face that antiword sees used in this letter sets text: the body (Times New Roman),
     // the headings (bold Arial) and two words in italic. The italic words, the fewest characters,
-    // go to Courier; they continue a line, so no text shows in it. (Mapping the regular face
-    // first, as before, set the whole body in Courier after 25 runs.)
+    // are the face set in Courier for Debian's antiword, and are read back in their own face:
+    // nothing of the letter is in Courier. (Mapping the regular face first, as once, set the
+    // whole body in Courier after 25 runs.)
     import_fixture("word_letter.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     EXPECT_LE(runs(), 3);
-    bool courier = false;
-    for (int i = 1; i <= doc.ObjectCount; ++i) {
-        const ObjectRecord& block = doc.ObjectTable[i];
-        if (text_of(block.font_name) == "Courier New") {
-            courier = true;
-            EXPECT_EQ(text(i), " ") << i;
-        }
-    }
-    EXPECT_TRUE(courier);
+    expect_no_courier();
     const auto body = blocks_starting("Dear members");
     ASSERT_EQ(body.size(), 1u);
     EXPECT_EQ(text_of(body[0]->font_name), "Times New Roman");
@@ -537,9 +568,138 @@ TEST_F(RealAntiword, ImportsAWord6Document)
         EXPECT_EQ(doc.ObjectTable[i].font_size, 12);
     }
     // Every face of it is used: the one with the fewest characters, the italic signature, is
-    // the one set in Courier.
+    // the one set in Courier, and is read back in its own face.
     EXPECT_EQ(text(7), "W. Six");
-    EXPECT_EQ(text_of(doc.ObjectTable[7].font_name), "Courier New");
+    EXPECT_EQ(text_of(doc.ObjectTable[7].font_name), "Times New Roman");
+    EXPECT_EQ(doc.ObjectTable[7].font_slant, 1);
+    expect_no_courier();
+}
+
+// Documents written for these tests by LibreOffice Writer, and one byte by byte as Word 6 writes
+// it: every line stands in the face the document sets it in. None is in Courier that the document
+// does not set in a Courier face, though Debian's antiword sets the body of the one-face letters,
+// the italic words and every table row in Courier.
+TEST_F(RealAntiword, EveryLineIsInTheFaceTheDocumentSetsItIn)
+{
+    struct Line {
+        const char* start;
+        const char* font;
+        int bold;
+        int size;
+    };
+    const struct {
+        const char* file;
+        std::vector<Line> lines;
+        bool uses_courier;
+    } cases[] = {
+        {"word_one_face.doc",
+         {{"Paragraph 1 of a letter", "Times New Roman", 0, 12}, {"Paragraph 12 of a letter", "Times New Roman", 0, 12}},
+         false},
+        {"word6_one_face.doc", {{"Line 1 of a Word 6 letter", "Times New Roman", 0, 12}}, false},
+        {"word_heading_face.doc",
+         {{"Annual report of the garden club", "Arial", 1, 16}, {"Paragraph 1 of the report", "Times New Roman", 0, 12}},
+         false},
+        {"word_quotes.doc", {{"Straight double", "Times New Roman", 0, 12}}, false},
+        {"word_table.doc", {{"Item", "Times New Roman", 0, 12}, {"Prices are in francs", "Times New Roman", 0, 12}}, false},
+        {"word_courier_new.doc",
+         {{"int main(void)", "Courier New", 0, 10},
+          {"make hello", "Courier New", 1, 10},
+          {"The program below", "Times New Roman", 0, 12}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        import_fixture(c.file);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_LE(runs(), 3);
+        for (const Line& line : c.lines) {
+            SCOPED_TRACE(line.start);
+            const auto blocks = blocks_starting(line.start);
+            ASSERT_FALSE(blocks.empty());
+            EXPECT_EQ(text_of(blocks[0]->font_name), line.font);
+            EXPECT_EQ(blocks[0]->font_weight, line.bold);
+            EXPECT_EQ(blocks[0]->font_slant, 0);
+            EXPECT_EQ(blocks[0]->font_size, line.size);
+        }
+        if (!c.uses_courier) {
+            expect_no_courier();
+        }
+    }
+}
+
+// antiword writes each line of a table row as one string of "|"-separated, blank-filled cells in
+// its fixed-width table font, five sixths of the text's size. The cells stand at their columns, in
+// the body face at the text's own size, and no separator is drawn.
+TEST_F(RealAntiword, TableCellsStandInTheirColumns)
+{
+    import_fixture("word_table.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        EXPECT_EQ(text(i).find('|'), std::string::npos) << text(i);
+    }
+    const auto cell = [this](const std::string& content) {
+        std::vector<const ObjectRecord*> blocks = blocks_starting(content);
+        std::erase_if(blocks, [&](const ObjectRecord* block) { return text_of(block->text_content) != content; });
+        EXPECT_EQ(blocks.size(), 1u) << content;
+        return blocks.empty() ? ObjectRecord() : *blocks[0];
+    };
+    const ObjectRecord item = cell("Item");
+    const ObjectRecord town = cell("Town");
+    const ObjectRecord price = cell("Price");
+    EXPECT_EQ(text_of(item.text_content), "Item");
+    EXPECT_EQ(item.font_size, 12);
+    EXPECT_EQ(text_of(item.font_name), "Times New Roman");
+    // The header row: one line, three columns left to right across the text width.
+    EXPECT_FLOAT_EQ(town.y, item.y);
+    EXPECT_FLOAT_EQ(price.y, item.y);
+    EXPECT_GT(town.x, item.x + 100.0f);
+    EXPECT_GT(price.x, town.x + 100.0f);
+    // The rows below, each cell in its column; a cell of two lines keeps its column on both.
+    const ObjectRecord apples = cell("Apples");
+    const ObjectRecord pears = cell("Pears from the old orchard");
+    const ObjectRecord river = cell("by the river");
+    EXPECT_FLOAT_EQ(apples.x, item.x);
+    EXPECT_GT(apples.y, item.y);
+    EXPECT_FLOAT_EQ(pears.x, item.x);
+    EXPECT_FLOAT_EQ(river.x, item.x);
+    EXPECT_GT(river.y, pears.y);
+    EXPECT_FLOAT_EQ(cell("Genf").x, town.x);
+    EXPECT_FLOAT_EQ(cell("7.00").x, price.x);
+    // Two cells merged into one: its text in the first column, the next cell in the last.
+    EXPECT_FLOAT_EQ(cell("Cherries, sold out").x, item.x);
+    EXPECT_FLOAT_EQ(cell("-").x, price.x);
+
+    // On the page the header row's ink begins with the first cell's text, 5 points into its
+    // block, where a separator drawn as text would stand a character's width before it.
+    render(1);
+    save_page_png("word_import_table");
+    const int top = static_cast<int>(item.y);
+    const test::InkBox header = ink_box(0, top + 2, 595, top + 15);
+    ASSERT_FALSE(header.empty());
+    EXPECT_NEAR(header.left, item.x + 5.0f, 2.0);
+    EXPECT_FALSE(ink_box(static_cast<int>(town.x) + 4, top + 2, static_cast<int>(town.x) + 30, top + 15).empty());
+}
+
+// The document's own quotation marks: straight ones stay straight (no quote style turns them
+// into another language's), typographic ones keep their form.
+TEST_F(RealAntiword, TheDocumentsOwnQuotesStay)
+{
+    import_fixture("word_quotes.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        EXPECT_EQ(doc.ObjectTable[i].quote_style, 0) << i;
+    }
+    const auto straight = blocks_starting("Straight double");
+    ASSERT_EQ(straight.size(), 1u);
+    const std::string line = text_line_at(text_of(straight[0]->text_content), 0);
+    EXPECT_NE(line.find("\"quotes\""), std::string::npos) << line;
+    EXPECT_NE(line.find("'quotes'"), std::string::npos) << line;
+    TextWorkArea area;
+    prepare_text_line(area, line, straight[0]->quote_style, straight[0]->bullet_style, 0);
+    EXPECT_NE(text_line(area).find("\"quotes\""), std::string::npos) << text_line(area);
+    const auto curly = blocks_starting("Curly double");
+    ASSERT_EQ(curly.size(), 1u);
+    EXPECT_EQ(text_of(curly[0]->text_content).substr(0, 21), CurlyQuotesLine);
 }
 
 TEST_F(RealAntiword, RefusalsSayWhy)

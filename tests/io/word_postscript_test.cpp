@@ -134,7 +134,8 @@ TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
     EXPECT_EQ(block.line_alpha, 255);
     EXPECT_EQ(block.marked, -1);
     EXPECT_EQ(block.bullet_style, 4);
-    EXPECT_EQ(block.quote_style, 1);
+    // The document's own quotation marks: no quote style rewrites them.
+    EXPECT_EQ(block.quote_style, 0);
     EXPECT_EQ(text_of(block.path), "-");
     EXPECT_EQ(text_of(block.fill_picture), "-");
     EXPECT_EQ(text_of(block.unit), "cm");
@@ -200,6 +201,130 @@ TEST_F(WordPostScript, FontChangesGiveFamilyWeightSlantAndSize)
         EXPECT_EQ(p.PsItalic, c.italic);
         EXPECT_EQ(p.PsFontSize, c.size);
     }
+}
+
+// antiword's Courier stands for other faces when the import says so: the face mapped to Courier
+// for Debian's antiword, or, for a document whose fonts antiword did not read, the body face.
+// What the document really sets in a Courier face stays Courier New.
+TEST_F(WordPostScript, CourierIsReadAsTheFaceItStandsFor)
+{
+    const struct {
+        const char* mapped;
+        const char* body;
+        bool courier_is_body;
+        const char* line;
+        const char* family;
+        int bold;
+        int italic;
+    } cases[] = {
+        {"", "", false, "12.0 /Courier /Courier-ISO-8859-x ChgFnt", "Courier New", 0, 0},
+        {"Times-Italic", "", false, "12.0 /Courier /Courier-ISO-8859-x ChgFnt", "Times New Roman", 0, 1},
+        {"Helvetica-Bold", "", false, "12.0 /Courier /Courier-ISO-8859-x ChgFnt", "Arial", 1, 0},
+        // The document's own Courier faces: only plain Courier was mapped.
+        {"Times-Italic", "", false, "12.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt", "Courier New", 1, 0},
+        {"Times-Italic", "", false, "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt", "Arial", 0, 0},
+        {"", "Helvetica", true, "12.0 /Courier-BoldOblique /Courier-BoldOblique-ISO-8859-x ChgFnt", "Arial", 1, 1},
+        {"", "", true, "12.0 /Courier /Courier-ISO-8859-x ChgFnt", "Times New Roman", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mapped) + " " + c.line);
+        start_ps_import(p);
+        p.courier = {c.mapped, c.body, c.courier_is_body};
+        ps_change_font(p, c.line);
+        EXPECT_EQ(text_of(p.PsFontFamily), c.family);
+        EXPECT_EQ(p.PsBold, c.bold);
+        EXPECT_EQ(p.PsItalic, c.italic);
+    }
+}
+
+TEST_F(WordPostScript, TableRowsAreToldFromOtherLines)
+{
+    const struct {
+        const char* text;
+        bool row;
+    } cases[] = {
+        {"|Name      |Town      |", true},
+        {"|Name      |Town      |   ", true},
+        {"|          |          |", true},
+        {"|", false},
+        {"|Name and town", false},
+        {"Name |Town|", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_table_row(c.text), c.row) << c.text;
+    }
+}
+
+// antiword writes each line of a table row as one string in its fixed-width table font: the cells
+// between "|" separators, each filled with blanks to its column's width, five sixths of the cell
+// text's size. Each cell becomes a block of its own at its column, in the document's body face at
+// the text's own size; the separators and blanks are no text.
+TEST_F(WordPostScript, TableRowsBecomeCellsAtTheirColumns)
+{
+    parse_ps_stream(p, lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "72 770 moveto\n(Before the table.) show\n"
+                                "10.0 /Courier /Courier-ISO-8859-x ChgFnt\n"
+                                "72.00 750.00 moveto\n(|Name      |Town      |Price |) show\n"
+                                "72.00 737.60 moveto\n(|Anna \\(B.\\) |          |  7.00|) show\n"
+                                "8.5 /Courier /Courier-ISO-8859-x ChgFnt\n"
+                                "72.00 725.20 moveto\n(|Small|) show\n"
+                                "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
+                                "72 700 moveto\n(After the table.) show\n"));
+    const struct {
+        const char* text;
+        float x;
+        float y;
+        int size;
+    } blocks[] = {
+        {"Before the table.", 72.0f, 72.0f, 12},
+        // Columns at 6 points a character (Courier's advance at 10 points) after each "|".
+        {"Name", 78.0f, 92.0f, 12},
+        {"Town", 144.0f, 92.0f, 12},
+        {"Price", 210.0f, 92.0f, 12},
+        // An empty cell makes no block; a cell's leading blanks move it along its column.
+        {"Anna (B.)", 78.0f, 105.0f, 12},
+        {"7.00", 222.0f, 105.0f, 12},
+        {"Small", 72.0f + 0.6f * 8.5f, 117.0f, 10},
+        {"After the table.", 72.0f, 142.0f, 12},
+    };
+    ASSERT_EQ(p.ObjectCount, static_cast<int>(std::size(blocks)));
+    for (int i = 0; i < p.ObjectCount; ++i) {
+        SCOPED_TRACE(blocks[i].text);
+        const ObjectRecord& block = p.ObjectTable[i + 1];
+        EXPECT_EQ(text(i + 1), blocks[i].text);
+        EXPECT_NEAR(block.x, blocks[i].x, 0.01f);
+        EXPECT_NEAR(block.y, blocks[i].y, 1.0f);
+        EXPECT_EQ(block.font_size, blocks[i].size);
+        EXPECT_FLOAT_EQ(block.scale, static_cast<float>(blocks[i].size));
+        // The document's body face: the face of most of its text.
+        EXPECT_EQ(text_of(block.font_name), "Times New Roman");
+        EXPECT_EQ(block.font_weight, 0);
+    }
+    EXPECT_EQ(text_of(p.ObjectTable[1].type_word), "1+kasten");
+    EXPECT_EQ(text_of(p.ObjectTable[2].type_word), "1kasten");
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].extent_x, 144.0f - 72.0f);
+
+    // The body face the document names wins over the face of most of its text.
+    p.courier.body_face = "Helvetica";
+    parse_ps_stream(p, lines_of("10.0 /Courier /Courier-ISO-8859-x ChgFnt\n"
+                                "72 750 moveto\n(|Name|) show\n"));
+    ASSERT_EQ(p.ObjectCount, 1);
+    EXPECT_EQ(text_of(p.ObjectTable[1].font_name), "Arial");
+}
+
+TEST_F(WordPostScript, CourierLinesThatAreNoRowStayText)
+{
+    parse_ps_stream(p, lines_of("10.0 /Courier /Courier-ISO-8859-x ChgFnt\n"
+                                "72 750 moveto\n(|grep -v x) show\n"
+                                "10.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt\n"
+                                "72 738 moveto\n(|bold|) show\n"));
+    ASSERT_EQ(p.ObjectCount, 2);
+    EXPECT_EQ(text(1), "|grep -v x");
+    EXPECT_EQ(text_of(p.ObjectTable[1].font_name), "Courier New");
+    // Rows are set in plain Courier only.
+    EXPECT_EQ(text(2), "|bold|");
+    EXPECT_EQ(p.ObjectTable[2].font_weight, 1);
 }
 
 TEST_F(WordPostScript, ColoursBecomeTopByteComponents)
