@@ -28,6 +28,8 @@ def faces(pdf):
         for text in page.iter("text"):
             characters = sum(1 for c in "".join(text.itertext()) if not c.isspace())
             face = family.get(text.get("font"), "?")
+            # pdftohtml marks bold and italic runs inside the text rather than in the family.
+            face += "".join(style for tag, style in (("b", " bold"), ("i", " italic")) if text.find(tag) is not None)
             counts[face] = counts.get(face, 0) + characters
     return counts
 
