@@ -105,19 +105,21 @@ struct PsEscape {
 };
 
 // The escapes that are not plain ISO-8859-1 codes: the string's own delimiters, and antiword's
-// codes 140..159 for the typographic characters that ISO-8859-1 lacks, taken to their nearest
-// plain form.
+// codes 140..159 for the typographic characters, which the document's Windows-1252 text holds in
+// 0x80..0x9F; the three it lacks take their nearest plain form.
 constexpr PsEscape PsEscapes[] = {
-    {"(", "("},       {")", ")"},       {"\\", "\\"},
-    {"214", "..."},   // ellipsis
-    {"215", "TM"},    // trademark
-    {"217", "\xB7"},  // bullet: middle dot
-    {"220", "'"},     {"221", "'"},     // single quotes
-    {"222", "<"},     {"223", ">"},     // single guillemets
-    {"224", "\""},    {"225", "\""},    {"226", "\""},  // double quotes, low one included
-    {"227", "-"},     {"230", "-"},     {"231", "-"},   // en dash, em dash, minus
-    {"232", "OE"},    {"233", "oe"},
-    {"236", "fi"},    {"237", "fl"},
+    {"(", "("},          {")", ")"},          {"\\", "\\"},
+    {"214", "\x85"},    // ellipsis
+    {"215", "\x99"},    // trademark
+    {"216", "\x89"},    // per mille
+    {"217", "\x95"},    // bullet
+    {"220", "\x91"},    {"221", "\x92"},    // single quotes
+    {"222", "\x8B"},    {"223", "\x9B"},    // single guillemets
+    {"224", "\x93"},    {"225", "\x94"},    {"226", "\x84"},  // double quotes, low one included
+    {"227", "\x96"},    {"230", "\x97"},    {"231", "-"},      // en dash, em dash, minus
+    {"232", "\x8C"},    {"233", "\x9C"},    // OE, oe
+    {"234", "\x86"},    {"235", "\x87"},    // dagger, double dagger
+    {"236", "fi"},       {"237", "fl"},
 };
 
 bool is_octal_digit(char c)

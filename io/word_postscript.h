@@ -153,7 +153,7 @@ std::string_view ps_string_of(std::string_view line);
 // string that continues a line, behind the text of the block that began that line.
 void unescape_ps_string(PsReader& p, std::string_view text);
 
-// The decoded form of a string's escapes (ISO-8859-1).
+// The decoded form of a string's escapes (Windows-1252).
 std::string decode_ps_string(std::string_view text);
 
 // 1 when text holds at position at a backslash followed by the three digits, or by the

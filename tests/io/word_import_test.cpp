@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 const std::string Fixtures = TIVARO_IO_FIXTURES;
 
-// The start of the line of typographic quotes of word_quotes.doc as the import holds it: antiword's
-// curly marks have straight stand-ins in ISO-8859-1 text.
-const std::string CurlyQuotesLine = "Curly double \"quotes\"";
+// The start of the line of typographic quotes of word_quotes.doc as the import holds it, in
+// Windows-1252.
+const std::string CurlyQuotesLine = "Curly double \x93quotes\x94";
 
 // The document and editing state the files are read into and the page they are drawn on are the
 // test's own.
@@ -399,7 +399,7 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
         const ObjectRecord& block = doc.ObjectTable[i];
         const std::string t = text(i);
         umlauts |= t == "Gr\xFC\xDF" "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC" "bermut (in Klammern) \\ R\xFC" "ckstrich.";
-        quotes |= t == "\"Deutsch\" and \"English\" quotes - with a dash.";
+        quotes |= t == "\x84" "Deutsch\x93 and \x93" "English\x94 quotes \x96 with a dash.";
         underlined |= block.underline == 1;
         red_italic |= block.font_slant == 1 && block.text_rgb[0] == 0xFF000000u && block.text_rgb[1] == 0u;
         EXPECT_NE(text_of(block.font_name), "Courier New") << i;
@@ -699,7 +699,14 @@ TEST_F(RealAntiword, TheDocumentsOwnQuotesStay)
     EXPECT_NE(text_line(area).find("\"quotes\""), std::string::npos) << text_line(area);
     const auto curly = blocks_starting("Curly double");
     ASSERT_EQ(curly.size(), 1u);
-    EXPECT_EQ(text_of(curly[0]->text_content).substr(0, 21), CurlyQuotesLine);
+    EXPECT_EQ(text_of(curly[0]->text_content).substr(0, CurlyQuotesLine.size()), CurlyQuotesLine);
+    EXPECT_NE(std::string(text_of(curly[0]->text_content)).find("\x91quotes\x92, it\x92s said."), std::string::npos);
+    const auto german = blocks_starting("German");
+    ASSERT_EQ(german.size(), 1u);
+    EXPECT_EQ(text_of(german[0]->text_content), "German \x84quotes\x93 and an en dash \x96 here.");
+    // Drawn as the characters they are.
+    prepare_text_line(area, text_of(german[0]->text_content), 0, 4, 0);
+    EXPECT_EQ(text_line(area), "German \u201Equotes\u201C and an en dash \u2013 here.");
 }
 
 TEST_F(RealAntiword, RefusalsSayWhy)

@@ -452,7 +452,7 @@ TEST_F(WordPostScript, PositionsAreBoundToThePage)
     EXPECT_EQ(p.PsBlockY, 842);
 }
 
-TEST_F(WordPostScript, EscapesDecodeToLatin1)
+TEST_F(WordPostScript, EscapesDecodeToWindows1252)
 {
     const struct {
         const char* escaped;
@@ -462,9 +462,12 @@ TEST_F(WordPostScript, EscapesDecodeToLatin1)
         {R"(\(x\))", "(x)"},
         {R"(Gr\374\337e K\366ln \304\326\334\344)", "Gr\xFC\xDF" "e K\xF6ln \xC4\xD6\xDC\xE4"},
         {R"(caf\351 na\357ve)", "caf\xE9 na\xEFve"},
-        {R"(\226Deutsch\224 \224English\225)", "\"Deutsch\" \"English\""},
-        {R"(a \227 b \230 c)", "a - b - c"},
-        {R"(wait\214)", "wait..."},
+        // antiword's typographic characters: the document's own quotes, dashes and signs.
+        {R"(\226Deutsch\224 \224English\225 \220it\221s\222\223)", "\x84" "Deutsch\x93 \x93" "English\x94 \x91it\x92s\x8B\x9B"},
+        {R"(a \227 b \230 c \231 d)", "a \x96 b \x97 c - d"},
+        {R"(wait\214 TM\215 \216 \217 \232\233 \234\235)", "wait\x85 TM\x99 \x89 \x95 \x8C\x9C \x86\x87"},
+        // Ligatures Windows-1252 lacks become their letters.
+        {R"(\236nd \237y)", "find fly"},
         // Escapes with no character of their own stay as they stand.
         {R"(\012 and \q)", "\\012 and \\q"},
         {R"(end\)", "end\\"},
