@@ -28,6 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     test::DoorSpies windows;
     PsReader reader(read_request(doc, windows));
+    // The ways the import reads the stream's Courier, chosen by the input's length.
+    switch (size % 3) {
+    case 1:
+        reader.courier.mapped_face = "Times-Italic";
+        break;
+    case 2:
+        reader.courier.courier_is_body = true;
+        reader.courier.body_face = "Helvetica";
+        break;
+    default:
+        break;
+    }
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
     return 0;
