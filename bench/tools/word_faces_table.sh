@@ -20,14 +20,14 @@ for doc in "$@"; do
     name=$(basename "$doc" .doc)
     rm -f "$out/runs"
     if XDG_CACHE_HOME="$out/cache" "$doc_to_pdf" "$doc" "$out/$name.pdf" "$counter" 2>"$out/$name.err"; then
-        ours=$(python3 "$here/pdf_faces.py" "$out/$name.pdf" | head -1 | sed 's/.*: \(.*\) characters.*/\1/')
+        ours=$(python3 "$here/pdf_faces.py" "$out/$name.pdf" | sed -n 1p | sed 's/.*: \(.*\) characters.*/\1/')
     else
         ours="refused: $(head -c 80 "$out/$name.err" | tr '\n' ' ')"
     fi
     runs=$(wc -l < "$out/runs" 2>/dev/null || echo 0)
     soffice --headless "-env:UserInstallation=file://$out/profile" --convert-to pdf \
         --outdir "$out/libreoffice" "$doc" >/dev/null 2>&1 || true
-    theirs=$(python3 "$here/pdf_faces.py" "$out/libreoffice/$name.pdf" 2>/dev/null | head -1 |
+    theirs=$(python3 "$here/pdf_faces.py" "$out/libreoffice/$name.pdf" 2>/dev/null | sed -n 1p |
              sed 's/.*: \(.*\) characters.*/\1/')
     printf '| %s | %s | %s | %s |\n' "$name" "$runs" "$ours" "${theirs:-none}"
 done
