@@ -1,7 +1,9 @@
 #include "io/odg_import.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -218,19 +220,17 @@ std::string notes_text(const OdgImportNotes& notes)
 
 }  // namespace
 
-bool read_odg_members(const fs::path& folder, OdgMembers& members)
+OdgMembersRead read_odg_members(const fs::path& folder, OdgMembers& members)
 {
     members.folder = folder;
+    // A document without meta data or styles is read all the same: they are not needed.
     members.has_meta = read_member(folder, "meta.xml", members.meta);
-    if (!members.has_meta) {
-        std::fputs("Kann die Datei \"meta.xml\" nicht finden !\n", stderr);
-    }
     members.has_styles = read_member(folder, "styles.xml", members.styles);
-    if (!members.has_styles) {
-        std::fputs("Kann die Datei \"styles.xml\" nicht öffnen !\n", stderr);
+    if (!read_member(folder, "content.xml", members.content)) {
+        return OdgMembersRead::NoContent;
     }
-    return read_member(folder, "content.xml", members.content) &&
-        contains(members.content, "office:document-content");
+    return contains(members.content, "office:document-content") ? OdgMembersRead::Read
+                                                                 : OdgMembersRead::NotOffice;
 }
 
 ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
@@ -253,9 +253,50 @@ ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
     return result;
 }
 
+namespace {
+
+ImportResult refused_document(const std::string& document_path, std::string_view reason)
+{
+    return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" +
+                          std::string(reason));
+}
+
+// Why the file cannot be a document before it is unpacked: it is missing, cannot be read, or is
+// no ZIP archive (every OpenOffice document is one). Empty when it may be one.
+std::string unreadable_document(const std::string& document_path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(document_path, error);
+    if (!fs::exists(status)) {
+        return "It does not exist.";
+    }
+    if (fs::is_directory(status)) {
+        return "It is a folder, not a file.";
+    }
+    std::ifstream in(document_path, std::ios::binary);
+    if (!in) {
+        return errno == EACCES ? "It cannot be read: permission denied."
+                               : "It cannot be read: " + std::string(std::strerror(errno)) + ".";
+    }
+    char magic[4] = {};
+    in.read(magic, sizeof magic);
+    // A local file header, or the end record of an archive without members.
+    if (in.gcount() != 4 || magic[0] != 'P' || magic[1] != 'K' ||
+        !((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6))) {
+        return "It is no ZIP archive, so no OpenOffice Draw document.";
+    }
+    return {};
+}
+
+}  // namespace
+
 ImportResult import_odg(const std::string& document_path, const ReadRequest& request)
 {
     const std::string& unpacker_path = request.tools[ExternalTool::Unpacker];
+    const std::string unreadable = unreadable_document(document_path);
+    if (!unreadable.empty()) {
+        return refused_document(document_path, unreadable);
+    }
     StagingFolder staging(WorkFolder::Office);
     if (!staging.valid()) {
         return refused_import("Error !\n\nI can't load ODG-Files !\n" + staging.error());
@@ -276,9 +317,15 @@ ImportResult import_odg(const std::string& document_path, const ReadRequest& req
     }
     // The unpacker's own verdict is not needed: what it left in the folder tells.
     OdgMembers members;
-    if (!read_odg_members(staging.path(), members)) {
-        return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path +
-                              "\" !\nIt is no OpenOffice Draw document.");
+    switch (read_odg_members(staging.path(), members)) {
+    case OdgMembersRead::Read:
+        break;
+    case OdgMembersRead::NoContent:
+        return refused_document(document_path, unpacked.succeeded()
+                                                   ? "It holds no \"content.xml\", so no OpenOffice Draw document."
+                                                   : "It cannot be unpacked: the archive is damaged.");
+    case OdgMembersRead::NotOffice:
+        return refused_document(document_path, "Its \"content.xml\" is no OpenOffice document's.");
     }
     const Status committed = staging.commit();
     if (!committed) {

@@ -25,9 +25,11 @@ struct OdgMembers {
     std::string content;
 };
 
-// Reads the members of a document unpacked into folder; false when "content.xml" is missing or
-// is not the content of an OpenOffice document.
-bool read_odg_members(const std::filesystem::path& folder, OdgMembers& members);
+enum class OdgMembersRead { Read, NoContent, NotOffice };
+
+// Reads the members of a document unpacked into folder: Read, or why not ("content.xml" is
+// missing, or is not the content of an OpenOffice document).
+OdgMembersRead read_odg_members(const std::filesystem::path& folder, OdgMembers& members);
 
 // Reads the members with the import odg (made for this import): the "Meta" texts, the gradients
 // and styles, the objects from record 1 (selecting none) with the pictures they count, the page

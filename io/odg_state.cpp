@@ -119,6 +119,15 @@ float points_of(float value, std::string_view unit)
     if (unit == "mm") {
         return unit_to_points("cm", value / 10.0f);
     }
+    if (unit == BareLengthUnit) {
+        return unit_to_points("cm", value / 1000.0f);
+    }
+    if (unit == "pc") {
+        return value * 12.0f;
+    }
+    if (unit == "px") {
+        return value * 0.75f;
+    }
     if (unit == "in" || unit == "inch") {
         return unit_to_points("inch", value);
     }

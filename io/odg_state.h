@@ -95,10 +95,14 @@ int clamped_int(double value, int low, int high);
 // A percentage (0..100 after clamping) as an opacity 0..255, cut towards zero.
 int percent_to_alpha(double percent);
 
-// A length such as "2.54cm", "25mm", "1in" or "12pt" in points, each unit by its own factor; a
-// number without a unit counts in bare_unit, one with an unknown unit as centimetres. The result
+// The unit that LibreOffice reads a length of the document in when it names none: its own
+// hundredths of a millimetre (ODF's lengths always name one; other programs' files leave it out).
+inline constexpr std::string_view BareLengthUnit = "mm100";
+
+// A length such as "2.54cm", "25mm", "1in", "12pt" or "3pc" in points, each unit by its own factor;
+// a number without a unit counts in bare_unit, one with an unknown unit as centimetres. The result
 // lies within +-MaxOdgLength.
-float odg_length(std::string_view text, std::string_view bare_unit = "cm");
+float odg_length(std::string_view text, std::string_view bare_unit = BareLengthUnit);
 
 // An angle such as "300" (tenths of a degree), "30deg", "0.5rad" or "33grad" in tenths of a
 // degree, cut towards zero.

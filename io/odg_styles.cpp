@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -420,10 +421,11 @@ void apply_text_level(const OdgStyleSheet& styles, ObjectRecord& record, const O
             const float number = parse_number(value, &used);
             if (used > 0 && contains(value, "%")) {
                 // A size relative to the one it inherits.
-                record.font_size =
-                    clamped_int(static_cast<double>(record.font_size) * number / 100.0, 1, MaxOdgFontSize);
+                record.font_size = clamped_int(std::round(static_cast<double>(record.font_size) * number / 100.0),
+                                               1, MaxOdgFontSize);
             } else if (used > 0) {
-                record.font_size = clamped_int(odg_length(value, "pt"), 1, MaxOdgFontSize);
+                // LibreOffice sets 9.9 points nearer to 10 than to 9.
+                record.font_size = clamped_int(std::round(odg_length(value, "pt")), 1, MaxOdgFontSize);
             }
         } else if (key == "fo:text-align") {
             if (value == "start" || value == "left") {

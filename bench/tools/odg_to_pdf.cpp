@@ -1,14 +1,16 @@
 // The Tivaro side of odg_import_bench as a process of its own, the way LibreOffice's side is
-// one: reads an OpenOffice Draw document with the program's import (unpacked by unzip; its
-// pictures are not read and its page size is not taken) and writes all its pages to a PDF file
-// with the program's export. Exit code 0 when the PDF was written, 1 otherwise.
+// one: reads an OpenOffice Draw document with the program's import (unpacked by unzip, its
+// pictures read and its page size taken as the program takes them) and writes all its pages to
+// a PDF file with the program's export. Exit code 0 when the PDF was written, 1 otherwise.
 //
 //   odg_to_pdf DOCUMENT.odg OUTPUT.pdf
 
 #include <cstdio>
+#include <string>
 
 #include "core/document.h"
 #include "io/odg_import.h"
+#include "platform/sys/picture.h"
 #include "render/program_fonts.h"
 #include "write_pdf.h"
 
@@ -23,11 +25,26 @@ int main(int argc, char** argv)
     ensure_program_fonts();
     ReadRequest request;
     request.tools[ExternalTool::Unpacker] = "unzip";
+    request.tools[ExternalTool::Svg2png] = "rsvg-convert";
+    request.read_picture = [](const std::string& path, ObjectRecord& record) {
+        PictureFile picture = read_picture_file(path);
+        if (picture.outcome != PictureOutcome::Loaded) {
+            return -1;
+        }
+        record.fill_pixels = std::move(picture.pixels);
+        record.fill_pixels_w = static_cast<float>(picture.width);
+        record.fill_pixels_h = static_cast<float>(picture.height);
+        return 0;
+    };
     ImportResult imported = import_odg(argv[1], request);
     Document doc;
     if (imported.status) {
         move_records(imported, doc);
         doc.ObjectCount = imported.count;
+        if (imported.page_size) {
+            doc.PageWidth = std::stod(imported.page_size->width);
+            doc.PageHeight = std::stod(imported.page_size->height);
+        }
     }
     if (doc.ObjectCount == 0) {
         std::fprintf(stderr, "%s: no objects were read from %s\n", argv[0], argv[1]);

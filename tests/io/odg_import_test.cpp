@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "io/odg_state.h"
@@ -178,26 +180,63 @@ TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
     options.working_directory = no_content_dir.string();
     ASSERT_TRUE(run_process({"zip", "-q", "-r", no_content.string(), "."}, options).succeeded());
 
-    const struct {
+    const fs::path locked = root_ / "locked.odg";
+    fs::copy_file(zip_fixture("basic"), locked);
+    fs::permissions(locked, fs::perms::none);
+    const fs::path not_office_dir = root_ / "not_office";
+    fs::create_directories(not_office_dir);
+    std::ofstream(not_office_dir / "content.xml") << "<?xml version=\"1.0\"?>\n<html/>";
+    const fs::path not_office = root_ / "not_office.odg";
+    options.working_directory = not_office_dir.string();
+    ASSERT_TRUE(run_process({"zip", "-q", "-r", not_office.string(), "."}, options).succeeded());
+
+    struct Case {
         std::string document;
         std::string unpacker;
         const char* message;
-    } cases[] = {
-        {(root_ / "missing.odg").string(), "unzip", "no OpenOffice Draw document"},
-        {not_zip.string(), "unzip", "no OpenOffice Draw document"},
-        {no_content.string(), "unzip", "no OpenOffice Draw document"},
+    };
+    std::vector<Case> cases = {
+        {(root_ / "missing.odg").string(), "unzip", "It does not exist."},
+        {root_.string(), "unzip", "It is a folder, not a file."},
+        {not_zip.string(), "unzip", "It is no ZIP archive"},
+        {no_content.string(), "unzip", "It holds no \"content.xml\""},
+        {not_office.string(), "unzip", "no OpenOffice document's"},
         {zip_fixture("basic"), (root_ / "no-such-unzip").string(), "is'nt installed"},
     };
+    // The superuser reads every file: the permission cannot be withheld from the test then.
+    if (::geteuid() != 0) {
+        cases.push_back({locked.string(), "unzip", "It cannot be read: permission denied."});
+    }
     for (const auto& c : cases) {
         renew_document(doc);
         log_ = {};
         make_previous_document();
+        testing::internal::CaptureStderr();
         import_odg(c.document, c.unpacker);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.document;
         ASSERT_EQ(log_.errors.size(), 1u) << c.document;
         EXPECT_EQ(log_.errors[0].rfind("Error !", 0), 0u);
         EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
         expect_previous_document_kept();
     }
+}
+
+// A document without meta data or styles is read, and nothing is written to standard error.
+TEST_F(OdgImport, MissingMetaDataAndStylesAreNoError)
+{
+    const fs::path folder = root_ / "bare";
+    fs::create_directories(folder);
+    std::ofstream(folder / "content.xml") << odg_content("", "<draw:rect svg:x=\"1cm\" svg:y=\"1cm\" "
+                                                                 "svg:width=\"2cm\" svg:height=\"2cm\"/>");
+    const fs::path document = root_ / "bare.odg";
+    ProcessOptions options;
+    options.working_directory = folder.string();
+    ASSERT_TRUE(run_process({"zip", "-q", "-r", document.string(), "."}, options).succeeded());
+    testing::internal::CaptureStderr();
+    import_odg(document.string(), "unzip");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(log_.errors.empty());
+    EXPECT_EQ(doc.ObjectCount, 1);
 }
 
 // Documents made to unpack to far more than any drawing needs, and an unpacker that never ends:
@@ -535,6 +574,24 @@ TEST_F(LibreOfficeDrawing, MarkersTextOpacityAndTransparencyGradients)
     // faint words: no ink darker than the red at 40 %
     EXPECT_FALSE(ink_box(20, 340, 400, 400, 250).empty());
     EXPECT_GT(darkest(20, 340, 400, 400), 120);
+}
+
+// Lengths that name no unit, as other programs write them: LibreOffice reads them in hundredths
+// of a millimetre, so a stroke of 5 is a hairline around its colour, not 5 cm of black ink.
+TEST_F(LibreOfficeDrawing, LengthsWithoutUnitsAreHundredthsOfAMillimetre)
+{
+    import_drawing("unitless");
+    ASSERT_EQ(doc.ObjectCount, 3);
+    EXPECT_EQ(object(1).line_width, 1);
+    EXPECT_FLOAT_EQ(object(2).x, 2.0f);
+    EXPECT_FLOAT_EQ(object(2).y, 11.0f);
+    EXPECT_NEAR(object(2).extent_x, 8.5f, 0.01f);
+    EXPECT_NEAR(object(2).extent_y, 4.25f, 0.01f);
+    expect_seen({
+        {"the yellow inside its hairline", 150, 120, Rgba{255, 211, 32, 255}},
+        {"the yellow near its edge", 62, 62, Rgba{255, 211, 32, 255}},
+        {"the page beside it", 300, 300, OpaqueWhite},
+    }, 30);
 }
 
 }  // namespace

@@ -46,7 +46,11 @@ TEST(OdgLength, EachUnitByItsOwnFactor)
     const NumberCase cases[] = {
         {"2.54cm", 72.0f},   {"25.4mm", 72.0f},  {"1in", 72.0f},    {"1inch", 72.0f},
         {"10.5pt", 10.5f},   {"1cm", 28.346457f}, {"3cm)", 85.03937f}, {"-3cm", -85.03937f},
-        {"1", 28.346457f},   {"1 cm", 28.346457f}, {"cm", 0.0f},    {"0.5furlong", 14.173228f},
+        {"1 cm", 28.346457f}, {"cm", 0.0f},    {"0.5furlong", 14.173228f}, {"4px", 3.0f},
+        {"1pc", 12.0f},
+        // without a unit, hundredths of a millimetre as LibreOffice reads them: a stroke width of
+        // 5 is a hairline, not 5 cm of ink
+        {"1000", 28.346457f}, {"5", 0.1417323f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(odg_length(c.text), c.value, 1e-4) << c.text;

@@ -206,10 +206,12 @@ TEST_F(OdgStyles, TextKeys)
         int ObjectRecord::*field;
         int value;
     } cases[] = {
-        {"fo:font-size=\"10.5pt\"", &ObjectRecord::font_size, 10},
+        // sizes between whole points to the nearest, as LibreOffice sets them
+        {"fo:font-size=\"10.4pt\"", &ObjectRecord::font_size, 10},
+        {"fo:font-size=\"9.9pt\"", &ObjectRecord::font_size, 10},
         {"fo:font-size=\"0.5cm\"", &ObjectRecord::font_size, 14},
         // a relative size scales the size it inherits (18 points without a style of its own)
-        {"fo:font-size=\"120%\"", &ObjectRecord::font_size, 21},
+        {"fo:font-size=\"120%\"", &ObjectRecord::font_size, 22},
         {"fo:font-size=\"large\"", &ObjectRecord::font_size, 18},
         {"fo:font-weight=\"bold\"", &ObjectRecord::font_weight, 1},
         {"fo:font-weight=\"normal\"", &ObjectRecord::font_weight, 0},
