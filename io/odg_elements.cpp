@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -261,15 +263,53 @@ PointBounds read_points(OdgImport& odg, ObjectRecord& record, std::string_view v
     return bounds;
 }
 
-void read_picture(OdgImport& odg, ObjectRecord& record, std::string_view reference)
+// The pictures of the frame that starts at element i, in document order: its first picture and
+// the replacements that follow it (LibreOffice writes a PNG beside an SVG, EMF or WMF picture).
+std::vector<std::string> frame_pictures(const OdgImport& odg, int i)
 {
-    const std::string name = decode_xml_entities(reference);
-    const auto file = path_inside(odg.OdgFolder, name);
-    set_text(record.fill_picture, "-");
-    if (!file) {
-        odg.ImportNotes.picture_refused = true;
-    } else if (!set_text(record.fill_picture, file->string())) {
-        odg.ImportNotes.text_cut = true;
+    std::vector<std::string> references;
+    for (int k = i + 1; k < odg.XmlElementCount && !contains(odg.XmlElements[k], "/draw:frame>"); ++k) {
+        const std::string_view element = odg.XmlElements[k];
+        if (xml_tag_name(element) != "draw:image") {
+            continue;
+        }
+        const std::vector<std::string> pieces = cut_text(element.substr(0, xml_tag_end(element)), '"');
+        for (std::size_t t = 0; t + 1 < pieces.size(); ++t) {
+            if (contains(pieces[t], "xlink:href=")) {
+                references.push_back(decode_xml_entities(pieces[t + 1]));
+            }
+        }
+    }
+    return references;
+}
+
+bool is_svg_name(std::string_view name)
+{
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string end(name.substr(name.size() - 4));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".svg";
+}
+
+// The first of the frame's pictures that can be read; an SVG picture that nothing replaces goes
+// through the SVG import. A picture that cannot be read at all leaves a picture object without
+// pixels, named after the frame's first picture.
+void read_frame_picture(OdgImport& odg, ObjectRecord& record, std::string_view reference, int element_index)
+{
+    std::vector<std::string> references = frame_pictures(odg, element_index);
+    const std::string first = decode_xml_entities(reference);
+    if (std::find(references.begin(), references.end(), first) == references.end()) {
+        references.insert(references.begin(), first);
+    }
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : references) {
+        if (const auto file = path_inside(odg.OdgFolder, name)) {
+            files.push_back(*file);
+        } else {
+            odg.ImportNotes.picture_refused = true;
+        }
     }
     record.fill_kind = 4;
     record.stroke_kind = 1;
@@ -282,9 +322,26 @@ void read_picture(OdgImport& odg, ObjectRecord& record, std::string_view referen
     set_text(record.type_word, type_words::Picture);
     record.page = odg.ImportPage;
     ++odg.PictureCount;
-    if (file) {
-        // A picture that cannot be read leaves a picture object without pixels.
-        odg.read_picture(file->string(), record);
+    const std::filesystem::path* chosen = files.empty() ? nullptr : &files.front();
+    bool read = false;
+    for (const std::filesystem::path& file : files) {
+        if (odg.read_picture(file.string(), record) == 0) {
+            chosen = &file;
+            read = true;
+            break;
+        }
+    }
+    if (!read && !odg.tools[ExternalTool::Svg2png].empty()) {
+        for (const std::filesystem::path& file : files) {
+            if (is_svg_name(file.string()) && odg.read_svg(file.string(), record) == 0) {
+                chosen = &file;
+                break;
+            }
+        }
+    }
+    set_text(record.fill_picture, "-");
+    if (chosen != nullptr && !set_text(record.fill_picture, chosen->string())) {
+        odg.ImportNotes.text_cut = true;
     }
 }
 
@@ -679,7 +736,11 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
             in_image = true;
         }
         if (valued && in_image && contains(piece, "xlink:href=")) {
-            read_picture(odg, record, v);
+            // The frame's first picture, or a replacement of it: the rest are not pictures of
+            // their own.
+            if (!has_type(record, type_words::Picture)) {
+                read_frame_picture(odg, record, v, element_index);
+            }
             in_image = false;
         }
         if (contains(piece, "draw:text-box")) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/units.h"
+#include "io/svg_import.h"
 
 namespace tivaro {
 namespace {
@@ -56,6 +57,14 @@ int hex_digit(char c)
 }
 
 }  // namespace
+
+OdgImport::OdgImport(const ReadRequest& request)
+    : read_picture(request.read_picture), progress(request.progress), tools(request.tools)
+{
+    read_svg = [request](const std::string& path, ObjectRecord& record) {
+        return import_svg(path, record, request);
+    };
+}
 
 float parse_number(std::string_view text, std::size_t* used)
 {

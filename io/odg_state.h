@@ -65,16 +65,16 @@ struct OdgImport {
     int ImportMode = 0;
     int PictureCount = 0;
 
-    // Reads the pictures of frames into their records (none when not given).
+    // Reads the pictures of frames into their records (none when not given), and SVG pictures
+    // through the request's converter.
     PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
+    PictureReader read_svg = [](const std::string&, ObjectRecord&) { return -1; };
     ReadProgress progress = [](int) {};
+    ToolPaths tools;
 
     OdgImport() = default;
-    // An import with the request's picture reader and progress.
-    explicit OdgImport(const ReadRequest& request)
-        : read_picture(request.read_picture), progress(request.progress)
-    {
-    }
+    // An import with the request's tools, picture reader and progress.
+    explicit OdgImport(const ReadRequest& request);
 };
 
 // How far a length of the document may reach, in points, either way: no page comes near it

@@ -594,5 +594,32 @@ TEST_F(LibreOfficeDrawing, LengthsWithoutUnitsAreHundredthsOfAMillimetre)
     }, 30);
 }
 
+// SVG pictures in frames: LibreOffice keeps a PNG beside each, which is what the program reads;
+// without one (as other programs write them) the SVG goes through the SVG import.
+TEST_F(LibreOfficeDrawing, SvgPicturesAreReadThroughTheirReplacementOrTheSvgImport)
+{
+    door_.calls.tool_path = [](ExternalTool tool) {
+        return tool == ExternalTool::Svg2png ? std::string("rsvg-convert") : std::string();
+    };
+    for (const char* drawing : {"svg_pictures", "svg_without_fallback"}) {
+        SCOPED_TRACE(drawing);
+        import_drawing(drawing);
+        ASSERT_EQ(doc.ObjectCount, 3);
+        const std::string_view end = std::string_view(drawing) == "svg_pictures" ? ".png" : ".svg";
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(words_of(object(k)), "bild") << k;
+            const std::string_view picture = text_of(object(k).fill_picture);
+            EXPECT_EQ(picture.substr(picture.size() - 4), end) << picture;
+            EXPECT_GT(object(k).fill_pixels_w, 50.0f) << k;
+        }
+        expect_seen({
+            {"the green of the first picture", 40, 40, Rgba{0, 160, 80, 255}},
+            {"its yellow circle", 175, 95, Rgba{255, 208, 0, 255}},
+            {"its blue triangle", 85, 140, Rgba{32, 64, 192, 255}},
+            {"the yellow circle of the large picture", 297, 475, Rgba{255, 208, 0, 255}},
+        }, 40);
+    }
+}
+
 }  // namespace
 }  // namespace tivaro::test
