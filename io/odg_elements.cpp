@@ -79,12 +79,6 @@ constexpr PresetKind PresetKinds[] = {
 constexpr int HeartKind = 14;
 
 
-bool is_empty_element(std::string_view element)
-{
-    const std::size_t end = xml_tag_end(element);
-    return end != std::string_view::npos && end > 0 && element[end - 1] == '/';
-}
-
 const ElementKind* element_kind(std::string_view element)
 {
     for (const ElementKind& kind : ElementKinds) {
@@ -106,7 +100,7 @@ const ElementKind* element_kind(std::string_view element)
 void join_content(OdgImport& odg, int i, const ElementKind& kind)
 {
     std::string& element = odg.XmlElements[i];
-    if (is_empty_element(element)) {
+    if (xml_empty_element(element)) {
         return;
     }
     if (kind.joined < 0) {
@@ -681,6 +675,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     bool text_read = false;
     std::string_view graphic_style;
     std::string_view text_style;
+    std::string_view presentation_style;
     OdgTextStyles text_styles;
     EnhancedGeometry geometry;
     for (std::size_t t = 0; t < pieces.size(); ++t) {
@@ -761,9 +756,13 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
         if (valued && contains(piece, "draw:text-style-name")) {
             text_style = v;
         }
+        if (valued && contains(piece, "presentation:style-name")) {
+            presentation_style = v;
+        }
     }
     // The text in every style that reaches it, once its paragraphs and spans are known.
-    apply_odg_text_styles(odg, graphic_style, text_style, text_styles.paragraph, text_styles.span);
+    apply_odg_text_styles(odg, graphic_style, text_style, text_styles.paragraph, text_styles.span,
+                          presentation_style);
 
     // Placed once the size is known, wherever the attribute stands.
     if (!transform.empty()) {
@@ -796,6 +795,21 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
         --odg.ImportObjectIndex;
     }
     return 0;
+}
+
+void read_odg_element(OdgImport& odg, int element_index)
+{
+    if (create_odg_object(odg, element_index) == element_index) {
+        parse_odg_shape_attributes(odg, element_index);
+    }
+    // A custom shape is drawn in its box: the box is its size.
+    if (odg.ImportObjectIndex >= 1) {
+        ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
+        if (has_type(record, type_words::CustomShape)) {
+            record.width = record.extent_x;
+            record.height = record.extent_y;
+        }
+    }
 }
 
 }  // namespace tivaro

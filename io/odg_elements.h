@@ -17,4 +17,8 @@ int create_odg_object(OdgImport& odg, int element_index);
 // ImportObjectIndex. Returns 0.
 int parse_odg_shape_attributes(OdgImport& odg, int element_index);
 
+// Element element_index read as a drawing element: its record started and filled (a custom
+// shape's box made its size). Nothing when it is no drawing element.
+void read_odg_element(OdgImport& odg, int element_index);
+
 }  // namespace tivaro

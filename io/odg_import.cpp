@@ -13,6 +13,7 @@
 #include "core/document.h"
 #include "core/type_words.h"
 #include "io/odg_elements.h"
+#include "io/odg_pages.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
 #include "io/odg_text.h"
@@ -123,46 +124,29 @@ GradientRecord read_gradient(std::string_view element)
     return gradient;
 }
 
-struct LayoutSize {
-    std::string width;
-    std::string height;
-};
-
-// The gradients into GradientTable; the page size of the last page layout that states one.
-LayoutSize read_styles(OdgImport& odg, const std::string& text)
+// The gradients into GradientTable; the styles, page layouts and master pages.
+void read_styles(OdgImport& odg, const std::string& text)
 {
-    LayoutSize size;
     odg.GradientTable.clear();
     const std::vector<std::string> entries = cut_text(text, '<');
     read_odg_styles(odg, entries, StyleOrigin::Common);
+    read_odg_master_pages(odg, entries);
     for (const std::string& entry : entries) {
-        if (contains(entry, "style:page-layout-properties")) {
-            const std::vector<std::string> pieces = cut_text(entry, '"');
-            for (std::size_t t = 0; t + 1 < pieces.size(); ++t) {
-                if (contains(pieces[t], "fo:page-width=")) {
-                    size.width = pieces[t + 1];
-                }
-                if (contains(pieces[t], "fo:page-height=")) {
-                    size.height = pieces[t + 1];
-                }
-            }
-        }
         if (starts_tag(entry, "draw:gradient")) {
             odg.GradientTable.push_back(read_gradient(entry));
         }
     }
-    return size;
 }
 
 // The page size in whole points, as the paper buttons write it into the "Size" window; none
 // when the layout states none, or none a page can have.
-std::optional<PageSizeText> page_size_text(const LayoutSize& size)
+std::optional<PageSizeText> page_size_text(const OdgPageLayout* layout)
 {
-    if (size.width.empty() || size.height.empty()) {
+    if (layout == nullptr) {
         return std::nullopt;
     }
-    const float width = std::round(odg_length(size.width));
-    const float height = std::round(odg_length(size.height));
+    const float width = std::round(layout->width);
+    const float height = std::round(layout->height);
     if (!(width >= 1.0f && height >= 1.0f && width < 1e6f && height < 1e6f)) {
         return std::nullopt;
     }
@@ -174,18 +158,23 @@ void read_content(OdgImport& odg, const std::string& text)
     odg.XmlElements = cut_text(text, '<');
     odg.XmlElementCount = static_cast<int>(odg.XmlElements.size());
     read_odg_styles(odg, odg.XmlElements, StyleOrigin::Automatic);
+    read_odg_page_uses(odg, odg.XmlElements);
     const float step = odg.XmlElementCount > 0 ? 100.0f / static_cast<float>(odg.XmlElementCount) : 0.0f;
+    // The notes of a presentation's pages and their form controls are not drawn on the page.
+    int hidden = 0;
     for (int i = 0; i < odg.XmlElementCount; ++i) {
-        if (create_odg_object(odg, i) == i) {
-            parse_odg_shape_attributes(odg, i);
-        }
-        // A custom shape is drawn in its box: the box is its size.
-        if (odg.ImportObjectIndex >= 1) {
-            ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
-            if (has_type(record, type_words::CustomShape)) {
-                record.width = record.extent_x;
-                record.height = record.extent_y;
+        const std::string_view name = xml_tag_name(odg.XmlElements[i]);
+        if (hidden > 0 || name == "presentation:notes" || name == "office:forms") {
+            if (name.substr(0, 1) == "/") {
+                --hidden;
+            } else if (!xml_empty_element(odg.XmlElements[i])) {
+                ++hidden;
             }
+        } else {
+            if (name == "draw:page") {
+                add_odg_page_underlay(odg, odg.ImportPage);
+            }
+            read_odg_element(odg, i);
         }
         odg.progress(static_cast<int>(step * static_cast<float>(i)));
     }
@@ -196,7 +185,11 @@ void read_content(OdgImport& odg, const std::string& text)
 std::string notes_text(const OdgImportNotes& notes)
 {
     std::string lines;
-    if (notes.too_many_objects) {
+    if (notes.underlay_left_out > 0) {
+        lines += "\nThe document holds more than 999 objects with the\nbackgrounds and master page objects "
+                 "of its pages;\nthose of page " + std::to_string(notes.underlay_left_out) +
+            " and the objects after them were left out.";
+    } else if (notes.too_many_objects) {
         lines += "\nThe document holds more than 999 objects;\nthe objects after them were left out.";
     }
     if (notes.text_cut) {
@@ -238,9 +231,8 @@ ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
     odg.OdgFolder = members.folder;
     ImportResult result;
     result.meta = read_meta(members.has_meta ? members.meta : std::string());
-    LayoutSize size;
     if (members.has_styles) {
-        size = read_styles(odg, members.styles);
+        read_styles(odg, members.styles);
     }
     read_content(odg, members.content);
     result.records = std::move(odg.ObjectTable);
@@ -248,7 +240,7 @@ ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
     result.count = odg.ObjectCount;
     result.selected = 0;
     result.picture_count = odg.PictureCount;
-    result.page_size = page_size_text(size);
+    result.page_size = page_size_text(odg_first_page_layout(odg));
     result.notice = notes_text(odg.ImportNotes);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/units.h"
+#include "io/odg_text.h"
 #include "io/svg_import.h"
 
 namespace tivaro {
@@ -233,6 +234,31 @@ std::size_t xml_tag_end(std::string_view element)
 std::string_view xml_tag_name(std::string_view element)
 {
     return element.substr(0, element.find_first_of(" \t\r\n/>", 1));
+}
+
+bool xml_empty_element(std::string_view element)
+{
+    const std::size_t end = xml_tag_end(element);
+    return end != std::string_view::npos && end > 0 && element[end - 1] == '/';
+}
+
+std::string xml_attribute(std::string_view element, std::string_view name)
+{
+    const std::string_view tag = element.substr(0, xml_tag_end(element));
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const std::size_t after = at + name.size();
+        const bool starts = at > 0 && is_space(tag[at - 1]);
+        if (starts && after + 1 < tag.size() && tag[after] == '=' && (tag[after + 1] == '"' || tag[after + 1] == '\'')) {
+            const std::size_t close = tag.find(tag[after + 1], after + 2);
+            if (close == std::string_view::npos) {
+                return {};
+            }
+            return decode_xml_entities(tag.substr(after + 2, close - after - 2));
+        }
+        at = after;
+    }
+    return {};
 }
 
 std::vector<std::string> cut_text(std::string_view text, char separator)

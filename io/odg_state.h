@@ -13,6 +13,7 @@
 
 #include "core/object_record.h"
 #include "io/import_result.h"
+#include "io/odg_pages.h"
 #include "io/odg_style_sheet.h"
 
 namespace tivaro {
@@ -37,6 +38,7 @@ struct OdgImportNotes {
     bool points_thinned = false;    // an outline with more vertices than a polyline draws
     bool picture_refused = false;   // a picture reference that points out of the document
     bool characters_replaced = false;  // a character that a text cannot hold became "?"
+    int underlay_left_out = 0;      // the first page whose master objects found no room
 };
 
 // One import of a document, from its members to its records: everything the parts of the import
@@ -46,6 +48,8 @@ struct OdgImport {
     std::vector<GradientRecord> GradientTable;
     // The styles of both members, by family and name.
     OdgStyleSheet styles;
+    // The page layouts, master pages and the pages that use them.
+    OdgPageSheet pages;
     // "content.xml" cut at every "<": one element per entry (its tag, attributes, ">" and the
     // text up to the next "<"), in document order. The element readers cut entries in place once
     // read.
@@ -125,6 +129,12 @@ std::size_t xml_tag_end(std::string_view element);
 
 // An element's name: "text:p" of `text:p text:style-name="P1">`, "/text:p" of its closing tag.
 std::string_view xml_tag_name(std::string_view element);
+
+// Whether the element's tag closes itself (`draw:rect svg:x="1cm"/>`).
+bool xml_empty_element(std::string_view element);
+
+// The value of the attribute name in an element's tag, entities decoded; empty when it has none.
+std::string xml_attribute(std::string_view element, std::string_view name);
 
 inline bool contains(std::string_view text, std::string_view word)
 {

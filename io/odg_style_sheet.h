@@ -31,9 +31,13 @@ struct OdgStyleSheet {
     // Keyed by family and name.
     std::unordered_map<std::string, OdgStyle> common;
     std::unordered_map<std::string, OdgStyle> automatic;
+    // The automatic styles of "styles.xml": those of the master pages' objects and backgrounds.
+    std::unordered_map<std::string, OdgStyle> master_automatic;
     std::unordered_map<std::string, OdgStyle> defaults;  // by family
     std::unordered_map<std::string, std::string> font_faces;
     std::unordered_map<std::string, OpacityGradient> opacities;
+    // The pictures of bitmap fills ("draw:fill-image"): their names in the document, by fill name.
+    std::unordered_map<std::string, std::string> fill_images;
 };
 
 }  // namespace tivaro

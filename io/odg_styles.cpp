@@ -121,7 +121,10 @@ std::vector<const OdgStyle*> style_levels(const OdgStyleSheet& styles, std::stri
     if (found == styles.automatic.end()) {
         found = styles.common.find(first_key);
         if (found == styles.common.end()) {
-            return levels;
+            found = styles.master_automatic.find(first_key);
+            if (found == styles.master_automatic.end()) {
+                return levels;
+            }
         }
     }
     // A chain that loops, or runs longer than any real document's, ends there.
@@ -470,19 +473,19 @@ void apply_text_levels(const OdgStyleSheet& styles, ObjectRecord& record, std::s
 void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, StyleOrigin origin)
 {
     OdgStyleSheet& styles = odg.styles;
-    auto& named = origin == StyleOrigin::Common ? styles.common : styles.automatic;
+    auto* named = origin == StyleOrigin::Common ? &styles.common : &styles.automatic;
     OdgStyle current;
     std::string current_key;  // empty while no style is open
     bool current_default = false;
     int nested_lists = 0;
-    // Styles of "styles.xml" outside its common styles (those of its master pages) are none of
-    // the drawing's.
+    // Styles of "styles.xml" are read in its common styles and its automatic styles (those of
+    // its master pages' objects and backgrounds), not among its master pages.
     bool in_common = origin == StyleOrigin::Automatic;
     const auto store = [&] {
         if (current_key.empty()) {
             return;
         }
-        (current_default ? styles.defaults : named)[current_key] = std::move(current);
+        (current_default ? styles.defaults : *named)[current_key] = std::move(current);
         current = OdgStyle{};
         current_key.clear();
     };
@@ -492,9 +495,10 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
             break;
         }
         const std::string_view name = xml_tag_name(element);
-        if (name == "office:styles") {
+        if (name == "office:styles" || (origin == StyleOrigin::Common && name == "office:automatic-styles")) {
             in_common = true;
-        } else if (name == "/office:styles") {
+            named = name == "office:styles" ? &styles.common : &styles.master_automatic;
+        } else if (name == "/office:styles" || name == "/office:automatic-styles") {
             in_common = false;
         }
         bool empty = false;
@@ -521,6 +525,9 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
                 value_of(attributes, "svg:font-family");
         } else if (name == "draw:opacity") {
             read_opacity(styles, attributes_of(element, empty));
+        } else if (name == "draw:fill-image") {
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            styles.fill_images[std::string(value_of(attributes, "draw:name"))] = value_of(attributes, "xlink:href");
         } else if (!current_key.empty()) {
             // A list style inside a style speaks of its bullets, not of the shape.
             if (name == "text:list-style") {
@@ -544,13 +551,51 @@ void apply_odg_graphic_style(OdgImport& odg, std::string_view name)
     }
 }
 
+bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view page_style)
+{
+    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, "drawing-page", page_style);
+    if (levels.empty()) {
+        return false;
+    }
+    const ResolvedProperties style = resolve(levels);
+    const std::string_view fill = value_of(style, "draw:fill");
+    if (fill == "solid" || fill == "gradient") {
+        apply_graphic(odg, record, style);
+        return record.fill_kind != 0;
+    }
+    if (fill != "bitmap") {
+        return false;  // none, and hatches, which no fill of a record draws
+    }
+    const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
+    if (image == odg.styles.fill_images.end()) {
+        return false;
+    }
+    const auto file = path_inside(odg.OdgFolder, image->second);
+    if (!file || !set_text(record.fill_picture, file->string())) {
+        return false;
+    }
+    record.fill_kind = 4;
+    record.fill_alpha = 255;
+    // A picture repeated at its own size, or stretched over the page.
+    record.fill_repeat = value_of(style, "style:repeat") == "repeat" ? 1 : 0;
+    return odg.read_picture(file->string(), record) == 0;
+}
+
+std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,
+                               std::string_view key)
+{
+    return std::string(value_of(resolve(style_levels(odg.styles, family, name)), key));
+}
+
 void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::string_view text_style,
-                           std::string_view paragraph_style, std::string_view span_style)
+                           std::string_view paragraph_style, std::string_view span_style,
+                           std::string_view presentation_style)
 {
     const OdgStyleSheet& styles = odg.styles;
     ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     // The graphic chain brings the default style along; the text styles build on what it gave.
     apply_text_levels(styles, record, "graphic", graphic_style, true);
+    apply_text_levels(styles, record, "presentation", presentation_style, false);
     apply_text_levels(styles, record, "paragraph", text_style, true);
     if (paragraph_style != text_style) {
         apply_text_levels(styles, record, "paragraph", paragraph_style, false);

@@ -31,6 +31,15 @@ void apply_odg_graphic_style(OdgImport& odg, std::string_view name);
 // (any may be empty): text colour and opacity, font, size, alignment, weight, slant and
 // underline.
 void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::string_view text_style,
-                           std::string_view paragraph_style, std::string_view span_style);
+                           std::string_view paragraph_style, std::string_view span_style,
+                           std::string_view presentation_style = {});
+
+// The fill of a drawing-page style (a page's background) on record: a colour, a gradient or a
+// picture. False when the style draws no background the record can hold.
+bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view page_style);
+
+// The value of a property of a style (of a family) as its levels resolve it; empty when none.
+std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,
+                               std::string_view key);
 
 }  // namespace tivaro

@@ -364,6 +364,58 @@ TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
     EXPECT_NE(log_.errors[0].find("999"), std::string::npos);
 }
 
+// The objects of a master page count against the table like the page's own: those that find no
+// room are left out, and the user is told from which page on.
+TEST_F(OdgElements, MasterPageObjectsBeyondTheTableAreLeftOutAndTold)
+{
+    const std::string masters =
+        "<office:master-styles>"
+        "<style:master-page style:name=\"A\"><draw:rect svg:x=\"1cm\" svg:width=\"1cm\"/></style:master-page>"
+        "<style:master-page style:name=\"B\"><draw:rect svg:x=\"2cm\" svg:width=\"1cm\"/>"
+        "</style:master-page></office:master-styles>";
+    std::string styles = odg_styles("");
+    styles.insert(styles.find("</office:document-styles>"), masters);
+    std::string first_page;
+    for (int k = 0; k < MaxObjects - 1; ++k) {
+        first_page += "<draw:rect svg:x=\"3cm\" svg:width=\"1cm\"/>";
+    }
+    std::string content = odg_content("", first_page + "</draw:page><draw:page draw:master-page-name=\"B\">"
+                                          "<draw:rect svg:x=\"4cm\"/><draw:rect svg:x=\"5cm\"/>");
+    const std::string first = "<draw:page draw:name=\"page1\"";
+    content.replace(content.find(first), first.size(), first + " draw:master-page-name=\"A\"");
+    import_members(content, styles);
+    ASSERT_EQ(doc.ObjectCount, MaxObjects);
+    EXPECT_FLOAT_EQ(object(1).x, 28.0f) << "master A beneath page 1";
+    EXPECT_FLOAT_EQ(object(MaxObjects).x, 85.0f);
+    EXPECT_EQ(object(MaxObjects).page, 1);
+    ASSERT_EQ(log_.errors.size(), 1u);
+    EXPECT_NE(log_.errors[0].find("those of page 2"), std::string::npos) << log_.errors[0];
+}
+
+// What LibreOffice does not draw on a page: a presentation's placeholders on its master page
+// (titles, footers, numbers) and the notes of a page.
+TEST_F(OdgElements, PlaceholdersOfAMasterAndNotesOfAPageAreNotDrawn)
+{
+    std::string styles = odg_styles("");
+    styles.insert(styles.find("</office:document-styles>"),
+                  "<office:master-styles><style:master-page style:name=\"M\">"
+                  "<draw:frame presentation:class=\"footer\"><draw:text-box><text:p>footer</text:p>"
+                  "</draw:text-box></draw:frame><draw:rect svg:x=\"1cm\"/>"
+                  "<presentation:notes><draw:frame svg:x=\"7cm\"><draw:text-box><text:p>note</text:p>"
+                  "</draw:text-box></draw:frame></presentation:notes></style:master-page>"
+                  "</office:master-styles>");
+    std::string content = odg_content("", "<draw:rect svg:x=\"2cm\"/><presentation:notes><draw:frame "
+                                          "svg:x=\"8cm\"><draw:text-box><text:p>notes</text:p></draw:text-box>"
+                                          "</draw:frame></presentation:notes>");
+    const std::string first = "<draw:page draw:name=\"page1\"";
+    content.replace(content.find(first), first.size(), first + " draw:master-page-name=\"M\"");
+    import_members(content, styles);
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_FLOAT_EQ(object(1).x, 28.0f);
+    EXPECT_EQ(object(1).all_pages, 1);
+    EXPECT_FLOAT_EQ(object(2).x, 56.0f);
+}
+
 TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)
 {
     import_shapes("", "<draw:rect svg:x=\"1cm\"/>");

@@ -621,5 +621,99 @@ TEST_F(LibreOfficeDrawing, SvgPicturesAreReadThroughTheirReplacementOrTheSvgImpo
     }
 }
 
+// Pages that share one master page: its objects are imported once, first, for every page, and
+// each page's own objects lie above them.
+TEST_F(LibreOfficeDrawing, AMasterPageSharedByAllPagesIsOnEveryPageBelowItsObjects)
+{
+    import_drawing("master_pages");
+    ASSERT_EQ(doc.ObjectCount, 7);
+    const char* words[] = {"rechteck", "rechteck", "poly", "rechteck", "elipse", "elipse", "elipse"};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(words_of(object(k)), words[k - 1]) << k;
+        EXPECT_EQ(object(k).all_pages, k <= 4 ? 1 : 0) << k;
+        EXPECT_EQ(object(k).page, k <= 4 ? 1 : k - 4) << k;
+    }
+    EXPECT_EQ(text_of(object(2).text_content), "ACME Maps");
+    EXPECT_EQ(text_of(object(4).text_content), "Footer of every page");
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        render(page);
+        expect_seen({
+            {"the master's band", 200, 60, Rgba{42, 96, 153, 255}},
+            {"the page's ellipse over the band", 468, 60, Rgba{255, 64, 0, 255}},
+            {"below the band", 200, 120, OpaqueWhite},
+        }, 20);
+        EXPECT_FALSE(ink_box(28, 780, 300, 800).empty()) << "the master's footer line";
+    }
+}
+
+// Pages of different master pages: each page gets its own master's objects, below its own.
+TEST_F(LibreOfficeDrawing, EachPageGetsTheObjectsOfItsOwnMasterPage)
+{
+    import_drawing("master_pages_mixed");
+    ASSERT_EQ(doc.ObjectCount, 9);
+    const int pages[] = {1, 1, 1, 2, 2, 2, 3, 3, 3};
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_EQ(object(k).page, pages[k - 1]) << k;
+        EXPECT_EQ(object(k).all_pages, 0) << k;
+    }
+    EXPECT_EQ(text_of(object(2).text_content), "Banner master");
+    EXPECT_EQ(text_of(object(5).text_content), "Plain master");
+    const struct {
+        int page;
+        bool banner;
+    } looks[] = {{1, true}, {2, false}, {3, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.page);
+        render(look.page);
+        const Rgba band{42, 96, 153, 255};
+        expect_seen({
+            {"the top", 560, 100, look.banner ? band : OpaqueWhite},
+            {"the bottom", 560, 830, look.banner ? OpaqueWhite : band},
+        }, 20);
+    }
+    render(3);
+    EXPECT_TRUE(near(page_pixel(400, 90), Rgba{255, 64, 0, 255}, 20)) << "the page's square over the banner";
+}
+
+// Backgrounds: a page's own colour, its master's gradient and a picture, each a page-sized
+// rectangle beneath everything on its page.
+TEST_F(LibreOfficeDrawing, PageBackgroundsAreDrawnBeneathEverything)
+{
+    import_drawing("backgrounds");
+    ASSERT_EQ(doc.ObjectCount, 6);
+    for (int k : {1, 3, 5}) {
+        EXPECT_EQ(words_of(object(k)), "rechteck") << k;
+        EXPECT_FLOAT_EQ(object(k).x, 0.0f);
+        EXPECT_NEAR(object(k).extent_x, 595.3f, 0.1f);
+        EXPECT_NEAR(object(k).extent_y, 841.9f, 0.1f);
+        EXPECT_EQ(object(k).line_width, 0);
+    }
+    EXPECT_EQ(object(1).fill_kind, 1);
+    EXPECT_EQ(object(3).fill_kind, 2);
+    EXPECT_EQ(object(5).fill_kind, 4);
+    EXPECT_EQ(object(5).fill_repeat, 0);
+    EXPECT_GT(object(5).fill_pixels_w, 0.0f);
+
+    render(1);
+    EXPECT_TRUE(near(page_pixel(300, 600), Rgba{28, 63, 148, 255}, 10)) << "the page's own blue";
+    EXPECT_LT(darkest(40, 50, 500, 110), 100) << "words to read";
+    int white = 0;
+    for (int x = 56; x < 500; ++x) {
+        for (int y = 60; y < 100; ++y) {
+            white += near(page_pixel(x, y), OpaqueWhite, 40) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 300) << "the white words show on the blue";
+    render(2);
+    expect_seen({
+        {"the master's gradient at the top", 300, 5, Rgba{255, 211, 32, 255}},
+        {"and at the bottom", 300, 838, Rgba{201, 33, 30, 255}},
+    }, 25);
+    render(3);
+    EXPECT_LT(darkest(0, 0, 100, 100), 250) << "the picture covers the page";
+    EXPECT_TRUE(near(page_pixel(300, 400), Rgba{255, 64, 0, 255}, 20)) << "the page's rectangle above it";
+}
+
 }  // namespace
 }  // namespace tivaro::test
