@@ -18,6 +18,7 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
+#include "io/odg_connectors.h"
 #include "io/odg_geometry.h"
 #include "io/odg_outline.h"
 #include "io/odg_state.h"
@@ -52,6 +53,7 @@ constexpr ElementKind ElementKinds[] = {
     {"draw:path", "path", 1, true, true, false},
     {"draw:polygon", PolygonWord, 1, true, false, false},
     {"draw:custom-shape", "customshape", -1, true, true, false},
+    {"draw:connector", ConnectorWord, 1, true, true, false},
 };
 
 // LibreOffice's preset shapes that a custom-shape kind draws, and the mirroring that turns the
@@ -676,6 +678,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     std::string_view graphic_style;
     std::string_view text_style;
     std::string_view presentation_style;
+    ConnectorCourse course;
     OdgTextStyles text_styles;
     EnhancedGeometry geometry;
     for (std::size_t t = 0; t < pieces.size(); ++t) {
@@ -698,15 +701,19 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
         }
         if (valued && contains(piece, "svg:x1=")) {
             x1 = whole_int(v);
+            course.x1 = v;
         }
         if (valued && contains(piece, "svg:y1=")) {
             y1 = whole_int(v);
+            course.y1 = v;
         }
         if (valued && contains(piece, "svg:x2=")) {
             x2 = whole_int(v);
+            course.x2 = v;
         }
         if (valued && contains(piece, "svg:y2=")) {
             y2 = whole_int(v);
+            course.y2 = v;
         }
         if (valued && contains(piece, "draw:corner-radius=")) {
             record.corner_radius = whole_int(v);
@@ -787,6 +794,11 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     }
     if (has_type(record, LineWord) && odg.ImportMode == 1) {
         finish_line(record, x1, y1, x2, y2);
+    }
+    if (has_type(record, ConnectorWord)) {
+        course.kind = geometry.type;
+        course.path = path;
+        finish_odg_connector(odg, course);
     }
     // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
     // program can draw: its record is given back.

@@ -416,6 +416,23 @@ TEST_F(OdgElements, PlaceholdersOfAMasterAndNotesOfAPageAreNotDrawn)
     EXPECT_FLOAT_EQ(object(2).x, 56.0f);
 }
 
+// Connectors that give no path (as older programs write them) run from their ends: a standard
+// connector across, along and across again, the others straight.
+TEST_F(OdgElements, ConnectorsWithoutAPathRunFromTheirEnds)
+{
+    const std::string ends = "svg:x1=\"1cm\" svg:y1=\"1cm\" svg:x2=\"3cm\" svg:y2=\"2cm\"";
+    import_shapes("", "<draw:connector " + ends + "/><draw:connector draw:type=\"line\" " + ends +
+                          "><text:p>label</text:p></draw:connector>");
+    ASSERT_EQ(doc.ObjectCount, 3);
+    EXPECT_EQ(words(object(1)), "poly");
+    EXPECT_EQ(text_of(object(1).path), "0L 0_,28L 0_,28L 28_,56L 28_,");
+    EXPECT_FLOAT_EQ(object(1).x, 28.346457f);
+    EXPECT_EQ(text_of(object(2).path), "0L 0_,56L 28_,");
+    EXPECT_EQ(words(object(3)), "rechteck");
+    EXPECT_EQ(text_of(object(3).text_content), "label");
+    EXPECT_FLOAT_EQ(object(3).y, 28.346457f);
+}
+
 TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)
 {
     import_shapes("", "<draw:rect svg:x=\"1cm\"/>");

@@ -715,5 +715,40 @@ TEST_F(LibreOfficeDrawing, PageBackgroundsAreDrawnBeneathEverything)
     EXPECT_TRUE(near(page_pixel(300, 400), Rgba{255, 64, 0, 255}, 20)) << "the page's rectangle above it";
 }
 
+// Connectors become polylines along the course LibreOffice gives them, with their arrowheads;
+// their text becomes a frame of its own over the connector's box.
+TEST_F(LibreOfficeDrawing, ConnectorsFollowTheirCourseWithArrowheadsAndText)
+{
+    import_drawing("connectors");
+    ASSERT_EQ(doc.ObjectCount, 13);
+    for (int k : {7, 9, 11, 13}) {
+        EXPECT_EQ(words_of(object(k)), "poly") << k;
+        EXPECT_EQ(object(k).end_marker, 3) << k;
+        EXPECT_EQ(object(k).text_content[0], '\0') << k;
+    }
+    // across, along and across again, from the right of one box to the left of the other
+    EXPECT_EQ(text_of(object(7).path), "0L 0_,85L 0_,85L 85_,170L 85_,");
+    EXPECT_NEAR(object(7).x, 198.4f, 0.1f);
+    EXPECT_NEAR(object(7).y, 70.9f, 0.1f);
+    EXPECT_EQ(text_of(object(9).path), "0L 0_,14L 0_,155L 113_,170L 113_,");
+    EXPECT_GT(std::count(text_of(object(11).path).begin(), text_of(object(11).path).end(), ','), 8)
+        << "the curve in many steps";
+    EXPECT_EQ(text_of(object(13).path), "0L 0_,170L 623_,");
+    const struct {
+        int record;
+        const char* text;
+    } labels[] = {{8, "standard"}, {10, "lines"}, {12, "curve"}};
+    for (const auto& label : labels) {
+        EXPECT_EQ(words_of(object(label.record)), "rechteck");
+        EXPECT_EQ(text_of(object(label.record).text_content), label.text);
+        EXPECT_EQ(object(label.record).fill_kind, 0);
+        EXPECT_EQ(object(label.record).line_width, 0);
+        EXPECT_EQ(object(label.record).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    }
+    EXPECT_LT(darkest(280, 90, 287, 140), 100) << "the standard connector's middle leg";
+    EXPECT_LT(darkest(300, 390, 320, 420), 100) << "the slanted leg of the lines connector";
+    EXPECT_FALSE(ink_box(200, 72, 270, 90, 200).empty()) << "the label";
+}
+
 }  // namespace
 }  // namespace tivaro::test
