@@ -9,6 +9,7 @@
 #include "core/text_field.h"
 #include "io/odg_state.h"
 #include "io/odg_text.h"
+#include "render/font_match.h"
 
 namespace tivaro {
 namespace {
@@ -228,36 +229,51 @@ bool same_letters(std::string_view a, std::string_view b)
            });
 }
 
+std::string_view trimmed_family(std::string_view family)
+{
+    while (!family.empty() && (is_space(family.front()) || family.front() == '\'' || family.front() == '"')) {
+        family.remove_prefix(1);
+    }
+    while (!family.empty() && (is_space(family.back()) || family.back() == '\'' || family.back() == '"')) {
+        family.remove_suffix(1);
+    }
+    return family;
+}
+
+// The program's family that draws family with its own font or a metric twin; empty when none.
+std::string_view known_family(std::string_view family)
+{
+    for (const auto& alias : FontAliases) {
+        if (same_letters(family, alias.family)) {
+            return alias.program_family;
+        }
+    }
+    std::string_view found;
+    for (std::string_view known : FontFamilies) {
+        if (contains(family, known)) {
+            found = known;
+        }
+    }
+    return found;
+}
+
 // The program's family for a family list such as "'Liberation Sans', sans-serif": the first
-// family that the program draws; empty when none.
+// family that the program draws; else the family that the system's font configuration draws for
+// the first one, as LibreOffice resolves it (a family that is not installed becomes its
+// substitute or the system's default face). Empty when none of them is the program's.
 std::string_view program_family(std::string_view families)
 {
-    for (const std::string& listed : cut_text(families, ',')) {
-        std::string_view family = listed;
-        while (!family.empty() && (is_space(family.front()) || family.front() == '\'' ||
-                                   family.front() == '"')) {
-            family.remove_prefix(1);
-        }
-        while (!family.empty() && (is_space(family.back()) || family.back() == '\'' ||
-                                   family.back() == '"')) {
-            family.remove_suffix(1);
-        }
-        for (const auto& alias : FontAliases) {
-            if (same_letters(family, alias.family)) {
-                return alias.program_family;
-            }
-        }
-        std::string_view found;
-        for (std::string_view known : FontFamilies) {
-            if (contains(family, known)) {
-                found = known;
-            }
-        }
+    const std::vector<std::string> listed = cut_text(families, ',');
+    for (const std::string& family : listed) {
+        const std::string_view found = known_family(trimmed_family(family));
         if (!found.empty()) {
             return found;
         }
     }
-    return {};
+    if (listed.empty() || trimmed_family(listed.front()).empty()) {
+        return {};
+    }
+    return known_family(system_font_family(trimmed_family(listed.front())));
 }
 
 void apply_gradient(const std::vector<GradientRecord>& gradients, ObjectRecord& record, std::string_view name)

@@ -19,6 +19,9 @@ packages=(
   locales
   # tests: the tools that read exported PDF, PostScript, EPS, SVG and PNG files back
   qpdf poppler-utils ghostscript libxml2-utils pngcheck
+  # tests: the URW fonts and their aliases, through which the system resolves families such as
+  # "Nimbus Sans L" that drawings name
+  fonts-urw-base35
   # tests: the fuzz targets of fuzz/ (clang with libFuzzer and the sanitizers' runtime), and
   # llvm-symbolizer for readable stack traces of what they find
   clang-14 libclang-rt-14-dev llvm-14

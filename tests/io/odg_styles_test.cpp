@@ -323,10 +323,14 @@ TEST_F(OdgStyles, FontsNamedThroughTheFontDeclarations)
         {"style:font-name=\"Mono\"", "Courier New"},
         // the face before the family beside it
         {"style:font-name=\"Mono\" fo:font-family=\"Arial\"", "Courier New"},
-        // a face the program cannot draw leaves the family to fo:font-family
-        {"style:font-name=\"Other\" fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Georgia"},
+        {"fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Georgia"},
         {"fo:font-family=\"&apos;Liberation Sans&apos;\"", "Arial"},
-        {"fo:font-family=\"Fancy Script\"", "Arial"},
+        // families that are not the program's, as the system's font configuration resolves them
+        // (and LibreOffice with it): through their aliases to an installed twin, else to the
+        // system's default face (DejaVu Sans on Debian), not to the program's default
+        {"fo:font-family=\"Nimbus Sans L\"", "Arial"},
+        {"style:font-name=\"Other\" fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Verdana"},
+        {"fo:font-family=\"Fancy Script\"", "Verdana"},
     };
     for (const auto& c : cases) {
         TearDown();
