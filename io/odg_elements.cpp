@@ -24,6 +24,7 @@
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
 #include "io/odg_text.h"
+#include "io/odg_text_layout.h"
 #include "render/shape_paths.h"
 
 namespace tivaro {
@@ -675,6 +676,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     std::string_view transform;
     bool in_image = false;
     bool text_read = false;
+    bool text_box = false;
     std::string_view graphic_style;
     std::string_view text_style;
     std::string_view presentation_style;
@@ -746,6 +748,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
             in_image = false;
         }
         if (contains(piece, "draw:text-box")) {
+            text_box = true;
             set_text(record.text_content, "");
             import_odg_text(odg, element_index, &text_styles);
             text_read = true;
@@ -798,8 +801,12 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     if (has_type(record, ConnectorWord)) {
         course.kind = geometry.type;
         course.path = path;
+        const int connector = odg.ImportObjectIndex;
         finish_odg_connector(odg, course);
+        // Its text is a frame of its own.
+        text_box = odg.ImportObjectIndex > connector;
     }
+    set_odg_text(odg, graphic_style, text_box);
     // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
     // program can draw: its record is given back.
     if (record.type_word[0] == '\0') {

@@ -430,7 +430,8 @@ TEST_F(OdgElements, ConnectorsWithoutAPathRunFromTheirEnds)
     EXPECT_EQ(text_of(object(2).path), "0L 0_,56L 28_,");
     EXPECT_EQ(words(object(3)), "rechteck");
     EXPECT_EQ(text_of(object(3).text_content), "label");
-    EXPECT_FLOAT_EQ(object(3).y, 28.346457f);
+    // its first line where LibreOffice sets it: inside the padding at the top of the box
+    EXPECT_NEAR(object(3).y, 28.346457f, 4.0f);
 }
 
 TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)

@@ -750,5 +750,32 @@ TEST_F(LibreOfficeDrawing, ConnectorsFollowTheirCourseWithArrowheadsAndText)
     EXPECT_FALSE(ink_box(200, 72, 270, 90, 200).empty()) << "the label";
 }
 
+// Text set as LibreOffice sets it, as far as a record holds it: paragraphs broken where
+// LibreOffice breaks them (its PDF of the drawing has the same lines), sizes rounded, families
+// resolved as the system resolves them.
+TEST_F(LibreOfficeDrawing, TextIsSetAsLibreOfficeSetsIt)
+{
+    import_drawing("text_set");
+    ASSERT_EQ(doc.ObjectCount, 7);
+    const char* wrapped =
+        "Maps are drawn to be read: every road, river\nand town takes its place on the sheet, and\n"
+        "the words beside them must fit in the room\nthat the drawing leaves for them.";
+    EXPECT_EQ(text_of(object(1).text_content), wrapped) << "a frame of fixed width";
+    EXPECT_EQ(text_of(object(2).text_content), wrapped) << "a shape of the same width";
+    EXPECT_EQ(object(3).font_size, 10) << "9.9 points";
+    EXPECT_EQ(text_of(object(3).font_name), "Times New Roman");
+    EXPECT_EQ(text_of(object(4).font_name), "Arial") << "Nimbus Sans L, a twin of Helvetica";
+    EXPECT_EQ(text_of(object(5).font_name), "Verdana") << "the system's default face, DejaVu Sans";
+    EXPECT_EQ(text_of(object(6).text_content),
+              "Line height of one and a half lines,\na gap after each paragraph,\nMaps are drawn to be read: "
+              "every road, river and town takes its place on the\nsheet, and the words beside them must fit "
+              "in the room that the drawing leaves for\nthem.");
+    // every line of the wrapped frame within its box, as in LibreOffice's drawing (28..283)
+    const InkBox lines = ink_box(29, 30, 283, 150);
+    EXPECT_LT(lines.width(), 250);
+    EXPECT_GT(lines.height(), 40) << "four lines";
+    EXPECT_LT(lines.height(), 60);
+}
+
 }  // namespace
 }  // namespace tivaro::test
