@@ -182,7 +182,9 @@ TEST(RunProcessLimits, EachLimitStopsAToolThatWouldNotEnd)
         {"writes one file endlessly", "yes > out/big.txt", false, true, Limit::FileSize, "a file larger than 64 KB"},
         {"stops at the size limit by itself", "trap '' XFSZ; yes > out/big.txt; exit 1", false, true, Limit::FileSize,
          "a file larger than 64 KB"},
-        {"writes many files", "i=0; while :; do head -c 4096 /dev/zero > out/f$i; i=$((i+1)); done", false, true,
+        // with the shell's own printf: a program started for every file reaches the time limit
+        // first on a busy machine
+        {"writes many files", "i=0; while :; do printf '%4096s' '' > out/f$i; i=$((i+1)); done", false, true,
          Limit::FolderSize, "more than 256 KB in all"},
     };
     const test::ShortToolLimits limits;
