@@ -770,6 +770,10 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
             presentation_style = v;
         }
     }
+    // A presentation object's line and fill are those of its presentation style.
+    if (graphic_style.empty() && !presentation_style.empty()) {
+        apply_odg_graphic_style(odg, presentation_style, "presentation");
+    }
     // The text in every style that reaches it, once its paragraphs and spans are known.
     apply_odg_text_styles(odg, graphic_style, text_style, text_styles.paragraph, text_styles.span,
                           presentation_style);

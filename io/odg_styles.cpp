@@ -559,9 +559,9 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
     store();
 }
 
-void apply_odg_graphic_style(OdgImport& odg, std::string_view name)
+void apply_odg_graphic_style(OdgImport& odg, std::string_view name, std::string_view family)
 {
-    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, "graphic", name);
+    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, family, name);
     if (!levels.empty()) {
         apply_graphic(odg, odg.ObjectTable[odg.ImportObjectIndex], resolve(levels));
     }

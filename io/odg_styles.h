@@ -21,9 +21,10 @@ enum class StyleOrigin { Common, Automatic };
 // when origin is Automatic.
 void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, StyleOrigin origin);
 
-// The graphic style named by a "draw:style-name": line, fill, gradient, transparency and
-// vertical text alignment. A name that no style carries changes nothing.
-void apply_odg_graphic_style(OdgImport& odg, std::string_view name);
+// The graphic style named by a "draw:style-name" (or a presentation object's style of the family
+// "presentation"): line, fill, gradient, transparency and vertical text alignment. A name that no
+// style carries changes nothing.
+void apply_odg_graphic_style(OdgImport& odg, std::string_view name, std::string_view family = "graphic");
 
 // The text of a shape in the styles that reach it, each over the one before: the default
 // style's, the graphic style's (graphic_style, may be empty), the paragraph style of its

@@ -434,6 +434,22 @@ TEST_F(OdgElements, ConnectorsWithoutAPathRunFromTheirEnds)
     EXPECT_NEAR(object(3).y, 28.346457f, 4.0f);
 }
 
+// A presentation's objects take their line, fill and text from their presentation style.
+TEST_F(OdgElements, PresentationObjectsTakeTheirPresentationStyle)
+{
+    import_shapes("<style:style style:name=\"pr1\" style:family=\"presentation\"><style:graphic-properties "
+                  "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"#f10d0c\"/>"
+                  "<style:text-properties fo:font-size=\"40pt\"/></style:style>",
+                  "<draw:polygon presentation:style-name=\"pr1\" svg:x=\"0cm\" svg:y=\"0cm\" "
+                  "svg:width=\"2cm\" svg:height=\"2cm\" svg:viewBox=\"0 0 2000 2000\" "
+                  "draw:points=\"0,0 2000,0 0,2000\"><text:p>Title</text:p></draw:polygon>");
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(object(1).fill_kind, 1);
+    EXPECT_EQ(object(1).fill_rgb, (Rgb{0xF1000000u, 0x0D000000u, 0x0C000000u}));
+    EXPECT_EQ(object(1).line_width, 0);
+    EXPECT_EQ(object(1).font_size, 40);
+}
+
 TEST_F(OdgElements, ADocumentWithoutDrawingsIsEmpty)
 {
     import_shapes("", "<draw:rect svg:x=\"1cm\"/>");
