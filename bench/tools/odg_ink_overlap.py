@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Scores how much of a drawing's ink the program puts where LibreOffice puts it.
 
-For each document, LibreOffice's own PDF (soffice --convert-to pdf, kept in the cache folder so
-that it is made once) and the program's PDF (odg_to_pdf) are rasterised at 72 dpi in grey with
+For each document, LibreOffice's own PDF (the one in pdf/ beside it, else made with soffice
+--convert-to pdf and kept in the cache folder) and the program's PDF (odg_to_pdf) are rasterised at 72 dpi in grey with
 pdftoppm. A pixel is ink when it is darker than the threshold. The overlap of one page is
 
     (ink of ours within 2 px of theirs + ink of theirs within 2 px of ours) / (all ink of both)
@@ -102,6 +102,11 @@ def rasterise(pdf, folder, prefix):
 
 
 def libreoffice_pdf(document, cache):
+    # A fixture's PDF made by LibreOffice when it was written lies beside it in pdf/.
+    kept = os.path.join(os.path.dirname(document), "pdf",
+                        os.path.splitext(os.path.basename(document))[0] + ".pdf")
+    if os.path.exists(kept):
+        return kept
     with open(document, "rb") as f:
         digest = hashlib.sha1(f.read()).hexdigest()[:16]
     pdf = os.path.join(cache, f"{os.path.basename(document)}.{digest}.pdf")
