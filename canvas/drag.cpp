@@ -75,9 +75,24 @@ void move_object(Document& doc, EditorState& ed, int index, PagePoint p)
     snap_to_magnets(doc, ed, index, p);
 }
 
+// The point the object is scaled and turned about: the centre of the object as it is drawn, its
+// box at the scale it had at the press, so that dragging a handle outward always makes it
+// larger. (The box alone, unscaled, put that point outside a shrunk object, where dragging a
+// corner outward could make it smaller.)
 PagePoint reference_point(const EditorState& ed, const ObjectRecord& s)
 {
-    return {s.x + ed.DragStart.box_width / 2.0f, s.y + ed.DragStart.box_height / 2.0f};
+    const DragStartValues& start = ed.DragStart;
+    return {s.x + start.box_width * start.scale / 2.0f, s.y + start.box_height * start.scale / 2.0f};
+}
+
+// The box a drag scales and turns the object about: a line is drawn along its vector, which may
+// point up or left, the other kinds in their box.
+BoxSize drag_box(const ObjectRecord& s)
+{
+    if (has_type(s, type_words::Line) && !has_type(s, type_words::Polyline)) {
+        return {s.extent_x, s.extent_y};
+    }
+    return box_size(s);
 }
 
 // A pointer on the reference point has no direction, and a press on it no start distance:
@@ -138,13 +153,13 @@ void start_drag(CanvasData& data, PagePoint p)
     const ObjectRecord& s = doc.ObjectTable[doc.SelectedObject];
     ed.Dragging = 1;
     ed.GrabOffset = {p.x - s.x, p.y - s.y};
-    const BoxSize box = box_size(s);
+    const BoxSize box = drag_box(s);
     ed.DragStart.box_width = box.width;
     ed.DragStart.box_height = box.height;
+    ed.DragStart.scale = s.scale;
     const PagePoint k = reference_point(ed, s);
     ed.DragStart.distance = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
     ed.DragStart.direction = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
-    ed.DragStart.scale = s.scale;
     ed.DragStart.angle = s.angle;
     data.observer().show_object_properties(doc.SelectedObject);
 }

@@ -261,6 +261,49 @@ TEST_F(Dragging_, ScaleFollowsTheDistanceFromTheBoxCentre)
     EXPECT_EQ(r.drag_mode, 1);
 }
 
+// Scaling is about the centre of the object as drawn, at the scale it has: dragging the lower
+// right handle of a shrunk or enlarged object further out makes it larger, dragging it in makes
+// it smaller, in proportion to the distance from that centre.
+TEST_F(Dragging_, AHandleDraggedOutwardAlwaysEnlarges)
+{
+    const struct {
+        const char* word;
+        float scale;
+    } cases[] = {
+        {"rechteck", 0.3f}, {"rechteck", 3.0f}, {"elipse", 0.25f}, {"customshape", 0.4f}, {"customshape", 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " at scale " + std::to_string(c.scale));
+        reset_document();
+        auto& r = add_object(c.word);
+        r.x = 100;
+        r.y = 100;
+        r.extent_x = r.width = 120;
+        r.extent_y = r.height = 80;
+        r.scale = c.scale;
+        // The lower right corner as drawn, and the centre the object is drawn about.
+        const float right = r.x + 120 * c.scale;
+        const float bottom = r.y + 80 * c.scale;
+        const float cx = r.x + 60 * c.scale;
+        const float cy = r.y + 40 * c.scale;
+        press(std::round(right + 1), std::round(bottom + 1));
+        ASSERT_EQ(r.drag_mode, 2) << "the press takes the corner handle";
+        const float d0 = std::hypot(std::round(right + 1) - cx, std::round(bottom + 1) - cy);
+        // 40 points further out along the diagonal from the centre, then back inside.
+        const float ux = (std::round(right + 1) - cx) / d0;
+        const float uy = (std::round(bottom + 1) - cy) / d0;
+        move(cx + ux * (d0 + 40), cy + uy * (d0 + 40));
+        EXPECT_GT(r.scale, c.scale) << "outward enlarges";
+        // The pointer lands on whole window pixels: a point of distance either way.
+        const float within = c.scale * 1.5f / d0;
+        EXPECT_NEAR(r.scale, c.scale * (d0 + 40) / d0, within);
+        move(cx + ux * d0 / 2, cy + uy * d0 / 2);
+        EXPECT_LT(r.scale, c.scale) << "inward shrinks";
+        EXPECT_NEAR(r.scale, c.scale / 2, within);
+        release();
+    }
+}
+
 // The centre of the handle of corner 0 (lower right before turning) with the given margins.
 PagePoint turning_handle(const ObjectRecord& r, float margin)
 {
