@@ -64,7 +64,8 @@ private:
 };
 
 // A list view: shows its list (its one child) with a scroll bar. ListInput 0 makes its rows
-// not selectable with the mouse; a double click still reports DoubleClick with the row.
+// not selectable with the mouse: a click on a row chooses it at once, reporting DoubleClick
+// with the row as a double click does.
 class Listview : public Object {
 public:
     explicit Listview(std::unique_ptr<List> list, bool input = true);

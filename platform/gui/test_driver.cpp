@@ -154,16 +154,25 @@ void TestDriver::pick_colour(ColourAdjust& adjust, Rgb colour)
 
 void TestDriver::click_row(Listview& view, int row)
 {
-    check_usable(view, "click a row");
-    if (row < 0 || row >= view.list().count())
-        throw ScriptError("no row " + std::to_string(row) + " to click");
-    view.list().user_set(Attr::Active, row);
+    if (view.get_int(Attr::ListInput) == 0) {
+        double_click_row(view, row);
+        return;
+    }
+    make_active(view, row);
 }
 
 void TestDriver::double_click_row(Listview& view, int row)
 {
-    click_row(view, row);
+    make_active(view, row);
     view.user_set(Attr::DoubleClick, row);
+}
+
+void TestDriver::make_active(Listview& view, int row)
+{
+    check_usable(view, "click a row");
+    if (row < 0 || row >= view.list().count())
+        throw ScriptError("no row " + std::to_string(row) + " to click");
+    view.list().user_set(Attr::Active, row);
 }
 
 void TestDriver::open_popup(PopObject& popup)

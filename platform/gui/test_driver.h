@@ -60,7 +60,9 @@ public:
     void pick_colour(ColourAdjust& adjust, Rgb colour);
 
     // --- lists and pop-ups
-    void click_row(Listview& view, int row);        // makes it the active row
+    // Makes it the active row; in a list view without input (ListInput 0) a click chooses the
+    // row, as a double click does.
+    void click_row(Listview& view, int row);
     void double_click_row(Listview& view, int row);
     // Presses the pop button (the open hook runs), and closes it after choosing a row of its
     // list view (double click), or without a choice.
@@ -112,6 +114,7 @@ public:
 
 private:
     void check_usable(const Object& object, const char* action) const;
+    void make_active(Listview& view, int row);
     void take_keyboard(Object& gadget);
 
     Application& app_;

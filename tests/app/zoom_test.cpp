@@ -102,6 +102,19 @@ TEST_F(Zoom, ChoosingFromTheListSetsTheZoom)
     EXPECT_FLOAT_EQ(ed.ZoomFactor, 0.5f);
 }
 
+// The zoom list takes no input of its own: a single click on an entry chooses it, as a double
+// click does, and closes the pop-up.
+TEST_F(Zoom, ASingleClickOnAnEntryChoosesIt)
+{
+    driver->open_popup(*g.main.ZoomPopup);
+    ASSERT_TRUE(g.main.ZoomPopup->is_open());
+    driver->click_row(*g.main.ZoomListview, 2);
+    run_queued();
+    EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%");
+    EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
+    EXPECT_FALSE(g.main.ZoomPopup->is_open());
+}
+
 TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
 {
     enter_zoom("200%");

@@ -25,6 +25,18 @@ Listview* listview_of(Object& list)
     return holder && holder->kind() == ObjectKind::Listview ? static_cast<Listview*>(holder) : nullptr;
 }
 
+// Whether the event GTK is handling now is one of the mouse buttons.
+bool by_mouse()
+{
+    GdkEvent* event = gtk_get_current_event();
+    if (!event)
+        return false;
+    const GdkEventType type = gdk_event_get_event_type(event);
+    gdk_event_free(event);
+    return type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS ||
+           type == GDK_BUTTON_RELEASE;
+}
+
 int row_of(GtkTreePath* path)
 {
     return path && gtk_tree_path_get_depth(path) > 0 ? gtk_tree_path_get_indices(path)[0] : -1;
@@ -50,7 +62,7 @@ public:
 
         connect(view, "button-press-event", +[](GtkWidget* widget, GdkEventButton* event, ListPeer* self) -> gboolean {
             if (event->type == GDK_BUTTON_PRESS && event->button == 1)
-                self->user_moved_to(self->row_at(widget, event->x, event->y));
+                self->user_clicked(self->row_at(widget, event->x, event->y));
             return FALSE;
         });
         connect(
@@ -64,6 +76,9 @@ public:
             },
             true);
         connect(view, "row-activated", +[](GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, ListPeer* self) {
+            // In a list without input the first click of a double click has chosen already.
+            if (!self->takes_input() && by_mouse())
+                return;
             self->user_activated(row_of(path));
         });
         connect(view, "map", +[](GtkWidget*, ListPeer* self) { self->show_when_on_screen(); }, true);
@@ -119,6 +134,17 @@ private:
     {
         if (may_report() && takes_input() && row >= 0)
             list().user_set(Attr::Active, row);
+    }
+
+    // A click on a row: in a list that takes input it makes the row active; in one that takes
+    // none (the zoom list) nothing else can come of a click, so it chooses the row at once, as
+    // a double click does.
+    void user_clicked(int row)
+    {
+        if (takes_input())
+            user_moved_to(row);
+        else
+            user_activated(row);
     }
 
     // A double click (or Return) on a row: the row becomes active and the list view reports the
