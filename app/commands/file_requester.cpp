@@ -1,5 +1,8 @@
 #include "app/commands/file_requester.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/commands/error_requester.h"
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
@@ -13,6 +16,8 @@ namespace tivaro {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A logical name stands for its Linux place; anything else is a folder as it is.
 std::string folder_of(std::string_view drawer)
 {
@@ -21,7 +26,8 @@ std::string folder_of(std::string_view drawer)
 }
 
 gui::FileSelection show_requester(const MainWindowGadgets& main, std::string_view title, bool save_mode,
-                                  bool multi_select, std::string_view pattern, std::string_view drawer)
+                                  bool multi_select, std::string_view pattern, std::string_view drawer,
+                                  const WrittenFiles& written = {})
 {
     if (!main.App)
         return {gui::FileSelection::Outcome::Failed, {}, {}};
@@ -34,6 +40,12 @@ gui::FileSelection show_requester(const MainWindowGadgets& main, std::string_vie
     request.file = {};
     request.ok_text = "OK";
     request.cancel_text = "Cancel";
+    if (written) {
+        request.replace_question = [&written](const gui::FileSelection& choice) {
+            return choice.files.empty() ? std::string()
+                                        : replace_question(written(requested_path(choice.drawer, choice.files.front())));
+        };
+    }
     // No parent window: the requester stands on its own, as the commands' requesters always did.
     return main.App->request_file(request);
 }
@@ -56,10 +68,27 @@ bool store_requested_path(const MainWindowGadgets& main, RequestState& request, 
     return false;
 }
 
-int request_file(const MainWindowGadgets& main, RequestState& request, std::string_view title, bool save_mode,
-                 std::string_view pattern, std::string_view drawer)
+std::string replace_question(const std::vector<std::string>& files)
 {
-    const gui::FileSelection selection = show_requester(main, title, save_mode, false, pattern, drawer);
+    std::vector<std::string> existing;
+    for (const std::string& file : files) {
+        std::error_code ec;
+        if (fs::exists(file, ec))
+            existing.push_back(file);
+    }
+    if (existing.empty())
+        return {};
+    std::string text = existing.size() == 1 ? "\033cThe file\n" : "\033cThese files exist already:\n";
+    for (const std::string& file : existing)
+        text += "\033c" + gui_text(file) + "\n";
+    text += existing.size() == 1 ? "\033cexists already. Replace it?" : "\033cReplace them?";
+    return text;
+}
+
+int request_file(const MainWindowGadgets& main, RequestState& request, std::string_view title, bool save_mode,
+                 std::string_view pattern, std::string_view drawer, const WrittenFiles& written)
+{
+    const gui::FileSelection selection = show_requester(main, title, save_mode, false, pattern, drawer, written);
     switch (selection.outcome) {
     case gui::FileSelection::Outcome::Failed:
         set_text(request.RequestedPath, "-1");

@@ -5,6 +5,7 @@
 // (RequestState, app/start_up/program.h).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,21 @@ inline constexpr int FileChosen = 1;
 inline constexpr int FileNotChosen = 0;
 inline constexpr int NoFileRequester = -1;
 
+// The files a save will write for a chosen path: the path with its extension, or the files of
+// each page of an export.
+using WrittenFiles = std::function<std::vector<std::string>(const std::string& chosen_path)>;
+
 // Shows the requester (modal) and returns 1 with the path in RequestedPath, 0 when the user
 // cancelled, -1 when no requester could be shown. A path longer than the store is not cut into
 // another name: the user is told, and the result is 0. The drawer may be a logical name
-// ("ram:", "T:") or a Linux folder.
+// ("ram:", "T:") or a Linux folder. Given the files a save writes, the requester asks before
+// it takes a choice that would replace any of them, naming those that exist; "No" leaves it
+// open for another choice.
 int request_file(const MainWindowGadgets& main, RequestState& request, std::string_view title, bool save_mode,
-                 std::string_view pattern, std::string_view drawer);
+                 std::string_view pattern, std::string_view drawer, const WrittenFiles& written = {});
+
+// The question before files are replaced, naming those of them that exist; empty when none does.
+std::string replace_question(const std::vector<std::string>& files);
 
 // The multi-select form: every chosen path, joined by the same rule; empty when the user
 // cancelled, no requester could be shown or a path did not fit (the user is told).

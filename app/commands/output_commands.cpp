@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
@@ -72,6 +73,14 @@ void open_print_window(Gadgets& g, const Document& doc)
     open_page_range_window(doc, g.output.PrintWindow, g.output.PrintFromSlider, g.output.PrintToSlider);
 }
 
+// The request of an export to the chosen path: its extension added, the pages of the window's
+// range.
+ExportRequest export_request(const EditorState& ed, const std::string& chosen, int format)
+{
+    return {with_extension(chosen, ExportExtensions[static_cast<std::size_t>(format)]), format, OutputResolution,
+            ed.ExportFirstPage, ed.ExportLastPage};
+}
+
 void export_pages(Program& program)
 {
     Gadgets& g = program.gadgets;
@@ -80,10 +89,15 @@ void export_pages(Program& program)
     ed.ExportFirstPage = g.output.ExportFromSlider->value();
     ed.ExportLastPage = g.output.ExportToSlider->value();
     const int format = g.output.ExportFormatCycle->active();
-    if (request_file(g.main, request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)", start_folder(program, FilePurpose::DocumentExport)) ==
-            FileChosen &&
-        format >= 0 && format < static_cast<int>(ExportExtensions.size()) &&
-        store_requested_path(g.main, request, with_extension(request.RequestedPath, ExportExtensions[static_cast<std::size_t>(format)]))) {
+    const bool known = format >= 0 && format < static_cast<int>(ExportExtensions.size());
+    // The question before files are replaced names them as the export writes them: with their
+    // extension, a file a page for several pages of EPS or SVG.
+    const WrittenFiles page_files = [&ed, format, known](const std::string& path) {
+        return known ? export_file_names(export_request(ed, path, format)) : std::vector<std::string>{};
+    };
+    if (request_file(g.main, request, get_string(TextId::Export), true, "#?.(pdf|eps|svg)",
+                     start_folder(program, FilePurpose::DocumentExport), page_files) == FileChosen &&
+        known && store_requested_path(g.main, request, export_request(ed, request.RequestedPath, format).file_name)) {
         remember_chosen_file(program.request, FilePurpose::DocumentExport, request.RequestedPath);
         const Status written = export_range(program, request.RequestedPath, format);
         if (!written)
@@ -124,7 +138,11 @@ void export_page_as_png(Program& program)
 {
     Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(g.main, request, get_string(TextId::SavePngTitle), true, "#?.(png)", start_folder(program, FilePurpose::PageAsPng)) != FileChosen)
+    const WrittenFiles picture = [](const std::string& path) {
+        return std::vector<std::string>{with_extension(path, ".png")};
+    };
+    if (request_file(g.main, request, get_string(TextId::SavePngTitle), true, "#?.(png)",
+                     start_folder(program, FilePurpose::PageAsPng), picture) != FileChosen)
         return;
     if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ".png")))
         return;

@@ -53,7 +53,11 @@ void save_as(Program& program)
         show_error_requester(g.main, get_string(TextId::CannotSaveProject));
         return;
     }
-    if (request_file(g.main, request, get_string(TextId::SaveAs), true, ProjectPattern, start_folder(program, FilePurpose::Project)) != FileChosen)
+    const WrittenFiles archive = [](const std::string& path) {
+        return std::vector<std::string>{with_extension(path, ProjectExtension)};
+    };
+    if (request_file(g.main, request, get_string(TextId::SaveAs), true, ProjectPattern,
+                     start_folder(program, FilePurpose::Project), archive) != FileChosen)
         return;
     if (!store_requested_path(g.main, request, with_extension(request.RequestedPath, ProjectExtension)))
         return;

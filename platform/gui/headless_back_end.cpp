@@ -132,15 +132,23 @@ int HeadlessBackEnd::show_requester(const MessageRequest& request)
 FileSelection HeadlessBackEnd::show_file_requester(const FileRequest& request)
 {
     file_requesters_shown_.push_back(request);
-    if (file_answers_.empty())
-        throw ScriptError("unexpected file requester \"" + request.title + "\"");
-    FileRequesterAnswer answer = std::move(file_answers_.front());
-    file_answers_.pop_front();
-    if (!answer.expected_title.empty() && request.title.find(answer.expected_title) == std::string::npos)
-        throw ScriptError("file requester \"" + request.title + "\" is not \"" + answer.expected_title + "\"");
-    if (!request.multi_select && answer.selection.files.size() > 1)
-        throw ScriptError("file requester \"" + request.title + "\" takes one file, the script chose several");
-    return answer.selection;
+    // A "No" to the question before a file is replaced leaves the requester open: the next
+    // scripted answer is the user's next choice in it.
+    for (;;) {
+        if (file_answers_.empty())
+            throw ScriptError("unexpected file requester \"" + request.title + "\"");
+        FileRequesterAnswer answer = std::move(file_answers_.front());
+        file_answers_.pop_front();
+        if (!answer.expected_title.empty() && request.title.find(answer.expected_title) == std::string::npos)
+            throw ScriptError("file requester \"" + request.title + "\" is not \"" + answer.expected_title + "\"");
+        if (!request.multi_select && answer.selection.files.size() > 1)
+            throw ScriptError("file requester \"" + request.title + "\" takes one file, the script chose several");
+        if (!answer.selection.chosen() || !request.replace_question)
+            return answer.selection;
+        const std::string question = request.replace_question(answer.selection);
+        if (question.empty() || show_requester({nullptr, request.title, ReplaceQuestionGadgets, question}) == 0)
+            return answer.selection;
+    }
 }
 
 void HeadlessBackEnd::redraw(DrawingArea& area, DrawMode mode)

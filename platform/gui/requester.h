@@ -1,6 +1,7 @@
 #pragma once
 // What a message requester and a file requester are asked, and what they answer.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ std::vector<std::string> split_gadgets(const std::string& gadgets);
 // gadget is the last and gives 0). index is 0-based from the left.
 int requester_result(int index, int gadget_count);
 
+struct FileSelection;
+
+// Asked before a save requester takes a choice: the question to put to the user (a "Yes|No"
+// requester over the file requester) when the choice would replace files, empty when nothing
+// needs asking. "No" leaves the file requester open for another choice. As in the toolkit's own
+// question, Return answers "Yes": the user has just chosen that name.
+using ReplaceQuestion = std::function<std::string(const FileSelection& choice)>;
+inline constexpr const char* ReplaceQuestionGadgets = "*Yes|No";
+
 // A file requester.
 struct FileRequest {
     Window* reference = nullptr;
@@ -36,6 +46,7 @@ struct FileRequest {
     bool drawers_only = false;
     std::string ok_text = "OK";
     std::string cancel_text = "Cancel";
+    ReplaceQuestion replace_question{};
 };
 
 // What came back: the folder and the chosen names in it (several with multi_select). Joining a

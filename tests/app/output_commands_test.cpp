@@ -31,8 +31,10 @@ protected:
         doc.CurrentPage = 1;
     }
 
-    // "Export...", pages from..to, format entry, and a name chosen in the requester.
-    void export_through_window(int from, int to, int format, const std::string& name)
+    // "Export...", pages from..to, format entry, and a name chosen in the requester (and another
+    // one chosen after a "No" to replacing files).
+    void export_through_window(int from, int to, int format, const std::string& name,
+                               const std::string& after_no = {})
     {
         driver->press(*g.main.ToolbarExportButton);
         run_loop();
@@ -41,6 +43,8 @@ protected:
         driver->move_slider(*g.output.ExportToSlider, to);
         driver->pick(*g.output.ExportFormatCycle, format);
         driver->answer_file_requester(out.string(), {name}, "Export...");
+        if (!after_no.empty())
+            driver->answer_file_requester(out.string(), {after_no});
         driver->press(*g.output.ExportStartButton);
         run_loop();
     }
@@ -134,6 +138,52 @@ TEST_F(OutputCommands, AppendsTheExtensionOnlyWhenTheNameDoesNotEndInIt)
     }
 }
 
+// The requester asks before it takes a name whose file exists, naming the file as the export
+// writes it: with its extension added ("flyer" replaces flyer.pdf), and for several pages of SVG
+// each page's file. "No" leaves the requester open for another name; "Yes" replaces.
+TEST_F(OutputCommands, AskBeforeReplacingTheFilesTheExportWrites)
+{
+    const std::string earlier = "earlier file";
+    test::write_file((out / "flyer.pdf").string(), earlier);
+    test::write_file((out / "flyer-3.svg").string(), earlier);
+
+    // PDF: the name typed without its extension; "No", then another name.
+    driver->answer_requester("No", "flyer.pdf");
+    export_through_window(2, 3, 0, "flyer", "other");
+    EXPECT_EQ(test::read_file((out / "flyer.pdf").string()), earlier);
+    EXPECT_TRUE(std::filesystem::exists(out / "other.pdf"));
+    EXPECT_EQ(back_end.file_requesters_shown().size(), 1u) << "one requester, left open after \"No\"";
+    ASSERT_EQ(requesters_shown(), 1u);
+    EXPECT_EQ(back_end.requesters_shown()[0].text.find("flyer-"), std::string::npos);
+
+    // SVG of pages 2 and 3: flyer-2.svg and flyer-3.svg, of which the second exists.
+    driver->answer_requester("Yes", "flyer-3.svg");
+    export_through_window(2, 3, 2, "flyer");
+    ASSERT_EQ(requesters_shown(), 2u);
+    EXPECT_EQ(back_end.requesters_shown()[1].text.find("flyer-2.svg"), std::string::npos) << "only the files that exist";
+    EXPECT_NE(test::read_file((out / "flyer-3.svg").string()), earlier);
+    EXPECT_TRUE(std::filesystem::exists(out / "flyer-2.svg"));
+
+    // Nothing to replace: no question.
+    export_through_window(1, 1, 1, "new");
+    EXPECT_EQ(requesters_shown(), 2u);
+}
+
+TEST_F(OutputCommands, AskBeforeReplacingThePageSavedAsPng)
+{
+    test::write_file((out / "page.png").string(), "earlier picture");
+    driver->answer_file_requester(out.string(), {"page"}, "Save as PNG...");
+    driver->answer_requester("No", "page.png");
+    driver->cancel_file_requester();
+    choose("Drawingsurface", "Save as...");
+    EXPECT_EQ(test::read_file((out / "page.png").string()), "earlier picture");
+
+    driver->answer_file_requester(out.string(), {"page.png"}, "Save as PNG...");
+    driver->answer_requester("Yes", "page.png");
+    choose("Drawingsurface", "Save as...");
+    EXPECT_EQ(cairo_surface_status(test::read_png(out / "page.png").get()), CAIRO_STATUS_SUCCESS);
+}
+
 TEST_F(OutputCommands, CancellingTheRequesterClosesTheWindowAndWritesNothing)
 {
     driver->press(*g.main.ToolbarExportButton);
@@ -202,7 +252,7 @@ TEST_F(Printing, CopiesThePostScriptToAFileDestination)
     EXPECT_EQ(requesters_shown(), 0u);
     EXPECT_FALSE(g.output.PrintWindow->is_open());
     EXPECT_EQ(g.output.PrintGauge->current(), 0);
-    const std::string printed = test::read_file(out / "printed.ps");
+    const std::string printed = test::read_file((out / "printed.ps").string());
     EXPECT_EQ(printed.rfind("%!PS-Adobe", 0), 0u);
     EXPECT_NE(printed.find("%%Pages: 2"), std::string::npos);
     EXPECT_TRUE(files_in(temp).empty());  // the temporary file is gone
@@ -221,8 +271,8 @@ TEST_F(Printing, HandsTheFileToLpForThePrintQueueWithoutAShell)
 
     print_to("PAR:print.ps; touch " + (out / "pwned").string());
     EXPECT_EQ(requesters_shown(), 0u);
-    EXPECT_EQ(test::read_file(out / "queued.ps").rfind("%!PS-Adobe", 0), 0u);
-    EXPECT_EQ(test::read_file(out / "lp-args").rfind("--\n" + temp.string() + "/", 0), 0u);
+    EXPECT_EQ(test::read_file((out / "queued.ps").string()).rfind("%!PS-Adobe", 0), 0u);
+    EXPECT_EQ(test::read_file((out / "lp-args").string()).rfind("--\n" + temp.string() + "/", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(out / "pwned"));
     EXPECT_TRUE(files_in(temp).empty());
 }

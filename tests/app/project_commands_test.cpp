@@ -11,6 +11,7 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "platform/sys/external_tool.h"
+#include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
 
 namespace tivaro::testing {
@@ -77,6 +78,29 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
     // The page was drawn afterwards.
     EXPECT_TRUE(test::near(test::page_pixel(program.page_image, 110, 100), test::Red, 4));
     EXPECT_TRUE(test::near(test::page_pixel(program.page_image, 260, 100), test::Blue, 4));
+}
+
+// "Save as..." asks before it replaces a project, for the name the archive gets: "plan" would
+// replace plan.tvo. "No" keeps the requester open; cancelling it then keeps the old project.
+TEST_F(ProjectCommands, SaveAsAsksBeforeReplacingAProject)
+{
+    test::add_rectangle(doc, 10, 10, 50, 50);
+    std::ofstream(out / "plan.tvo") << "earlier project";
+    driver->answer_file_requester(out.string(), {"plan"}, "Save as...");
+    driver->answer_requester("No", (out / "plan.tvo").string());
+    driver->cancel_file_requester();
+    choose("Project", "Save as...");
+    EXPECT_EQ(test::read_file((out / "plan.tvo").string()), "earlier project");
+    EXPECT_EQ(back_end.requesters_shown().back().gadgets, "*Yes|No");
+
+    driver->answer_file_requester(out.string(), {"plan"}, "Save as...");
+    driver->answer_requester("Yes", "exists already. Replace it?");
+    choose("Project", "Save as...");
+    EXPECT_NE(test::read_file((out / "plan.tvo").string()), "earlier project");
+    reset_document();
+    driver->answer_file_requester(out.string(), {"plan.tvo"}, "Open...");
+    choose("Project", "Open...");
+    EXPECT_EQ(doc.ObjectCount, 1);
 }
 
 TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)

@@ -217,6 +217,11 @@ protected:
                     pressed = Clock::now();
                     const auto shown = x.windows_of(program.pid());
                     if (std::find(shown.begin(), shown.end(), chooser) != shown.end()) {
+                        // The chooser asks before it replaces the old project; Return says yes.
+                        for (XWindow w : shown) {
+                            if (w != main_window && w != chooser)
+                                x.focus(w);
+                        }
                         ++returns_again;
                         x.tap_key("Return");
                     }

@@ -255,15 +255,21 @@ void ProgramOnScreen::choose_file(const std::string& path)
              // In an open chooser, the first "/" opens the location field that takes the rest.
              type_text(path);
          });
+    press_return_in_chooser();
+}
+
+void ProgramOnScreen::press_return_in_chooser()
+{
     // GTK's chooser looks at the folder of a freshly typed name before it takes Return, and
-    // ignores a Return that comes too soon; a user then presses it again.
+    // ignores a Return that comes too soon; a user then presses it again, unless the chooser
+    // has put a question over itself (a file would be replaced).
     then(after(300ms), [] { tap_key("Return"); });
     for (int retry = 0; retry < 4; ++retry)
         then(after(700ms), [] {
-            if (shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG))
+            if (shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG) && !shown_requester())
                 tap_key("Return");
         });
-    then([] { return !shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }, [] {});
+    then([] { return !shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG) || shown_requester(); }, [] {});
 }
 
 void ProgramOnScreen::click_on_page(float x, float y)
@@ -315,6 +321,8 @@ void ProgramOnScreen::answer_start_up_requester(const std::string& button, const
 }
 
 GtkWidget* requester_on_screen() { return shown_requester(); }
+
+GtkWidget* file_chooser_on_screen() { return shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
 GtkWidget* popped_up_item(const std::string& text)
 {

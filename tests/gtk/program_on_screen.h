@@ -42,7 +42,10 @@ protected:
     // (a requester); the dialog's text must hold expected_text when given.
     void answer_requester(const std::string& button, const std::string& expected_text = {});
     // In the file chooser that the program shows, the user types path as the name and accepts.
+    // The next step comes once the chooser is gone or has put a question over itself.
     void choose_file(const std::string& path);
+    // Return in the file chooser, again while it stays and asks nothing.
+    void press_return_in_chooser();
     // Clicks and drags on the canvas at page points at the current zoom.
     void click_on_page(float x, float y);
     void drag_on_page(float x0, float y0, float x1, float y1);
@@ -112,6 +115,8 @@ namespace tivaro::gui::testing {
 
 // The dialog on screen that is no file chooser (a requester, the toolkit's about box), or null.
 GtkWidget* requester_on_screen();
+// The file chooser on screen, or null.
+GtkWidget* file_chooser_on_screen();
 // The item with the label in a menu that has popped up (the canvas's context menu), once it is
 // on screen.
 GtkWidget* popped_up_item(const std::string& text);

@@ -27,10 +27,9 @@ std::string literal_label(const std::string& label)
     return out;
 }
 
-// Over the reference window when it is on screen, else in the middle of the screen.
-void place_dialog(GtkWidget* dialog, Window* reference)
+// Over the parent window when it is on screen, else in the middle of the screen.
+void place_dialog(GtkWidget* dialog, GtkWindow* parent)
 {
-    GtkWindow* parent = gtk_window_of(reference);
     if (parent && gtk_widget_get_mapped(GTK_WIDGET(parent))) {
         gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
         gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
@@ -107,14 +106,13 @@ FileSelection selection_of(GtkFileChooser* chooser, const FileRequest& request)
     return selection;
 }
 
-}  // namespace
-
-int run_message_requester(const MessageRequest& request)
+// A message requester over the parent window; the index of the gadget chosen.
+int run_message_dialog(const MessageRequest& request, GtkWindow* parent)
 {
     GtkWidget* dialog = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(dialog), valid_utf8(request.title).c_str());
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
-    place_dialog(dialog, request.reference);
+    place_dialog(dialog, parent);
 
     GtkWidget* text = make_rich_text(request.text);
     gtk_container_set_border_width(GTK_CONTAINER(text), 12);
@@ -141,6 +139,30 @@ int run_message_requester(const MessageRequest& request)
     return response >= 0 && response < count ? response : count - 1;
 }
 
+// Before a save chooser takes a choice that would replace files, the question over it; "No"
+// keeps the chooser open.
+void ask_before_replacing(GtkDialog* dialog, gint response, const FileRequest* request)
+{
+    if (response != GTK_RESPONSE_ACCEPT || !request->replace_question)
+        return;
+    const FileSelection choice = selection_of(GTK_FILE_CHOOSER(dialog), *request);
+    if (!choice.chosen())
+        return;
+    const std::string question = request->replace_question(choice);
+    if (question.empty())
+        return;
+    const MessageRequest asked{nullptr, request->title, ReplaceQuestionGadgets, question};
+    if (run_message_dialog(asked, GTK_WINDOW(dialog)) != 0)
+        g_signal_stop_emission_by_name(dialog, "response");
+}
+
+}  // namespace
+
+int run_message_requester(const MessageRequest& request)
+{
+    return run_message_dialog(request, gtk_window_of(request.reference));
+}
+
 FileSelection run_file_requester(const FileRequest& request)
 {
     const GtkFileChooserAction action = request.drawers_only ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
@@ -152,7 +174,7 @@ FileSelection run_file_requester(const FileRequest& request)
                                                     nullptr);
     if (!dialog)
         return FileSelection{FileSelection::Outcome::Failed, {}, {}};
-    place_dialog(dialog, request.reference);
+    place_dialog(dialog, gtk_window_of(request.reference));
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
@@ -171,6 +193,8 @@ FileSelection run_file_requester(const FileRequest& request)
     }
     if (action != GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER)
         add_pattern_filters(chooser, request.pattern);
+    if (action == GTK_FILE_CHOOSER_ACTION_SAVE && request.replace_question)
+        g_signal_connect(dialog, "response", G_CALLBACK(ask_before_replacing), const_cast<FileRequest*>(&request));
 
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
     FileSelection selection = response == GTK_RESPONSE_ACCEPT ? selection_of(chooser, request)
