@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds Tivaro into build/ (installing missing packages first).
+# Configures and builds Tivaro into build/ with its tests and benchmarks (installing missing
+# packages first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVARO_BUILD_TESTS=ON -DTIVARO_BUILD_BENCH=ON >/dev/null
 cmake --build build --parallel "$(nproc)"

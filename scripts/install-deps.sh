@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Tivaro needs to build, run and test, when they are missing.
+# Installs the Debian 12 packages that Tivaro needs, when they are missing: with --program those
+# that building and running the program need, else also those of its tests, benchmarks, fuzzing
+# and Debian package.
 set -euo pipefail
 
-packages=(
+program_packages=(
   # build
   cmake ninja-build g++ pkg-config libcairo2-dev libgtk-3-dev libfontconfig-dev libfreetype-dev
-  libpng-dev zlib1g-dev libarchive-dev libgtest-dev libbenchmark-dev
-  # build: the Debian package (cpack -G DEB) finds the libraries it depends on with dpkg-shlibdeps
-  dpkg-dev
+  libpng-dev zlib1g-dev libarchive-dev
   # run time: the external tools and the fonts the program maps its families to
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
+)
+
+developer_packages=(
+  # build: the tests and the benchmarks
+  libgtest-dev libbenchmark-dev
+  # build: the Debian package (cpack -G DEB) finds the libraries it depends on with dpkg-shlibdeps
+  dpkg-dev
   # tests: real windows under Xvfb with a window manager, other LHA programs to check our
   # archives against
   xvfb xauth libxtst-dev openbox lhasa libarchive-tools zip
@@ -26,6 +33,11 @@ packages=(
   # llvm-symbolizer for readable stack traces of what they find
   clang-14 libclang-rt-14-dev llvm-14
 )
+
+packages=("${program_packages[@]}")
+if [ "${1:-}" != "--program" ]; then
+  packages+=("${developer_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

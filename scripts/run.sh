@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Builds Tivaro and starts it; arguments are passed to the program (one file to load).
+# Builds the program (with its archiver and data, not the tests and benchmarks) and starts it;
+# arguments are passed to the program (one file to load).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/install-deps.sh --program
+# A build folder configured before (by scripts/build.sh, with the tests) is used as it is.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVARO_BUILD_TESTS=OFF -DTIVARO_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build build --parallel "$(nproc)" --target tivaro tivaro-lha
 exec build/bin/tivaro "$@"
