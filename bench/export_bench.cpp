@@ -250,7 +250,7 @@ std::vector<BareObject> bare_objects(const Document& doc, std::vector<cairo_surf
             const int pw = static_cast<int>(r.fill_pixels_w);
             const int ph = static_cast<int>(r.fill_pixels_h);
             cairo_surface_t* picture = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(r.fill_pixels.data())),
+                reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(r.fill_pixels->pixels().data())),
                 CAIRO_FORMAT_ARGB32, pw, ph, pw * 4);
             pictures.push_back(picture);
             o.picture = picture;

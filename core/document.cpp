@@ -1,5 +1,7 @@
 #include "core/document.h"
 
+#include <algorithm>
+
 namespace tivaro {
 
 int append_object(Document& doc)
@@ -16,6 +18,16 @@ void renew_document(Document& doc)
 {
     doc.ObjectCount = 0;
     doc.PictureInsertionPage = 0;
+    release_pictures_from(doc, 1);
+}
+
+void release_pictures_from(Document& doc, int first)
+{
+    for (int i = std::max(first, 1); i < TableSize; ++i) {
+        ObjectRecord& record = doc.ObjectTable[static_cast<std::size_t>(i)];
+        record.fill_pixels = nullptr;
+        record.line_pixels = nullptr;
+    }
 }
 
 bool on_page(const ObjectRecord& record, int page)

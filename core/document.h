@@ -46,6 +46,11 @@ int append_object(Document& doc);
 // starts again from the current page.
 void renew_document(Document& doc);
 
+// Lets the records from index first on go of their pictures: records beyond ObjectCount belong to
+// no document, and a picture lives only as long as a record of the document shows it. Their
+// other fields stay as they were.
+void release_pictures_from(Document& doc, int first);
+
 // True when the record is drawn on the given page: live, and on that page or on every page.
 bool on_page(const ObjectRecord& record, int page);
 

@@ -4,16 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+
+#include "core/decoded_picture.h"
 
 namespace tivaro {
 
 // Red, green and blue, each a 32-bit component whose top byte is the 8-bit value drawn.
 using Rgb = std::array<std::uint32_t, 3>;
-
-// ARGB32 pixels of a picture (cairo's native-endian, premultiplied form), rows exactly
-// width x 4 bytes. Owned by one record alone: copying a record copies the pixels.
-using PixelBuffer = std::vector<std::uint32_t>;
 
 inline constexpr std::size_t PicturePathSize = 150;
 inline constexpr std::size_t FontNameSize = 20;
@@ -76,8 +73,10 @@ struct ObjectRecord {
     std::int32_t mirror_h = 0;
     std::int32_t mirror_v = 0;
     std::int32_t stroke_kind = 0;   // 0 none, 1 colour, 2/3 current source, 4 picture
-    PixelBuffer fill_pixels;
-    PixelBuffer line_pixels;
+    // The pictures named by fill_picture and line_picture (null = none loaded), shared with every
+    // record that shows the same picture: a copy of the record shares them too.
+    PictureRef fill_pixels;
+    PictureRef line_pixels;
     float fill_pixels_w = 0.0f;
     float fill_pixels_h = 0.0f;
     float line_pixels_w = 0.0f;

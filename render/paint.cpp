@@ -5,6 +5,7 @@
 #include "core/colour.h"
 #include "core/document.h"
 #include "render/cairo_holders.h"
+#include "render/picture_surfaces.h"
 #include "render/shear_flip.h"
 
 namespace tivaro {
@@ -14,30 +15,32 @@ namespace {
 // cairo's largest image side.
 constexpr float MaxPictureSide = 32767.0f;
 
-// A pattern of a record's picture pixels, or null when the buffer does not hold a picture of
-// the stated size (never loaded, or sizes that do not match its length). cairo reads the pixels
-// in place: the pattern keeps its surface alive, the record keeps the pixels.
-PatternHolder picture_pattern(const PixelBuffer& pixels, float width, float height,
-                              cairo_extend_t extend)
+// True when the record holds a picture of the pixel size it states (none when it was never
+// loaded).
+bool has_picture(const PictureRef& picture, float width, float height)
 {
-    if (pixels.empty() || !(width >= 1.0f && width <= MaxPictureSide) ||
-        !(height >= 1.0f && height <= MaxPictureSide)) {
+    return picture != nullptr && width >= 1.0f && width <= MaxPictureSide && height >= 1.0f &&
+           height <= MaxPictureSide && picture->width() == static_cast<int>(width) &&
+           picture->height() == static_cast<int>(height);
+}
+
+// A pattern of the picture, to_picture mapping user space to its pixels, or null when cairo
+// could not make its surface. It is drawn from the picture's own long-lived surfaces (the full
+// pixels, or a smaller copy where the target cannot show them all): nothing is copied.
+PatternHolder picture_pattern(cairo_t* cr, const DecodedPicture& picture, cairo_extend_t extend,
+                              const cairo_matrix_t& to_picture)
+{
+    const PictureSurface source = picture_surface_for(cr, picture, to_picture);
+    if (source.surface == nullptr) {
         return nullptr;
     }
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    if (pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
-        return nullptr;
-    }
-    // Never written through: the surface only serves as a pattern source.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
-    SurfaceHolder surface(
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, w * 4));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        return nullptr;
-    }
-    PatternHolder pattern(cairo_pattern_create_for_surface(surface.get()));
+    PatternHolder pattern(cairo_pattern_create_for_surface(source.surface));
     cairo_pattern_set_extend(pattern.get(), extend);
+    cairo_matrix_t to_source;
+    cairo_matrix_t scale;
+    cairo_matrix_init_scale(&scale, source.scale_x, source.scale_y);
+    cairo_matrix_multiply(&to_source, &to_picture, &scale);
+    cairo_pattern_set_matrix(pattern.get(), &to_source);
     return pattern;
 }
 
@@ -96,37 +99,70 @@ void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColo
     }
 }
 
+// True when the tiled picture fill of the current path, drawn into a file, needs no tiles:
+// the path lies within the first tile, as a picture object's own rectangle does. The file then
+// shows the picture as an image of its own (which its readers draw and extract as such), not as
+// a pattern. The page image keeps its tiles, whose edges it has always drawn so.
+bool within_first_tile(cairo_t* cr, float width, float height)
+{
+    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    // cairo keeps the path in fixed point, to 1/256 of a unit of the file: the extents are as
+    // close to the shape as that, in the shape's own units.
+    double across_x = 1.0 / 128.0;
+    double across_y = 0.0;
+    double down_x = 0.0;
+    double down_y = 1.0 / 128.0;
+    cairo_device_to_user_distance(cr, &across_x, &across_y);
+    cairo_device_to_user_distance(cr, &down_x, &down_y);
+    const double slack_x = std::fabs(across_x) + std::fabs(down_x);
+    const double slack_y = std::fabs(across_y) + std::fabs(down_y);
+    return x1 >= -slack_x && y1 >= -slack_y && x2 <= width + slack_x && y2 <= height + slack_y;
+}
+
 void fill_picture(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size)
 {
-    const bool tiled = record.fill_repeat == 1;
-    PatternHolder pattern = picture_pattern(record.fill_pixels, record.fill_pixels_w,
-                                            record.fill_pixels_h,
-                                            tiled ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-    if (!pattern) {
+    if (!has_picture(record.fill_pixels, record.fill_pixels_w, record.fill_pixels_h)) {
         cairo_fill_preserve(cr);
         return;
     }
+    const bool tiled = record.fill_repeat == 1;
+    cairo_matrix_t to_picture;
+    cairo_matrix_init_identity(&to_picture);
     if (!tiled) {
         const float s = record.scale;
-        cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, record.fill_pixels_w / size.width / s,
+        cairo_matrix_init_scale(&to_picture, record.fill_pixels_w / size.width / s,
                                 record.fill_pixels_h / size.height / s);
-        cairo_matrix_translate(&matrix, size.width * s / 2.0f, size.height * s / 2.0f);
+        cairo_matrix_translate(&to_picture, size.width * s / 2.0f, size.height * s / 2.0f);
         // A box of no size cannot take a stretched picture: nothing is filled.
-        if (!is_usable_matrix(matrix)) {
+        if (!is_usable_matrix(to_picture)) {
             return;
         }
-        cairo_pattern_set_matrix(pattern.get(), &matrix);
     }
-    if (set_pattern_source(cr, pattern.get())) {
+    const bool one_tile = tiled && within_first_tile(cr, record.fill_pixels_w, record.fill_pixels_h);
+    PatternHolder pattern = picture_pattern(cr, *record.fill_pixels,
+                                            tiled && !one_tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE, to_picture);
+    // Without a surface to draw from, the shape is filled as for a missing picture.
+    if (!pattern || set_pattern_source(cr, pattern.get())) {
         cairo_fill_preserve(cr);
     }
 }
 
 void stroke_line_picture(cairo_t* cr, const ObjectRecord& record)
 {
-    PatternHolder pattern = picture_pattern(record.line_pixels, record.line_pixels_w,
-                                            record.line_pixels_h, CAIRO_EXTEND_REPEAT);
+    PatternHolder pattern;
+    if (has_picture(record.line_pixels, record.line_pixels_w, record.line_pixels_h)) {
+        cairo_matrix_t to_picture;
+        cairo_matrix_init_identity(&to_picture);
+        pattern = picture_pattern(cr, *record.line_pixels, CAIRO_EXTEND_REPEAT, to_picture);
+    }
+    // Without a picture (or a surface to draw it from) the line takes the current source.
     if (pattern && !set_pattern_source(cr, pattern.get())) {
         cairo_new_path(cr);
         return;

@@ -33,22 +33,22 @@ gui::StringGadget* tool_path_string(const Gadgets& g, ExternalTool tool)
 
 int AppServices::read_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_picture(gadgets_.attribute.colour, path, record, request_.PictureError);
+    return tivaro::load_picture(pictures_, gadgets_.attribute.colour, path, record, request_.PictureError);
 }
 
 int AppServices::read_line_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_line_picture(path, record, request_.PictureError);
+    return tivaro::load_line_picture(pictures_, path, record, request_.PictureError);
 }
 
 int AppServices::load_picture(const std::string& path, int index)
 {
-    return tivaro::load_picture(gadgets_.attribute.colour, doc_, path, index, request_.PictureError);
+    return tivaro::load_picture(pictures_, gadgets_.attribute.colour, doc_, path, index, request_.PictureError);
 }
 
 int AppServices::load_line_picture(const std::string& path, int index)
 {
-    return tivaro::load_line_picture(doc_, path, index, request_.PictureError);
+    return tivaro::load_line_picture(pictures_, doc_, path, index, request_.PictureError);
 }
 
 void AppServices::take_panel_attributes()

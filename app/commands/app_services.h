@@ -12,6 +12,7 @@
 #include "app/panel/panel_state.h"
 #include "core/document.h"
 #include "core/editor_state.h"
+#include "platform/sys/picture_store.h"
 
 namespace tivaro {
 
@@ -20,8 +21,9 @@ struct RequestState;
 
 class AppServices : public FileDoorWindows {
 public:
-    AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request)
-        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request)
+    AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request,
+                PictureStore& pictures)
+        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request), pictures_(pictures)
     {
     }
     AppServices(const AppServices&) = delete;
@@ -53,6 +55,7 @@ private:
     PanelState& panel_;
     Gadgets& gadgets_;
     RequestState& request_;
+    PictureStore& pictures_;
 };
 
 }  // namespace tivaro

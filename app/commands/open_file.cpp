@@ -37,9 +37,12 @@ constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
 
 
+// The records a reader made become the document's; the records beyond them, left from an earlier
+// document, let go of their pictures.
 void take_records(Document& doc, ImportResult& result)
 {
     move_records(result, doc);
+    release_pictures_from(doc, result.count + 1);
 }
 
 void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)

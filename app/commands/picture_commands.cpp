@@ -64,9 +64,11 @@ void show_error(Gadgets& g, std::initializer_list<std::string_view> lines)
 // Appends a picture object for the file, read and sized into the slot, on the page. Nothing is
 // appended when the file cannot be read or its name does not fit; the user is told. Returns the
 // new index or 0.
-int insert_picture(Gadgets& g, Document& doc, RequestState& request, const std::string& path, int page,
-                   const Slot& slot, bool single)
+int insert_picture(Program& program, const std::string& path, int page, const Slot& slot, bool single)
 {
+    Gadgets& g = program.gadgets;
+    Document& doc = program.doc;
+    RequestState& request = program.request;
     if (path.size() >= PicturePathSize) {
         show_error(g, {"The picture's file name is too long:", path});
         return 0;
@@ -89,7 +91,7 @@ int insert_picture(Gadgets& g, Document& doc, RequestState& request, const std::
         set_text(r.font_name, "-");
     }
     r.page = page;
-    if (load_picture(g.attribute.colour, doc, path, index, request.PictureError) != 0) {
+    if (load_picture(program.pictures, g.attribute.colour, doc, path, index, request.PictureError) != 0) {
         // Given back: the picture object was the newest record.
         clear_record(r);
         --doc.ObjectCount;
@@ -132,8 +134,8 @@ void insert_several(Program& program, int per_page)
         }
         int last = 0;
         for (int j = 0; j < per_page && k + j < count; ++j) {
-            const int index = insert_picture(g, doc, program.request, request.RequestedPictures[static_cast<std::size_t>(k + j)],
-                                             page, layout[static_cast<std::size_t>(j)], false);
+            const int index = insert_picture(program, request.RequestedPictures[static_cast<std::size_t>(k + j)], page,
+                                             layout[static_cast<std::size_t>(j)], false);
             last = index != 0 ? index : last;
         }
         doc.PictureInsertionPage = page;
@@ -164,7 +166,7 @@ void insert_pictures(Program& program)
     }
     if (request.RequestedPictureCount == 1) {
         const int index =
-            insert_picture(g, doc, request, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
+            insert_picture(program, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(g, doc, program.panel, index);
             show_page(doc.SelectedObject);
@@ -203,7 +205,7 @@ void change_picture(Program& program)
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(g.attribute.colour, doc, path, doc.SelectedObject, program.request.PictureError) != 0) {
+    if (load_picture(program.pictures, g.attribute.colour, doc, path, doc.SelectedObject, program.request.PictureError) != 0) {
         show_error(g, {"The picture cannot be read:", program.request.PictureError});
         return;
     }

@@ -5,78 +5,80 @@
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "platform/sys/paths.h"
-#include "platform/sys/picture.h"
 
 namespace tivaro {
 
 namespace {
 
 // The panel's effect; Brighten by 0 (the start values) leaves the pixels as they are.
-void apply_panel_effect(const ColourPageGadgets& panel, PixelBuffer& pixels)
+EffectChoice panel_effect(const ColourPageGadgets& panel)
 {
     if (panel.PictureEffectCycle == nullptr || panel.PictureEffectSlider == nullptr) {
-        return;
+        return {};
     }
     const int entry = panel.PictureEffectCycle->active();
-    const int value = panel.PictureEffectSlider->value();
-    if (entry < 0 || entry > 2 || (entry != 2 && value == 0)) {
-        return;
+    if (entry < 0 || entry > 2) {
+        return {};
     }
-    apply_picture_effect(pixels, static_cast<PictureEffect>(entry), value);
+    return {static_cast<PictureEffect>(entry), panel.PictureEffectSlider->value()};
 }
 
-// Reads the file and, only when it was read whole, hands pixels and size to the record: to its
-// fill after the effect of the panel given, to its line without one.
-int load_into(const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel, std::string& error)
+// Reads the picture and, only when it was read whole, hands it and its size to the record: to
+// its fill with the effect of the panel given, to its line without one.
+int load_into(PictureStore& store, const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel,
+              std::string& error)
 {
-    PictureFile picture = read_picture_file(path);
-    if (picture.outcome != PictureOutcome::Loaded) {
-        error = picture.message;
+    StoredPicture read = store.read(path, fill_panel != nullptr ? panel_effect(*fill_panel) : EffectChoice{});
+    if (!read.picture) {
+        error = read.message;
         return -1;
     }
+    const auto width = static_cast<float>(read.picture->width());
+    const auto height = static_cast<float>(read.picture->height());
     if (fill_panel != nullptr) {
-        apply_panel_effect(*fill_panel, picture.pixels);
-        r.fill_pixels = std::move(picture.pixels);
-        r.fill_pixels_w = static_cast<float>(picture.width);
-        r.fill_pixels_h = static_cast<float>(picture.height);
+        r.fill_pixels = std::move(read.picture);
+        r.fill_pixels_w = width;
+        r.fill_pixels_h = height;
     } else {
-        r.line_pixels = std::move(picture.pixels);
-        r.line_pixels_w = static_cast<float>(picture.width);
-        r.line_pixels_h = static_cast<float>(picture.height);
+        r.line_pixels = std::move(read.picture);
+        r.line_pixels_w = width;
+        r.line_pixels_h = height;
     }
     return 0;
 }
 
-int load_into_table(Document& doc, const std::string& path, int index, const ColourPageGadgets* fill_panel,
-                    std::string& error)
+int load_into_table(PictureStore& store, Document& doc, const std::string& path, int index,
+                    const ColourPageGadgets* fill_panel, std::string& error)
 {
     if (index < 0 || index >= TableSize) {
         error = "No object to take the picture " + path + ".";
         return -1;
     }
-    return load_into(path, doc.ObjectTable[static_cast<std::size_t>(index)], fill_panel, error);
+    return load_into(store, path, doc.ObjectTable[static_cast<std::size_t>(index)], fill_panel, error);
 }
 
 }  // namespace
 
-int load_picture(const ColourPageGadgets& panel, Document& doc, const std::string& path, int index, std::string& error)
+int load_picture(PictureStore& store, const ColourPageGadgets& panel, Document& doc, const std::string& path,
+                 int index, std::string& error)
 {
-    return load_into_table(doc, path, index, &panel, error);
+    return load_into_table(store, doc, path, index, &panel, error);
 }
 
-int load_line_picture(Document& doc, const std::string& path, int index, std::string& error)
+int load_line_picture(PictureStore& store, Document& doc, const std::string& path, int index, std::string& error)
 {
-    return load_into_table(doc, path, index, nullptr, error);
+    return load_into_table(store, doc, path, index, nullptr, error);
 }
 
-int load_picture(const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record, std::string& error)
+int load_picture(PictureStore& store, const ColourPageGadgets& panel, const std::string& path, ObjectRecord& record,
+                 std::string& error)
 {
-    return load_into(path, record, &panel, error);
+    return load_into(store, path, record, &panel, error);
 }
 
-int load_line_picture(const std::string& path, ObjectRecord& record, std::string& error)
+int load_line_picture(PictureStore& store, const std::string& path, ObjectRecord& record, std::string& error)
 {
-    return load_into(path, record, nullptr, error);
+    return load_into(store, path, record, nullptr, error);
 }
 
 int request_pictures(Program& program, const std::string& title)

@@ -232,31 +232,31 @@ void text_second_colour(const Gadgets& g, Document& doc, PanelState& panel)
 
 // --- patterns, gradient angle and picture effect
 
-void fill_pattern(const Gadgets& g, Document& doc, RequestState& request)
+void fill_pattern(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, g.attribute.colour.FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
+        if (load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.FillPatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
-void line_pattern(const Gadgets& g, Document& doc, RequestState& request)
+void line_pattern(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, g.attribute.colour.LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
+        if (load_line_picture(pictures, doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.LinePatternString->contents());
     }
     show_page(doc.SelectedObject);
 }
 
 // The loader applies the effect and strength chosen, so a new effect is a new load.
-void picture_effect(const Gadgets& g, Document& doc, RequestState& request)
+void picture_effect(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
 {
     if (selected_record(doc))
-        load_picture(g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject,
+        load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject,
                      request.PictureError);
     show_page(doc.SelectedObject);
 }
@@ -453,12 +453,12 @@ void plug_attribute_commands(Program& program)
     plug_handler(CommandId::PickTextColour2, [&g, &doc, &panel] { text_second_colour(g, doc, panel); });
     plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
 
-    plug_handler(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.request); });
-    plug_handler(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.request); });
+    plug_handler(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.request, program.pictures); });
+    plug_handler(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.request, program.pictures); });
     plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
     plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request); });
-    plug_handler(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request); });
+    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request, program.pictures); });
+    plug_handler(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request, program.pictures); });
 
     plug_handler(CommandId::SlideObjectX, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
     plug_handler(CommandId::SlideObjectY, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });

@@ -17,6 +17,7 @@
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "core/editor_state.h"
+#include "platform/sys/picture_store.h"
 #include "render/page_image.h"
 
 namespace tivaro {
@@ -80,8 +81,10 @@ public:
     // The object whose typed text the user was last told had characters replaced; 0 since the
     // text editor was last opened.
     int TypingToldObject = 0;
+    // The pictures the run has decoded, handed to every record that shows the same file.
+    PictureStore pictures;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed, panel, gadgets, request};
+    AppServices services{doc, ed, panel, gadgets, request, pictures};
     // What the canvas's editing tells the panel of this program.
     ApplicationCanvasObserver canvas_observer{doc, ed, panel, gadgets};
 

@@ -10,7 +10,7 @@
 
 #include "core/document.h"
 #include "io/odg_import.h"
-#include "platform/sys/picture.h"
+#include "platform/sys/picture_store.h"
 #include "render/program_fonts.h"
 #include "write_pdf.h"
 
@@ -26,14 +26,16 @@ int main(int argc, char** argv)
     ReadRequest request;
     request.tools[ExternalTool::Unpacker] = "unzip";
     request.tools[ExternalTool::Svg2png] = "rsvg-convert";
-    request.read_picture = [](const std::string& path, ObjectRecord& record) {
-        PictureFile picture = read_picture_file(path);
-        if (picture.outcome != PictureOutcome::Loaded) {
+    // Pictures as the program reads them: each file decoded once, whatever shows it.
+    PictureStore pictures;
+    request.read_picture = [&pictures](const std::string& path, ObjectRecord& record) {
+        StoredPicture read = pictures.read(path);
+        if (!read.picture) {
             return -1;
         }
-        record.fill_pixels = std::move(picture.pixels);
-        record.fill_pixels_w = static_cast<float>(picture.width);
-        record.fill_pixels_h = static_cast<float>(picture.height);
+        record.fill_pixels_w = static_cast<float>(read.picture->width());
+        record.fill_pixels_h = static_cast<float>(read.picture->height());
+        record.fill_pixels = std::move(read.picture);
         return 0;
     };
     ImportResult imported = import_odg(argv[1], request);

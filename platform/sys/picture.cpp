@@ -10,9 +10,12 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "platform/sys/ilbm.h"
+#include "platform/sys/jpeg_header.h"
+#include "platform/sys/picture_identity.h"
 
 namespace tivaro {
 
@@ -31,6 +34,27 @@ struct GErrorDeleter {
     void operator()(GError* error) const { g_error_free(error); }
 };
 using ErrorHolder = std::unique_ptr<GError, GErrorDeleter>;
+
+// The kinds whose files the file outputs can put in place of the pixels.
+PictureEncoding embeddable_encoding(std::string_view kind)
+{
+    return kind == "jpeg" ? PictureEncoding::Jpeg : kind == "png" ? PictureEncoding::Png : PictureEncoding::None;
+}
+
+bool read_whole_file(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "the file could not be read to its end";
+        return false;
+    }
+    return true;
+}
 
 // Pictures the program takes: cairo draws no image of more than this on a side, and more pixels
 // than this are more than any page needs (an A3 page at 600 dots per inch has 70 million). The
@@ -150,6 +174,17 @@ PictureFile read_with_pixbuf(const std::string& path)
         return too_large_failure(path, claimed_width, claimed_height);
     }
 
+    // The bytes of a JPEG or PNG go with its picture, for the file outputs to embed: read before
+    // it is decoded, they are kept only when the file did not change meanwhile.
+    const PictureEncoding encoding = embeddable_encoding(kind);
+    const std::optional<FileStamp> stamp = file_stamp(path);
+    std::string bytes;
+    if (encoding != PictureEncoding::None) {
+        std::string why;
+        if (!read_whole_file(path, bytes, why)) {
+            return failure(PictureOutcome::CannotOpen, "Cannot open " + path + ": " + why);
+        }
+    }
     GError* raw_error = nullptr;
     Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw_error));
     ErrorHolder error(raw_error);
@@ -207,6 +242,15 @@ PictureFile read_with_pixbuf(const std::string& path)
     file.outcome = PictureOutcome::Loaded;
     file.width = width;
     file.height = height;
+    if (encoding != PictureEncoding::None && stamp && file_stamp(path) == stamp) {
+        file.source.identity = bytes_identity(bytes);
+        // Turned by its orientation tag, the picture shown is no longer the one the file stores.
+        const bool as_stored = upright.get() == loaded.get();
+        if (as_stored && (encoding != PictureEncoding::Jpeg || jpeg_embeddable(bytes, width, height))) {
+            file.source.encoding = encoding;
+            file.source.bytes = std::move(bytes);
+        }
+    }
     return file;
 }
 

@@ -24,6 +24,10 @@ struct PictureFile {
     int height = 0;
     PixelBuffer pixels;
     std::string message;  // what went wrong, naming the file, for every outcome but Loaded
+    // For a JPEG or PNG file, the identity of the bytes the pixels were decoded from, and those
+    // bytes when a file output may embed them in place of the pixels (the picture shown as the
+    // file stores it). Empty for the other kinds.
+    PictureSource source;
 };
 
 PictureFile read_picture_file(const std::string& path);

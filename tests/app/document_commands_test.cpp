@@ -132,13 +132,13 @@ TEST_F(DocumentCommands, FlagsFollowTheirCheckmarks)
     EXPECT_EQ(rect.locked, 0);
 }
 
-TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
+TEST_F(DocumentCommands, DuplicateMovesTheCopyAndSharesItsPicture)
 {
     doc.CurrentPage = 3;
     ObjectRecord& rect = test::add_rectangle(doc, 50, 60, 40, 30);
     rect.page = 3;
     rect.locked = 1;
-    rect.fill_pixels = PixelBuffer(4, 0xFF00FF00u);
+    rect.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
     rect.fill_pixels_w = 2;
     rect.fill_pixels_h = 2;
     select(rect);
@@ -152,8 +152,8 @@ TEST_F(DocumentCommands, DuplicateMovesTheCopyAndGivesItItsOwnPixels)
     EXPECT_EQ(copy.page, 3);
     EXPECT_EQ(copy.locked, 0);
     EXPECT_STREQ(copy.type_word, rect.type_word);
+    // One picture for both: nothing changes a picture, so the copy needs no pixels of its own.
     EXPECT_EQ(copy.fill_pixels, rect.fill_pixels);
-    EXPECT_NE(copy.fill_pixels.data(), rect.fill_pixels.data());
 }
 
 TEST_F(DocumentCommands, DuplicateOfAnAnchorCopiesTheGroupIntoANewOne)

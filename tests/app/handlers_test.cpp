@@ -50,8 +50,8 @@ protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
         CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets,
-                        RequestState& request, int& count)
-            : AppServices(document, editing, panel, gadgets, request), doc(document), g(gadgets), applied(count)
+                        RequestState& request, PictureStore& pictures, int& count)
+            : AppServices(document, editing, panel, gadgets, request, pictures), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -73,7 +73,7 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, applied};
+    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, program.pictures, applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 

@@ -58,11 +58,12 @@ protected:
     // The picture loaders into a record of the program's document.
     int load_picture(const std::string& path, int index)
     {
-        return tivaro::load_picture(g.attribute.colour, program.doc, path, index, program.request.PictureError);
+        return tivaro::load_picture(program.pictures, g.attribute.colour, program.doc, path, index,
+                                    program.request.PictureError);
     }
     int load_line_picture(const std::string& path, int index)
     {
-        return tivaro::load_line_picture(program.doc, path, index, program.request.PictureError);
+        return tivaro::load_line_picture(program.pictures, program.doc, path, index, program.request.PictureError);
     }
     // Why the last of them that failed failed.
     const std::string& last_picture_error() const { return program.request.PictureError; }
@@ -238,7 +239,7 @@ TEST_F(Pictures, LoadersLeaveTheRecordAsItWasWhenTheFileCannotBeRead)
     ASSERT_EQ(load_line_picture((pictures / "p2.png").string(), 1), 0);
     const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_EQ(r.line_pixels_w, 800.0f);
-    const PixelBuffer fill = r.fill_pixels;
+    const PictureRef fill = r.fill_pixels;
     for (const char* name : {"broken.png", "missing.png"}) {
         EXPECT_EQ(load_picture((pictures / name).string(), 1), -1);
         EXPECT_EQ(load_line_picture((pictures / name).string(), 1), -1);
@@ -264,10 +265,10 @@ TEST_F(Pictures, ThePanelEffectChangesEveryFillPictureLoaded)
         g.attribute.colour.PictureEffectCycle->set_active(c.effect);
         g.attribute.colour.PictureEffectSlider->set_value(c.value);
         ASSERT_EQ(load_picture((pictures / "grey.png").string(), 1), 0);
-        EXPECT_EQ(doc.ObjectTable[1].fill_pixels[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
+        EXPECT_EQ(doc.ObjectTable[1].fill_pixels->pixels()[0] & 0xFFFFFF, c.rgb) << c.effect << " " << c.value;
         // The line picture never takes the effect.
         ASSERT_EQ(load_line_picture((pictures / "grey.png").string(), 1), 0);
-        EXPECT_EQ(doc.ObjectTable[1].line_pixels[0] & 0xFFFFFF, 0x646464u);
+        EXPECT_EQ(doc.ObjectTable[1].line_pixels->pixels()[0] & 0xFFFFFF, 0x646464u);
     }
     drain();
 }

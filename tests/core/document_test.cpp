@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "core/document.h"
 #include "core/text_field.h"
@@ -30,7 +31,7 @@ TEST_F(DocumentTable, RenewedTableReusesClearedSlots)
     auto& old = doc.ObjectTable[first];
     set_text(old.type_word, "rechteck");
     set_text(old.text_content, "old text");
-    old.fill_pixels.assign(16, 0xFF00FF00u);
+    old.fill_pixels = make_picture(4, 4, PixelBuffer(16, 0xFF00FF00u));
     old.x = 42.0f;
     renew_document(doc);
     const int again = append_object(doc);
@@ -38,7 +39,7 @@ TEST_F(DocumentTable, RenewedTableReusesClearedSlots)
     const auto& fresh = doc.ObjectTable[again];
     EXPECT_STREQ(fresh.type_word, "");
     EXPECT_STREQ(fresh.text_content, "");
-    EXPECT_TRUE(fresh.fill_pixels.empty());
+    EXPECT_EQ(fresh.fill_pixels, nullptr);
     EXPECT_EQ(fresh.x, 0.0f);
 }
 
@@ -65,16 +66,17 @@ TEST_F(DocumentTable, PageFilter)
     EXPECT_FALSE(on_page(r, 3));
 }
 
-TEST(DocumentCopy, ACopyOwnsItsRecordsAndAMovedFromDocumentStaysUsable)
+TEST(DocumentCopy, ACopyOwnsItsRecordsSharesItsPicturesAndAMovedFromDocumentStaysUsable)
 {
     Document original;
     original.ObjectTable[1].x = 5.0f;
-    original.ObjectTable[1].fill_pixels.assign(4, 1u);
+    original.ObjectTable[1].fill_pixels = make_picture(2, 2, PixelBuffer(4, 1u));
     Document copy = original;
     copy.ObjectTable[1].x = 7.0f;
-    copy.ObjectTable[1].fill_pixels[0] = 2u;
     EXPECT_EQ(original.ObjectTable[1].x, 5.0f);
-    EXPECT_EQ(original.ObjectTable[1].fill_pixels[0], 1u);
+    EXPECT_EQ(copy.ObjectTable[1].fill_pixels, original.ObjectTable[1].fill_pixels);
+    copy.ObjectTable[1].fill_pixels = make_picture(2, 2, PixelBuffer(4, 2u));
+    EXPECT_EQ(original.ObjectTable[1].fill_pixels->pixels()[0], 1u);
 
     Document moved = std::move(copy);
     EXPECT_EQ(moved.ObjectTable[1].x, 7.0f);
@@ -94,13 +96,27 @@ TEST(TypeWords, MatchBySubstring)
     EXPECT_FALSE(has_type(r, type_words::MagnetH));
 }
 
-TEST(Record, CopyOwnsItsPixels)
+TEST(Record, CopySharesItsPicturesWhichLiveWithTheLastRecordThatHoldsThem)
 {
+    const long before = DecodedPicture::alive();
     ObjectRecord a;
-    a.fill_pixels.assign(4, 1u);
+    a.fill_pixels = make_picture(2, 2, PixelBuffer(4, 1u));
+    a.line_pixels = make_picture(1, 1, PixelBuffer(1, 3u));
     ObjectRecord b = a;
-    b.fill_pixels[0] = 2u;
-    EXPECT_EQ(a.fill_pixels[0], 1u);
+    EXPECT_EQ(b.fill_pixels, a.fill_pixels);
+    EXPECT_EQ(b.line_pixels, a.line_pixels);
+    EXPECT_EQ(DecodedPicture::alive(), before + 2);
+    clear_record(a);
+    EXPECT_EQ(b.fill_pixels->pixels(), PixelBuffer(4, 1u));
+    clear_record(b);
+    EXPECT_EQ(DecodedPicture::alive(), before);
+}
+
+TEST(Record, APictureMustHoldThePixelsOfItsSize)
+{
+    EXPECT_THROW(make_picture(3, 2, PixelBuffer(5, 0u)), std::invalid_argument);
+    EXPECT_THROW(make_picture(-1, 0, PixelBuffer()), std::invalid_argument);
+    EXPECT_EQ(make_picture(0, 4, PixelBuffer())->height(), 4);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
                 if (picture.outcome != PictureOutcome::Loaded) {
                     return -1;
                 }
-                record.fill_pixels = std::move(picture.pixels);
+                record.fill_pixels = make_picture(picture.width, picture.height, std::move(picture.pixels));
                 return 0;
             };
             const bool opened = load_project(archive.string());

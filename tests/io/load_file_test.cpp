@@ -55,7 +55,8 @@ protected:
                 }
                 return v;
             };
-            r.fill_pixels.assign(static_cast<std::size_t>(at(16)) * at(20), 0xFF0000FFu);
+            r.fill_pixels = make_picture(static_cast<int>(at(16)), static_cast<int>(at(20)),
+                                         PixelBuffer(static_cast<std::size_t>(at(16)) * at(20), 0xFF0000FFu));
             r.fill_pixels_w = static_cast<float>(at(16));
             r.fill_pixels_h = static_cast<float>(at(20));
             return 0;
@@ -263,7 +264,7 @@ TEST_F(LoadFile, WhatCannotBeLoadedIsRefusedWithAMessage)
         EXPECT_EQ(doc.ObjectCount, 0);
         EXPECT_EQ(doc.PictureCount, 0);
         EXPECT_EQ(errors_.size(), 1u);
-        EXPECT_TRUE(doc.ObjectTable[1].fill_pixels.empty()) << "the slot given back holds no picture";
+        EXPECT_EQ(doc.ObjectTable[1].fill_pixels, nullptr) << "the slot given back holds no picture";
     }
 }
 
@@ -426,7 +427,7 @@ TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
     EXPECT_EQ(doc.ObjectCount, 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("broken.svg"), std::string::npos);
-    EXPECT_TRUE(doc.ObjectTable[1].fill_pixels.empty());
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels, nullptr);
     EXPECT_EQ(renders_, 0);
 }
 

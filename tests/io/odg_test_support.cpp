@@ -67,14 +67,15 @@ void OdgTest::SetUp()
         }
         const int w = cairo_image_surface_get_width(png);
         const int h = cairo_image_surface_get_height(png);
-        record.fill_pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        PixelBuffer pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
         cairo_surface_flush(png);
         const unsigned char* data = cairo_image_surface_get_data(png);
         const int stride = cairo_image_surface_get_stride(png);
         for (int y = 0; y < h; ++y) {
-            std::memcpy(&record.fill_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
-                        data + y * stride, static_cast<std::size_t>(w) * 4);
+            std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], data + y * stride,
+                        static_cast<std::size_t>(w) * 4);
         }
+        record.fill_pixels = make_picture(w, h, std::move(pixels));
         record.fill_pixels_w = static_cast<float>(w);
         record.fill_pixels_h = static_cast<float>(h);
         cairo_surface_destroy(png);

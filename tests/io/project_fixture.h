@@ -51,23 +51,26 @@ protected:
             return -1;
         }
         const std::string bytes = test::read_file(path);
-        PixelBuffer pixels(bytes.begin(), bytes.end());
-        (line ? r.line_pixels : r.fill_pixels) = pixels;
+        PictureRef picture = make_picture(static_cast<int>(bytes.size()), 1, PixelBuffer(bytes.begin(), bytes.end()));
+        (line ? r.line_pixels : r.fill_pixels) = picture;
         (line ? r.line_pixels_w : r.fill_pixels_w) = static_cast<float>(bytes.size());
         (line ? r.line_pixels_h : r.fill_pixels_h) = 1.0f;
         return 0;
     }
 
+    static std::string bytes_of(const PictureRef& picture)
+    {
+        return picture ? std::string(picture->pixels().begin(), picture->pixels().end()) : std::string();
+    }
+
     // What a record's fill picture was loaded from, as text.
     std::string fill_bytes(int index) const
     {
-        const auto& p = doc.ObjectTable[static_cast<std::size_t>(index)].fill_pixels;
-        return std::string(p.begin(), p.end());
+        return bytes_of(doc.ObjectTable[static_cast<std::size_t>(index)].fill_pixels);
     }
     std::string line_bytes(int index) const
     {
-        const auto& p = doc.ObjectTable[static_cast<std::size_t>(index)].line_pixels;
-        return std::string(p.begin(), p.end());
+        return bytes_of(doc.ObjectTable[static_cast<std::size_t>(index)].line_pixels);
     }
 
     // Appends a copy of the given object.

@@ -231,7 +231,7 @@ TEST(RecordFileRoundTrip, EveryFieldComesBack)
     EXPECT_EQ(back.drag_mode, 0);
     EXPECT_EQ(back.locked, 0);
     EXPECT_EQ(back.deleted, 0);
-    EXPECT_TRUE(back.fill_pixels.empty());
+    EXPECT_EQ(back.fill_pixels, nullptr);
     EXPECT_EQ(back.fill_pixels_w, 0.0f);
 }
 

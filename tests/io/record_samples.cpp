@@ -63,7 +63,7 @@ ObjectRecord full_object()
     r.mirror_h = 1;
     r.mirror_v = 1;
     r.fill_repeat = 1;
-    r.fill_pixels.assign(4, 0xFF00FF00u);
+    r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
     r.fill_pixels_w = 2.0f;
     r.fill_pixels_h = 2.0f;
     return r;

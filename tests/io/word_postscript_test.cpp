@@ -113,7 +113,7 @@ TEST_F(WordPostScript, BlocksLieOnThePageAndAtAnOffsetFromTheirAnchor)
 
 TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
 {
-    p.ObjectTable[1].fill_pixels.assign(16, 0xFF00FF00u);
+    p.ObjectTable[1].fill_pixels = make_picture(4, 4, PixelBuffer(16, 0xFF00FF00u));
     p.ObjectTable[1].fill_pixels_w = 4.0f;
     parse_ps_stream(p, lines_of("12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n"
                                 "0.000 0.500 1.000 setrgbcolor\n"
@@ -142,7 +142,7 @@ TEST_F(WordPostScript, BlockRecordTakesTheStreamStateAndTheCellDefaults)
     EXPECT_EQ(block.page, 1);
     EXPECT_EQ(block.underline, 0);
     // The slot's earlier picture is released.
-    EXPECT_TRUE(block.fill_pixels.empty());
+    EXPECT_EQ(block.fill_pixels, nullptr);
     EXPECT_FLOAT_EQ(block.fill_pixels_w, 0.0f);
 }
 

@@ -154,16 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ObjectRecord& r) {
                        r.fill_kind = 4;
                        r.fill_repeat = 0;
-                       r.fill_pixels.assign(4, 0xFF00FF00u);
+                       r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
                        r.fill_pixels_w = 2;
                        r.fill_pixels_h = 2;
                        r.extent_x = 0.0f;
                        r.scale = 0.0f;
                    }},
-        Degenerate{"picture_buffer_shorter_than_its_size",
+        Degenerate{"picture_smaller_than_its_stated_size",
                    [](ObjectRecord& r) {
                        r.fill_kind = 4;
-                       r.fill_pixels.assign(4, 0xFF00FF00u);
+                       r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
                        r.fill_pixels_w = 1000;
                        r.fill_pixels_h = 1000;
                    }}),

@@ -50,7 +50,7 @@ protected:
         auto& r = add_rectangle(100, 100, 100, 50);
         r.fill_kind = 4;
         r.fill_repeat = fill_repeat;
-        r.fill_pixels = half_red_half_blue();
+        r.fill_pixels = make_picture(10, 10, half_red_half_blue());
         r.fill_pixels_w = r.fill_pixels_h = 10;
         r.stroke_kind = 0;
         render();
@@ -204,7 +204,7 @@ TEST_F(Paint, LinePictureTiles)
     auto& r = add_rectangle(100, 100, 50, 50);
     r.stroke_kind = 4;
     r.line_width = 6;
-    r.line_pixels.assign(16, 0xFFFF0000u);
+    r.line_pixels = make_picture(4, 4, PixelBuffer(16, 0xFFFF0000u));
     r.line_pixels_w = r.line_pixels_h = 4;
     render();
     EXPECT_EQ(page_pixel(98, 125), Red);

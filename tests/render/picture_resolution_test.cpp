@@ -37,14 +37,14 @@ PixelBuffer photo_like(int w, int h, bool alpha)
 
 void set_fill_picture(ObjectRecord& r, int w, int h, bool alpha = false)
 {
-    r.fill_pixels = photo_like(w, h, alpha);
+    r.fill_pixels = make_picture(w, h, photo_like(w, h, alpha));
     r.fill_pixels_w = static_cast<float>(w);
     r.fill_pixels_h = static_cast<float>(h);
 }
 
 void set_line_picture(ObjectRecord& r, int w, int h)
 {
-    r.line_pixels = photo_like(w, h, false);
+    r.line_pixels = make_picture(w, h, photo_like(w, h, false));
     r.line_pixels_w = static_cast<float>(w);
     r.line_pixels_h = static_cast<float>(h);
 }

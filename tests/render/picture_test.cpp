@@ -51,7 +51,7 @@ protected:
         r.y = y;
         r.extent_x = ex;
         r.extent_y = ey;
-        r.fill_pixels = quartered_picture(pw, ph);
+        r.fill_pixels = make_picture(pw, ph, quartered_picture(pw, ph));
         r.fill_pixels_w = static_cast<float>(pw);
         r.fill_pixels_h = static_cast<float>(ph);
         r.fill_kind = 4;
@@ -179,7 +179,7 @@ TEST_F(Picture, TiledWhenShownLargerThanItsBoxOfPixels)
 TEST_F(Picture, PictureWithoutPixelsIsFilledBlack)
 {
     ObjectRecord& r = add_picture("bild", 100, 100, 50, 50, 10, 10);
-    r.fill_pixels.clear();
+    r.fill_pixels = nullptr;
     render();
     EXPECT_EQ(page_pixel(125, 125), OpaqueBlack);
 }

@@ -76,7 +76,7 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
     picture.y = 620;
     picture.extent_x = 120;
     picture.extent_y = 80;
-    picture.fill_pixels = gradient_picture(60, 40);
+    picture.fill_pixels = make_picture(60, 40, gradient_picture(60, 40));
     picture.fill_pixels_w = 60;
     picture.fill_pixels_h = 40;
     picture.fill_kind = 4;

@@ -122,7 +122,7 @@ void add_page(Document& doc, int page, const MixedDocumentOptions& options)
     open.line_rgb = rgb(20, 90, 160);
 
     ObjectRecord& picture = add(doc, "bild", page, 60, 480);
-    picture.fill_pixels = picture_pixels(160, 100, page);
+    picture.fill_pixels = make_picture(160, 100, picture_pixels(160, 100, page));
     picture.fill_pixels_w = 160;
     picture.fill_pixels_h = 100;
     picture.extent_x = 200;

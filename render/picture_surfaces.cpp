@@ -1,0 +1,189 @@
+#include "render/picture_surfaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "render/cairo_holders.h"
+
+namespace tivaro {
+
+namespace {
+
+// A copy is made from the full picture, or from a copy made before, at most this many times
+// smaller: beyond it cairo's filter no longer takes in every pixel.
+constexpr int LevelsPerStep = 4;
+
+class PictureSurfaces final : public PictureDrawing {
+public:
+    explicit PictureSurfaces(const DecodedPicture& picture) : picture_(picture)
+    {
+        // cairo never writes to a surface that only serves as a source.
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels().data()));
+        full_.reset(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, picture.width(), picture.height(),
+                                                        picture.width() * 4));
+        if (cairo_surface_status(full_.get()) != CAIRO_STATUS_SUCCESS) {
+            full_.reset();
+            return;
+        }
+        const PictureSource& source = picture.source();
+        const char* mime = source.encoding == PictureEncoding::Jpeg  ? CAIRO_MIME_TYPE_JPEG
+                           : source.encoding == PictureEncoding::Png ? CAIRO_MIME_TYPE_PNG
+                                                                     : nullptr;
+        // The picture keeps the bytes for as long as the surface lives: cairo is given them
+        // without a release of its own.
+        if (mime != nullptr) {
+            cairo_surface_set_mime_data(full_.get(), mime, reinterpret_cast<const unsigned char*>(source.bytes.data()),
+                                        source.bytes.size(), nullptr, nullptr);
+        }
+        // One picture in a file however often it is drawn, and whichever of its surfaces.
+        if (!source.identity.empty()) {
+            cairo_surface_set_mime_data(full_.get(), CAIRO_MIME_TYPE_UNIQUE_ID,
+                                        reinterpret_cast<const unsigned char*>(source.identity.data()),
+                                        source.identity.size(), nullptr, nullptr);
+        }
+    }
+
+    ~PictureSurfaces() override
+    {
+        // A copy of the surface that cairo still holds somewhere (a recording, a file being
+        // written) takes its own pixels now: the picture's go with it.
+        if (full_) {
+            cairo_surface_finish(full_.get());
+        }
+    }
+
+    PictureSurfaces(const PictureSurfaces&) = delete;
+    PictureSurfaces& operator=(const PictureSurfaces&) = delete;
+
+    PictureSurface full() const { return {full_.get(), 1.0, 1.0}; }
+
+    // The copy 2^level times smaller each way (sides rounded up), made when first asked for.
+    PictureSurface level(int k)
+    {
+        if (k <= 0) {
+            return full();
+        }
+        if (levels_.size() < static_cast<std::size_t>(k)) {
+            levels_.resize(static_cast<std::size_t>(k));
+        }
+        SurfaceHolder& copy = levels_[static_cast<std::size_t>(k - 1)];
+        if (!copy) {
+            copy = scaled_copy(k);
+        }
+        if (!copy) {
+            return {};
+        }
+        return {copy.get(), cairo_image_surface_get_width(copy.get()) / static_cast<double>(picture_.width()),
+                cairo_image_surface_get_height(copy.get()) / static_cast<double>(picture_.height())};
+    }
+
+    // The largest level worth having: one pixel each way.
+    int last_level() const
+    {
+        int k = 0;
+        while (reduced(picture_.width(), k) > 1 || reduced(picture_.height(), k) > 1) {
+            ++k;
+        }
+        return k;
+    }
+
+private:
+    static int reduced(int side, int k) { return static_cast<int>(std::ceil(std::ldexp(side, -k))); }
+
+    // Copy k, made from the full picture or from the nearest copy at most LevelsPerStep levels
+    // larger that is itself made so.
+    SurfaceHolder scaled_copy(int k)
+    {
+        const PictureSurface from = level((k - 1) / LevelsPerStep * LevelsPerStep);
+        if (from.surface == nullptr) {
+            return nullptr;
+        }
+        const int width = reduced(picture_.width(), k);
+        const int height = reduced(picture_.height(), k);
+        SurfaceHolder copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        ContextHolder cr(cairo_create(copy.get()));
+        cairo_scale(cr.get(), width / (from.scale_x * picture_.width()), height / (from.scale_y * picture_.height()));
+        PatternHolder pattern(cairo_pattern_create_for_surface(from.surface));
+        // The edge pixels take their neighbours from inside the picture, not from the transparent
+        // outside.
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+        cairo_set_source(cr.get(), pattern.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
+            return nullptr;
+        }
+        cairo_surface_flush(copy.get());
+        return copy;
+    }
+
+    const DecodedPicture& picture_;
+    SurfaceHolder full_;
+    std::vector<SurfaceHolder> levels_;  // levels_[k - 1] is level k
+};
+
+PictureSurfaces& surfaces_of(const DecodedPicture& picture)
+{
+    if (picture.drawing() == nullptr) {
+        picture.keep_drawing(std::make_unique<PictureSurfaces>(picture));
+    }
+    return static_cast<PictureSurfaces&>(*picture.drawing());
+}
+
+// How many device pixels one picture pixel spans at most, in any direction.
+double largest_stretch(cairo_t* cr, const cairo_matrix_t& to_picture)
+{
+    cairo_matrix_t to_device = to_picture;
+    if (cairo_matrix_invert(&to_device) != CAIRO_STATUS_SUCCESS) {
+        return 0.0;
+    }
+    cairo_matrix_t user_to_device;
+    cairo_get_matrix(cr, &user_to_device);
+    cairo_matrix_multiply(&to_device, &to_device, &user_to_device);
+    double device_x = 1.0;
+    double device_y = 1.0;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &device_x, &device_y);
+    cairo_matrix_t device_scale;
+    cairo_matrix_init_scale(&device_scale, device_x, device_y);
+    cairo_matrix_multiply(&to_device, &to_device, &device_scale);
+    // The larger singular value of the matrix's linear part.
+    const double a = to_device.xx;
+    const double b = to_device.xy;
+    const double c = to_device.yx;
+    const double d = to_device.yy;
+    const double sum = a * a + b * b + c * c + d * d;
+    const double determinant = a * d - b * c;
+    const double root = std::sqrt(std::max(0.0, sum * sum - 4.0 * determinant * determinant));
+    return std::sqrt((sum + root) / 2.0);
+}
+
+}  // namespace
+
+PictureSurface full_picture_surface(const DecodedPicture& picture)
+{
+    return surfaces_of(picture).full();
+}
+
+PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
+{
+    PictureSurfaces& surfaces = surfaces_of(picture);
+    if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return surfaces.full();
+    }
+    const double stretch = largest_stretch(cr, to_picture);
+    if (!std::isfinite(stretch) || !(stretch > 0.0)) {
+        return surfaces.full();
+    }
+    int level = 0;
+    const int last = surfaces.last_level();
+    while (level < last && std::ldexp(stretch, level + 1) <= 1.0) {
+        ++level;
+    }
+    const PictureSurface copy = surfaces.level(level);
+    return copy.surface != nullptr ? copy : surfaces.full();
+}
+
+}  // namespace tivaro

@@ -1,0 +1,31 @@
+#pragma once
+// The cairo surfaces a picture is drawn from, kept with the picture for as long as it lives: one
+// over its full pixels, with the picture file's own bytes attached for the file outputs that can
+// embed them, and copies scaled down by powers of two for images that cannot show every pixel,
+// each made the first time it is needed. Drawing a picture never copies its pixels, and the page
+// image draws a photograph from a copy of about its own size rather than from millions of pixels.
+
+#include <cairo.h>
+
+#include "core/decoded_picture.h"
+
+namespace tivaro {
+
+// A surface to draw a picture from. Its pixels are the picture's scaled by (scale_x, scale_y):
+// a pattern of it takes the matrix that maps to the picture's pixels followed by that scale.
+struct PictureSurface {
+    cairo_surface_t* surface = nullptr;  // kept by the picture; null when cairo could not make it
+    double scale_x = 1.0;
+    double scale_y = 1.0;
+};
+
+// The surface over the picture's full pixels.
+PictureSurface full_picture_surface(const DecodedPicture& picture);
+
+// The surface to draw the picture from into cr, where to_picture maps cr's user space to the
+// picture's pixels. A file output (PDF, PostScript, SVG) gets the full picture; an image gets the
+// smallest copy that still gives each of its pixels at least one pixel of the copy's own, so that
+// a picture shown at its own size or larger is drawn from its full pixels.
+PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture);
+
+}  // namespace tivaro

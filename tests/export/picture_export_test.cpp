@@ -1,0 +1,209 @@
+// Pictures in the exported files: a JPEG shown as its file stores it goes in as the file's own
+// bytes, once however often the page shows it; a picture whose pixels an effect changed goes in
+// as its pixels, once too. What each reader shows of them is the picture.
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_field.h"
+#include "platform/sys/picture_store.h"
+#include "tests/export/export_fixture.h"
+#include "tests/export/file_tools.h"
+#include "tests/support/sample_photo.h"
+
+namespace tivaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::OpaqueWhite;
+
+std::string read_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t count_of(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The images pdfimages lists, by the PDF object that holds each: its encoding ("jpeg" for a
+// JPEG stream, "image" for pixels) and how often the pages draw it.
+struct PdfImage {
+    std::string encoding;
+    int drawn = 0;
+};
+std::map<std::string, PdfImage> pdf_images(const fs::path& file)
+{
+    const test::ToolRun run = test::run_tool({"pdfimages", "-list", file.string()});
+    EXPECT_TRUE(run.ok) << run.output;
+    std::map<std::string, PdfImage> images;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+        // page num type width height color comp bpc enc interp object generation ...
+        if (f.size() < 12 || f[2] != "image") {
+            continue;
+        }
+        PdfImage& image = images[f[10]];
+        image.encoding = f[8];
+        ++image.drawn;
+    }
+    return images;
+}
+
+class PictureExport : public test::ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        photo = scratch / "photo.jpg";
+        ASSERT_TRUE(test::write_sample_photo(photo, 600, 400));
+    }
+
+    // A picture object of the file's picture, shown w points wide at (x, y), as the picture
+    // command leaves one.
+    ObjectRecord& place(const PictureRef& picture, float x, float y, float w)
+    {
+        ObjectRecord& r = add_object("bild");
+        set_text(r.fill_picture, photo.string());
+        r.fill_pixels = picture;
+        r.fill_pixels_w = static_cast<float>(picture->width());
+        r.fill_pixels_h = static_cast<float>(picture->height());
+        r.x = x;
+        r.y = y;
+        r.extent_x = w;
+        r.extent_y = w * r.fill_pixels_h / r.fill_pixels_w;
+        r.fill_kind = 4;
+        r.fill_repeat = 1;
+        r.stroke_kind = 0;
+        return r;
+    }
+
+    // Ten placements of the photograph and, when asked, an eleventh shown in negative.
+    void build_page(bool with_negative)
+    {
+        const StoredPicture plain = store.read(photo.string());
+        ASSERT_NE(plain.picture, nullptr) << plain.message;
+        for (int i = 0; i < 10; ++i) {
+            place(plain.picture, 20.0f + 50.0f * static_cast<float>(i % 5), 20.0f + 150.0f * static_cast<float>(i / 5),
+                  120.0f - 8.0f * static_cast<float>(i));
+        }
+        if (with_negative) {
+            const StoredPicture negative = store.read(photo.string(), {PictureEffect::Negative, 0});
+            ASSERT_NE(negative.picture, nullptr) << negative.message;
+            place(negative.picture, 300, 500, 250);
+        }
+    }
+
+    fs::path exported(const std::string& name, int format)
+    {
+        const fs::path file = test::export_output_dir() / name;
+        const Status status = export_document(file.string(), format, 300);
+        EXPECT_TRUE(status) << status.message;
+        return file;
+    }
+
+    PictureStore store;
+    fs::path photo;
+};
+
+TEST_F(PictureExport, PdfHoldsTheJpegFileOnceAndThePixelsOfTheNegativeOnce)
+{
+    build_page(true);
+    const fs::path file = exported("photo-placements.pdf", ExportPdf);
+    const auto images = pdf_images(file);
+    ASSERT_EQ(images.size(), 2u) << "one JPEG stream and one image of pixels";
+    int jpeg_drawn = 0;
+    int pixels_drawn = 0;
+    for (const auto& [object, image] : images) {
+        (image.encoding == "jpeg" ? jpeg_drawn : pixels_drawn) += image.drawn;
+    }
+    EXPECT_EQ(jpeg_drawn, 10);
+    EXPECT_EQ(pixels_drawn, 1);
+
+    // The stream is the file itself, byte for byte.
+    const fs::path extracted = scratch / "extracted";
+    ASSERT_TRUE(test::run_tool({"pdfimages", "-j", file.string(), extracted.string()}).ok);
+    std::set<std::string> jpegs;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+        if (entry.path().filename().string().starts_with("extracted") && entry.path().extension() == ".jpg") {
+            jpegs.insert(read_bytes(entry.path()));
+        }
+    }
+    ASSERT_EQ(jpegs.size(), 1u);
+    EXPECT_TRUE(*jpegs.begin() == read_bytes(photo)) << "the embedded JPEG differs from the file";
+    EXPECT_LT(fs::file_size(file), fs::file_size(photo) + 600u * 400u * 3u) << "the file is embedded once";
+
+    // And the page shows the pictures where they are.
+    const auto pages = test::rasterise_pages(file, ExportPdf, "photo-placements");
+    ASSERT_EQ(pages.size(), 1u);
+    const SurfaceHolder page = test::read_page_on_paper(pages[0]);
+    EXPECT_NE(test::pixel_at(page.get(), 60, 40), OpaqueWhite);
+    EXPECT_EQ(test::pixel_at(page.get(), 580, 820), OpaqueWhite);
+}
+
+TEST_F(PictureExport, PdfOfPicturesWithEffectsOnlyHoldsNoJpeg)
+{
+    const StoredPicture negative = store.read(photo.string(), {PictureEffect::Negative, 0});
+    ASSERT_NE(negative.picture, nullptr);
+    place(negative.picture, 50, 50, 300);
+    place(negative.picture, 50, 400, 200);
+    const auto images = pdf_images(exported("photo-negative.pdf", ExportPdf));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_NE(images.begin()->second.encoding, "jpeg");
+    EXPECT_EQ(images.begin()->second.drawn, 2);
+}
+
+TEST_F(PictureExport, PostScriptAndEpsCarryTheJpegAsItIs)
+{
+    build_page(false);
+    for (const auto& [name, format] : {std::pair{"photo-placements.ps", ExportPostScript},
+                                       std::pair{"photo-placements.eps", ExportEps}}) {
+        SCOPED_TRACE(name);
+        const std::string text = read_bytes(exported(name, format));
+        EXPECT_GE(count_of(text, "/DCTDecode"), 1u);
+        // The JPEG's own bytes are far fewer than the pixels in any other form.
+        EXPECT_LT(text.size(), 3 * fs::file_size(photo) + 200000u);
+    }
+}
+
+TEST_F(PictureExport, SvgCarriesTheJpegAndAPngAsTheirFilesOnce)
+{
+    build_page(false);
+    const fs::path png = scratch / "plain.png";
+    test::write_plain_png(png, 40, 30, 0.2, 0.6, 0.9);
+    const StoredPicture plain_png = store.read(png.string());
+    ASSERT_NE(plain_png.picture, nullptr);
+    place(plain_png.picture, 300, 600, 80);
+    place(plain_png.picture, 400, 600, 80);
+    const std::string svg = read_bytes(exported("photo-placements.svg", ExportSvg));
+    EXPECT_EQ(count_of(svg, "data:image/jpeg;base64,"), 1u);
+    EXPECT_EQ(count_of(svg, "data:image/png;base64,"), 1u);
+    for (const fs::path& file : {photo, png}) {
+        const std::string bytes = read_bytes(file);
+        gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+        EXPECT_NE(svg.find(encoded), std::string::npos) << file << " is not in the SVG as it is";
+        g_free(encoded);
+    }
+}
+
+}  // namespace
+}  // namespace tivaro

@@ -1,0 +1,190 @@
+// The program's picture store: one decoded picture for every record that shows the same file
+// (by what the file holds, wherever it lies), a picture of its own for each effect, the file's
+// bytes kept where the file outputs can embed them, and nothing kept alive that no record holds.
+
+#include <gtest/gtest.h>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sys/jpeg_header.h"
+#include "platform/sys/picture_store.h"
+#include "scratch.h"
+
+namespace tivaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture of w x h pixels in one colour with a lighter stripe, saved by gdk-pixbuf in the
+// given format.
+std::string save_picture(const test::ScratchFolder& scratch, const std::string& name, const char* format, int w, int h,
+                         guchar red)
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            guchar* p = data + y * stride + x * 3;
+            p[0] = red;
+            p[1] = y < h / 2 ? 40 : 200;
+            p[2] = 90;
+        }
+    }
+    const std::string path = scratch / name;
+    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), format, nullptr, nullptr));
+    g_object_unref(pixbuf);
+    return path;
+}
+
+TEST(PictureStore, OneFileReadTenTimesIsDecodedOnceAndFreedWithTheLastHolder)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "photo.jpg", "jpeg", 64, 48, 200);
+    fs::copy_file(path, scratch / "same photo elsewhere.jpg");
+    const long before = DecodedPicture::alive();
+    PictureStore store;
+    std::vector<PictureRef> records;
+    for (int i = 0; i < 10; ++i) {
+        const StoredPicture read = store.read(i == 9 ? scratch / "same photo elsewhere.jpg" : path);
+        ASSERT_EQ(read.outcome, PictureOutcome::Loaded) << read.message;
+        records.push_back(read.picture);
+    }
+    for (const PictureRef& picture : records) {
+        EXPECT_EQ(picture, records.front());
+    }
+    EXPECT_EQ(DecodedPicture::alive(), before + 1);
+    records.clear();
+    EXPECT_EQ(DecodedPicture::alive(), before);
+    // Once no one holds it, the next reading decodes it again.
+    const StoredPicture again = store.read(path);
+    ASSERT_NE(again.picture, nullptr);
+    EXPECT_EQ(again.picture->width(), 64);
+    EXPECT_EQ(DecodedPicture::alive(), before + 1);
+}
+
+TEST(PictureStore, KeepsTheBytesOfJpegAndPngFilesForTheFileOutputs)
+{
+    test::ScratchFolder scratch;
+    const struct {
+        const char* name;
+        const char* format;
+        PictureEncoding encoding;
+    } cases[] = {
+        {"a.jpg", "jpeg", PictureEncoding::Jpeg},
+        {"a.png", "png", PictureEncoding::Png},
+        {"a.bmp", "bmp", PictureEncoding::None},
+        {"a.tif", "tiff", PictureEncoding::None},
+    };
+    PictureStore store;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = save_picture(scratch, c.name, c.format, 20, 10, 120);
+        const StoredPicture read = store.read(path);
+        ASSERT_NE(read.picture, nullptr) << read.message;
+        const PictureSource& source = read.picture->source();
+        EXPECT_EQ(source.encoding, c.encoding);
+        EXPECT_EQ(source.bytes, c.encoding == PictureEncoding::None ? std::string() : test::read_file(path));
+        EXPECT_EQ(source.identity.size(), 64u) << "a SHA-256 digest of the file";
+    }
+}
+
+TEST(PictureStore, AnEffectMakesAPictureOfItsOwnSharedByTheRecordsWithTheSameEffect)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "photo.png", "png", 8, 8, 100);
+    const long before = DecodedPicture::alive();
+    PictureStore store;
+    const PictureRef plain = store.read(path).picture;
+    const PictureRef unchanged = store.read(path, {PictureEffect::Brighten, 0}).picture;
+    const PictureRef negative = store.read(path, {PictureEffect::Negative, 77}).picture;
+    const PictureRef negative_again = store.read(path, {PictureEffect::Negative, 0}).picture;
+    const PictureRef darker = store.read(path, {PictureEffect::Darken, 50}).picture;
+    const PictureRef darker_still = store.read(path, {PictureEffect::Darken, 60}).picture;
+    ASSERT_TRUE(plain && negative && darker && darker_still);
+    EXPECT_EQ(unchanged, plain);
+    EXPECT_EQ(negative_again, negative);
+    EXPECT_NE(negative, plain);
+    EXPECT_NE(darker, darker_still);
+    EXPECT_EQ(DecodedPicture::alive(), before + 4);
+    EXPECT_EQ(plain->pixels()[0] & 0xFFFFFFu, 0x64285Au);
+    EXPECT_EQ(negative->pixels()[0] & 0xFFFFFFu, 0x9BD7A5u);
+    EXPECT_EQ(darker->pixels()[0] & 0xFFFFFFu, 0x320028u);
+    // The file's bytes describe the file's picture only.
+    EXPECT_EQ(plain->source().encoding, PictureEncoding::Png);
+    EXPECT_EQ(negative->source().encoding, PictureEncoding::None);
+    EXPECT_TRUE(negative->source().bytes.empty());
+    EXPECT_NE(negative->source().identity, plain->source().identity);
+}
+
+TEST(PictureStore, AFileChangedOnDiskIsDecodedAgain)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "scan.png", "png", 8, 8, 10);
+    PictureStore store;
+    const PictureRef first = store.read(path).picture;
+    // The same name and size, other pixels: what a converter writing its output to one name does.
+    fs::rename(save_picture(scratch, "next.png", "png", 8, 8, 250), path);
+    const PictureRef second = store.read(path).picture;
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ((second->pixels()[0] >> 16) & 0xFFu, 250u);
+    EXPECT_EQ((first->pixels()[0] >> 16) & 0xFFu, 10u);
+}
+
+TEST(PictureStore, AFileThatCannotBeReadGivesNoPictureAndSaysWhy)
+{
+    test::ScratchFolder scratch;
+    test::write_file(scratch / "notes.png", "just some text");
+    PictureStore store;
+    for (const std::string& path : {scratch / "missing.jpg", scratch / "notes.png", scratch.path().string()}) {
+        const StoredPicture read = store.read(path, {PictureEffect::Negative, 0});
+        EXPECT_EQ(read.picture, nullptr);
+        EXPECT_NE(read.outcome, PictureOutcome::Loaded);
+        EXPECT_NE(read.message.find(path), std::string::npos) << read.message;
+    }
+}
+
+// A JPEG's first bytes up to its frame header: start, an APP0 segment, then the frame.
+std::string jpeg_start(unsigned char frame, int precision, int rows, int columns, int components)
+{
+    std::string bytes = {'\xFF', '\xD8', '\xFF', '\xE0', 0, 4, 'x', 'y'};
+    const int length = 8 + 3 * components;
+    bytes += {'\xFF', static_cast<char>(frame), static_cast<char>(length >> 8), static_cast<char>(length & 0xFF),
+              static_cast<char>(precision), static_cast<char>(rows >> 8), static_cast<char>(rows & 0xFF),
+              static_cast<char>(columns >> 8), static_cast<char>(columns & 0xFF), static_cast<char>(components)};
+    bytes += std::string(static_cast<std::size_t>(3 * components), '\x11');
+    return bytes + "\xFF\xDA";
+}
+
+TEST(JpegHeader, OnlyFramesEveryReaderShowsAsDecodedAreEmbedded)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool embeddable;
+    } cases[] = {
+        {"baseline colour", jpeg_start(0xC0, 8, 400, 600, 3), true},
+        {"baseline grey", jpeg_start(0xC0, 8, 400, 600, 1), true},
+        {"progressive", jpeg_start(0xC2, 8, 400, 600, 3), true},
+        {"extended", jpeg_start(0xC1, 8, 400, 600, 3), true},
+        {"CMYK", jpeg_start(0xC0, 8, 400, 600, 4), false},
+        {"12 bits", jpeg_start(0xC1, 12, 400, 600, 3), false},
+        {"lossless", jpeg_start(0xC3, 8, 400, 600, 3), false},
+        {"arithmetic", jpeg_start(0xC9, 8, 400, 600, 3), false},
+        {"other size", jpeg_start(0xC0, 8, 401, 600, 3), false},
+        {"cut in its frame", jpeg_start(0xC0, 8, 400, 600, 3).substr(0, 16), false},
+        {"no JPEG", "GIF89a", false},
+        {"scan before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jpeg_embeddable(c.bytes, 600, 400), c.embeddable) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tivaro
