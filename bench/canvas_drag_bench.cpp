@@ -1,7 +1,10 @@
 // One step of a drag on the canvas as the program runs it: the move event, the render of the
 // page, the object-list refresh and the paint of the page into the canvas, on pages of 100 and
-// 999 mixed objects. The aim is a drag that follows the mouse at 60 frames a second (under
-// 16.7 ms a step) however full the page. BM_CanvasDragStep is the canvas alone;
+// 999 mixed objects and on a page of ten placements of one 6000 x 4000 camera photograph
+// (bench/photo_page.h; the "Photos" benchmarks drag the photograph on top). The aim is a drag
+// that follows the mouse at 60 frames a second (under 16.7 ms a step) however full the page;
+// BM_BareCairoPhotoFrame is what one frame of the photographs costs bare cairo, drawn from a
+// copy of the photograph at the page's resolution. BM_CanvasDragStep is the canvas alone;
 // BM_ProgramDragStep is the whole program's GUI with the "Attribute" window open, so that every
 // step also refreshes the object list and moves the sliders; both run on the headless back end,
 // which shows no list. BM_GtkProgramDragStep is what the user runs: the real program on real
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +35,7 @@
 #include "app/start_up/settings.h"
 #include "app/windows/gadgets.h"
 #include "bench/interleaved_main.h"
+#include "bench/photo_page.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
@@ -42,6 +47,7 @@
 #include "platform/gui/headless_back_end.h"
 #include "platform/gui/test_driver.h"
 #include "platform/sys/paths.h"
+#include "render/cairo_holders.h"
 #include "render/page_image.h"
 #include "render/program_fonts.h"
 #include "render/render_page.h"
@@ -101,6 +107,26 @@ void build_document(Document& doc, int count)
     s.fill_alpha = 255;
 }
 
+// What fills a benchmark's page.
+using PageFiller = std::function<void(Document&)>;
+
+// The page of range(0) mixed objects.
+PageFiller mixed_page(const benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    return [count](Document& doc) { build_document(doc, count); };
+}
+
+// The page of photographs, read through the store given.
+PageFiller photo_page(PictureStore& store)
+{
+    return [&store](Document& doc) {
+        renew_document(doc);
+        set_text(doc.ObjectTable[0].unit, "cm");
+        bench::add_photo_placements(doc, bench::read_photo(store));
+    };
+}
+
 // What the canvas edits and shows: a document, its editing state, the page image and the text
 // work area it is drawn with. The program's runs use the run's own objects.
 struct Page {
@@ -110,16 +136,15 @@ struct Page {
     TextWorkArea text;
 };
 
-// An A4 page image at 100 % with the benchmark's number of objects; returns the folder where
-// the run keeps its settings.
-std::filesystem::path prepare_page(Document& doc, EditorState& ed, PageImage& image,
-                                   const benchmark::State& state)
+// An A4 page image at 100 % with the benchmark's page; returns the folder where the run keeps
+// its settings.
+std::filesystem::path prepare_page(Document& doc, EditorState& ed, PageImage& image, const PageFiller& fill)
 {
     doc.PageWidth = 595;
     doc.PageHeight = 842;
     ed.ZoomFactor = 1.0f;
     make_first_page_image(image, doc.PageWidth, doc.PageHeight);
-    build_document(doc, static_cast<int>(state.range(0)));
+    fill(doc);
     return std::filesystem::temp_directory_path() / ("tivaro-drag-bench-" + std::to_string(::getpid()));
 }
 
@@ -137,10 +162,10 @@ void drag_on(CanvasClass& canvas, gui::TestDriver& driver, benchmark::State& sta
 
 // The canvas alone in a window of the headless back end, handed to step.
 template <class Step>
-void on_headless_canvas(benchmark::State& state, Step step)
+void on_headless_canvas(const PageFiller& fill, Step step)
 {
     const auto page = std::make_unique<Page>();
-    const auto folder = prepare_page(page->doc, page->ed, page->image, state);
+    const auto folder = prepare_page(page->doc, page->ed, page->image, fill);
     {
         NoObserver observer;
         gui::HeadlessBackEnd back_end;
@@ -159,14 +184,22 @@ void on_headless_canvas(benchmark::State& state, Step step)
 
 void BM_CanvasDragStep(benchmark::State& state)
 {
-    on_headless_canvas(state, [&state](CanvasClass& canvas, gui::TestDriver& driver) { drag_on(canvas, driver, state); });
+    on_headless_canvas(mixed_page(state),
+                       [&state](CanvasClass& canvas, gui::TestDriver& driver) { drag_on(canvas, driver, state); });
+}
+
+void BM_CanvasDragStepPhotos(benchmark::State& state)
+{
+    PictureStore store;
+    on_headless_canvas(photo_page(store),
+                       [&state](CanvasClass& canvas, gui::TestDriver& driver) { drag_on(canvas, driver, state); });
 }
 
 // The press that grabs the object renders the whole page and learns where every object's
 // drawing lies, for the region renders of the drag; the release renders the whole page.
-void BM_CanvasPressAndRelease(benchmark::State& state)
+void press_and_release(const PageFiller& fill, benchmark::State& state)
 {
-    on_headless_canvas(state, [&state](CanvasClass& canvas, gui::TestDriver& driver) {
+    on_headless_canvas(fill, [&state](CanvasClass& canvas, gui::TestDriver& driver) {
         const auto grab = gui::TestDriver::box_point(canvas, 110, 110);
         for (auto _ : state) {
             driver.mouse_down(canvas, grab);
@@ -175,11 +208,23 @@ void BM_CanvasPressAndRelease(benchmark::State& state)
     });
 }
 
-void BM_ProgramDragStep(benchmark::State& state)
+void BM_CanvasPressAndRelease(benchmark::State& state)
+{
+    press_and_release(mixed_page(state), state);
+}
+
+void BM_CanvasPressAndReleasePhotos(benchmark::State& state)
+{
+    PictureStore store;
+    press_and_release(photo_page(store), state);
+}
+
+void program_drag_step(benchmark::State& state, bool photos)
 {
     Program program;
     Gadgets& g = program.gadgets;
-    const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
+    const auto folder = prepare_page(program.doc, program.ed, program.page_image,
+                                     photos ? photo_page(program.pictures) : mixed_page(state));
     {
         gui::HeadlessBackEnd back_end;
         build_icon_paths(program_directory());
@@ -195,6 +240,16 @@ void BM_ProgramDragStep(benchmark::State& state)
         g.attribute.AttributeWindowOpen = 0;
     }
     std::filesystem::remove_all(folder);
+}
+
+void BM_ProgramDragStep(benchmark::State& state)
+{
+    program_drag_step(state, false);
+}
+
+void BM_ProgramDragStepPhotos(benchmark::State& state)
+{
+    program_drag_step(state, true);
 }
 
 // ---- The real program on real windows ----
@@ -286,9 +341,9 @@ int canvas_point(const Gadgets& g, float page)
 
 // The drag inside the running program: the page filled, the "Attribute" window opened from the
 // menu's return ID, the object on top grabbed and moved one step per iteration.
-void drag_in_program(Gadgets& g, benchmark::State& state)
+void drag_in_program(Gadgets& g, benchmark::State& state, const PageFiller& fill)
 {
-    build_document(g.main.Canvas->document(), static_cast<int>(state.range(0)));
+    fill(g.main.Canvas->document());
     dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
     GtkWidget* canvas = gui::gtk::widget_of(*g.main.Canvas);
     GtkWidget* attributes = gui::gtk::widget_of(*g.attribute.AttributeWindow);
@@ -333,7 +388,7 @@ void drag_in_program(Gadgets& g, benchmark::State& state)
     pump_gtk();
 }
 
-void BM_GtkProgramDragStep(benchmark::State& state)
+void gtk_program_drag_step(benchmark::State& state, bool photos)
 {
     std::unique_ptr<gui::GtkBackEnd> back_end;
     try {
@@ -344,7 +399,8 @@ void BM_GtkProgramDragStep(benchmark::State& state)
     }
     Program program;
     Gadgets& g = program.gadgets;
-    const auto folder = prepare_page(program.doc, program.ed, program.page_image, state);
+    const PageFiller fill = photos ? photo_page(program.pictures) : mixed_page(state);
+    const auto folder = prepare_page(program.doc, program.ed, program.page_image, fill);
     // What main does before the application runs.
     build_icon_paths(program_directory());
     ensure_program_fonts();
@@ -353,8 +409,8 @@ void BM_GtkProgramDragStep(benchmark::State& state)
 
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
-    options.started = [&state, &program, &g](gui::Application& app) {
-        drag_in_program(g, state);
+    options.started = [&state, &program, &g, &fill](gui::Application& app) {
+        drag_in_program(g, state, fill);
         program.preferences.ConfirmQuit = 0;
         app.push_return_id(gui::ReturnIdQuit);
     };
@@ -364,10 +420,47 @@ void BM_GtkProgramDragStep(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+void BM_GtkProgramDragStep(benchmark::State& state)
+{
+    gtk_program_drag_step(state, false);
+}
+
+void BM_GtkProgramDragStepPhotos(benchmark::State& state)
+{
+    gtk_program_drag_step(state, true);
+}
+
+// One frame of the page of photographs drawn by bare cairo from a copy of the photograph at the
+// page's resolution made beforehand, and painted into a window's image of the page's size.
+void BM_BareCairoPhotoFrame(benchmark::State& state)
+{
+    PictureStore store;
+    const PictureRef picture = bench::read_photo(store);
+    SurfaceHolder full(bench::surface_over(*picture));
+    double scale = 1.0;
+    SurfaceHolder copy(bench::page_resolution_copy(full.get(), scale));
+    SurfaceHolder page(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
+    SurfaceHolder window(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842));
+    for (auto _ : state) {
+        ContextHolder cr(cairo_create(page.get()));
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        bench::bare_draw_photos(cr.get(), copy.get(), scale);
+        ContextHolder shown(cairo_create(window.get()));
+        cairo_set_source_surface(shown.get(), page.get(), 0, 0);
+        cairo_paint(shown.get());
+    }
+}
+
 BENCHMARK(BM_CanvasDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPressAndRelease)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GtkProgramDragStep)->Arg(100)->Arg(999)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasDragStepPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPressAndReleasePhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramDragStepPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GtkProgramDragStepPhotos)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoPhotoFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

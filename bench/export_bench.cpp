@@ -3,7 +3,10 @@
 // dashed circles, radial ellipses, lines and polylines with markers, stars, hearts, smoothed
 // polygons, turned pictures). The ratio of the two is what counts. A second set exports
 // PostScript and EPS with opaque and with half-transparent objects: PostScript knows no
-// transparency, so cairo rasterises those parts at the fallback resolution.
+// transparency, so cairo rasterises those parts at the fallback resolution. A third exports the
+// page of ten placements of one 6000 x 4000 camera photograph (bench/photo_page.h) as PDF and
+// PostScript, against bare cairo drawing the same placements from the same decoded picture with
+// the JPEG file attached to it.
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "bench/interleaved_main.h"
+#include "bench/photo_page.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/point_list.h"
@@ -401,6 +405,47 @@ void BM_BareCairo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
+// The page of photographs into a file of the format range(0). The picture is read once, before
+// the runs, as the program holds it.
+void BM_ExportPhotoPage(benchmark::State& state)
+{
+    const FormatEntry& f = Formats[state.range(0)];
+    Document doc;
+    PictureStore store;
+    bench::add_photo_placements(doc, bench::read_photo(store));
+    const std::string file = output_file(f.file);
+    for (auto _ : state) {
+        const Status status = export_document(doc, {file, f.code, 300, 1, 1});
+        if (!status) {
+            state.SkipWithError(status.message.c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
+void BM_BareCairoPhotoPage(benchmark::State& state)
+{
+    const FormatEntry& f = Formats[state.range(0)];
+    PictureStore store;
+    const PictureRef picture = bench::read_photo(store);
+    cairo_surface_t* photo = bench::surface_over(*picture);
+    const std::string& jpeg = picture->source().bytes;
+    cairo_surface_set_mime_data(photo, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                                jpeg.size(), nullptr, nullptr);
+    const std::string file = output_file(f.file);
+    for (auto _ : state) {
+        cairo_surface_t* surface = f.make(file.c_str(), 595, 842);
+        cairo_t* cr = cairo_create(surface);
+        bench::bare_draw_photos(cr, photo, 1.0);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    cairo_surface_destroy(photo);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
 // PDF and SVG, opaque: the two sides of the ratio.
 BENCHMARK(BM_ExportDocument)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairo)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
@@ -411,6 +456,9 @@ BENCHMARK(BM_ExportDocument)
 BENCHMARK(BM_BareCairo)
     ->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+// The photographs, as PDF and as PostScript.
+BENCHMARK(BM_ExportPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,12 @@
 // render_page against a bare cairo loop that draws the same paths with the same paint, on
 // pages of 100 and 999 mixed objects (rectangles, circles, ellipses, lines; some gradients,
-// dashes and rotations). The ratio of the two is what counts. Both sides do the same work: the
+// dashes and rotations), and on a page of ten placements of one 6000 x 4000 camera photograph
+// (bench/photo_page.h). The ratio of the two is what counts. Both sides do the same work: the
 // page is rendered with its rulers hidden, as the bare loop draws none, and nothing is selected.
-// The runs are interleaved (see interleaved_main.h).
+// The photographs' bare side draws them from the decoded pixels themselves (what every render
+// cost before the program kept copies of a picture's size) and from one copy at the page's
+// resolution made beforehand (what a render can cost). The runs are interleaved (see
+// interleaved_main.h).
 
 #include <cairo.h>
 
@@ -11,11 +15,13 @@
 #include <vector>
 
 #include "bench/interleaved_main.h"
+#include "bench/photo_page.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/editor_state.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
+#include "render/cairo_holders.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
 
@@ -183,8 +189,45 @@ void BM_BareCairo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The page of photographs, rendered again as every edit renders it: the first render, which
+// makes the pictures' copies for the page, is left out.
+void BM_RenderPhotoPage(benchmark::State& state)
+{
+    Document doc;
+    EditorState ed;
+    PictureStore store;
+    bench::add_photo_placements(doc, bench::read_photo(store));
+    PageImage image;
+    make_first_page_image(image, doc.PageWidth, doc.PageHeight);
+    const auto text = std::make_unique<TextWorkArea>();
+    ed.HideRuler = 1;
+    render_page(doc, ed, image, *text, 1, 0);
+    for (auto _ : state) {
+        render_page(doc, ed, image, *text, 1, 0);
+    }
+}
+
+// range(0): 1 draws from the decoded pixels themselves, 0 from a copy at the page's resolution.
+void BM_BareCairoPhotoPage(benchmark::State& state)
+{
+    PictureStore store;
+    const PictureRef picture = bench::read_photo(store);
+    SurfaceHolder full(bench::surface_over(*picture));
+    double scale = 1.0;
+    SurfaceHolder copy(state.range(0) != 0 ? nullptr : bench::page_resolution_copy(full.get(), scale));
+    SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
+    for (auto _ : state) {
+        ContextHolder cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        bench::bare_draw_photos(cr.get(), copy ? copy.get() : full.get(), scale);
+    }
+}
+
 BENCHMARK(BM_RenderPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairo)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPhotoPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoPhotoPage)->ArgName("from_decoded_pixels")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
