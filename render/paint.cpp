@@ -105,7 +105,7 @@ void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColo
 // a pattern. The page image keeps its tiles, whose edges it has always drawn so.
 bool within_first_tile(cairo_t* cr, float width, float height)
 {
-    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE) {
+    if (draws_into_image(cr)) {
         return false;
     }
     double x1 = 0.0;

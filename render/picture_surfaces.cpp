@@ -162,15 +162,15 @@ double largest_stretch(cairo_t* cr, const cairo_matrix_t& to_picture)
 
 }  // namespace
 
-PictureSurface full_picture_surface(const DecodedPicture& picture)
+bool draws_into_image(cairo_t* cr)
 {
-    return surfaces_of(picture).full();
+    return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
 PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
 {
     PictureSurfaces& surfaces = surfaces_of(picture);
-    if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) {
+    if (!draws_into_image(cr)) {
         return surfaces.full();
     }
     const double stretch = largest_stretch(cr, to_picture);

@@ -19,8 +19,10 @@ struct PictureSurface {
     double scale_y = 1.0;
 };
 
-// The surface over the picture's full pixels.
-PictureSurface full_picture_surface(const DecodedPicture& picture);
+// True when cr draws into an image (the page image, a PNG file): pixels of a known size, which a
+// smaller copy of a picture can fill as well as the picture. Files of PDF, PostScript and SVG
+// keep the whole picture.
+bool draws_into_image(cairo_t* cr);
 
 // The surface to draw the picture from into cr, where to_picture maps cr's user space to the
 // picture's pixels. A file output (PDF, PostScript, SVG) gets the full picture; an image gets the
