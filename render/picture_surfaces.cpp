@@ -11,9 +11,18 @@ namespace tivaro {
 
 namespace {
 
-// A copy is made from the full picture, or from a copy made before, at most this many times
-// smaller: beyond it cairo's filter no longer takes in every pixel.
-constexpr int LevelsPerStep = 4;
+// Copy k is the picture reduced by the square root of two k times. An image then draws from a
+// copy at most that much larger than its place there, which cairo shrinks with its bilinear
+// filter (down to three quarters) or a small box filter, where a copy twice as large would take
+// a box filter of twice the width, at several times the cost.
+double reduction(int k)
+{
+    return std::pow(2.0, -0.5 * k);
+}
+
+// A copy is made from the full picture, or from a copy made before, at most sixteen times (eight
+// levels) smaller: beyond it cairo's filter no longer takes in every pixel.
+constexpr int LevelsPerStep = 8;
 
 class PictureSurfaces final : public PictureDrawing {
 public:
@@ -59,7 +68,7 @@ public:
 
     PictureSurface full() const { return {full_.get(), 1.0, 1.0}; }
 
-    // The copy 2^level times smaller each way (sides rounded up), made when first asked for.
+    // Copy k, made when first asked for.
     PictureSurface level(int k)
     {
         if (k <= 0) {
@@ -90,7 +99,12 @@ public:
     }
 
 private:
-    static int reduced(int side, int k) { return static_cast<int>(std::ceil(std::ldexp(side, -k))); }
+    // A side of copy k: rounded up (not past a whole number that the reduction hits exactly), and
+    // never below one pixel.
+    static int reduced(int side, int k)
+    {
+        return std::max(1, static_cast<int>(std::ceil(side * reduction(k) - 1e-9)));
+    }
 
     // Copy k, made from the full picture or from the nearest copy at most LevelsPerStep levels
     // larger that is itself made so.
@@ -179,7 +193,7 @@ PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, c
     }
     int level = 0;
     const int last = surfaces.last_level();
-    while (level < last && std::ldexp(stretch, level + 1) <= 1.0) {
+    while (level < last && stretch / reduction(level + 1) <= 1.0) {
         ++level;
     }
     const PictureSurface copy = surfaces.level(level);

@@ -1,9 +1,10 @@
 #pragma once
 // The cairo surfaces a picture is drawn from, kept with the picture for as long as it lives: one
 // over its full pixels, with the picture file's own bytes attached for the file outputs that can
-// embed them, and copies scaled down by powers of two for images that cannot show every pixel,
-// each made the first time it is needed. Drawing a picture never copies its pixels, and the page
-// image draws a photograph from a copy of about its own size rather than from millions of pixels.
+// embed them, and copies, each smaller than the one before by the square root of two, for images
+// that cannot show every pixel, each made the first time it is needed. Drawing a picture never
+// copies its pixels, and the page image draws a photograph from a copy of about its own size
+// rather than from millions of pixels.
 
 #include <cairo.h>
 
