@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "platform/sys/ilbm.h"
@@ -48,11 +48,14 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
         error = std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // Read in blocks (an 8 MB photograph is read in milliseconds, not byte by byte).
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad() || whole.bad()) {
         error = "the file could not be read to its end";
         return false;
     }
+    bytes = std::move(whole).str();
     return true;
 }
 
@@ -130,10 +133,10 @@ bool bmp_claims_too_much(std::string_view start, const std::string& path)
 
 PictureFile read_ilbm(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return failure(PictureOutcome::CannotOpen, "Cannot read " + path);
+    std::string bytes;
+    std::string why;
+    if (!read_whole_file(path, bytes, why)) {
+        return failure(PictureOutcome::CannotOpen, "Cannot read " + path + ": " + why);
     }
     IlbmPicture picture = decode_ilbm(bytes, too_large);
     if (picture.too_large) {
