@@ -1,7 +1,7 @@
 // One picture file, one decoded picture: the program's loaders hand every record that shows the
-// same file (placed again, saved and opened as a project, imported in a drawing document or as
-// an SVG drawing) the picture already decoded, and a picture effect gives only the records it
-// is applied to a picture of their own.
+// same file (placed again, as a picture fill or a line picture, saved and opened as a project,
+// imported in a drawing document or as an SVG drawing) the picture already decoded, and a
+// picture effect gives only the records it is applied to a picture of their own.
 
 #include <filesystem>
 #include <fstream>
@@ -117,6 +117,29 @@ TEST_F(SharedPictures, TenPlacementsOfOneFileHoldOneDecodedPictureHoweverTheyCam
     EXPECT_EQ(requesters_shown(), 0u) << (requesters_shown() ? last_requester_text() : "");
     ASSERT_EQ(doc.ObjectCount, 10);
     EXPECT_EQ(pictures_held().size(), 1u);
+    EXPECT_EQ(decoded(), 1);
+}
+
+TEST_F(SharedPictures, AFillAndALinePictureOfThePlacedFileAreThePlacementsPicture)
+{
+    drop_photo(1);
+    g.shapes.ShapeChooserWindow->open();
+    driver->press(*g.shapes.ShapeHeartButton);
+    run_loop();
+    ASSERT_EQ(doc.ObjectCount, 2);
+    doc.SelectedObject = 2;
+    g.attribute.AttributeWindow->open();
+    tivaro::show_object_properties(g, doc, program.panel, 2);
+    for (const auto& [title, popup] : {std::pair{"Load the fillpattern", g.attribute.colour.FillPatternPopasl},
+                                       std::pair{"Load the linepattern", g.attribute.colour.LinePatternPopasl}}) {
+        driver->answer_file_requester(out.string(), {"photo.jpg"}, title);
+        driver->open_pop_file(*popup);
+        run_loop();
+    }
+    EXPECT_EQ(requesters_shown(), 0u) << (requesters_shown() ? last_requester_text() : "");
+    ASSERT_TRUE(doc.ObjectTable[1].fill_pixels);
+    EXPECT_EQ(doc.ObjectTable[2].fill_pixels, doc.ObjectTable[1].fill_pixels);
+    EXPECT_EQ(doc.ObjectTable[2].line_pixels, doc.ObjectTable[1].fill_pixels);
     EXPECT_EQ(decoded(), 1);
 }
 
