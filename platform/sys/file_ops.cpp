@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace tivaro {
@@ -46,6 +47,71 @@ Status copy_bytes(const std::string& from, Write write)
     return status;
 }
 
+// The folder part of a path ("." for a bare name) and the name in it.
+std::pair<std::string, std::string> folder_and_name(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A folder that others may write into (the temporary folder, a group's folder): any name in it
+// may be a link that someone else planted, pointing at a file of the user's.
+bool shared_folder(const struct stat& folder)
+{
+    return folder.st_uid != ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Opens the file to be written. In a folder of the user's own, an existing file is replaced (a
+// link of the user's is followed, as the user made it). In a shared folder the file is made
+// anew, never through a link and readable by the user alone: a plain file of the user's own by
+// that name is removed first; anything else of that name (a link, another user's file) is left
+// as it is and the copy refused.
+int open_for_copy(const std::string& to, std::string& why)
+{
+    const auto [folder, name] = folder_and_name(to);
+    const int dir = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat folder_info {};
+    if (dir < 0 || ::fstat(dir, &folder_info) != 0) {
+        why = "Cannot write " + to + ": " + std::strerror(errno);
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        return -1;
+    }
+    int out = -1;
+    if (!shared_folder(folder_info)) {
+        out = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } else {
+        constexpr int Attempts = 3;
+        for (int attempt = 0; attempt < Attempts && out < 0; ++attempt) {
+            out = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (out >= 0 || errno != EEXIST) {
+                break;
+            }
+            struct stat existing {};
+            if (::fstatat(dir, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                (!S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid())) {
+                why = "Cannot write " + to + ": " + folder +
+                      " is a folder others can write into, and the name is taken by " +
+                      (S_ISLNK(existing.st_mode) ? "a link" : "something not of yours") +
+                      ", which was left as it is.";
+                ::close(dir);
+                return -1;
+            }
+            ::unlinkat(dir, name.c_str(), 0);
+            errno = EEXIST;
+        }
+    }
+    if (out < 0) {
+        why = "Cannot write " + to + ": " + std::strerror(errno);
+    }
+    ::close(dir);
+    return out;
+}
+
 }  // namespace
 
 Status copy_file(const std::string& from, const std::string& to)
@@ -61,9 +127,10 @@ Status copy_file(const std::string& from, const std::string& to)
     if (fs::exists(to, ec) && fs::equivalent(from, to, ec)) {
         return Status::success();
     }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string why;
+    const int out = open_for_copy(to, why);
     if (out < 0) {
-        return Status::failure("Cannot write " + to + ": " + std::strerror(errno));
+        return Status::failure(why);
     }
     Status status = copy_bytes(from, [&](const char* bytes, std::size_t size) -> std::string {
         while (size > 0) {

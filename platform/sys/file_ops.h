@@ -10,7 +10,10 @@
 
 namespace tivaro {
 
-// Copies the file from to the file to, replacing it. Copying a file onto itself does nothing.
+// Copies the file from to the file to, replacing it. Copying a file onto itself does nothing. In
+// a folder that others may write into (the temporary folder "T:"), the copy is made as a new
+// file, never through a link: a name taken by a link or by another user's file is left as it is
+// and the copy refused.
 Status copy_file(const std::string& from, const std::string& to);
 
 // Reads a whole file into bytes; the reason names the file and the system's cause.

@@ -303,6 +303,31 @@ TEST_F(Printing, AFailedCopyShowsAnErrorAndLeavesNoTemporaryFile)
     EXPECT_TRUE(files_in(temp).empty());
 }
 
+// "T:" is a folder every user may write into: a link planted at the name printed to is never
+// followed, and is left as it was.
+TEST_F(Printing, ALinkPlantedAtTheTemporaryNameIsLeftUntouched)
+{
+    std::filesystem::permissions(temp, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    test::write_file(out / "precious.txt", "the user's own");
+    std::filesystem::create_symlink(out / "precious.txt", temp / "print.ps");
+
+    driver->answer_requester("Ok", "I can't print");
+    print_to("T:print.ps");
+    EXPECT_EQ(requesters_shown(), 1u);
+    EXPECT_NE(last_requester_text().find("a link, which was left as it is"), std::string::npos) << last_requester_text();
+    EXPECT_EQ(test::read_file(out / "precious.txt"), "the user's own");
+    ASSERT_TRUE(std::filesystem::is_symlink(temp / "print.ps"));
+    EXPECT_EQ(std::filesystem::read_symlink(temp / "print.ps"), out / "precious.txt");
+    EXPECT_EQ(files_in(temp), std::vector<std::string>{"print.ps"}) << "nothing else is left in the folder";
+
+    // Without the link, the print lands there, and a second print replaces it.
+    std::filesystem::remove(temp / "print.ps");
+    print_to("T:print.ps");
+    print_to("T:print.ps");
+    EXPECT_EQ(requesters_shown(), 1u);
+    EXPECT_EQ(test::read_file(temp / "print.ps").rfind("%!PS-Adobe", 0), 0u);
+}
+
 TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
 {
     doc.CurrentPage = 2;
