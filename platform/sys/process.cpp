@@ -3,11 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include <system_error>
 
 #include "platform/sys/external_tool.h"
+#include "platform/sys/process_tree.h"
 
 extern char** environ;
 
@@ -150,69 +148,6 @@ std::vector<char*> program_environment(const std::vector<std::string>& settings)
     return env;
 }
 
-// Everything the child needs, made before the fork: after it, the child may only make calls
-// that are safe in a copy of a process with threads (no memory allocation, no locks).
-struct ChildPlan {
-    const char* program = nullptr;
-    char* const* argv = nullptr;
-    char* const* envp = nullptr;
-    int input = -1;
-    int output = -1;  // -1: keep ours
-    int errors = -1;
-    const char* working_directory = nullptr;
-    rlim_t file_size_limit = RLIM_INFINITY;
-    rlim_t memory_limit = RLIM_INFINITY;
-    pid_t parent = 0;
-    int report = -1;  // where the child writes errno when it cannot start the program
-};
-
-[[noreturn]] void fail_in_child(const ChildPlan& plan, int error)
-{
-    [[maybe_unused]] const ssize_t written = ::write(plan.report, &error, sizeof error);
-    ::_exit(127);
-}
-
-void onto(int fd, int standard)
-{
-    if (fd >= 0) {
-        ::dup2(fd, standard);
-    }
-}
-
-[[noreturn]] void run_child(const ChildPlan& plan)
-{
-    // Signals this program ignores or blocks (a stray Ctrl-C, say) are the tool's own again,
-    // and a file grown past the limit ends the tool.
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    for (const int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGCHLD}) {
-        ::sigaction(sig, &standard, nullptr);
-    }
-    // A group of its own, so that a tool stopped by a limit takes its helpers with it.
-    ::setpgid(0, 0);
-    // The tool ends with this program, should it die before the tool is done.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != plan.parent) {
-        ::_exit(127);
-    }
-    onto(plan.input, STDIN_FILENO);
-    onto(plan.output, STDOUT_FILENO);
-    onto(plan.errors, STDERR_FILENO);
-    if (plan.working_directory != nullptr && ::chdir(plan.working_directory) != 0) {
-        fail_in_child(plan, errno);
-    }
-    const rlimit file_cap{plan.file_size_limit, plan.file_size_limit};
-    const rlimit memory_cap{plan.memory_limit, plan.memory_limit};
-    if (::setrlimit(RLIMIT_FSIZE, &file_cap) != 0 || ::setrlimit(RLIMIT_AS, &memory_cap) != 0) {
-        fail_in_child(plan, errno);
-    }
-    ::execve(plan.program, plan.argv, plan.envp);
-    fail_in_child(plan, errno);
-}
-
 // A limit no higher than this program's own: a program started under a tighter limit (a shell's
 // ulimit) may not raise it for its tools, and would fail to start them at all.
 rlim_t within_hard_limit(int resource, std::uint64_t wanted)
@@ -267,25 +202,187 @@ std::string seconds_text(std::chrono::milliseconds time)
     return std::string(text) + (seconds == 1.0 ? " second" : " seconds");
 }
 
-pid_t wait_for(pid_t pid, int& status, int flags)
+// How long a waiter may do the program's own work between two looks at the tool, and how long a
+// look at the tool waits for it to end.
+constexpr std::chrono::milliseconds WaiterSlice{20};
+constexpr std::chrono::milliseconds ToolLook{5};
+
+// What a run needs once its program is found: the streams it writes to, and its arguments and
+// environment as the system takes them.
+struct RunSetup {
+    std::string program;
+    StreamPlan output;
+    StreamPlan errors;
+    Descriptor input;
+    std::vector<char*> args;
+    std::vector<char*> env;
+};
+
+// Finds the program and opens its streams; false with the reason in message.
+bool set_up(const std::vector<std::string>& argv, const ProcessOptions& options, RunSetup& setup, std::string& message)
 {
-    while (true) {
-        const pid_t r = ::waitpid(pid, &status, flags);
-        if (r >= 0 || errno != EINTR) {
-            return r;
+    const std::string& name = argv[0];
+    setup.program = name.find('/') != std::string::npos ? name : resolve_tool_path(name);
+    if (setup.program.empty()) {
+        message = "Cannot run " + name + ": " + std::strerror(ENOENT);
+        return false;
+    }
+    if (!open_target(options.output, setup.output, message) || !open_target(options.errors, setup.errors, message)) {
+        return false;
+    }
+    setup.input.reset(above_standard_streams(::open("/dev/null", O_RDONLY | O_CLOEXEC)));
+    setup.args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) {
+        setup.args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    setup.args.push_back(nullptr);
+    setup.env = program_environment(options.environment);
+    return true;
+}
+
+ToolPlan plan_of(const RunSetup& setup, const ProcessOptions& options)
+{
+    ToolPlan plan;
+    plan.program = setup.program.c_str();
+    plan.argv = setup.args.data();
+    plan.envp = setup.env.data();
+    plan.input = setup.input.get();
+    plan.output = setup.output.child_end.get();
+    plan.errors = setup.errors.child_end.get();
+    plan.working_directory = options.working_directory.empty() ? nullptr : options.working_directory.c_str();
+    plan.file_size_limit = within_hard_limit(RLIMIT_FSIZE, options.file_size_limit);
+    plan.memory_limit = within_hard_limit(RLIMIT_AS, options.memory_limit);
+    return plan;
+}
+
+// Tells the session's waiter that the tool runs, for as long as it lives.
+class ToolShown {
+public:
+    ToolShown(ToolWaiter* waiter, const std::string& program) : waiter_(waiter)
+    {
+        if (waiter_ != nullptr) {
+            waiter_->tool_started(fs::path(program).filename().string());
+        }
+    }
+    ~ToolShown()
+    {
+        if (waiter_ != nullptr) {
+            waiter_->tool_ended();
+        }
+    }
+    ToolShown(const ToolShown&) = delete;
+    ToolShown& operator=(const ToolShown&) = delete;
+
+private:
+    ToolWaiter* waiter_;
+};
+
+// Waits at most `wait` for the tree to end or a captured stream to say something, and reads what
+// the streams hold.
+void take_streams(const ToolTree& tree, RunSetup& setup, std::chrono::milliseconds wait)
+{
+    std::vector<pollfd> watched;
+    if (tree.ended_descriptor() >= 0) {
+        watched.push_back({tree.ended_descriptor(), POLLIN, 0});
+    }
+    for (StreamPlan* stream : {&setup.output, &setup.errors}) {
+        if (stream->read_end.get() >= 0) {
+            watched.push_back({stream->read_end.get(), POLLIN, 0});
+        }
+    }
+    ::poll(watched.data(), watched.size(), static_cast<int>(std::clamp<long long>(wait.count(), 0, 60'000)));
+    for (StreamPlan* stream : {&setup.output, &setup.errors}) {
+        if (stream->read_end.get() >= 0 && !read_available(*stream)) {
+            stream->read_end.reset(-1);
         }
     }
 }
 
-// A descriptor that becomes readable when the process ends; -1 where the system has none.
-int process_descriptor(pid_t pid)
+// Waits for the tool to end, reading its captured streams on the way, while the session's
+// waiter does the program's work. Returns the limit that stopped it (None: it ended).
+ProcessResult::Limit watch(ToolTree& tree, RunSetup& setup, const ProcessOptions& options, Clock::time_point deadline)
 {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
+    ToolWaiter* waiter = options.session != nullptr ? options.session->waiter() : nullptr;
+    auto next_folder_look = Clock::now();
+    while (!tree.ended()) {
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            return ProcessResult::Limit::Time;
+        }
+        if (!options.watched_folder.empty() && now >= next_folder_look) {
+            if (folder_usage(options.watched_folder).total > options.folder_size_limit) {
+                return ProcessResult::Limit::FolderSize;
+            }
+            next_folder_look = now + WatchInterval;
+        }
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1);
+        if (!options.watched_folder.empty() || tree.ended_descriptor() < 0) {
+            wait = std::min(wait, WatchInterval);
+        }
+        if (waiter == nullptr) {
+            take_streams(tree, setup, wait);
+            continue;
+        }
+        // A short look at the tool first, so that one that ends quickly is seen at once; then the
+        // program's own turn.
+        take_streams(tree, setup, std::min(wait, ToolLook));
+        if (!tree.ended() && !waiter->keep_waiting(std::min(wait, WaiterSlice))) {
+            return ProcessResult::Limit::Cancelled;
+        }
+    }
+    return ProcessResult::Limit::None;
+}
+
+// The limit a tool that ended by itself met all the same.
+ProcessResult::Limit limit_met(const ToolEnd& end, const ProcessOptions& options)
+{
+    // A quick tool may have ended between two looks at the folder.
+    if (!options.watched_folder.empty() && folder_usage(options.watched_folder).total > options.folder_size_limit) {
+        return ProcessResult::Limit::FolderSize;
+    }
+    if (end.exit_code == 0 && end.signal == 0) {
+        return ProcessResult::Limit::None;
+    }
+    // A tool that stops at the size limit on its own (rather than by the signal) leaves a file of
+    // exactly the limit.
+    std::uint64_t largest = options.output.kind == ProcessOutput::Kind::File ? file_size_or_zero(options.output.path) : 0;
+    if (!options.watched_folder.empty()) {
+        largest = std::max(largest, folder_usage(options.watched_folder).largest);
+    }
+    // A shell in between reports its tool's end by the signal as 128 + the signal.
+    if (end.signal == SIGXFSZ || end.exit_code == 128 + SIGXFSZ || largest >= options.file_size_limit) {
+        return ProcessResult::Limit::FileSize;
+    }
+    return ProcessResult::Limit::None;
+}
+
+// How the run ended, as the user reads it; empty for a success.
+std::string end_message(const std::string& name, const ProcessResult& result, const ProcessOptions& options,
+                        bool budget_first)
+{
+    switch (result.limit) {
+    case ProcessResult::Limit::Time:
+        if (budget_first) {
+            return "The tools of this document did not finish within " +
+                   seconds_text(options.session->budget()) + " in all: " + name + " was stopped.";
+        }
+        return name + " did not finish within " + seconds_text(options.time_limit) + " and was stopped.";
+    case ProcessResult::Limit::FileSize:
+        return name + " was stopped: it would write a file larger than " + size_text(options.file_size_limit) + ".";
+    case ProcessResult::Limit::FolderSize:
+        return name + " was stopped: it wrote more than " + size_text(options.folder_size_limit) + " in all.";
+    case ProcessResult::Limit::Cancelled:
+        return name + " was stopped before it finished, as you asked.";
+    case ProcessResult::Limit::None:
+        break;
+    }
+    if (result.signal != 0) {
+        return name + " was stopped by signal " + std::to_string(result.signal) + ".";
+    }
+    if (result.exit_code != 0) {
+        return name + " failed (exit code " + std::to_string(result.exit_code) + ").";
+    }
+    return {};
 }
 
 }  // namespace
@@ -349,169 +446,58 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
         result.message = "No program to run.";
         return result;
     }
+    ToolSession* session = options.session;
+    if (session != nullptr && session->over()) {
+        result.limit = session->cancelled() ? ProcessResult::Limit::Cancelled : ProcessResult::Limit::Time;
+        result.message = session->why();
+        return result;
+    }
     const std::string& name = argv[0];
-    const std::string program = name.find('/') != std::string::npos ? name : resolve_tool_path(name);
-    if (program.empty()) {
-        result.message = "Cannot run " + name + ": " + std::strerror(ENOENT);
+    RunSetup setup;
+    if (!set_up(argv, options, setup, result.message)) {
         return result;
     }
-
-    StreamPlan output;
-    StreamPlan errors;
-    if (!open_target(options.output, output, result.message) || !open_target(options.errors, errors, result.message)) {
-        return result;
+    auto deadline = Clock::now() + options.time_limit;
+    const bool budget_first = session != nullptr && session->deadline() <= deadline;
+    if (budget_first) {
+        deadline = session->deadline();
     }
-    Descriptor input(above_standard_streams(::open("/dev/null", O_RDONLY | O_CLOEXEC)));
-    int report_ends[2];
-    if (::pipe2(report_ends, O_CLOEXEC) != 0) {
-        result.message = "Cannot run " + name + ": " + std::strerror(errno);
-        return result;
-    }
-    Descriptor report_read(report_ends[0]);
-    Descriptor report_write(report_ends[1]);
 
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    const std::vector<char*> env = program_environment(options.environment);
-
-    ChildPlan plan;
-    plan.program = program.c_str();
-    plan.argv = args.data();
-    plan.envp = env.data();
-    plan.input = input.get();
-    plan.output = output.child_end.get();
-    plan.errors = errors.child_end.get();
-    plan.working_directory = options.working_directory.empty() ? nullptr : options.working_directory.c_str();
-    plan.file_size_limit = within_hard_limit(RLIMIT_FSIZE, options.file_size_limit);
-    plan.memory_limit = within_hard_limit(RLIMIT_AS, options.memory_limit);
-    plan.parent = ::getpid();
-    plan.report = report_write.get();
-
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        result.message = "Cannot run " + name + ": " + std::strerror(errno);
-        return result;
-    }
-    if (pid == 0) {
-        run_child(plan);
-    }
-    // Only the child writes to these now; the captured streams end when it (and its helpers)
-    // close them.
-    report_write.reset(-1);
-    output.child_end.reset(-1);
-    errors.child_end.reset(-1);
-
-    int start_error = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(report_read.get(), &start_error, sizeof start_error);
-    } while (got < 0 && errno == EINTR);
-    int status = 0;
-    if (got == static_cast<ssize_t>(sizeof start_error)) {
-        wait_for(pid, status, 0);
-        result.message = "Cannot run " + name + ": " + std::strerror(start_error);
+    ToolTree tree(plan_of(setup, options));
+    // Only the tool writes to these now; the captured streams end when it (and its helpers)
+    // are gone.
+    setup.output.child_end.reset(-1);
+    setup.errors.child_end.reset(-1);
+    if (!tree.started()) {
+        result.message = "Cannot run " + name + ": " + std::strerror(tree.error());
         return result;
     }
     result.started = true;
-
-    Descriptor ended(process_descriptor(pid));
-    const auto deadline = Clock::now() + options.time_limit;
-    bool done = false;
-    while (true) {
-        if (wait_for(pid, status, WNOHANG) == pid) {
-            done = true;
-            break;
-        }
-        const auto now = Clock::now();
-        if (now >= deadline) {
-            result.limit = ProcessResult::Limit::Time;
-            break;
-        }
-        if (!options.watched_folder.empty() &&
-            folder_usage(options.watched_folder).total > options.folder_size_limit) {
-            result.limit = ProcessResult::Limit::FolderSize;
-            break;
-        }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1);
-        if (!options.watched_folder.empty() || ended.get() < 0) {
-            wait = std::min(wait, WatchInterval);
-        }
-        std::vector<pollfd> watched;
-        if (ended.get() >= 0) {
-            watched.push_back({ended.get(), POLLIN, 0});
-        }
-        for (StreamPlan* stream : {&output, &errors}) {
-            if (stream->read_end.get() >= 0) {
-                watched.push_back({stream->read_end.get(), POLLIN, 0});
-            }
-        }
-        ::poll(watched.data(), watched.size(), static_cast<int>(std::min<long long>(wait.count(), 60'000)));
-        for (StreamPlan* stream : {&output, &errors}) {
-            if (stream->read_end.get() >= 0 && !read_available(*stream)) {
-                stream->read_end.reset(-1);
-            }
+    {
+        const ToolShown shown(session != nullptr ? session->waiter() : nullptr, setup.program);
+        result.limit = watch(tree, setup, options, deadline);
+        if (result.limit != ProcessResult::Limit::None) {
+            tree.stop();
         }
     }
-    if (!done) {
-        ::kill(-pid, SIGKILL);
-        ::kill(pid, SIGKILL);
-        wait_for(pid, status, 0);
-    }
-    // What was written before the end is still in the pipes; a helper that outlived the tool
-    // is not waited for.
-    for (StreamPlan* stream : {&output, &errors}) {
+    for (StreamPlan* stream : {&setup.output, &setup.errors}) {
         if (stream->read_end.get() >= 0) {
             read_available(*stream);
         }
     }
-    result.output_text = std::move(output.captured);
-    result.error_text = std::move(errors.captured);
-
-    if (WIFEXITED(status)) {
-        result.exit_code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.signal = WTERMSIG(status);
+    result.output_text = std::move(setup.output.captured);
+    result.error_text = std::move(setup.errors.captured);
+    result.exit_code = tree.end().exit_code;
+    result.signal = tree.end().signal;
+    if (result.limit == ProcessResult::Limit::None) {
+        result.limit = limit_met(tree.end(), options);
     }
-    // A quick tool may have ended between two looks at the folder.
-    if (result.limit == ProcessResult::Limit::None && !options.watched_folder.empty() &&
-        folder_usage(options.watched_folder).total > options.folder_size_limit) {
-        result.limit = ProcessResult::Limit::FolderSize;
-    }
-    if (result.limit == ProcessResult::Limit::None && (result.exit_code != 0 || result.signal != 0)) {
-        // A tool that stops at the size limit on its own (rather than by the signal) leaves a
-        // file of exactly the limit.
-        std::uint64_t largest = options.output.kind == ProcessOutput::Kind::File ? file_size_or_zero(options.output.path) : 0;
-        if (!options.watched_folder.empty()) {
-            largest = std::max(largest, folder_usage(options.watched_folder).largest);
-        }
-        // A shell in between reports its tool's end by the signal as 128 + the signal.
-        if (result.signal == SIGXFSZ || result.exit_code == 128 + SIGXFSZ || largest >= options.file_size_limit) {
-            result.limit = ProcessResult::Limit::FileSize;
-        }
-    }
-    switch (result.limit) {
-    case ProcessResult::Limit::Time:
-        result.message = name + " did not finish within " + seconds_text(options.time_limit) + " and was stopped.";
-        break;
-    case ProcessResult::Limit::FileSize:
-        result.message = name + " was stopped: it would write a file larger than " + size_text(options.file_size_limit) + ".";
-        break;
-    case ProcessResult::Limit::FolderSize:
-        result.message = name + " was stopped: it wrote more than " + size_text(options.folder_size_limit) + " in all.";
-        break;
-    case ProcessResult::Limit::None:
-        if (result.signal != 0) {
-            result.message = name + " was stopped by signal " + std::to_string(result.signal) + ".";
-        } else if (result.exit_code != 0) {
-            result.message = name + " failed (exit code " + std::to_string(result.exit_code) + ").";
-        }
-        break;
+    result.message = end_message(name, result, options, budget_first);
+    if (session != nullptr && result.limit == ProcessResult::Limit::Cancelled) {
+        session->close(ToolSession::End::Cancelled, result.message);
+    } else if (session != nullptr && result.limit == ProcessResult::Limit::Time && budget_first) {
+        session->close(ToolSession::End::OutOfTime, result.message);
     }
     return result;
 }
-
 }  // namespace tivaro

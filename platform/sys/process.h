@@ -2,12 +2,16 @@
 // Running an external program from an argument vector, never through a shell: each argument
 // reaches the program exactly as given, whatever characters a file name holds. Every run has a
 // time limit and a cap on what it may write, so that a tool that never ends or writes without
-// end cannot freeze the program or fill the disk; and it ends with the program that started it.
+// end cannot freeze the program or fill the disk. Nothing a tool starts outlives it: its whole
+// tree ends with it, also processes that left its session or group, and with the program that
+// started it. A run in a session lets the program go on while it waits (tool_session.h).
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/sys/tool_session.h"
 
 namespace tivaro {
 
@@ -21,6 +25,9 @@ struct ToolLimits {
     // with a large blur would otherwise take the whole machine. Its allocation fails instead,
     // and the tool says so on its standard error.
     std::uint64_t memory_bytes = 4096ull << 20;
+    // The longest all the tools of one load or save of a document may take together (a project
+    // with many SVG pictures runs the converter for each).
+    std::chrono::milliseconds document_time{120'000};
 };
 
 // The limits of this program; tests shorten them.
@@ -59,11 +66,15 @@ struct ProcessOptions {
     // than folder_size_limit: an unpacker that writes without end.
     std::string watched_folder;
     std::uint64_t folder_size_limit = tool_limits().total_bytes;
+    // The session the run belongs to: its waiter runs while the tool does, and its budget bounds
+    // the run too. None: the run blocks until the tool ends or a limit stops it.
+    ToolSession* session = nullptr;
 };
 
 struct ProcessResult {
-    // Which limit stopped the run.
-    enum class Limit { None, Time, FileSize, FolderSize };
+    // Which limit stopped the run (Cancelled: the user did; Time: its own limit or its
+    // session's budget).
+    enum class Limit { None, Time, FileSize, FolderSize, Cancelled };
 
     bool started = false;  // false: the program could not be run at all (see message)
     int exit_code = -1;    // when it ended normally
@@ -79,9 +90,10 @@ struct ProcessResult {
     std::string reason() const;
 };
 
-// Runs argv[0] with the arguments argv and waits for it to end or to be stopped by a limit.
-// argv[0] is looked up on PATH when it holds no "/". Standard input is /dev/null. Should this
-// program die first, the tool is killed with it.
+// Runs argv[0] with the arguments argv and waits for it to end or to be stopped by a limit or by
+// the user. argv[0] is looked up on PATH when it holds no "/". Standard input is /dev/null. In a
+// session that is over, nothing is run (the result says why). Should this program die first,
+// the tool is killed with it.
 ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 }  // namespace tivaro

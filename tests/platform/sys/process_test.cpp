@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/sys/process.h"
@@ -293,6 +294,122 @@ TEST(RunProcess, TheToolEndsWithTheProgramThatStartedIt)
     ::kill(program, SIGKILL);
     ::waitpid(program, nullptr, 0);
     EXPECT_TRUE(process_gone(tool));
+}
+
+// No process of that number is there any more, not even one that waits to be reaped.
+bool gone_now(pid_t pid)
+{
+    return pid > 0 && !fs::exists("/proc/" + std::to_string(pid));
+}
+
+// Helpers a tool starts and leaves behind: in a session of their own, in a process group of
+// their own, or orphaned by a parent that ended. Each is gone when the run returns, whether the
+// tool ended by itself or was stopped.
+TEST(RunProcess, NothingTheToolStartsOutlivesIt)
+{
+    struct Case {
+        const char* what;
+        const char* script;  // runs in the scratch folder; each helper writes its pid to a file
+        ProcessResult::Limit limit;
+    };
+    const char* helpers =
+        "setsid sh -c 'echo $$ > session.pid; exec sleep 30' &\n"
+        "sh -c 'set -m; sh -c \"echo \\$$ > group.pid; exec sleep 30\" & wait' &\n"
+        "sh -c '(sh -c \"echo \\$$ > orphan.pid; exec sleep 30\" &)' &\n"
+        "while [ ! -s session.pid ] || [ ! -s group.pid ] || [ ! -s orphan.pid ]; do sleep 0.01; done\n";
+    const Case cases[] = {
+        {"the tool ends by itself", "exit 0", ProcessResult::Limit::None},
+        {"the tool never ends", "exec sleep 30", ProcessResult::Limit::Time},
+    };
+    const test::ShortToolLimits limits(std::chrono::milliseconds(3000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder scratch;
+        const std::string tool = test::write_script(scratch / "tool", std::string(helpers) + c.script);
+        ProcessOptions options;
+        options.working_directory = scratch.path().string();
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult result = run_process({tool}, options);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(result.limit, c.limit) << result.message;
+        for (const char* helper : {"session.pid", "group.pid", "orphan.pid"}) {
+            const pid_t pid = static_cast<pid_t>(std::atoi(test::read_file(scratch / helper).c_str()));
+            EXPECT_TRUE(gone_now(pid)) << helper << " " << pid << " still runs";
+        }
+    }
+}
+
+// A waiter as a program with windows gives one: it counts its turns and asks to stop the tool
+// at the first turn once the user is ready to.
+class CountingWaiter : public ToolWaiter {
+public:
+    explicit CountingWaiter(std::function<bool()> stop_now) : stop_now_(std::move(stop_now)) {}
+    void tool_started(const std::string& name) override { started.push_back(name); }
+    bool keep_waiting(std::chrono::milliseconds most) override
+    {
+        EXPECT_LE(most, std::chrono::milliseconds(100)) << "the program gets its turn often";
+        std::this_thread::sleep_for(std::min(most, std::chrono::milliseconds(5)));
+        ++turns;
+        return !stop_now_();
+    }
+    void tool_ended() override { ++ended; }
+
+    std::vector<std::string> started;
+    int turns = 0;
+    int ended = 0;
+
+private:
+    std::function<bool()> stop_now_;
+};
+
+TEST(ToolSession, TheWaiterRunsWhileTheToolDoesAndEndsItWhenAsked)
+{
+    test::ScratchFolder scratch;
+    const std::string tool = test::write_script(
+        scratch / "converter", "setsid sh -c 'echo $$ > helper.pid; exec sleep 30' &\nexec sleep 30");
+    // The user stops the converter once its helper runs, and after a few turns of the program.
+    CountingWaiter waiter([&] { return fs::exists(scratch / "helper.pid") && !test::read_file(scratch / "helper.pid").empty(); });
+    ToolSession session(&waiter);
+    ProcessOptions options;
+    options.working_directory = scratch.path().string();
+    options.session = &session;
+    const ProcessResult stopped = run_process({tool}, options);
+    EXPECT_EQ(stopped.limit, ProcessResult::Limit::Cancelled);
+    EXPECT_NE(stopped.message.find("as you asked"), std::string::npos) << stopped.message;
+    EXPECT_GE(waiter.turns, 1);
+    EXPECT_EQ(waiter.started, std::vector<std::string>{"converter"});
+    EXPECT_EQ(waiter.ended, 1);
+    EXPECT_TRUE(gone_now(read_pid(scratch / "helper.pid")));
+
+    // The session is over: the next tool of the same document does not start.
+    EXPECT_TRUE(session.cancelled());
+    const ProcessResult next = run_process({"touch", scratch / "next"}, options);
+    EXPECT_FALSE(next.started);
+    EXPECT_EQ(next.limit, ProcessResult::Limit::Cancelled);
+    EXPECT_FALSE(fs::exists(scratch / "next"));
+}
+
+// Tools of one document share one budget: a project with many slow pictures takes the budget,
+// not a minute for each.
+TEST(ToolSession, ItsBudgetBoundsAllItsToolsTogether)
+{
+    ToolSession session(nullptr, std::chrono::milliseconds(2000));
+    ProcessOptions options;
+    options.session = &session;
+    EXPECT_TRUE(run_process({"sleep", "0.3"}, options).succeeded());
+    const ProcessResult slow = run_process({"sleep", "30"}, options);
+    EXPECT_EQ(slow.limit, ProcessResult::Limit::Time);
+    EXPECT_NE(slow.message.find("did not finish within 2 seconds in all"), std::string::npos) << slow.message;
+    EXPECT_LT(std::chrono::steady_clock::now(), session.deadline() + std::chrono::seconds(3));
+    EXPECT_EQ(session.end(), ToolSession::End::OutOfTime);
+    EXPECT_FALSE(run_process({"true"}, options).started);
+
+    // A tool allowed longer than the usual (packing a large project) makes the budget longer.
+    ToolSession packing(nullptr, std::chrono::milliseconds(100));
+    packing.extend_budget(std::chrono::seconds(30));
+    options.session = &packing;
+    EXPECT_TRUE(run_process({"sleep", "0.3"}, options).succeeded());
 }
 
 TEST(SizeText, ReadsAsAPersonWouldSayIt)
