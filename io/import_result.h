@@ -16,6 +16,7 @@
 #include "io/project_record_file.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/status.h"
+#include "platform/sys/tool_session.h"
 
 namespace tivaro {
 
@@ -47,6 +48,10 @@ struct ReadRequest {
     PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
     PictureReader read_line_picture = [](const std::string&, ObjectRecord&) { return -1; };
     ReadProgress progress = [](int) {};
+    // The session the reader's tools run in (one time budget for the whole file, and who waits
+    // while they run); none: each tool blocks until it ends or meets its own limit. A file whose
+    // session ended (the user stopped a tool, or the time ran out) is refused.
+    ToolSession* session = nullptr;
 };
 
 // The records a reader made, by the index each takes in the document (from 1 on). A record is

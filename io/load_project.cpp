@@ -28,7 +28,7 @@ constexpr const char* ArchiverLogName = "Kestrana1.debug";
 
 // Unpacks the archive into the staging folder; the archiver's output goes to the log folder.
 // What it may write there is capped, so that an archive that unpacks to gigabytes is refused.
-Status unpack_archive(const std::string& tool, const std::string& name, const fs::path& folder)
+Status unpack_archive(const std::string& tool, const std::string& name, const fs::path& folder, ToolSession* session)
 {
     std::error_code ec;
     if (!fs::is_regular_file(name, ec)) {
@@ -41,6 +41,7 @@ Status unpack_archive(const std::string& tool, const std::string& name, const fs
     // Archivers that unpack into the current folder find themselves in the right place too.
     options.working_directory = folder.string();
     options.watched_folder = folder.string();
+    options.session = session;
     const ProcessResult result =
         run_process(lha_extract_arguments(tool, fs::absolute(name, ec).string(), folder.string()), options);
     if (!result.started || result.limit != ProcessResult::Limit::None) {
@@ -66,9 +67,8 @@ Status check_picture(const fs::path& folder, std::string_view name)
     return Status::success();
 }
 
-void load_pictures(ObjectRecord& object, const ReadRequest& request)
+void load_pictures(ObjectRecord& object, const ReadRequest& request, const fs::path& folder)
 {
-    const fs::path folder = work_folder_path(WorkFolder::Load);
     const std::string_view fill = text_of(object.fill_picture);
     if (fill.size() > 1) {
         const std::string path = (folder / fill).string();
@@ -103,9 +103,9 @@ int highest_cell_group(const ObjectRecord& document_record, const ImportRecords&
 // Reads the archive into a record file, leaving its files in the staging folder; nullopt with
 // the reason in why when it is not a readable project.
 std::optional<RecordFile> unpack_record_file(const std::string& tool, const std::string& name,
-                                             const StagingFolder& staging, std::string& why)
+                                             const StagingFolder& staging, ToolSession* session, std::string& why)
 {
-    if (const Status unpacked = unpack_archive(tool, name, staging.path()); !unpacked) {
+    if (const Status unpacked = unpack_archive(tool, name, staging.path(), session); !unpacked) {
         why = unpacked.message;
         return std::nullopt;
     }
@@ -155,16 +155,13 @@ ImportResult read_project(const std::string& name, const ReadRequest& request)
         return fail(staging.error());
     }
     std::string why;
-    std::optional<RecordFile> file = unpack_record_file(request.tools[ExternalTool::Lha], name, staging, why);
+    std::optional<RecordFile> file = unpack_record_file(request.tools[ExternalTool::Lha], name, staging, request.session, why);
     if (!file) {
         return fail(why);
     }
-    // From here on nothing can fail: the project's files become the work folder that the
-    // pictures are loaded from (and that saving copies them from again).
-    if (const Status committed = staging.commit(); !committed) {
-        return fail(committed.message);
-    }
 
+    // The pictures come from the unpacked files before they replace those of the open document:
+    // an opening stopped on the way (a converter ended by the user) leaves both as they were.
     ImportResult result;
     const int count = static_cast<int>(file->objects.size());
     const float steps = static_cast<float>(count + 2);
@@ -172,7 +169,15 @@ ImportResult read_project(const std::string& name, const ReadRequest& request)
         request.progress(static_cast<int>((100.0f / steps) * static_cast<float>(r + 1)));
         ObjectRecord& object = result.records[r];
         object = std::move(file->objects[static_cast<std::size_t>(r - 1)]);
-        load_pictures(object, request);
+        load_pictures(object, request, staging.path());
+    }
+    if (request.session != nullptr && request.session->over()) {
+        return fail(request.session->why());
+    }
+    // From here on nothing can fail: the project's files become the work folder that the
+    // pictures were loaded from (and that saving copies them from again).
+    if (const Status committed = staging.commit(); !committed) {
+        return fail(committed.message);
     }
     // A project without objects leaves the page size as it was.
     if (count > 0) {

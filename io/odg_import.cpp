@@ -298,6 +298,7 @@ ImportResult import_odg(const std::string& document_path, const ReadRequest& req
     quiet.errors = ProcessOutput::null();
     // A document that unpacks to gigabytes is refused, whatever the unpacker makes of it.
     quiet.watched_folder = staging.path().string();
+    quiet.session = request.session;
     const ProcessResult unpacked =
         run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
     if (!unpacked.started) {

@@ -22,6 +22,8 @@ struct SaveRequest {
     PageSizeText page;
     std::string archiver;
     std::function<void(int percent)> progress = [](int) {};
+    // The session the archiver runs in (see ReadRequest::session); none: it blocks.
+    ToolSession* session = nullptr;
 };
 
 // Writes every live object of the document with its pictures into the archive the request names.

@@ -198,7 +198,7 @@ std::string over_the_limits(const fs::path& folder, std::uint64_t& total)
 }
 
 // Packs the files of the save folder into its archive with the configured archiver.
-Status pack_archive(const std::string& tool, const SaveFolder& folder, std::uint64_t member_bytes)
+Status pack_archive(const std::string& tool, const SaveFolder& folder, std::uint64_t member_bytes, ToolSession* session)
 {
     std::vector<std::string> members;
     std::error_code ec;
@@ -211,7 +211,12 @@ Status pack_archive(const std::string& tool, const SaveFolder& folder, std::uint
     options.output = ProcessOutput::null();
     options.errors = ProcessOutput::capture();
     options.working_directory = folder.path().string();
-    options.time_limit += std::chrono::seconds(member_bytes / PackedBytesPerSecond);
+    const std::chrono::seconds packing(member_bytes / PackedBytesPerSecond);
+    options.time_limit += packing;
+    options.session = session;
+    if (session != nullptr) {
+        session->extend_budget(packing);
+    }
     // The archive holds no more than its members (and their headers): twice that is a runaway.
     options.file_size_limit = 2 * std::max(member_bytes, tool_limits().file_bytes);
     const ProcessResult result = run_process(lha_add_arguments(tool, folder.archive().string(), members), options);
@@ -287,7 +292,7 @@ Status save_project(Document& doc, const SaveRequest& request)
     if (const std::string too_large = over_the_limits(folder.path(), member_bytes); !too_large.empty()) {
         return fail(too_large);
     }
-    if (const Status packed = pack_archive(request.archiver, folder, member_bytes); !packed) {
+    if (const Status packed = pack_archive(request.archiver, folder, member_bytes, request.session); !packed) {
         return fail(packed.message);
     }
     if (const Status copied = copy_into(folder.archive().string(), target); !copied) {

@@ -27,6 +27,7 @@ int import_svg(const std::string& svg_path, ObjectRecord& record, const ReadRequ
     const std::string& tool = request.tools[ExternalTool::Svg2png];
     ProcessOptions options;
     options.errors = ProcessOutput::capture();
+    options.session = request.session;
     const ProcessResult converted = run_process(svg2png_arguments(tool, svg_path, raster), options);
     // A picture cut short by a limit is never taken.
     const int result = converted.limit == ProcessResult::Limit::None ? request.read_picture(raster, record) : -1;

@@ -85,13 +85,14 @@ PsStream read_output(const fs::path& output)
 }
 
 Conversion convert(const std::string& antiword, const std::string& file, const fs::path& folder,
-                   const std::vector<std::string>& environment)
+                   const std::vector<std::string>& environment, ToolSession* session)
 {
     const fs::path output = folder / OutputName;
     ProcessOptions options;
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::capture();
     options.environment = environment;
+    options.session = session;
     const ProcessResult result = run_process(antiword_arguments(antiword, file), options);
 
     Conversion conversion;
@@ -111,7 +112,8 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
 // stopped ends them, with its message in stopped.
 std::optional<FontFace> convert_with_table_font(const std::string& antiword, const std::string& file,
                                                 const fs::path& folder, const WordFileInfo& info,
-                                                const std::string& base, std::string& stopped)
+                                                const std::string& base, ToolSession* session,
+                                                std::string& stopped)
 {
     std::vector<std::string> fonts = info.fonts;
     std::erase_if(fonts, [](const std::string& name) { return !usable_font_name(name); });
@@ -135,7 +137,7 @@ std::optional<FontFace> convert_with_table_font(const std::string& antiword, con
         if (!table) {
             return FontCensus{};
         }
-        const Conversion conversion = convert(antiword, file, folder, environment);
+        const Conversion conversion = convert(antiword, file, folder, environment, session);
         if (conversion.stopped) {
             stopped = conversion.message;
         }
@@ -223,7 +225,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     std::error_code error;
     fs::remove(output, error);
 
-    Conversion first = convert(antiword, file, *folder, {});
+    Conversion first = convert(antiword, file, *folder, {}, request.session);
     if (!first.started) {
         return refused_import("Error !\nThe Word converter cannot be run:\n" + first.message);
     }
@@ -234,7 +236,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     std::optional<FontFace> mapped;
     if (stopped.empty() && !stream.holds_document()) {
         if (first.font_table_fault && info.kind == WordFileKind::Readable) {
-            mapped = convert_with_table_font(antiword, file, *folder, info, table, stopped);
+            mapped = convert_with_table_font(antiword, file, *folder, info, table, request.session, stopped);
             if (mapped) {
                 stream = read_output(output);
             }

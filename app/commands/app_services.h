@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands/file_door_windows.h"
+#include "app/commands/tool_wait.h"
 #include "app/panel/panel_state.h"
 #include "core/document.h"
 #include "core/editor_state.h"
@@ -23,7 +24,8 @@ class AppServices : public FileDoorWindows {
 public:
     AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request,
                 PictureStore& pictures)
-        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request), pictures_(pictures)
+        : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request), pictures_(pictures),
+          tool_wait_(gadgets)
     {
     }
     AppServices(const AppServices&) = delete;
@@ -44,6 +46,7 @@ public:
     void set_busy(bool busy) override;
     void show_error(const std::string& message) override;
     std::string tool_path(ExternalTool tool) override;
+    ToolWaiter* tool_waiter() override { return &tool_wait_; }
 
     // The picture loaders into a record of the table by its index.
     int load_picture(const std::string& path, int index);
@@ -56,6 +59,7 @@ private:
     Gadgets& gadgets_;
     RequestState& request_;
     PictureStore& pictures_;
+    ToolWaitWindows tool_wait_;
 };
 
 }  // namespace tivaro

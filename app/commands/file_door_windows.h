@@ -8,6 +8,7 @@
 
 #include "core/object_record.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/tool_session.h"
 
 namespace tivaro {
 
@@ -38,6 +39,9 @@ public:
     virtual void show_error(const std::string& message) = 0;
     // The configured path of an external tool (the Settings window's strings).
     virtual std::string tool_path(ExternalTool tool) = 0;
+    // Who waits while an external tool runs (the windows keep drawing, Escape ends the tool);
+    // null: the wait blocks.
+    virtual ToolWaiter* tool_waiter() = 0;
 
 protected:
     ~FileDoorWindows() = default;

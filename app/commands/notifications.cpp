@@ -304,6 +304,12 @@ void install_notifications(Program& program)
         auto [attr, trigger] = watched(n.event);
         source->notify(attr, std::move(trigger), n.id);
     }
+    // Stops the external tool the program waits for: it works while the program is busy, when no
+    // return ID is read.
+    if (gui::Button* cancel = program.gadgets.info.ProgressCancelButton; cancel && program.gadgets.main.App) {
+        cancel->notify(gui::Attr::Pressed, gui::Trigger::on(0),
+                       [app = program.gadgets.main.App](const gui::Value&) { app->request_stop(); });
+    }
     if (gui::Window* main_window = program.gadgets.main.MainWindow) {
         main_window->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
                            [&program](const gui::Value& dropped) {

@@ -37,6 +37,12 @@ constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
 
 
+// A read the user stopped (Escape or Cancel while its tool ran) is told nothing more.
+bool stopped_by_user(const ReadRequest& request)
+{
+    return request.session != nullptr && request.session->cancelled();
+}
+
 // The records a reader made become the document's; the records beyond them, left from an earlier
 // document, let go of their pictures.
 void take_records(Document& doc, ImportResult& result)
@@ -53,9 +59,10 @@ void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)
 
 }  // namespace
 
-ReadRequest read_request(const Document& doc, FileDoorWindows& windows)
+ReadRequest read_request(const Document& doc, FileDoorWindows& windows, ToolSession* session)
 {
     ReadRequest request;
+    request.session = session;
     for (const ExternalTool tool : {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword,
                                     ExternalTool::Svg2png}) {
         request.tools[tool] = windows.tool_path(tool);
@@ -228,9 +235,15 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
     }
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     std::string why;
-    if (!set_text(object.fill_picture, name) || import_svg(name, object, read_request(doc, windows), &why) != 0 ||
-        object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
+    ToolSession session(windows.tool_waiter());
+    if (!set_text(object.fill_picture, name) ||
+        import_svg(name, object, read_request(doc, windows, &session), &why) != 0 || object.fill_pixels_w <= 0.0f ||
+        object.fill_pixels_h <= 0.0f) {
         give_back(doc, r);
+        // The user who stopped the converter knows why there is no picture.
+        if (session.cancelled()) {
+            return;
+        }
         windows.show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
                                : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
@@ -250,7 +263,8 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 {
     if (AntiwordAvailable == 1) {
         windows.set_progress(0);
-        open_word_document(doc, ed, windows, name, read_request(doc, windows));
+        ToolSession session(windows.tool_waiter());
+        open_word_document(doc, ed, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
     } else {
         windows.show_error(MissingAntiwordText);
@@ -268,7 +282,9 @@ void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows
     const BusyPointer busy(windows);
     ImportResult result = import_doc(path, request);
     if (!result.status) {
-        windows.show_error(result.status.message);
+        if (!stopped_by_user(request)) {
+            windows.show_error(result.status.message);
+        }
         return;
     }
     take_records(doc, result);
@@ -284,6 +300,9 @@ void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows
 void open_draw_document(Document& doc, FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
     ImportResult result = import_odg(path, request);
+    if (!result.status && stopped_by_user(request)) {
+        return;
+    }
     commit_draw_document(doc, windows, result);
 }
 
@@ -316,7 +335,8 @@ void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 {
     if (UnpackerAvailable == 1) {
         windows.set_progress(0);
-        open_draw_document(doc, windows, name, read_request(doc, windows));
+        ToolSession session(windows.tool_waiter());
+        open_draw_document(doc, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
         doc.PlainTextLines = 0;
         ed.PendingPlacement = 0;
@@ -370,8 +390,10 @@ bool save_project(Document& doc, FileDoorWindows& windows, const std::string& na
     request.page = {windows.page_width_text(), windows.page_height_text()};
     request.archiver = windows.tool_path(ExternalTool::Lha);
     request.progress = [&windows](int percent) { windows.set_progress(percent); };
+    ToolSession session(windows.tool_waiter());
+    request.session = &session;
     const Status saved = save_project(doc, request);
-    if (!saved) {
+    if (!saved && !session.cancelled()) {
         windows.show_error(saved.message);
     }
     return saved.ok;
@@ -381,9 +403,12 @@ bool load_project(Document& doc, FileDoorWindows& windows, const std::string& na
 {
     {
         const BusyPointer busy(windows);
-        ImportResult result = read_project(name, read_request(doc, windows));
+        ToolSession session(windows.tool_waiter());
+        ImportResult result = read_project(name, read_request(doc, windows, &session));
         if (!result.status) {
-            windows.show_error(result.status.message);
+            if (!session.cancelled()) {
+                windows.show_error(result.status.message);
+            }
             return false;
         }
         take_records(doc, result);

@@ -27,12 +27,13 @@ int app_message_hook(Document& doc, EditorState& ed, FileDoorWindows& windows, c
 
 // What the application hands a reader: the tool paths of the Settings window, the document's
 // record 0 and page size, the picture loaders and the gauge, all of these windows (which must
-// outlive the request).
-ReadRequest read_request(const Document& doc, FileDoorWindows& windows);
+// outlive the request), and the session its tools run in (none: they block).
+ReadRequest read_request(const Document& doc, FileDoorWindows& windows, ToolSession* session = nullptr);
 
 // Replaces the document by the Word document at path, read with the request; nothing is selected
 // or grabbed afterwards. A refused document, or text left out, is told in an error requester
-// while the pointer is still busy; a refused one changes nothing.
+// while the pointer is still busy (unless the user stopped its converter); a refused one changes
+// nothing.
 void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
 
 // Replaces the document by the OpenOffice Draw document at path, read with the request, and

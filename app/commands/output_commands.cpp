@@ -124,9 +124,10 @@ void print_pages(Program& program)
             g.output.PrintGauge->set_current(50);
             Status printed = export_range(program, postscript.path(), ExportPostScript);
             g.output.PrintGauge->set_current(100);
+            ToolSession session(program.door_windows().tool_waiter());
             if (printed)
-                printed = send_to_print_destination(postscript.path(), destination);
-            if (!printed)
+                printed = send_to_print_destination(postscript.path(), destination, &session);
+            if (!printed && !session.cancelled())
                 show_failure(g, "I can't print !", printed);
         }
     }

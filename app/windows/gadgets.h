@@ -159,6 +159,7 @@ struct InfoWindowGadgets {
     gui::StringGadget* MoveToPageString = nullptr;
     gui::Window* ProgressWindow = nullptr;
     gui::Gauge* ProgressGauge = nullptr;
+    gui::Button* ProgressCancelButton = nullptr;
 };
 
 // The Settings window.

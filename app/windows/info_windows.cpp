@@ -6,6 +6,7 @@
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
+#include "platform/gui/button.h"
 #include "platform/gui/gauge.h"
 
 namespace tivaro {
@@ -61,6 +62,9 @@ std::unique_ptr<gui::Window> build_progress_window(InfoWindowGadgets& g)
 {
     auto root = vertical_group();
     name_gadget(g.ProgressGauge, root->add(std::make_unique<gui::Gauge>(100, true, BlankGaugeText)));
+    // Shown only while the program waits for an external tool, which it stops.
+    name_gadget(g.ProgressCancelButton, root->add(std::make_unique<gui::Button>("Cancel")));
+    g.ProgressCancelButton->set_visible(false);
     auto window = make_window({"Gauge"}, std::move(root));
     name_gadget(g.ProgressWindow, window.get());
     return window;

@@ -70,6 +70,34 @@ void Application::wait()
         back_end_.wait_for_input(*this);
 }
 
+void Application::begin_busy(Window* shown)
+{
+    busy_ = true;
+    busy_window_ = shown;
+    stop_requested_ = false;
+    back_end_.busy_changed(*this);
+}
+
+bool Application::busy_wait(std::chrono::milliseconds most)
+{
+    if (busy_ && !stop_requested_)
+        back_end_.run_busy(*this, most);
+    return !stop_requested_;
+}
+
+void Application::end_busy()
+{
+    busy_ = false;
+    busy_window_ = nullptr;
+    back_end_.busy_changed(*this);
+}
+
+void Application::request_stop()
+{
+    if (busy_)
+        stop_requested_ = true;
+}
+
 int Application::request(Window* reference, std::string gadgets, std::string text, std::string title)
 {
     MessageRequest request{reference, title.empty() ? get_text(Attr::Title) : std::move(title), std::move(gadgets),

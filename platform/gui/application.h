@@ -14,6 +14,7 @@
 // With GTK, wait() runs GTK's main loop until an ID is queued; headless, it runs the next step
 // of the test driver's script.
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -70,6 +71,22 @@ public:
     // The queued IDs, oldest first (for tests and diagnostics).
     const std::deque<ReturnId>& queued() const { return queue_; }
 
+    // --- waiting for work outside the program (an external tool)
+    // While busy, the windows keep being drawn and keep answering the window manager, but what
+    // the user does in them waits (nothing is queued or changed), except in the window given,
+    // which shows the work and its stop button; Escape in any window asks to stop the work.
+    void begin_busy(Window* shown);
+    // Runs the back end's loop for at most `most` (less when the user asks to stop). False once
+    // the user has asked to stop.
+    bool busy_wait(std::chrono::milliseconds most);
+    void end_busy();
+    bool busy() const { return busy_; }
+    Window* busy_window() const { return busy_window_; }
+    // The user asks to stop the work: Escape while busy, or a stop button (whose hook calls this).
+    // Outside busy times it does nothing.
+    void request_stop();
+    bool stop_requested() const { return stop_requested_; }
+
     // --- requesters (modal: they return when answered)
     // Result: 1 for the first gadget, 2 for the next..., 0 for the last; -1 when no requester
     // could be shown.
@@ -104,6 +121,9 @@ private:
     std::deque<ReturnId> queue_;
     WindowPlaces places_;
     bool places_changed_ = false;
+    bool busy_ = false;
+    Window* busy_window_ = nullptr;
+    bool stop_requested_ = false;
 };
 
 }  // namespace tivaro::gui

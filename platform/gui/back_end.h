@@ -4,6 +4,7 @@
 // other way round except through Object::user_set and the delivery calls of windows and
 // drawing areas.
 
+#include <chrono>
 #include <span>
 
 #include "platform/gui/attribute.h"
@@ -33,6 +34,14 @@ public:
     virtual void process_pending(Application& app) = 0;
     // Blocks until a return ID is queued (returns at once when one is).
     virtual void wait_for_input(Application& app) = 0;
+
+    // The application became busy or stopped being so (Application::begin_busy). While busy,
+    // the back end keeps the windows drawn and holds back the user's input to them, except in the
+    // busy window; Escape in any window calls Application::request_stop().
+    virtual void busy_changed(Application& app) = 0;
+    // While busy: runs what is pending for at most `most` (drawing, the window manager's
+    // requests), returning early once the user asks to stop.
+    virtual void run_busy(Application& app, std::chrono::milliseconds most) = 0;
 
     // Shows a message requester and returns the 0-based index of the gadget chosen, counted
     // from the left; -1 when it cannot be shown.

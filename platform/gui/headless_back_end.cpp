@@ -1,6 +1,7 @@
 #include "platform/gui/headless_back_end.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/gui/application.h"
 #include "platform/gui/text_engine.h"
@@ -109,6 +110,22 @@ void HeadlessBackEnd::wait_for_input(Application& app)
         steps_.pop_front();
         step();
     }
+}
+
+void HeadlessBackEnd::busy_changed(Application& app)
+{
+    busy_count_ += app.busy() ? 1 : 0;
+}
+
+void HeadlessBackEnd::run_busy(Application& /*app*/, std::chrono::milliseconds most)
+{
+    if (busy_steps_.empty()) {
+        std::this_thread::sleep_for(most);
+        return;
+    }
+    std::function<void()> step = std::move(busy_steps_.front());
+    busy_steps_.pop_front();
+    step();
 }
 
 int HeadlessBackEnd::show_requester(const MessageRequest& request)

@@ -51,6 +51,9 @@ public:
     void attribute_changed(Object& object, Attr attr, Origin origin) override;
     void process_pending(Application& app) override;
     void wait_for_input(Application& app) override;
+    void busy_changed(Application& app) override;
+    // Runs the next step scripted for busy times, else sleeps for `most`.
+    void run_busy(Application& app, std::chrono::milliseconds most) override;
     int show_requester(const MessageRequest& request) override;
     FileSelection show_file_requester(const FileRequest& request) override;
     void redraw(DrawingArea& area, DrawMode mode) override;
@@ -63,13 +66,21 @@ public:
     void expect_file_requester(FileRequesterAnswer answer) { file_answers_.push_back(std::move(answer)); }
     // A step the loop's wait runs when no return ID is queued (in order, each once).
     void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    bool script_done() const { return requester_answers_.empty() && file_answers_.empty() && steps_.empty(); }
+    // A step the busy application's waits run (in order, each once): what the user does while
+    // the program waits for an external tool.
+    void then_while_busy(std::function<void()> step) { busy_steps_.push_back(std::move(step)); }
+    bool script_done() const
+    {
+        return requester_answers_.empty() && file_answers_.empty() && steps_.empty() && busy_steps_.empty();
+    }
 
     // --- what happened
     const std::vector<MessageRequest>& requesters_shown() const { return requesters_shown_; }
     const std::vector<FileRequest>& file_requesters_shown() const { return file_requesters_shown_; }
     int toolkit_about_count() const { return toolkit_about_count_; }
     int toolkit_settings_count() const { return toolkit_settings_count_; }
+    // How often the application became busy.
+    int busy_count() const { return busy_count_; }
     int draw_count(const DrawingArea& area) const;
 
     // Moves a drawing area's outer box to a window position (default 0, 0).
@@ -95,10 +106,12 @@ private:
     std::deque<RequesterAnswer> requester_answers_;
     std::deque<FileRequesterAnswer> file_answers_;
     std::deque<std::function<void()>> steps_;
+    std::deque<std::function<void()>> busy_steps_;
     std::vector<MessageRequest> requesters_shown_;
     std::vector<FileRequest> file_requesters_shown_;
     int toolkit_about_count_ = 0;
     int toolkit_settings_count_ = 0;
+    int busy_count_ = 0;
     std::map<const DrawingArea*, int> draw_counts_;
     std::map<const DrawingArea*, std::pair<int, int>> positions_;
     std::map<const Window*, SurfaceHolder> images_;

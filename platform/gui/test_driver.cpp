@@ -40,6 +40,15 @@ void TestDriver::check_usable(const Object& object, const char* action) const
         throw ScriptError(std::string("cannot ") + action + ": its window is not open");
     if (!object.usable())
         throw ScriptError(std::string("cannot ") + action + ": it is disabled or hidden");
+    if (app_.busy() && window != app_.busy_window())
+        throw ScriptError(std::string("cannot ") + action + ": the program is busy, and input to this window waits");
+}
+
+void TestDriver::escape(Window& window)
+{
+    if (!window.is_open())
+        throw ScriptError("cannot press Escape: the window is not open");
+    app_.request_stop();
 }
 
 void TestDriver::take_keyboard(Object& gadget)

@@ -102,12 +102,17 @@ public:
     void key_up(Window& window, int code);
     void key(Window& window, int code);  // down and up
 
+    // Escape in the window: while the program waits for outside work, it asks to stop the work.
+    void escape(Window& window);
+
     // --- the script of requesters and waits
     void answer_requester(std::string gadget, std::string expected_text = {});
     void answer_file_requester(std::string drawer, std::vector<std::string> files, std::string expected_title = {});
     void cancel_file_requester(std::string expected_title = {});
     void fail_file_requester();
     void then(std::function<void()> step) { back_end_.then(std::move(step)); }
+    // What the user does while the program waits for outside work (see HeadlessBackEnd).
+    void while_busy(std::function<void()> step) { back_end_.then_while_busy(std::move(step)); }
 
     Application& app() const { return app_; }
     HeadlessBackEnd& back_end() const { return back_end_; }

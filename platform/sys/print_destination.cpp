@@ -7,7 +7,7 @@
 
 namespace tivaro {
 
-Status send_to_print_destination(const std::string& file, const std::string& destination)
+Status send_to_print_destination(const std::string& file, const std::string& destination, ToolSession* session)
 {
     const LogicalPath target = resolve_logical_name(destination);
     switch (target.kind) {
@@ -22,6 +22,7 @@ Status send_to_print_destination(const std::string& file, const std::string& des
         ProcessOptions options;
         options.output = ProcessOutput::null();
         options.errors = ProcessOutput::capture();
+        options.session = session;
         const ProcessResult result = run_process({lp, "--", file}, options);
         if (!result.succeeded()) {
             const std::string reason = result.reason();

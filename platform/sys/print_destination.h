@@ -5,10 +5,13 @@
 #include <string>
 
 #include "platform/sys/status.h"
+#include "platform/sys/tool_session.h"
 
 namespace tivaro {
 
-// A refusal of the print queue carries lp's own words.
-Status send_to_print_destination(const std::string& file, const std::string& destination);
+// A refusal of the print queue carries lp's own words. The print queue's program runs in the
+// session when one is given (see process.h).
+Status send_to_print_destination(const std::string& file, const std::string& destination,
+                                 ToolSession* session = nullptr);
 
 }  // namespace tivaro

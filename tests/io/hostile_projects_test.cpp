@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,44 @@ TEST_F(HostileProject, AnIffPictureTooLargeIsRefusedFromItsHeader)
     EXPECT_LT(run.took, MostTime);
     RecordProperty("iff_peak_MB", static_cast<int>(run.peak_bytes / MegaByte));
     RecordProperty("iff_ms", static_cast<int>(run.took.count() * 1000));
+}
+
+// A project whose three SVG pictures go to a converter that never ends: the tools of one opening
+// share one budget, so the opening is refused once it is spent, not after a minute for each
+// picture, and the document stays as it was.
+TEST_F(HostileProject, ConvertersThatNeverEndShareOneBudget)
+{
+    const ToolLimits saved = tool_limits();
+    tool_limits().document_time = std::chrono::milliseconds(2000);
+    const std::string runs = (root_ / "converter runs").string();
+    const std::string converter = test::write_script((root_ / "stuck-converter").string(),
+                                                     "echo run >> '" + runs + "'\nexec sleep 300");
+    door_.calls.tool_path = [&](ExternalTool tool) {
+        return tool == ExternalTool::Lha ? lha_ : tool == ExternalTool::Svg2png ? converter : default_tool_path(tool);
+    };
+    std::vector<ObjectRecord> objects;
+    std::map<std::string, std::string> files;
+    for (const char* name : {"a.svg", "b.svg", "c.svg"}) {
+        ObjectRecord svg = simple("SVG");
+        set_text(svg.fill_picture, name);
+        objects.push_back(svg);
+        files[name] = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>";
+    }
+    files[RecordFileName] = write_record_file(objects, page_, 0);
+    const fs::path archive = pack("slow pictures.tvo", files);
+    add(simple("line"));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(load_project(archive.string()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, MostTime);
+    tool_limits() = saved;
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("did not finish within 2 seconds in all"), std::string::npos) << errors_[0];
+    EXPECT_EQ(test::read_file(runs), "run\n") << "no converter starts once the budget is spent";
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_STREQ(doc.ObjectTable[1].type_word, "line");
+    EXPECT_EQ(work_leftovers(), std::vector<std::string>{"svg"}) << "nothing unpacked is left";
+    EXPECT_EQ(files_in(work_folder_path(WorkFolder::Svg)), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct DoorSpies final : FileDoorWindows {
         std::function<void(bool busy)> set_busy = [](bool) {};
         std::function<void(const std::string& message)> show_error = [](const std::string&) {};
         std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
+        std::function<ToolWaiter*()> tool_waiter = [] { return static_cast<ToolWaiter*>(nullptr); };
     };
     Calls calls;
 
@@ -58,6 +59,7 @@ struct DoorSpies final : FileDoorWindows {
     void set_busy(bool busy) override { calls.set_busy(busy); }
     void show_error(const std::string& message) override { calls.show_error(message); }
     std::string tool_path(ExternalTool tool) override { return calls.tool_path(tool); }
+    ToolWaiter* tool_waiter() override { return calls.tool_waiter(); }
 };
 
 }  // namespace tivaro::test

@@ -1,5 +1,6 @@
 #include "platform/gui/gtk/gtk_back_end.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtk/gtk.h>
@@ -7,6 +8,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/gtk/peers.h"
 #include "platform/gui/gtk/requesters.h"
+#include "platform/gui/gtk/window_peer.h"
 
 namespace tivaro::gui {
 
@@ -21,6 +23,62 @@ std::string no_display_message()
                "Tivaro needs an X11 or Wayland desktop session";
     std::string which = x11 && *x11 ? std::string("\"") + x11 + "\"" : std::string("\"") + wayland + "\"";
     return "cannot open the display " + which + "; Tivaro needs an X11 or Wayland desktop session";
+}
+
+bool in_window(const GdkEvent* event, const Window* window)
+{
+    GtkWindow* shown = window != nullptr ? gtk::gtk_window_of(window) : nullptr;
+    GdkWindow* surface = shown != nullptr ? gtk_widget_get_window(GTK_WIDGET(shown)) : nullptr;
+    return surface != nullptr && event->any.window != nullptr && gdk_window_get_toplevel(event->any.window) == surface;
+}
+
+// GDK's events while the application is busy: drawing and the window manager's requests go on,
+// the user's input waits (it is dropped, as input to a sleeping window), except in the busy
+// window, whose stop button must work. Escape anywhere, or closing the busy window, asks to stop.
+void hold_input_while_busy(GdkEvent* event, gpointer data)
+{
+    Application& app = *static_cast<Application*>(data);
+    switch (event->type) {
+    case GDK_KEY_PRESS:
+        if (event->key.keyval == GDK_KEY_Escape) {
+            app.request_stop();
+            return;
+        }
+        [[fallthrough]];
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_MOTION_NOTIFY:
+    case GDK_SCROLL:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+    case GDK_TOUCH_CANCEL:
+    case GDK_TOUCHPAD_SWIPE:
+    case GDK_TOUCHPAD_PINCH:
+    case GDK_DRAG_ENTER:
+    case GDK_DRAG_LEAVE:
+    case GDK_DRAG_MOTION:
+    case GDK_DROP_START:
+        if (!in_window(event, app.busy_window()))
+            return;
+        break;
+    case GDK_DELETE:
+        if (in_window(event, app.busy_window()))
+            app.request_stop();
+        return;
+    default:
+        break;
+    }
+    gtk_main_do_event(event);
+}
+
+// GDK's events as GTK takes them when nothing holds them back.
+void pass_every_event(GdkEvent* event, gpointer /*data*/)
+{
+    gtk_main_do_event(event);
 }
 
 }  // namespace
@@ -65,6 +123,29 @@ void GtkBackEnd::wait_for_input(Application& app)
 {
     while (!app.has_input())
         g_main_context_iteration(nullptr, TRUE);
+}
+
+void GtkBackEnd::busy_changed(Application& app)
+{
+    if (app.busy())
+        gdk_event_handler_set(hold_input_while_busy, &app, nullptr);
+    else
+        gdk_event_handler_set(pass_every_event, nullptr, nullptr);
+}
+
+void GtkBackEnd::run_busy(Application& app, std::chrono::milliseconds most)
+{
+    bool due = false;
+    const guint timer = g_timeout_add(static_cast<guint>(std::max<long long>(most.count(), 1)),
+                                      +[](gpointer flag) -> gboolean {
+                                          *static_cast<bool*>(flag) = true;
+                                          return G_SOURCE_REMOVE;
+                                      },
+                                      &due);
+    while (!due && !app.stop_requested())
+        g_main_context_iteration(nullptr, TRUE);
+    if (!due)
+        g_source_remove(timer);
 }
 
 int GtkBackEnd::show_requester(const MessageRequest& request)

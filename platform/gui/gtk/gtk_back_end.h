@@ -31,6 +31,8 @@ public:
     void attribute_changed(Object& object, Attr attr, Origin origin) override;
     void process_pending(Application& app) override;
     void wait_for_input(Application& app) override;
+    void busy_changed(Application& app) override;
+    void run_busy(Application& app, std::chrono::milliseconds most) override;
     int show_requester(const MessageRequest& request) override;
     FileSelection show_file_requester(const FileRequest& request) override;
     void redraw(DrawingArea& area, DrawMode mode) override;
