@@ -171,6 +171,23 @@ ArchiveReader open_reader(const std::string& path, std::string& error)
     return reader;
 }
 
+// An archive without members is its end mark alone, one zero byte, as encode_lha_archive writes
+// it; libarchive takes no file without a member header for an LHA archive.
+bool holds_no_members(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 1) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char byte = 1;
+    const bool read = fd >= 0 && ::read(fd, &byte, 1) == 1;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return read && byte == '\0';
+}
+
 std::string entry_name(archive_entry* entry)
 {
     if (const char* utf8 = archive_entry_pathname_utf8(entry)) {
@@ -259,12 +276,15 @@ std::string encode_lha_archive(const std::vector<LhaMember>& members)
 Status read_lha_archive(const std::string& path, std::vector<LhaMember>& members, std::vector<std::string>* skipped)
 {
     const Utf8CharacterType utf8;
+    members.clear();
+    if (holds_no_members(path)) {
+        return Status::success();
+    }
     std::string error;
     ArchiveReader reader = open_reader(path, error);
     if (!reader) {
         return Status::failure(error);
     }
-    members.clear();
     archive_entry* entry = nullptr;
     while (true) {
         const int r = archive_read_next_header(reader.get(), &entry);
@@ -363,6 +383,9 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
 Status extract_lha_archive(const std::string& archive_path, const std::string& folder, std::vector<std::string>* refused)
 {
     const Utf8CharacterType utf8;
+    if (holds_no_members(archive_path)) {
+        return Status::success();
+    }
     std::string error;
     ArchiveReader reader = open_reader(archive_path, error);
     if (!reader) {

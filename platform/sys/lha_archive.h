@@ -19,7 +19,8 @@ struct LhaMember {
     std::uint32_t mode = 0644;
 };
 
-// The bytes of an archive holding the members in order.
+// The bytes of an archive holding the members in order. An archive without members is its end
+// mark alone (one zero byte), which the readers below take as such.
 std::string encode_lha_archive(const std::vector<LhaMember>& members);
 
 // Reads every member of an archive. Folders and links are not files: they are left out and

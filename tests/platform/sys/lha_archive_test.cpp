@@ -258,6 +258,24 @@ TEST(LhaArchiver, ADamagedArchiveLeavesExistingFilesAlone)
     EXPECT_NE(status.message.find("not-an-archive.tvo"), std::string::npos);
 }
 
+// What we write for no members at all (the end mark alone) reads back as no members, and
+// extracts to nothing.
+TEST(LhaArchiver, AnArchiveWithoutMembersRoundTrips)
+{
+    test::ScratchFolder scratch;
+    const std::string archive = scratch / "empty.tvo";
+    test::write_file(archive, encode_lha_archive({}));
+    std::vector<LhaMember> members = {{"left over", "x"}};
+    EXPECT_TRUE(read_lha_archive(archive, members));
+    EXPECT_TRUE(members.empty());
+    fs::create_directory(scratch.path() / "out");
+    EXPECT_TRUE(extract_lha_archive(archive, scratch / "out"));
+    EXPECT_TRUE(fs::is_empty(scratch.path() / "out"));
+    // A file of nothing at all is no archive.
+    test::write_file(archive, "");
+    EXPECT_FALSE(read_lha_archive(archive, members));
+}
+
 TEST(LhaArchiver, ProgramExplainsItsUse)
 {
     for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
