@@ -40,6 +40,8 @@ public:
         return last;
     }
     gui::FileSelection show_file_requester(const gui::FileRequest&) override { return {}; }
+    // Nobody does anything while a tool runs: the wait is the runner's own short looks.
+    void run_busy(gui::Application&, std::chrono::milliseconds) override {}
 };
 
 struct ProgramUnderFuzz {
