@@ -116,8 +116,14 @@ std::vector<fs::path> entries_of(const fs::path& folder)
 bool archiver_running(const fs::path& home)
 {
     for (const fs::path& process : entries_of("/proc")) {
-        std::ifstream in(process / "cmdline", std::ios::binary);
-        const std::string command((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string command;
+        // A process that ends while it is read fails the read (the stream library throws then).
+        try {
+            std::ifstream in(process / "cmdline", std::ios::binary);
+            command.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            continue;
+        }
         if (command.find("tivaro-lha") != std::string::npos && command.find(home.string()) != std::string::npos)
             return true;
     }
