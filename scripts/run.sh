@@ -8,5 +8,5 @@ scripts/install-deps.sh --program
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVARO_BUILD_TESTS=OFF -DTIVARO_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build build --parallel "$(nproc)" --target tivaro tivaro-lha
+cmake --build build --parallel "$(nproc)" --target tivaro tivaro-lha tivaro-tool-keeper
 exec build/bin/tivaro "$@"

@@ -469,7 +469,10 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     setup.output.child_end.reset(-1);
     setup.errors.child_end.reset(-1);
     if (!tree.started()) {
-        result.message = "Cannot run " + name + ": " + std::strerror(tree.error());
+        result.message = tree.keeper_failed()
+                             ? "Cannot run " + name + ": the program's helper " + tool_keeper_path() +
+                                   " could not be started (" + std::strerror(tree.error()) + ")."
+                             : "Cannot run " + name + ": " + std::strerror(tree.error());
         return result;
     }
     result.started = true;

@@ -1,18 +1,19 @@
 #pragma once
-// A tool run as the root of a tree that ends whole. A keeper process of its own (a child
-// subreaper, so that every process the tool starts stays below it, also one that leaves the
-// tool's session or process group) starts the tool; when the tool ends, when the keeper is told
-// to stop, or when this program dies, the keeper ends every process left below it, then itself.
-// Used by run_process (process.h).
+// A tool run as the root of a tree that ends whole. A keeper process of its own (the small
+// program tivaro-tool-keeper, a child subreaper, so that every process the tool starts stays
+// below it, also one that leaves the tool's session or process group) starts the tool; when the
+// tool ends, when the keeper is told to stop, or when this program dies, the keeper ends every
+// process left below it, then itself. The keeper and the tool get none of this program's
+// descriptors but the tool's streams. Used by run_process (process.h).
 
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <string>
+
 namespace tivaro {
 
-// Everything the tool's start needs, made before the fork: after it, the keeper and the tool may
-// only make calls that are safe in a copy of a process with threads (no memory allocation, no
-// locks).
+// Everything the tool's start needs.
 struct ToolPlan {
     const char* program = nullptr;
     char* const* argv = nullptr;
@@ -31,6 +32,10 @@ struct ToolEnd {
     int signal = 0;
 };
 
+// The keeper program's path: beside this program, as the archiver it saves projects with, in
+// the build folder and once installed.
+const std::string& tool_keeper_path();
+
 // One run of a tool under its keeper; stopping it (or letting it go out of scope) ends the tool
 // and everything it started.
 class ToolTree {
@@ -40,9 +45,11 @@ public:
     ToolTree(const ToolTree&) = delete;
     ToolTree& operator=(const ToolTree&) = delete;
 
-    // False when the tool could not be run; error() is then the system's reason (an errno).
+    // False when the tool could not be run; error() is then the system's reason (an errno), and
+    // keeper_failed() tells whether it was the keeper that could not be started.
     bool started() const { return started_; }
     int error() const { return error_; }
+    bool keeper_failed() const { return keeper_failed_; }
 
     // A descriptor that becomes readable when the tree has ended; -1 where the system has none
     // (then ended() must be asked now and then).
@@ -65,6 +72,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     int error_ = 0;
+    bool keeper_failed_ = false;
     ToolEnd end_;
 };
 

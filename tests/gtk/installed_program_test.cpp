@@ -201,7 +201,7 @@ TEST_F(InstalledProgram, StartsFromTheMenuWithAProjectAndShowsItsObjects)
     ASSERT_TRUE(fs::is_directory(prefix / "bin"));
 
     // The programs in bin/, nothing else of the build (tests, benchmarks, the icon painter).
-    EXPECT_EQ(files_under(prefix / "bin"), (std::set<std::string>{"tivaro", "tivaro-lha"}));
+    EXPECT_EQ(files_under(prefix / "bin"), (std::set<std::string>{"tivaro", "tivaro-lha", "tivaro-tool-keeper"}));
     // The program's data in share/tivaro: its font configuration and every icon it shows.
     EXPECT_TRUE(fs::is_regular_file(share / "tivaro" / "conf" / "font" / "fonts.conf"));
     for (const char* icon : IconFileNames)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -293,6 +295,42 @@ TEST(RunProcess, TheToolEndsWithTheProgramThatStartedIt)
     ASSERT_GT(tool, 0);
     ::kill(program, SIGKILL);
     ::waitpid(program, nullptr, 0);
+    EXPECT_TRUE(process_gone(tool));
+}
+
+// The program's own descriptors stay its own: a lock it holds (the mark that its work root is in
+// use) goes the moment it dies, not when its tool has been ended, and a tool sees none of them,
+// not even one opened without close-on-exec.
+TEST(RunProcess, ALockOfTheProgramGoesWithItNotWithItsTool)
+{
+    test::ScratchFolder scratch;
+    const std::string pid_file = scratch / "tool.pid";
+    const std::string listing = scratch / "descriptors.txt";
+    const std::string kept_open = scratch / "kept-open.txt";
+    test::write_file(kept_open, "");
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const int root = ::open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int inheritable = ::open(kept_open.c_str(), O_RDONLY);
+        if (root < 0 || inheritable < 0 || ::flock(root, LOCK_EX | LOCK_NB) != 0) {
+            ::_exit(1);
+        }
+        run_process({"sh", "-c", "ls -l /proc/$$/fd/ > " + listing + "; echo $$ > " + pid_file + "; exec sleep 30"});
+        ::_exit(0);
+    }
+    const pid_t tool = read_pid(pid_file);
+    ASSERT_GT(tool, 0);
+    const std::string seen = test::read_file(listing);
+    EXPECT_EQ(seen.find(kept_open), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(scratch.path().string() + "\n"), std::string::npos) << seen;
+
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    const int root = ::open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(root, 0);
+    EXPECT_EQ(::flock(root, LOCK_EX | LOCK_NB), 0) << "the lock outlived the program that held it";
+    ::close(root);
     EXPECT_TRUE(process_gone(tool));
 }
 
