@@ -30,14 +30,15 @@ bool canvas_press(CanvasData& data, int x, int y)
                data.mouse_y - static_cast<float>(data.CanvasTop));
     if (selected_record(doc) != nullptr) {
         start_drag(data, page_point(data));
-        // The drag that may follow draws only what each step changes.
-        show_page_for_changes(doc.SelectedObject);
+        // The selection changes its handles and marks alone: only they are drawn anew, as the
+        // drag's steps draw only what each changes.
+        show_page_changes(doc.SelectedObject);
     } else {
         data.observer().show_object_properties(0);
         ed.Dragging = 0;
         data.observer().disable_font_size_slider();
         data.placement().press(data);
-        show_page(doc.SelectedObject);
+        show_page_changes(doc.SelectedObject);
     }
     return true;
 }
@@ -68,7 +69,8 @@ bool canvas_release(CanvasData& data)
         s->drag_mode = 1;
     }
     data.placement().release(data);
-    show_page(doc.SelectedObject);
+    // The handles take their colour back; a placed object is drawn where it lies.
+    show_page_changes(doc.SelectedObject);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "canvas/drag.h"
 
 #include <cmath>
-#include <vector>
 
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"
@@ -183,15 +182,7 @@ bool drag_to(CanvasData& data, PagePoint p)
     data.observer().follow_drag(slider_values(ed, doc.ObjectTable[doc.SelectedObject]));
     // A step changes the dragged object and, for an anchor cell, its group: only where they
     // were and are now is drawn again.
-    std::vector<int> changed{doc.SelectedObject};
-    if (ed.GrabbedBlockGroup > 0 && is_anchor_cell(doc.ObjectTable[doc.SelectedObject])) {
-        for (int i = 1; i <= doc.ObjectCount; ++i) {
-            if (i != doc.SelectedObject && cell_group(doc.ObjectTable[i]) == ed.GrabbedBlockGroup) {
-                changed.push_back(i);
-            }
-        }
-    }
-    show_page_changes(doc.SelectedObject, changed);
+    show_page_changes(doc.SelectedObject);
     return true;
 }
 

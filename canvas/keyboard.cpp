@@ -120,8 +120,7 @@ bool canvas_key(CanvasData& data, int code)
         return false;
     }
     if (changes_selected && selected_record(doc) != nullptr) {
-        const int changed[] = {doc.SelectedObject};
-        show_page_changes(doc.SelectedObject, changed);
+        show_page_changes(doc.SelectedObject);
     } else {
         show_page(doc.SelectedObject);
     }

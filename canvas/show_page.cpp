@@ -68,23 +68,13 @@ void show_page(int selected)
     show(whole_page_if(render_page(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }
 
-void show_page_changes(int selected, std::span<const int> changed)
+void show_page_changes(int selected)
 {
     if (ShownIn == nullptr) {
         return;
     }
     const Shown s = shown(*ShownIn);
-    show(render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected, changed));
-}
-
-void show_page_for_changes(int selected)
-{
-    if (ShownIn == nullptr) {
-        return;
-    }
-    const Shown s = shown(*ShownIn);
-    show(whole_page_if(
-        render_page_for_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
+    show(render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected));
 }
 
 }  // namespace tivaro

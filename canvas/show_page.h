@@ -6,8 +6,6 @@
 
 #include <cairo.h>
 
-#include <span>
-
 #include "canvas/canvas_observer.h"
 #include "core/document.h"
 #include "core/text_lines.h"
@@ -44,11 +42,8 @@ PageView* shown_pages_view();
 // The whole current page of the document shown, with the handles of record selected (0 = none).
 void show_page(int selected);
 
-// Only what an edit of the records of changed drew anew (see render/region_render.h).
-void show_page_changes(int selected, std::span<const int> changed);
-
-// The whole current page, learning where each record's drawing lies for the edits that follow
-// (a press that may start a drag).
-void show_page_for_changes(int selected);
+// Only what the records that changed since the page image last drew them change on the page
+// (see render/region_render.h): the canvas's press, drag steps, release and nudges.
+void show_page_changes(int selected);
 
 }  // namespace tivaro

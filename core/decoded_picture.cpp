@@ -9,11 +9,12 @@ namespace tivaro {
 namespace {
 
 std::atomic<long> alive_pictures{0};
+std::atomic<std::uint64_t> next_serial{1};
 
 }  // namespace
 
 DecodedPicture::DecodedPicture(int width, int height, PixelBuffer pixels, PictureSource source)
-    : width_(width), height_(height), pixels_(std::move(pixels)), source_(std::move(source))
+    : width_(width), height_(height), pixels_(std::move(pixels)), source_(std::move(source)), serial_(next_serial++)
 {
     if (width < 0 || height < 0 ||
         pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {

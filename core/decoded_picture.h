@@ -47,6 +47,9 @@ public:
     int height() const { return height_; }
     const PixelBuffer& pixels() const { return pixels_; }
     const PictureSource& source() const { return source_; }
+    // Never the same for two pictures of one process, unlike their addresses: what tells a
+    // record's picture from the one it had before.
+    std::uint64_t serial() const { return serial_; }
 
     // The drawing's own forms of the picture, made when it is first drawn (null until then).
     PictureDrawing* drawing() const { return drawing_.get(); }
@@ -60,6 +63,7 @@ private:
     int height_;
     PixelBuffer pixels_;
     PictureSource source_;
+    std::uint64_t serial_;
     // Declared after the pixels, so released before them: its surfaces are made over them.
     mutable std::unique_ptr<PictureDrawing> drawing_;
 };

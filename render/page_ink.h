@@ -1,10 +1,13 @@
 #pragma once
-// What a region render learns of the page image: where the drawing of each record of one page
-// lies, as of the last render, and what the page looked like then; with it the scratch image
-// that region renders draw into. It belongs to the page image it describes.
+// Where the drawing of each record of the page image lies, as of the last time it was drawn,
+// with the key of what that drawing read (core/drawing_key.h and the editing marks it showed):
+// a record whose key is unchanged still lies where it did, so a region render measures only the
+// records that changed. It belongs to the page image it describes, with the scratch image that
+// region renders draw into.
 
 #include <cairo.h>
 
+#include <string>
 #include <vector>
 
 #include "render/cairo_holders.h"
@@ -19,16 +22,33 @@ struct RulerMarks {
     PixelBox left{};
 };
 
-struct PageInk {
-    bool known = false;
+// One record's drawing with its editing marks: where it lies (empty when nothing is drawn)
+// and what it was drawn from.
+struct RecordInk {
+    std::string key;
+    PixelBox box{};
+};
+
+// What every record of the page depends on alike; when any of it changes, the whole page is
+// drawn and every record measured anew.
+struct PageInkBasis {
     int page = 0;
-    int selected = 0;
     int mouse_action_mode = 0;
     int hide_ruler = 0;
-    int object_count = 0;
-    int width = 0;
+    int plain_text_lines = 0;
+    int width = 0;   // of the page image
     int height = 0;
-    std::vector<PixelBox> records;  // by record index; empty for records not drawn
+    double page_width = 0.0;
+    double page_height = 0.0;
+    std::string unit;  // the document unit the rulers are labelled in
+    friend bool operator==(const PageInkBasis&, const PageInkBasis&) = default;
+};
+
+struct PageInk {
+    // True while the page image shows what records and basis say.
+    bool known = false;
+    PageInkBasis basis;
+    std::vector<RecordInk> records;  // by record index
     RulerMarks ruler_marks;
     // An image of the page's size: a region render draws the records that reach into its
     // region here, whole and unclipped, and copies the region alone into the page image.

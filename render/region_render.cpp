@@ -1,12 +1,16 @@
 #include "render/region_render.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "core/document.h"
+#include "core/drawing_key.h"
+#include "core/text_field.h"
 #include "render/cairo_holders.h"
 #include "render/kinds.h"
 #include "render/overlays.h"
@@ -101,6 +105,30 @@ PixelBox record_ink(const PageParts& at, int index, int page, int selected)
     return drawing;
 }
 
+// The key of record index as the page shows it: nothing but a mark for a record that is not
+// drawn on the page; else its fields and the editing marks it carries (selected, being typed,
+// being entered up to the pointer). Never empty: an empty key is a record the table no longer
+// holds, or one not yet measured.
+void record_key(const PageParts& at, const DrawOptions& options, int index, int page, std::string& key)
+{
+    key.clear();
+    const ObjectRecord& r = at.doc.ObjectTable[index];
+    if (!on_page(r, page)) {
+        key.push_back('-');
+        return;
+    }
+    key.push_back('+');
+    append_drawing_key(key, r);
+    const bool selected = index == options.selected;
+    const bool typed = index == options.typed_text;
+    const bool entered = index == options.polyline_entry;
+    key.push_back(static_cast<char>((selected ? 1 : 0) | (typed ? 2 : 0) | (entered ? 4 : 0)));
+    if (entered) {
+        key.append(reinterpret_cast<const char*>(&options.pointer_x), sizeof options.pointer_x);
+        key.append(reinterpret_cast<const char*>(&options.pointer_y), sizeof options.pointer_y);
+    }
+}
+
 PixelBox intersection(PixelBox a, const PixelBox& b)
 {
     RegionHolder both(cairo_region_create_rectangle(&a));
@@ -122,41 +150,78 @@ RulerMarks ruler_marks_ink(const PageParts& at, int page, int selected)
     return {intersection(marks, {0, 0, page_box.width, reach}), intersection(marks, {0, 0, reach, page_box.height})};
 }
 
-bool knows(const PageParts& at, int page, int selected)
+PageInkBasis basis_of(const PageParts& at, int page)
 {
-    const PageInk& ink = at.image.ink;
     cairo_surface_t* surface = at.image.surface.get();
-    return ink.known && ink.page == page && ink.selected == selected &&
-           ink.mouse_action_mode == at.editor.MouseActionMode && ink.hide_ruler == at.editor.HideRuler &&
-           ink.object_count == at.doc.ObjectCount && surface != nullptr &&
-           ink.width == cairo_image_surface_get_width(surface) && ink.height == cairo_image_surface_get_height(surface);
+    return {page,
+            at.editor.MouseActionMode,
+            at.editor.HideRuler,
+            at.doc.PlainTextLines,
+            cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface),
+            at.doc.PageWidth,
+            at.doc.PageHeight,
+            std::string(text_of(at.doc.ObjectTable[0].unit))};
 }
 
-void learn(const PageParts& at, int page, int selected)
+bool knows(const PageParts& at, int page)
 {
-    PageInk& ink = at.image.ink;
-    if (at.image.surface == nullptr) {
-        return;
+    const PageInk& ink = at.image.ink;
+    return ink.known && at.image.surface != nullptr && ink.basis == basis_of(at, page);
+}
+
+// Brings each record's ink up to date with the records as they are now: a record whose key
+// changed is measured anew. Calls changed(old box, new box) for each such record, and for the
+// records that the table no longer holds (their new box empty).
+template <typename Changed>
+void update_record_ink(const PageParts& at, int page, int selected, Changed&& changed)
+{
+    std::vector<RecordInk>& records = at.image.ink.records;
+    const std::size_t held = static_cast<std::size_t>(std::max(at.doc.ObjectCount, 0)) + 1;
+    records.resize(std::max(records.size(), held));
+    const DrawOptions options = page_drawing(at.doc, at.editor, selected);
+    std::string key;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const int index = static_cast<int>(i);
+        RecordInk& ink = records[i];
+        if (i < held) {
+            record_key(at, options, index, page, key);
+        } else {
+            key.clear();
+        }
+        if (key == ink.key) {
+            continue;
+        }
+        const PixelBox was = ink.box;
+        ink.box = {};
+        if (i < held) {
+            ink.box = record_ink(at, index, page, selected);
+            // Measuring kept the sizes it drew with: the key is taken after.
+            record_key(at, options, index, page, key);
+        }
+        ink.key = key;
+        changed(was, ink.box);
     }
-    const int count = at.doc.ObjectCount;
-    ink.records.assign(static_cast<std::size_t>(count) + 1, PixelBox{});
-    for (int i = 1; i <= count; ++i) {
-        ink.records[static_cast<std::size_t>(i)] = record_ink(at, i, page, selected);
+    records.resize(held);
+}
+
+// The scratch image of the page's size that region renders draw into; false when there is
+// none (too large for the memory it would take, or not to be had).
+bool have_scratch(PageImage& image)
+{
+    PageInk& ink = image.ink;
+    if (image.pixels.size() > LargestScratchBytes) {
+        ink.scratch.reset();
+        return false;
     }
-    ink.ruler_marks = ruler_marks_ink(at, page, selected);
-    ink.page = page;
-    ink.selected = selected;
-    ink.mouse_action_mode = at.editor.MouseActionMode;
-    ink.hide_ruler = at.editor.HideRuler;
-    ink.object_count = count;
-    ink.width = cairo_image_surface_get_width(at.image.surface.get());
-    ink.height = cairo_image_surface_get_height(at.image.surface.get());
-    if (!ink.scratch || cairo_image_surface_get_width(ink.scratch.get()) != ink.width ||
-        cairo_image_surface_get_height(ink.scratch.get()) != ink.height) {
+    const int width = cairo_image_surface_get_width(image.surface.get());
+    const int height = cairo_image_surface_get_height(image.surface.get());
+    if (!ink.scratch || cairo_image_surface_get_width(ink.scratch.get()) != width ||
+        cairo_image_surface_get_height(ink.scratch.get()) != height) {
         ink.scratch.reset();  // before the new one: the two never need memory at once
-        ink.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ink.width, ink.height));
+        ink.scratch.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     }
-    ink.known = cairo_surface_status(ink.scratch.get()) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_status(ink.scratch.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 // The region of the scratch image copied into the page image, pixel for pixel.
@@ -189,29 +254,34 @@ bool reaches_rulers(const PageImage& image, const cairo_region_t* region)
 
 }  // namespace
 
-bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
-                             TextWorkArea& text, int page, int selected)
+void keep_page_ink(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
+                   int selected)
 {
-    const bool drawn = render_page(doc, editor, image, text, page, selected);
-    if (image.surface == nullptr) {
-        return drawn;
+    PageInk& ink = image.ink;
+    if (image.surface == nullptr || image.pixels.size() > LargestScratchBytes) {
+        ink.known = false;
+        ink.records.clear();
+        return;
     }
-    if (image.pixels.size() > LargestScratchBytes) {
-        image.ink.scratch.reset();
-        return drawn;
+    const PageParts at{doc, editor, image, text};
+    PageInkBasis basis = basis_of(at, page);
+    if (!(basis == ink.basis)) {
+        ink.records.clear();
+        ink.basis = std::move(basis);
     }
-    learn(PageParts{doc, editor, image, text}, page, selected);
-    return drawn;
+    update_record_ink(at, page, selected, [](const PixelBox&, const PixelBox&) {});
+    ink.ruler_marks = ruler_marks_ink(at, page, selected);
+    ink.known = true;
 }
 
 PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                              int page, int selected, std::span<const int> changed)
+                              int page, int selected)
 {
     const PageParts at{doc, editor, image, text};
     PageInk& ink = image.ink;
-    if (!knows(at, page, selected)) {
+    if (!knows(at, page) || !have_scratch(image)) {
         PageDrawn drawn;
-        if (render_page_for_changes(doc, editor, image, text, page, selected)) {
+        if (render_page(doc, editor, image, text, page, selected)) {
             drawn.extent = PageDrawn::Extent::WholePage;
         }
         return drawn;
@@ -228,15 +298,10 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
     ink.ruler_marks = ruler_marks_ink(at, page, selected);
     add(ink.ruler_marks.top);
     add(ink.ruler_marks.left);
-    for (const int i : changed) {
-        if (i < 1 || i > doc.ObjectCount) {
-            continue;
-        }
-        PixelBox& box = ink.records[static_cast<std::size_t>(i)];
-        add(box);
-        box = record_ink(at, i, page, selected);
-        add(box);
-    }
+    update_record_ink(at, page, selected, [&add](const PixelBox& was, const PixelBox& is) {
+        add(was);
+        add(is);
+    });
     const PixelBox page_box = whole_page(image);
     cairo_region_intersect_rectangle(region.get(), &page_box);
 
@@ -244,7 +309,7 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
         PassLimits limits;
         limits.region = region.get();
         limits.wanted = [&ink, &region](int i) {
-            const PixelBox& box = ink.records[static_cast<std::size_t>(i)];
+            const PixelBox& box = ink.records[static_cast<std::size_t>(i)].box;
             return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
         };
         limits.rulers = editor.HideRuler == 0 && reaches_rulers(image, region.get());

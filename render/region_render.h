@@ -1,11 +1,9 @@
 #pragma once
 // Rendering only what an edit changed. While the selected object is dragged, scaled, turned or
-// nudged, the page image is drawn anew only where the changed records were and where they are
-// now, with their editing marks and the ruler marks; objects whose drawing lies wholly outside
-// that region are left out, and only that region needs showing again. The page image comes
-// out as a whole-page render would make it. Everything else renders the whole page.
-
-#include <span>
+// nudged, and when a press selects it, the page image is drawn anew only where the changed
+// records were and where they are now, with their editing marks and the ruler marks; objects
+// whose drawing lies wholly outside that region are left out, and only that region needs
+// showing again. The page image comes out as a whole-page render would make it.
 
 #include "core/document.h"
 #include "core/editor_state.h"
@@ -23,19 +21,19 @@ struct PageDrawn {
     RegionHolder part;
 };
 
-// After an edit of the records of changed (an object, or an anchor cell with its group) that
-// changed nothing else of the page: renders the region they covered at the last render and
-// the one they cover now. When nothing is known of the page yet (no region render since the
-// last whole-page render, or another page, selection, mouse action mode or page size), renders
-// the whole page and learns where each record's drawing lies, for the edits that follow. What is
-// learnt is kept with the page image; a whole-page render forgets it.
+// After edits of records that changed nothing else of the page: renders the region where the
+// records that changed since the page image last drew them were, and where they are now, with
+// the editing marks of record selected (0 = none). A record counts as changed when anything its
+// drawing reads changed (its fields, whether it is selected, typed or entered): nobody needs to
+// say which. When the page image shows another page, mouse action mode, ruler switch, document
+// unit or page size, renders the whole page.
 PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                              int page, int selected, std::span<const int> changed);
+                              int page, int selected);
 
-// Renders the whole page as render_page does and learns where each record's drawing lies, so
-// that the next edit is already a region render (a press that may start a drag). False when the
-// page could not be drawn.
-bool render_page_for_changes(Document& doc, const EditorState& editor, PageImage& image,
-                             TextWorkArea& text, int page, int selected);
+// Once the whole page has been drawn into the page image: keeps where each record's drawing
+// lies, measuring again only the records that changed since they were last measured, so that
+// the next edit is a region render. The whole-page render calls it.
+void keep_page_ink(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
+                   int selected);
 
 }  // namespace tivaro

@@ -10,6 +10,7 @@
 #include "render/page_image.h"
 #include "render/page_pass.h"
 #include "render/program_fonts.h"
+#include "render/region_render.h"
 
 namespace tivaro {
 
@@ -144,12 +145,16 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
 bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                  int page, int selected)
 {
-    // Whatever changed, the page is drawn anew: what a region render knew of it is gone.
+    // Until the page is drawn, the page image shows nothing that the records' ink describes.
     image.ink.known = false;
     if (!match_page_image_to_page_size(image, doc.PageWidth, doc.PageHeight)) {
         return false;
     }
-    return draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {});
+    if (!draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {})) {
+        return false;
+    }
+    keep_page_ink(doc, editor, image, text, page, selected);
+    return true;
 }
 
 }  // namespace tivaro

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -260,8 +261,8 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
             move(grab.x + around[step].x, grab.y + around[step].y);
         }
     }
-    EXPECT_EQ(shown.whole, 1) << "the press renders the whole page, and nothing else does";
-    EXPECT_EQ(shown.parts, 8) << "every step renders a region";
+    EXPECT_EQ(shown.whole, 0) << "neither the press nor a step renders the whole page";
+    EXPECT_EQ(shown.parts, 9) << "the press and every step render a region";
     EXPECT_LT(shown.largest_part, 0.5) << "a step draws a part of the page";
     expect_as_whole_render(c.name);
     release();
@@ -292,8 +293,8 @@ TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)
     for (const int key : keys) {
         EXPECT_TRUE(canvas_key(data, key));
     }
-    EXPECT_EQ(shown.whole, 1) << "the first key renders the whole page and learns it";
-    EXPECT_EQ(shown.parts, 8);
+    EXPECT_EQ(shown.whole, 0) << "the page image knows where every record lies since it drew them";
+    EXPECT_EQ(shown.parts, 9);
     expect_as_whole_render("keys");
 }
 
@@ -314,6 +315,101 @@ TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
     EXPECT_EQ(shown.whole, 1);
     EXPECT_EQ(shown.parts, 0);
     expect_as_whole_render("after_tab");
+}
+
+// Whoever writes a record, the next region render finds the change by itself and draws it where
+// the record was and where it is now.
+struct RecordChange {
+    const char* name;
+    const char* word;  // the kind of record changed
+    void (*change)(ObjectRecord& r);
+};
+
+void PrintTo(const RecordChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChangedRecord : public RegionRender, public ::testing::WithParamInterface<RecordChange> {};
+
+TEST_P(ChangedRecord, IsDrawnAnewWithoutBeingNamed)
+{
+    const RecordChange& c = GetParam();
+    build_crowded_page(doc);
+    show_page(doc.SelectedObject);
+    shown = {};
+    c.change(doc.ObjectTable[first_of(doc, c.word)]);
+    show_page_changes(doc.SelectedObject);
+    EXPECT_EQ(shown.whole, 0);
+    EXPECT_EQ(shown.parts, 1) << "the change was not noticed";
+    EXPECT_LT(shown.largest_part, 0.5);
+    expect_as_whole_render(std::string("changed_") + c.name);
+}
+
+const RecordChange RecordChanges[] = {
+    {"moved", "elipse", [](ObjectRecord& r) { r.x += 30; }},
+    {"turned", "rechteck", [](ObjectRecord& r) { r.angle += 40; }},
+    {"scaled", "customshape", [](ObjectRecord& r) { r.scale *= 1.5f; }},
+    {"sheared", "kreis", [](ObjectRecord& r) { r.shear_x += 0.5f; }},
+    {"recoloured", "elipse", [](ObjectRecord& r) { r.fill_rgb = test::colour(0, 0, 0); }},
+    {"thicker_line", "line", [](ObjectRecord& r) { r.line_width += 6; }},
+    {"dashed", "kreis", [](ObjectRecord& r) { r.dash_style = 5; }},
+    {"markers", "line", [](ObjectRecord& r) { r.start_marker = 5; }},
+    {"text_content", "text", [](ObjectRecord& r) { set_text(r.text_content, "Another\ntext"); }},
+    {"font_size", "text", [](ObjectRecord& r) { r.font_size += 8; }},
+    {"font_name", "rechteck", [](ObjectRecord& r) { set_text(r.font_name, "Courier New"); }},
+    {"cell_text", "kasten", [](ObjectRecord& r) { set_text(r.text_content, "Wider text of a cell"); }},
+    {"point_list", "poly", [](ObjectRecord& r) { set_text(r.path, "0L 0_,40L 80_,90L 10_,"); }},
+    {"deleted", "customshape", [](ObjectRecord& r) { r.deleted = 1; }},
+    {"to_another_page", "elipse", [](ObjectRecord& r) { r.page = 2; }},
+    {"kind", "kreis", [](ObjectRecord& r) { set_text(r.type_word, "rechteck"); }},
+    {"picture_pixels", "bild",
+     [](ObjectRecord& r) {
+         r.fill_pixels = make_picture(r.fill_pixels->width(), r.fill_pixels->height(),
+                                      PixelBuffer(r.fill_pixels->pixels().size(), 0xFF000000u));
+     }},
+    {"magnet_line", "magnetv", [](ObjectRecord& r) { r.x -= 200; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, ChangedRecord, ::testing::ValuesIn(RecordChanges),
+                         [](const ::testing::TestParamInfo<RecordChange>& p) { return std::string(p.param.name); });
+
+// What every record depends on alike: when it changes, the whole page is drawn again.
+TEST_F(RegionRender, ChangeOfWhatAllRecordsShowRendersTheWholePage)
+{
+    build_crowded_page(doc);
+    const auto changes = std::vector<std::function<void()>>{
+        [this] { ed.MouseActionMode = 3; },
+        [this] { set_text(doc.ObjectTable[0].unit, "cm"); },
+        [this] { doc.PlainTextLines = 1; },
+        [this] { ed.HideRuler = 1; },
+    };
+    for (const auto& change : changes) {
+        show_page(doc.SelectedObject);
+        shown = {};
+        change();
+        show_page_changes(doc.SelectedObject);
+        EXPECT_EQ(shown.whole, 1);
+        EXPECT_EQ(shown.parts, 0);
+    }
+    expect_as_whole_render("all_records");
+}
+
+// A new record, and records the table no longer holds ("New..." and a shorter document).
+TEST_F(RegionRender, RecordsAddedAndGoneAreFound)
+{
+    build_crowded_page(doc);
+    show_page(doc.SelectedObject);
+    test::add_rectangle(doc, 200, 200, 90, 60).fill_kind = 1;
+    shown = {};
+    show_page_changes(doc.SelectedObject);
+    EXPECT_EQ(shown.parts, 1);
+    expect_as_whole_render("added");
+    doc.ObjectCount -= 40;
+    shown = {};
+    show_page_changes(doc.SelectedObject);
+    EXPECT_EQ(shown.parts, 1);
+    expect_as_whole_render("gone");
 }
 
 }  // namespace

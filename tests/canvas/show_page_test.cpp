@@ -74,9 +74,8 @@ TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
     EXPECT_EQ(page_pixel(80, 55), OpaqueWhite);
 
     // An edit of the view's object is drawn in the view's page image too.
-    const int changed[] = {index};
     r.x = 20;
-    show_page_changes(0, changed);
+    show_page_changes(0);
     EXPECT_EQ(test::pixel_at(image.surface.get(), 25, 55), test::Red);
     EXPECT_EQ(page_pixel(25, 55), OpaqueWhite);
     free_page_image(image);
