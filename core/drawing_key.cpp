@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/text_field.h"
+#include "core/working_size.h"
 
 namespace tivaro {
 
@@ -37,6 +38,22 @@ void append_picture(std::string& key, const PictureRef& picture)
     append_value(key, picture ? picture->serial() : std::uint64_t{0});
 }
 
+// The sizes the record is drawn with: those each of its kinds takes by its rule (a rule's output
+// stored by the last drawing is no input of the next one, so storing it changes nothing drawn),
+// or the stored ones for a record of no kind.
+void append_sizes(std::string& key, const ObjectRecord& r)
+{
+    bool drawn = false;
+    for_each_kind(r, [&](DrawnKind kind, const WorkingSize& size) {
+        append_value(key, kind);
+        append_value(key, size);
+        drawn = true;
+    });
+    if (!drawn) {
+        append_value(key, stored_working_size(r));
+    }
+}
+
 }  // namespace
 
 void append_drawing_key(std::string& key, const ObjectRecord& r)
@@ -57,8 +74,7 @@ void append_drawing_key(std::string& key, const ObjectRecord& r)
     append_value(key, r.line_rgb);
     append_value(key, r.gradient_rgb1);
     append_value(key, r.gradient_rgb2);
-    append_value(key, r.height);
-    append_value(key, r.width);
+    append_sizes(key, r);
     append_value(key, r.font_slant);
     append_value(key, r.font_weight);
     append_value(key, r.landscape);
@@ -68,8 +84,6 @@ void append_drawing_key(std::string& key, const ObjectRecord& r)
     append_value(key, r.all_pages);
     append_value(key, r.deleted);
     append_value(key, r.line_width);
-    append_value(key, r.extent_x);
-    append_value(key, r.extent_y);
     append_value(key, r.dash_style);
     append_value(key, r.start_marker);
     append_value(key, r.end_marker);

@@ -11,8 +11,9 @@
 namespace tivaro {
 
 // Appends the key of every field that drawing reads (all but the mark of the last click). Texts
-// count up to their terminator; a picture counts by its identity, not by its pixels (a shared
-// picture never changes: a record that shows other pixels holds another picture).
+// count up to their terminator; sizes as the record's kinds draw with them; a picture counts by
+// its identity, not by its pixels (a shared picture never changes: a record that shows other
+// pixels holds another picture).
 void append_drawing_key(std::string& key, const ObjectRecord& record);
 
 }  // namespace tivaro

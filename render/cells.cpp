@@ -12,6 +12,7 @@
 #include "render/kinds.h"
 #include "render/paint.h"
 #include "render/shear_flip.h"
+#include "render/text_layout.h"
 #include "render/text_style.h"
 
 namespace tivaro {
@@ -112,29 +113,36 @@ void draw_cell_lines(const DrawContext& dc, const ObjectRecord& r, const Working
                                             static_cast<float>(block_h),
                                             static_cast<float>(r.x + CellMargin), r.y, r.angle);
 
+    // Every line is drawn in the same turned space, so the text is laid out once, in the first.
+    TextLayout scratch;
+    const TextLayout* layout = nullptr;
     for (int i = 0; i < block.line_count; ++i) {
-        prepare_text_line(work, text_line_at(text, i), r.quote_style, r.bullet_style,
-                          dc.doc.PlainTextLines);
         const double baseline = (i + 1) * fs;
         double x = 0.0;
+        const LaidOutLine* line = nullptr;
         {
             TurnedOrigin origin(cr, corner_x, corner_y, r.angle);
             if (!origin) {
                 return;
             }
-            set_record_font(cr, r);
+            if (layout == nullptr) {
+                layout = &lay_out_text(cr, r, dc.doc.PlainTextLines, work, dc.layouts, scratch);
+            } else {
+                set_layout_font(cr, *layout, r);
+            }
             set_text_source(cr, r);
-            if (!measure_text_line(cr, work)) {
+            line = &layout->lines[static_cast<std::size_t>(i)];
+            take_line(work, *line);
+            if (!line->drawable) {
                 continue;
             }
-            x = cell_line_start(r.text_align, cell_w, work.TextExtents.width);
-            cairo_move_to(cr, x, baseline);
-            cairo_show_text(cr, work.TextLine);
+            x = cell_line_start(r.text_align, cell_w, line->extents.width);
+            show_line(cr, *line, x, baseline);
         }
-        if (work.TextLine[0] != '\0' && (r.underline == 1 || r.underline == 2)) {
+        if (!line->utf8.empty() && (r.underline == 1 || r.underline == 2)) {
             TurnedOrigin origin(cr, corner_x, corner_y, r.angle);
             if (origin) {
-                stroke_underlines(cr, r, x, x + work.TextExtents.width, baseline);
+                stroke_underlines(cr, r, x, x + line->extents.width, baseline);
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What every drawing of a record is given: the context it draws into, the document whose records
-// it reads (and writes nothing into), the options of the drawing and the text work area where
-// its text is set.
+// it reads (and writes nothing into), the options of the drawing, the text work area where its
+// text is set and the text layouts it may keep.
 
 #include <cairo.h>
 
@@ -12,11 +12,16 @@
 
 namespace tivaro {
 
+class TextLayouts;
+
 struct DrawContext {
     cairo_t* cr;
     const Document& doc;
     DrawOptions options;
     TextWorkArea& text;
+    // Where the texts drawn keep their layouts from one drawing to the next (the page image's);
+    // null: each text is laid out as it is drawn (the file output).
+    TextLayouts* layouts = nullptr;
 };
 
 // The options of the page image: the selection of record selected and the editing marks that

@@ -100,6 +100,7 @@ bool make_first_page_image(PageImage& image, double width, double height)
 void free_page_image(PageImage& image)
 {
     image.ink.known = false;
+    image.text_layouts.clear();
     image.surface.reset();
     image.pixels = {};
 }

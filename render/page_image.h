@@ -9,6 +9,7 @@
 #include "core/text_lines.h"
 #include "render/cairo_holders.h"
 #include "render/page_ink.h"
+#include "render/text_layout.h"
 
 namespace tivaro {
 
@@ -21,8 +22,10 @@ struct PageImage {
     std::vector<std::uint8_t> pixels;
     // The image surface over the pixels (released before them).
     SurfaceHolder surface;
-    // What a region render learnt of the image.
+    // Where each record's drawing lies, for region renders.
     PageInk ink;
+    // The laid-out texts of the records drawn into the image.
+    TextLayouts text_layouts;
 };
 
 // True for a page size the page image can take: both sides finite, above 0 and at most

@@ -15,6 +15,7 @@
 #include "core/editor_state.h"
 #include "core/text_lines.h"
 #include "render/draw_context.h"
+#include "render/text_layout.h"
 
 namespace tivaro {
 
@@ -28,9 +29,9 @@ struct PassLimits {
     bool rulers = true;
 };
 
-// Draws the pass into target (the page image, or an image of its size). False, drawing
-// nothing, when no drawing context can be had.
-bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text,
+// Draws the pass into target (the page image, or an image of its size), keeping the layouts of
+// its texts in layouts. False, drawing nothing, when no drawing context can be had.
+bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text, TextLayouts& layouts,
                     cairo_surface_t* target, int page, int selected, const PassLimits& limits);
 
 // The editing marks of one record of the page: its selection or rotation handles, a selected

@@ -16,6 +16,7 @@
 #include "render/overlays.h"
 #include "render/page_image.h"
 #include "render/page_pass.h"
+#include "render/program_fonts.h"
 #include "render/render_page.h"
 
 namespace tivaro {
@@ -81,8 +82,8 @@ PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& dra
             static_cast<int>(bottom - top)};
 }
 
-// A record's drawing on the page with its editing marks. Like every drawing of the page image,
-// it leaves the record the sizes it drew with.
+// A record's drawing on the page with its editing marks, from the record as it stands: before the
+// render that draws it leaves it the sizes it drew with.
 PixelBox record_ink(const PageParts& at, int index, int page, int selected)
 {
     if (!on_page(at.doc.ObjectTable[index], page)) {
@@ -93,7 +94,6 @@ PixelBox record_ink(const PageParts& at, int index, int page, int selected)
     PixelBox drawing = ink_of(at.image, [&](cairo_t* cr) { draw_record(drawing_on(cr), index); });
     const PixelBox marks =
         ink_of(at.image, [&](cairo_t* cr) { draw_record_marks([&] { return drawing_on(cr); }, index); });
-    keep_drawn_sizes(at.doc, index);
     if (is_empty(drawing)) {
         return marks;
     }
@@ -196,8 +196,6 @@ void update_record_ink(const PageParts& at, int page, int selected, Changed&& ch
         ink.box = {};
         if (i < held) {
             ink.box = record_ink(at, index, page, selected);
-            // Measuring kept the sizes it drew with: the key is taken after.
-            record_key(at, options, index, page, key);
         }
         ink.key = key;
         changed(was, ink.box);
@@ -263,6 +261,8 @@ void keep_page_ink(Document& doc, const EditorState& editor, PageImage& image, T
         ink.records.clear();
         return;
     }
+    // The records are measured with the fonts they are drawn with.
+    ensure_program_fonts();
     const PageParts at{doc, editor, image, text};
     PageInkBasis basis = basis_of(at, page);
     if (!(basis == ink.basis)) {
@@ -313,7 +313,7 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
             return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
         };
         limits.rulers = editor.HideRuler == 0 && reaches_rulers(image, region.get());
-        if (!draw_page_pass(doc, editor, text, ink.scratch.get(), page, selected, limits)) {
+        if (!draw_page_pass(doc, editor, text, image.text_layouts, ink.scratch.get(), page, selected, limits)) {
             ink.known = false;
             return {};
         }

@@ -30,9 +30,11 @@ struct PageDrawn {
 PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                               int page, int selected);
 
-// Once the whole page has been drawn into the page image: keeps where each record's drawing
-// lies, measuring again only the records that changed since they were last measured, so that
-// the next edit is a region render. The whole-page render calls it.
+// Before the whole page is drawn into the page image: keeps where each record's drawing will lie,
+// measuring again only the records that changed since they were last measured, so that the next
+// edit is a region render. The whole-page render calls it; the records are measured as they
+// stand before the render leaves them the sizes it drew with (a record whose sizes that changes
+// counts as changed at the next render, and is drawn anew there).
 void keep_page_ink(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
                    int selected);
 

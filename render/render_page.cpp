@@ -93,7 +93,7 @@ void keep_drawn_sizes(Document& doc, int index)
     store_working_size(doc.ObjectTable[index], doc.PageWidth, doc.PageHeight);
 }
 
-bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text,
+bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text, TextLayouts& layouts,
                     cairo_surface_t* target, int page, int selected, const PassLimits& limits)
 {
     ContextHolder cr(cairo_create(target));
@@ -112,7 +112,7 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     ensure_program_fonts();
 
     const DrawOptions options = page_drawing(doc, editor, selected);
-    const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text}; };
+    const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text, &layouts}; };
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (wanted(i)) {
             draw_record(drawing(), i);
@@ -145,15 +145,14 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
 bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
                  int page, int selected)
 {
-    // Until the page is drawn, the page image shows nothing that the records' ink describes.
-    image.ink.known = false;
     if (!match_page_image_to_page_size(image, doc.PageWidth, doc.PageHeight)) {
         return false;
     }
-    if (!draw_page_pass(doc, editor, text, image.surface.get(), page, selected, {})) {
+    keep_page_ink(doc, editor, image, text, page, selected);
+    if (!draw_page_pass(doc, editor, text, image.text_layouts, image.surface.get(), page, selected, {})) {
+        image.ink.known = false;
         return false;
     }
-    keep_page_ink(doc, editor, image, text, page, selected);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "render/text_frame.h"
 
 #include <cmath>
-#include <string>
 
 #include "core/document.h"
 #include "core/text_field.h"
@@ -11,6 +10,7 @@
 #include "render/dash.h"
 #include "render/object_frame.h"
 #include "render/paint.h"
+#include "render/text_layout.h"
 #include "render/text_style.h"
 
 namespace tivaro {
@@ -68,7 +68,6 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
 {
     cairo_t* cr = dc.cr;
     TextWorkArea& work = dc.text;
-    const std::string_view text = text_of(record.text_content);
     const double s = record.scale;
     TextBox box{box_w * s, box_h * s, 0.0};
     if (mode == TextMode::Glyphs && has_type(record, type_words::Line) &&
@@ -77,48 +76,54 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
     }
     const FramePlacement placement{record.x + box.w / 2, record.y + box.h / 2};
     const double fs = record.font_size;
-    const int count = text_line_count(text);
+    const int count = text_line_count(text_of(record.text_content));
 
+    // Every line is drawn in the same space, so the text is laid out once, in the first.
+    TextLayout scratch;
+    const TextLayout* layout = nullptr;
     for (int i = 0; i < count; ++i) {
-        prepare_text_line(work, text_line_at(text, i), record.quote_style, record.bullet_style,
-                          dc.doc.PlainTextLines);
         double x = 0.0;
         double y = 0.0;
+        const LaidOutLine* line = nullptr;
         {
             ObjectSpace space(cr, record, placement);
             if (!space) {
                 return;
             }
             clip_to(cr, box);
-            set_record_font(cr, record);
+            if (layout == nullptr) {
+                layout = &lay_out_text(cr, record, dc.doc.PlainTextLines, work, dc.layouts, scratch);
+            } else {
+                set_layout_font(cr, *layout, record);
+            }
             if (mode == TextMode::Glyphs) {
                 set_text_source(cr, record);
             }
-            if (!measure_text_line(cr, work)) {
+            line = &layout->lines[static_cast<std::size_t>(i)];
+            take_line(work, *line);
+            if (!line->drawable) {
                 continue;
             }
-            x = line_start(record.text_align, box, work.TextExtents.width);
+            x = line_start(record.text_align, box, line->extents.width);
             y = line_baseline(valign, box, fs, count, i);
-            cairo_move_to(cr, x, y);
             if (mode == TextMode::Glyphs) {
-                cairo_show_text(cr, work.TextLine);
+                show_line(cr, *line, x, y);
             } else {
                 // A text object is the last kind drawn: its outline takes the working sizes
                 // that all the record's kinds give.
                 const WorkingSize size = kinds_working_size(record);
-                cairo_text_path(cr, work.TextLine);
+                add_line_path(cr, *line, x, y);
                 fill_record_path(cr, record, size);
                 apply_dash_style(cr, record.dash_style);
                 cairo_set_line_width(cr, static_cast<double>(record.line_width));
                 stroke_record_path(cr, record, size);
             }
         }
-        if (work.TextLine[0] != '\0' && (record.underline == 1 || record.underline == 2)) {
+        if (!line->utf8.empty() && (record.underline == 1 || record.underline == 2)) {
             ObjectSpace space(cr, record, placement);
             clip_to(cr, box);
             // The underline spans the ink, shifted 2 points to the right.
-            stroke_underlines(cr, record, x + UnderlineShift,
-                              x + work.TextExtents.width + UnderlineShift, y);
+            stroke_underlines(cr, record, x + UnderlineShift, x + line->extents.width + UnderlineShift, y);
         }
     }
 }

@@ -6,7 +6,6 @@
 
 #include "core/charset.h"
 #include "core/text_field.h"
-#include "core/text_lines.h"
 #include "render/paint.h"
 #include "render/program_fonts.h"
 
@@ -14,9 +13,8 @@ namespace tivaro {
 
 namespace {
 
-struct FontRelease {
+struct OptionsRelease {
     void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
-    void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
 };
 
 constexpr cairo_font_slant_t Slants[] = {CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_SLANT_ITALIC,
@@ -63,16 +61,11 @@ void set_text_source(cairo_t* cr, const ObjectRecord& record)
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
 }
 
-bool measure_text_line(cairo_t* cr, TextWorkArea& text)
+cairo_scaled_font_t* context_scaled_font(cairo_t* cr)
 {
-    text.TextExtents = LineExtents{};
-    const std::string_view line = text_line(text);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || !is_valid_utf8(line)) {
-        return false;
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
     }
-    // Measured through a scaled font of the context's own face, size, transformation and font
-    // options: an error of the font back end stays in that font instead of spoiling the
-    // context.
     cairo_matrix_t font_matrix;
     cairo_matrix_t ctm;
     cairo_get_font_matrix(cr, &font_matrix);
@@ -84,28 +77,19 @@ bool measure_text_line(cairo_t* cr, TextWorkArea& text)
     cairo_matrix_init_scale(&device_scale, device_x, device_y);
     cairo_matrix_multiply(&ctm, &ctm, &device_scale);
     if (!font_size_on_target_is_settable(font_matrix, ctm)) {
-        return false;
+        return nullptr;
     }
-
-    std::unique_ptr<cairo_font_options_t, FontRelease> options(cairo_font_options_create());
-    std::unique_ptr<cairo_font_options_t, FontRelease> own(cairo_font_options_create());
+    std::unique_ptr<cairo_font_options_t, OptionsRelease> options(cairo_font_options_create());
+    std::unique_ptr<cairo_font_options_t, OptionsRelease> own(cairo_font_options_create());
     cairo_surface_get_font_options(cairo_get_target(cr), options.get());
     cairo_get_font_options(cr, own.get());
     cairo_font_options_merge(options.get(), own.get());
-
-    std::unique_ptr<cairo_scaled_font_t, FontRelease> font(
-        cairo_scaled_font_create(cairo_get_font_face(cr), &font_matrix, &ctm, options.get()));
-    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
-        return false;
+    cairo_scaled_font_t* font = cairo_scaled_font_create(cairo_get_font_face(cr), &font_matrix, &ctm, options.get());
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(font);
+        return nullptr;
     }
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(font.get(), text.TextLine, &extents);
-    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
-        return false;
-    }
-    text.TextExtents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
-                                   extents.height,    extents.x_advance, extents.y_advance};
-    return true;
+    return font;
 }
 
 void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1,

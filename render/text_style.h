@@ -6,7 +6,6 @@
 #include <cairo.h>
 
 #include "core/object_record.h"
-#include "core/text_lines.h"
 
 namespace tivaro {
 
@@ -18,11 +17,12 @@ void set_record_font(cairo_t* cr, const ObjectRecord& record);
 // Sets the source to the record's text colour and text opacity.
 void set_text_source(cairo_t* cr, const ObjectRecord& record);
 
-// Measures the area's TextLine with the context's font and transformation into its TextExtents.
-// False when the font back end cannot take the line (not UTF-8, a size on the target it cannot
-// set, or an error of its own): drawing it would leave the context in an error state for the
-// rest of the page, or the face broken for the rest of the run, so it is not drawn.
-bool measure_text_line(cairo_t* cr, TextWorkArea& text);
+// The scaled font that cairo draws the context's text with: its face, size, transformation and
+// the target's font options. Null when the font back end cannot take that size on the target
+// (asking it would break the face for the rest of the run) or the font is in error: text in it is
+// not drawn, since drawing it would leave the context in an error state for the rest of the page.
+// The font is made apart from the context, so that an error of the font back end stays in it.
+cairo_scaled_font_t* context_scaled_font(cairo_t* cr);
 
 // Strokes the record's underline (1 single, 2 double; other values none) in the text colour,
 // width 1, from x0 to x1, 2 points below baseline and, for a double one, 4 points below.
