@@ -1,15 +1,20 @@
 // One step of a drag on the canvas as the program runs it: the move event, the render of the
 // page, the object-list refresh and the paint of the page into the canvas, on pages of 100 and
-// 999 mixed objects and on a page of ten placements of one 6000 x 4000 camera photograph
-// (bench/photo_page.h; the "Photos" benchmarks drag the photograph on top). The aim is a drag
-// that follows the mouse at 60 frames a second (under 16.7 ms a step) however full the page;
-// BM_BareCairoPhotoFrame is what one frame of the photographs costs bare cairo, drawn from a
+// 999 shapes, on flyer pages of 100 and 999 objects of what users draw (text frames, tables,
+// polylines, pictures, gradients, dashed and thick outlines; BM_BareCairoDragStep draws the same
+// step of the flyer with bare cairo) and on a page of ten placements of one 6000 x 4000 camera
+// photograph (bench/photo_page.h; the "Photos" benchmarks drag the photograph on top). The aim is
+// a drag that follows the mouse at 60 frames a second (under 16.7 ms a step) however full the
+// page; BM_BareCairoPhotoFrame is what one frame of the photographs costs bare cairo, drawn from a
 // copy of the photograph at the page's resolution. BM_CanvasDragStep is the canvas alone;
 // BM_ProgramDragStep is the whole program's GUI with the "Attribute" window open, so that every
 // step also refreshes the object list and moves the sliders; both run on the headless back end,
 // which shows no list. BM_GtkProgramDragStep is what the user runs: the real program on real
-// windows (a display is needed: run it under xvfb-run), the "Attribute" window open, each step
-// a motion event through GTK, ended when the canvas has painted it on the display.
+// windows (a display is needed: run it under xvfb-run, with a window manager such as openbox
+// started in that display for the figures of a desktop), the "Attribute" window open, the press
+// and each step real pointer input through the X server's test extension, timed from the event
+// until the window has shown it (the wait for the frame included), with the CPU time they cost
+// (press_cpu_ms, cpu_ms_per_step).
 // The figures of one run compare: its repetitions are interleaved (see interleaved_main.h), as
 //   xvfb-run -a build/bin/canvas_drag_bench --benchmark_report_aggregates_only=true
 
@@ -20,6 +25,7 @@
 #include <string>
 
 #include <gtk/gtk.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/commands/app_services.h"
@@ -51,6 +57,12 @@
 #include "render/page_image.h"
 #include "render/program_fonts.h"
 #include "render/render_page.h"
+#include "tests/support/flyer_page.h"
+#include "bench/support/bare_page.h"
+
+// Last: the X headers define names (Status, None) that the program's headers use.
+#include <gdk/gdkx.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -107,13 +119,40 @@ void build_document(Document& doc, int count)
     s.fill_alpha = 255;
 }
 
+// The flyer of what users draw (tests/support/flyer_page.h) with a text frame of four lines on
+// top to drag.
+void build_flyer(Document& doc, int count)
+{
+    test::build_flyer_page(doc, count - 1);
+    ObjectRecord& s = doc.ObjectTable[append_object(doc)];
+    set_text(s.type_word, "rechteck");
+    s.page = 1;
+    s.scale = 1.0f;
+    s.x = 100;
+    s.y = 100;
+    s.extent_x = 150;
+    s.extent_y = 70;
+    s.line_width = 2;
+    s.fill_kind = 1;
+    s.fill_rgb = {0xFFFFFFFFu, 0xF0F0F0F0u, 0xC0C0C0C0u};
+    s.fill_alpha = s.line_alpha = s.text_alpha = 255;
+    s.stroke_kind = 1;
+    s.font_size = 11;
+    set_text(s.font_name, "Arial");
+    set_text(s.text_content, "Dragged text frame\nwith four lines\nof text, like\nthe others");
+    s.bullet_style = 4;
+}
+
 // What fills a benchmark's page.
 using PageFiller = std::function<void(Document&)>;
 
-// The page of range(0) mixed objects.
+// The page of range(0) objects: range(1) 1 for the flyer of what users draw, 0 for shapes.
 PageFiller mixed_page(const benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    if (state.range(1) != 0) {
+        return [count](Document& doc) { build_flyer(doc, count); };
+    }
     return [count](Document& doc) { build_document(doc, count); };
 }
 
@@ -195,8 +234,8 @@ void BM_CanvasDragStepPhotos(benchmark::State& state)
                        [&state](CanvasClass& canvas, gui::TestDriver& driver) { drag_on(canvas, driver, state); });
 }
 
-// The press that grabs the object renders the whole page and learns where every object's
-// drawing lies, for the region renders of the drag; the release renders the whole page.
+// The press that grabs the object and the release that lets it go: each draws anew only what the
+// selection changes (the handles and the ruler marks).
 void press_and_release(const PageFiller& fill, benchmark::State& state)
 {
     on_headless_canvas(fill, [&state](CanvasClass& canvas, gui::TestDriver& driver) {
@@ -255,6 +294,14 @@ void BM_ProgramDragStepPhotos(benchmark::State& state)
 // ---- The real program on real windows ----
 
 
+// The CPU time this process has used, in seconds.
+double process_cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Runs what GTK has pending now.
 void pump_gtk()
 {
@@ -263,33 +310,9 @@ void pump_gtk()
     }
 }
 
-// A pointer event of the left button on the canvas's own window, at a point of the canvas
-// widget, handed to GTK as the X server's event would be.
-void send_pointer_event(GtkWidget* canvas, GdkEventType type, int x, int y)
-{
-    GdkEvent* event = gdk_event_new(type);
-    GdkWindow* window = gtk_widget_get_window(canvas);
-    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(canvas));
-    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
-    if (type == GDK_MOTION_NOTIFY) {
-        event->motion.window = GDK_WINDOW(g_object_ref(window));
-        event->motion.x = x;
-        event->motion.y = y;
-        event->motion.state = GDK_BUTTON1_MASK;
-    } else {
-        event->button.window = GDK_WINDOW(g_object_ref(window));
-        event->button.x = x;
-        event->button.y = y;
-        event->button.button = 1;
-        event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-    }
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
-
-// The paint phase of a window's frame clock: when GTK paints what a step changed, and how long
-// that took. GTK paints at most once a frame (60 a second), so a step waits for its paint; the
-// wait is no work and is left out of the step's time.
+// The paint phase of a window's frame clock: when GTK has painted what a step changed. GTK
+// paints at most once a frame (60 a second), so a step waits for its frame; the user waits as
+// long, so the wait counts in the step's time.
 class PaintWatch {
 public:
     explicit PaintWatch(GtkWidget* widget) : clock_(gtk_widget_get_frame_clock(widget))
@@ -369,20 +392,40 @@ void drag_in_program(Gadgets& g, benchmark::State& state, const PageFiller& fill
         },
         &count, nullptr);
     PaintWatch paints(canvas);
-    send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(g, 110), canvas_point(g, 110));
+    // Real input: the X server's test extension moves the pointer and presses the button, as a
+    // mouse does; a step counts from the event sent until the window has shown it.
+    Display* display = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(canvas));
+    int origin_x = 0;
+    int origin_y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(canvas), &origin_x, &origin_y);
+    const auto pointer_to = [&](float x, float y) {
+        XTestFakeMotionEvent(display, -1, origin_x + canvas_point(g, x), origin_y + canvas_point(g, y), CurrentTime);
+        XFlush(display);
+    };
+    pointer_to(110, 110);
     paints.wait_for_paint(canvas);
+    pump_gtk();
+    const double press_cpu_begun = process_cpu_seconds();
+    const auto press_begun = std::chrono::steady_clock::now();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    paints.wait_for_paint(canvas);
+    state.counters["press_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - press_begun).count();
+    state.counters["press_cpu_ms"] = (process_cpu_seconds() - press_cpu_begun) * 1000.0;
     count.draws = 0;
     int step = 0;
+    const double cpu_begun = process_cpu_seconds();
     for (auto _ : state) {
         ++step;
         const auto begun = std::chrono::steady_clock::now();
-        send_pointer_event(canvas, GDK_MOTION_NOTIFY, canvas_point(g, 110 + static_cast<float>(step % 200)),
-                           canvas_point(g, 110 + static_cast<float>(step % 300)));
-        const std::chrono::duration<double> handled = std::chrono::steady_clock::now() - begun;
-        state.SetIterationTime((handled + paints.wait_for_paint(canvas)).count());
+        pointer_to(110 + static_cast<float>(step % 200), 110 + static_cast<float>(step % 300));
+        paints.wait_for_paint(canvas);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
+    state.counters["cpu_ms_per_step"] = (process_cpu_seconds() - cpu_begun) * 1000.0 / step;
     state.counters["canvas_paints_per_step"] = static_cast<double>(count.draws) / static_cast<double>(step);
-    send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(g, 110), canvas_point(g, 110));
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
     paints.wait_for_paint(canvas);
     g_signal_remove_emission_hook(draw_signal, counting);
     pump_gtk();
@@ -452,10 +495,49 @@ void BM_BareCairoPhotoFrame(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_CanvasDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CanvasPressAndRelease)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramDragStep)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GtkProgramDragStep)->Arg(100)->Arg(999)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The step that bare cairo makes of the same drag on the same page: the object's box where it was
+// and where it is now drawn again, with every object that reaches into them, clipped to them.
+void BM_BareCairoDragStep(benchmark::State& state)
+{
+    ensure_program_fonts();
+    Document doc;
+    mixed_page(state)(doc);
+    const bench::BarePage bare(doc, 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842);
+    cairo_t* cr = cairo_create(surface);
+    bare.draw(cr);
+    const cairo_rectangle_int_t dragged = bare.box_of(bare.size() - 1);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        cairo_rectangle_int_t was = dragged;
+        was.x += (step - 1) % 200;
+        was.y += (step - 1) % 300;
+        cairo_rectangle_int_t now = dragged;
+        now.x += step % 200;
+        now.y += step % 300;
+        cairo_region_t* region = cairo_region_create_rectangle(&was);
+        cairo_region_union_rectangle(region, &now);
+        cairo_rectangle_int_t box;
+        cairo_region_get_extents(region, &box);
+        cairo_region_destroy(region);
+        bare.draw_box(cr, box);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// range(0): objects on the page; range(1): 0 shapes, 1 the flyer of what users draw.
+void page_sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({100, 0})->Args({999, 0})->Args({100, 1})->Args({999, 1});
+}
+
+BENCHMARK(BM_CanvasDragStep)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoDragStep)->Args({100, 1})->Args({999, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasPressAndRelease)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramDragStep)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GtkProgramDragStep)->Apply(page_sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasDragStepPhotos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPressAndReleasePhotos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramDragStepPhotos)->Unit(benchmark::kMillisecond);

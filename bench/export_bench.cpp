@@ -6,7 +6,8 @@
 // transparency, so cairo rasterises those parts at the fallback resolution. A third exports the
 // page of ten placements of one 6000 x 4000 camera photograph (bench/photo_page.h) as PDF and
 // PostScript, against bare cairo drawing the same placements from the same decoded picture with
-// the JPEG file attached to it.
+// the JPEG file attached to it. A fourth exports a flyer page of 100 and 999 objects of what
+// users draw (text frames, tables, polylines, pictures, outlined headings) as PDF.
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
@@ -21,12 +22,15 @@
 
 #include "bench/interleaved_main.h"
 #include "bench/photo_page.h"
+#include "bench/support/bare_page.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/point_list.h"
 #include "export/export_document.h"
 #include "render/shape_points.h"
 #include "render/smooth_curve.h"
+#include "render/program_fonts.h"
+#include "tests/support/flyer_page.h"
 #include "tests/support/mixed_document.h"
 
 namespace {
@@ -446,6 +450,43 @@ void BM_BareCairoPhotoPage(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+// The flyer of what users draw (tests/support/flyer_page.h) on one page of 100 or 999 objects,
+// exported as PDF, and drawn by bare cairo into a PDF file.
+void BM_ExportFlyerPage(benchmark::State& state)
+{
+    Document doc;
+    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
+    const std::string file = output_file("tivaro-bench-flyer.pdf");
+    for (auto _ : state) {
+        const Status status = export_document(doc, {file, ExportPdf, 300, 1, 1});
+        if (!status) {
+            state.SkipWithError(status.message.c_str());
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
+}
+
+void BM_BareCairoFlyerPage(benchmark::State& state)
+{
+    ensure_program_fonts();
+    Document doc;
+    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
+    const bench::BarePage bare(doc, 1);
+    const std::string file = output_file("tivaro-bench-flyer-bare.pdf");
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), doc.PageWidth, doc.PageHeight);
+        cairo_t* cr = cairo_create(surface);
+        bare.draw(cr);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
+}
+
 // PDF and SVG, opaque: the two sides of the ratio.
 BENCHMARK(BM_ExportDocument)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairo)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
@@ -459,6 +500,9 @@ BENCHMARK(BM_BareCairo)
 // The photographs, as PDF and as PostScript.
 BENCHMARK(BM_ExportPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairoPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+// The flyer, as PDF.
+BENCHMARK(BM_ExportFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // render_page against a bare cairo loop that draws the same paths with the same paint, on
-// pages of 100 and 999 mixed objects (rectangles, circles, ellipses, lines; some gradients,
-// dashes and rotations), and on a page of ten placements of one 6000 x 4000 camera photograph
-// (bench/photo_page.h). The ratio of the two is what counts. Both sides do the same work: the
-// page is rendered with its rulers hidden, as the bare loop draws none, and nothing is selected.
+// pages of 100 and 999 shapes (rectangles, circles, ellipses, lines; some gradients, dashes and
+// rotations), on flyer pages of 100 and 999 objects of what users draw (text frames, tables,
+// polylines, pictures, outlined headings, gradients, dashed and thick outlines) and on a page of
+// ten placements of one 6000 x 4000 camera photograph (bench/photo_page.h). The ratio of the two
+// is what counts. Both sides do the same work: the page is rendered with its rulers hidden, as
+// the bare loop draws none, and nothing is selected.
 // The photographs' bare side draws them from the decoded pixels themselves (what every render
 // cost before the program kept copies of a picture's size) and from one copy at the page's
 // resolution made beforehand (what a render can cost). The runs are interleaved (see
@@ -16,6 +18,7 @@
 
 #include "bench/interleaved_main.h"
 #include "bench/photo_page.h"
+#include "bench/support/bare_page.h"
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/editor_state.h"
@@ -24,6 +27,8 @@
 #include "render/cairo_holders.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
+#include "render/program_fonts.h"
+#include "tests/support/flyer_page.h"
 
 namespace {
 
@@ -224,10 +229,46 @@ void BM_BareCairoPhotoPage(benchmark::State& state)
     }
 }
 
+// The flyer: text frames, tables, polylines, pictures, outlined headings, gradients, dashed and
+// thick outlines (tests/support/flyer_page.h), drawn by render_page and by bare cairo.
+void BM_RenderFlyerPage(benchmark::State& state)
+{
+    Document doc;
+    EditorState ed;
+    PageImage image;
+    make_first_page_image(image, doc.PageWidth, doc.PageHeight);
+    const auto text = std::make_unique<TextWorkArea>();
+    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
+    ed.HideRuler = 1;
+    for (auto _ : state) {
+        render_page(doc, ed, image, *text, 1, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    free_page_image(image);
+}
+
+void BM_BareCairoFlyerPage(benchmark::State& state)
+{
+    ensure_program_fonts();
+    Document doc;
+    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
+    const bench::BarePage bare(doc, 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(surface);
+        bare.draw(cr);
+        cairo_destroy(cr);
+    }
+    cairo_surface_destroy(surface);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_RenderPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairo)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPhotoPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairoPhotoPage)->ArgName("from_decoded_pixels")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

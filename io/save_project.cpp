@@ -281,7 +281,9 @@ Status save_project(Document& doc, const SaveRequest& request)
     }
 
     const std::string record_file = write_record_file(
-        std::span<const ObjectRecord>(doc.ObjectTable).subspan(1, static_cast<std::size_t>(doc.ObjectCount)),
+        std::span<const ObjectRecord>(doc.ObjectTable.first(static_cast<std::size_t>(doc.ObjectCount) + 1),
+                                      static_cast<std::size_t>(doc.ObjectCount) + 1)
+            .subspan(1),
         request.page, doc.ObjectTable[0].landscape, pictures.names());
     ReplacementFile records((folder.path() / RecordFileName).string());
     records.write(record_file.data(), record_file.size());

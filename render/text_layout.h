@@ -50,6 +50,7 @@ class TextLayouts {
 public:
     TextLayout& of(const ObjectRecord& record) { return layouts_[&record]; }
     void clear() { layouts_.clear(); }
+    bool empty() const { return layouts_.empty(); }
 
 private:
     std::unordered_map<const ObjectRecord*, TextLayout> layouts_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "canvas/show_page.h"
 #include "render/render_page.h"
 #include "tests/canvas/canvas_fixture.h"
+#include "tests/support/flyer_page.h"
 #include "tests/support/mixed_document.h"
 #include "tests/support/spy_page_view.h"
 
@@ -315,6 +317,40 @@ TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
     EXPECT_EQ(shown.whole, 1);
     EXPECT_EQ(shown.parts, 0);
     expect_as_whole_render("after_tab");
+}
+
+// A drag across the densest page users make (the flyer of text frames, tables, polylines,
+// pictures and shapes; 998 of them and the dragged one) through region renders, the texts drawn from the layouts the page image
+// keeps: the image it ends with is the one a page image that never drew the page before makes of
+// it, whole.
+TEST_F(RegionRender, DenseFlyerDraggedThroughRegionsEndsAsAFreshWholeRender)
+{
+    test::build_flyer_page(doc, 998);
+    const int dragged = first_of(doc, "rechteck");
+    const int top = bring_to_top(doc, dragged);
+    ASSERT_NE(text_of(doc.ObjectTable[top].text_content), "");
+    show_page(doc.SelectedObject);
+    shown = {};
+    const PagePoint grab = box_centre(doc.ObjectTable[top], true);
+    press(grab.x, grab.y);
+    ASSERT_EQ(doc.SelectedObject, top);
+    for (int step = 1; step <= 12; ++step) {
+        move(grab.x + 37.0f * static_cast<float>(step), grab.y + 53.0f * static_cast<float>(step));
+    }
+    EXPECT_EQ(shown.whole, 0);
+    EXPECT_EQ(shown.parts, 13);
+    EXPECT_FALSE(page_image.text_layouts.empty()) << "the texts were not kept laid out";
+    cairo_surface_flush(page_image.surface.get());
+    save_page_png("region_render_dense_flyer");
+
+    const auto fresh = std::make_unique<test::OwnedPage>();
+    fresh->doc = doc;
+    fresh->ed = ed;
+    test::render(fresh->doc, fresh->ed, fresh->image, fresh->work, doc.CurrentPage, doc.SelectedObject);
+    cairo_surface_flush(fresh->image.surface.get());
+    EXPECT_TRUE(fresh->image.pixels == page_image.pixels) << "see region_render_dense_flyer.png";
+    free_page_image(fresh->image);
+    release();
 }
 
 // Whoever writes a record, the next region render finds the change by itself and draws it where

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -83,6 +85,40 @@ TEST(DocumentCopy, ACopyOwnsItsRecordsSharesItsPicturesAndAMovedFromDocumentStay
     copy.ObjectTable[2].x = 1.0f;  // NOLINT(bugprone-use-after-move): still holds a table
     EXPECT_EQ(append_object(copy), 1);
     EXPECT_EQ(copy.ObjectTable.size(), static_cast<std::size_t>(TableSize));
+}
+
+// The table makes its records as they are reached; a record never reached reads as a cleared
+// one, in a copy and after an assignment too.
+TEST(RecordTable, RecordsNeverReachedReadAsClearedOnes)
+{
+    const ObjectRecord cleared{};
+    const auto same = [](const ObjectRecord& a, const ObjectRecord& b) {
+        return a.x == b.x && a.page == b.page && std::string_view(a.type_word) == std::string_view(b.type_word) &&
+               a.fill_pixels == b.fill_pixels;
+    };
+    RecordTable small;
+    small[3].x = 4.0f;
+    set_text(small[3].type_word, "kreis");
+    const RecordTable& read = small;
+    EXPECT_TRUE(same(read[999], cleared));
+    EXPECT_EQ(read.first(4)[3].x, 4.0f);
+
+    RecordTable large;
+    for (std::size_t i = 0; i < RecordTable::size(); ++i) {
+        large[i].page = static_cast<int>(i) + 1;
+    }
+    large = small;
+    EXPECT_EQ(large[3].x, 4.0f);
+    EXPECT_TRUE(same(large[500], cleared)) << "a record the assigned table never made";
+    const RecordTable copy(small);
+    EXPECT_TRUE(same(copy[3], small[3]));
+    EXPECT_TRUE(same(copy[998], cleared));
+    // As one array, every record is there.
+    int counted = 0;
+    for (const ObjectRecord& r : copy) {
+        counted += r.page == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(counted, TableSize);
 }
 
 TEST(TypeWords, MatchBySubstring)

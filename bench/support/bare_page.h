@@ -1,0 +1,40 @@
+#pragma once
+// A page of the document drawn straight with cairo, for the benchmarks to hold the program
+// against: everything taken out of the records beforehand (paths built, texts prepared as UTF-8
+// lines, pictures as surfaces), then drawn with plain cairo calls and cairo's simple text calls,
+// as a program written for this one page would draw it.
+
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+namespace tivaro {
+struct Document;
+}  // namespace tivaro
+
+namespace tivaro::bench {
+
+struct BareObject;
+
+class BarePage {
+public:
+    // The records of page of doc, in drawing order.
+    BarePage(const Document& doc, int page);
+    ~BarePage();
+    BarePage(const BarePage&) = delete;
+    BarePage& operator=(const BarePage&) = delete;
+
+    // The whole page on a white sheet.
+    void draw(cairo_t* cr) const;
+    // Only the box: the white sheet and the objects that reach into it, clipped to it.
+    void draw_box(cairo_t* cr, const cairo_rectangle_int_t& box) const;
+    // Where object k (0 for the first of the page) draws, in page pixels.
+    const cairo_rectangle_int_t& box_of(std::size_t k) const;
+    std::size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<std::unique_ptr<BareObject>> objects_;
+};
+
+}  // namespace tivaro::bench
