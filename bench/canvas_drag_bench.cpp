@@ -12,9 +12,9 @@
 // which shows no list. BM_GtkProgramDragStep is what the user runs: the real program on real
 // windows (a display is needed: run it under xvfb-run, with a window manager such as openbox
 // started in that display for the figures of a desktop), the "Attribute" window open, the press
-// and each step real pointer input through the X server's test extension, timed from the event
-// until the window has shown it (the wait for the frame included), with the CPU time they cost
-// (press_cpu_ms, cpu_ms_per_step).
+// and each step a pointer event through GTK, timed from the event until the window has shown it
+// (the wait for the frame included), with the CPU time they cost (press_cpu_ms,
+// cpu_ms_per_step).
 // The figures of one run compare: its repetitions are interleaved (see interleaved_main.h), as
 //   xvfb-run -a build/bin/canvas_drag_bench --benchmark_report_aggregates_only=true
 
@@ -59,10 +59,6 @@
 #include "render/render_page.h"
 #include "tests/support/flyer_page.h"
 #include "bench/support/bare_page.h"
-
-// Last: the X headers define names (Status, None) that the program's headers use.
-#include <gdk/gdkx.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -310,6 +306,30 @@ void pump_gtk()
     }
 }
 
+// A pointer event of the left button on the canvas's own window, at a point of the canvas
+// widget, handed to GTK as the X server's event would be.
+void send_pointer_event(GtkWidget* canvas, GdkEventType type, int x, int y)
+{
+    GdkEvent* event = gdk_event_new(type);
+    GdkWindow* window = gtk_widget_get_window(canvas);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(canvas));
+    gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+    if (type == GDK_MOTION_NOTIFY) {
+        event->motion.window = GDK_WINDOW(g_object_ref(window));
+        event->motion.x = x;
+        event->motion.y = y;
+        event->motion.state = GDK_BUTTON1_MASK;
+    } else {
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.x = x;
+        event->button.y = y;
+        event->button.button = 1;
+        event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
+    }
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
 // The paint phase of a window's frame clock: when GTK has painted what a step changed. GTK
 // paints at most once a frame (60 a second), so a step waits for its frame; the user waits as
 // long, so the wait counts in the step's time.
@@ -392,23 +412,11 @@ void drag_in_program(Gadgets& g, benchmark::State& state, const PageFiller& fill
         },
         &count, nullptr);
     PaintWatch paints(canvas);
-    // Real input: the X server's test extension moves the pointer and presses the button, as a
-    // mouse does; a step counts from the event sent until the window has shown it.
-    Display* display = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(canvas));
-    int origin_x = 0;
-    int origin_y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(canvas), &origin_x, &origin_y);
-    const auto pointer_to = [&](float x, float y) {
-        XTestFakeMotionEvent(display, -1, origin_x + canvas_point(g, x), origin_y + canvas_point(g, y), CurrentTime);
-        XFlush(display);
-    };
-    pointer_to(110, 110);
-    paints.wait_for_paint(canvas);
-    pump_gtk();
+    // Each event is handed to GTK as the X server's would be; a step counts from the event until
+    // the window has shown it.
     const double press_cpu_begun = process_cpu_seconds();
     const auto press_begun = std::chrono::steady_clock::now();
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
+    send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(g, 110), canvas_point(g, 110));
     paints.wait_for_paint(canvas);
     state.counters["press_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - press_begun).count();
     state.counters["press_cpu_ms"] = (process_cpu_seconds() - press_cpu_begun) * 1000.0;
@@ -418,14 +426,14 @@ void drag_in_program(Gadgets& g, benchmark::State& state, const PageFiller& fill
     for (auto _ : state) {
         ++step;
         const auto begun = std::chrono::steady_clock::now();
-        pointer_to(110 + static_cast<float>(step % 200), 110 + static_cast<float>(step % 300));
+        send_pointer_event(canvas, GDK_MOTION_NOTIFY, canvas_point(g, 110 + static_cast<float>(step % 200)),
+                           canvas_point(g, 110 + static_cast<float>(step % 300)));
         paints.wait_for_paint(canvas);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
     state.counters["cpu_ms_per_step"] = (process_cpu_seconds() - cpu_begun) * 1000.0 / step;
     state.counters["canvas_paints_per_step"] = static_cast<double>(count.draws) / static_cast<double>(step);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
+    send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(g, 110), canvas_point(g, 110));
     paints.wait_for_paint(canvas);
     g_signal_remove_emission_hook(draw_signal, counting);
     pump_gtk();

@@ -1,6 +1,7 @@
 #include "render/text_frame.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/document.h"
 #include "core/text_field.h"
@@ -78,7 +79,20 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
     const double fs = record.font_size;
     const int count = text_line_count(text_of(record.text_content));
 
-    // Every line is drawn in the same space, so the text is laid out once, in the first.
+    // Every line is drawn in the same space, so the text is laid out once, in the first. Glyph
+    // lines and their underlines are drawn in one state: each line's own would hold the same
+    // space, clip, font and text colour, and nothing they draw changes any of it, so the pixels
+    // are the same for less work. An outline paints by the record's fill and line, which the
+    // next line must start afresh from.
+    const bool one_state = mode == TextMode::Glyphs;
+    std::optional<ObjectSpace> glyph_space;
+    if (one_state) {
+        glyph_space.emplace(cr, record, placement);
+        if (!*glyph_space) {
+            return;
+        }
+        clip_to(cr, box);
+    }
     TextLayout scratch;
     const TextLayout* layout = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -86,14 +100,17 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
         double y = 0.0;
         const LaidOutLine* line = nullptr;
         {
-            ObjectSpace space(cr, record, placement);
-            if (!space) {
-                return;
+            std::optional<ObjectSpace> line_space;
+            if (!one_state) {
+                line_space.emplace(cr, record, placement);
+                if (!*line_space) {
+                    return;
+                }
+                clip_to(cr, box);
             }
-            clip_to(cr, box);
             if (layout == nullptr) {
                 layout = &lay_out_text(cr, record, dc.doc.PlainTextLines, work, dc.layouts, scratch);
-            } else {
+            } else if (!one_state) {
                 set_layout_font(cr, *layout, record);
             }
             if (mode == TextMode::Glyphs) {
@@ -120,8 +137,11 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
             }
         }
         if (!line->utf8.empty() && (record.underline == 1 || record.underline == 2)) {
-            ObjectSpace space(cr, record, placement);
-            clip_to(cr, box);
+            std::optional<ObjectSpace> line_space;
+            if (!one_state) {
+                line_space.emplace(cr, record, placement);
+                clip_to(cr, box);
+            }
             // The underline spans the ink, shifted 2 points to the right.
             stroke_underlines(cr, record, x + UnderlineShift, x + line->extents.width + UnderlineShift, y);
         }

@@ -93,6 +93,7 @@ struct Flyer {
         r.fill_rgb = rgb(250, 245, 230);
         r.line_width = 1;
         r.dash_style = k % 4 == 3 ? 1 : 0;
+        r.underline = (k / 4) % 5 == 2 ? 1 + k % 2 : 0;
     }
 
     void table_cell()
