@@ -92,6 +92,27 @@ cairo_scaled_font_t* context_scaled_font(cairo_t* cr)
     return font;
 }
 
+bool measure_text_line(cairo_t* cr, TextWorkArea& text)
+{
+    text.TextExtents = LineExtents{};
+    if (!is_valid_utf8(text_line(text))) {
+        return false;
+    }
+    const std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)> font(context_scaled_font(cr),
+                                                                                         cairo_scaled_font_destroy);
+    if (!font) {
+        return false;
+    }
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font.get(), text.TextLine, &extents);
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    text.TextExtents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
+                                   extents.height,    extents.x_advance, extents.y_advance};
+    return true;
+}
+
 void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1,
                        double baseline)
 {

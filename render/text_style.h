@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include "core/object_record.h"
+#include "core/text_lines.h"
 
 namespace tivaro {
 
@@ -23,6 +24,11 @@ void set_text_source(cairo_t* cr, const ObjectRecord& record);
 // not drawn, since drawing it would leave the context in an error state for the rest of the page.
 // The font is made apart from the context, so that an error of the font back end stays in it.
 cairo_scaled_font_t* context_scaled_font(cairo_t* cr);
+
+// Measures the area's TextLine in the context's scaled font into its TextExtents. False when the
+// line is no UTF-8 or the font back end cannot take it (see context_scaled_font): such a line is
+// not drawn.
+bool measure_text_line(cairo_t* cr, TextWorkArea& text);
 
 // Strokes the record's underline (1 single, 2 double; other values none) in the text colour,
 // width 1, from x0 to x1, 2 points below baseline and, for a double one, 4 points below.
