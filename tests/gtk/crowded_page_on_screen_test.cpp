@@ -77,6 +77,8 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     struct Counts {
         int whole = 0;
         int parts = 0;
+        int renders = 0;
+        int renders_before_release = 0;
     };
     auto counts = std::make_shared<Counts>();
     auto view = std::make_shared<test::SpyPageView>(doc, ed, page_image, program.text_work);
@@ -85,7 +87,10 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         show_page(doc.SelectedObject);
         // Every render still reaches the canvas as the program made it; the test counts them.
         PageView* canvas = shown_pages_view();
-        view->on_page_rendered = [canvas] { canvas->observer().page_rendered(); };
+        view->on_page_rendered = [counts, canvas] {
+            ++counts->renders;
+            canvas->observer().page_rendered();
+        };
         view->on_redraw = [counts, canvas] {
             ++counts->whole;
             canvas->redraw_page();
@@ -111,14 +116,19 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
                  move_pointer_to(canvas_widget(), on_canvas(GrabX + (DropX - GrabX) * part),
                                  on_canvas(GrabY + (DropY - GrabY) * part));
          });
-    then([this] { return doc.ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); }, [] { release_button(); });
-    then([counts] { return counts->whole == 2; },
+    then([this] { return doc.ObjectTable[MaxObjects].x == TopLeft + (DropX - GrabX); },
+         [counts] {
+             counts->renders_before_release = counts->renders;
+             release_button();
+         });
+    // The release renders what it changes (here nothing: the handles keep their colour).
+    then([counts] { return counts->renders > counts->renders_before_release; },
          [this, counts] {
              const ObjectRecord& r = doc.ObjectTable[MaxObjects];
              EXPECT_EQ(r.x, TopLeft + (DropX - GrabX));
              EXPECT_EQ(r.y, TopTop + (DropY - GrabY));
-             EXPECT_GE(counts->parts, 1) << "the drag's steps draw the part of the page they change";
-             // The press and the release render the whole page; the steps between do not.
+             EXPECT_GE(counts->parts, 2) << "the press and the steps draw the part of the page they change";
+             EXPECT_EQ(counts->whole, 0) << "nothing of the drag renders the whole page";
              // The page shows the rectangle where it was dropped, red where nothing lies over it.
              EXPECT_EQ(test::page_pixel(page_image, static_cast<int>(r.x) + 5, static_cast<int>(r.y) + 5), test::Red);
 
