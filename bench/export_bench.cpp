@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/interleaved_main.h"
 #include "bench/photo_page.h"
 #include "bench/support/bare_page.h"
@@ -39,9 +41,34 @@ using namespace tivaro;
 
 constexpr int Pages = 100;
 
+// Named for this process: runs of the benchmark side by side (the machine is shared) must not
+// write or remove each other's files.
 std::string output_file(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
+}
+
+// The bytes written to file: the file's own, or, for the formats that write one file a page
+// (EPS, and SVG of several pages, as "name-1.eps" and on), those of the page files, which are
+// removed.
+double written_bytes(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); !ec)
+        return static_cast<double>(size);
+    const fs::path whole(file);
+    double bytes = 0.0;
+    for (int page = 1;; ++page) {
+        const fs::path one = whole.parent_path() / (whole.stem().string() + "-" + std::to_string(page) +
+                                                    whole.extension().string());
+        const auto size = fs::file_size(one, ec);
+        if (ec)
+            break;
+        bytes += static_cast<double>(size);
+        fs::remove(one, ec);
+    }
+    return bytes;
 }
 
 void build(Document& doc, bool translucent)
@@ -377,7 +404,7 @@ void BM_ExportDocument(benchmark::State& state)
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
@@ -405,7 +432,7 @@ void BM_BareCairo(benchmark::State& state)
     for (cairo_surface_t* picture : pictures) {
         cairo_surface_destroy(picture);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
@@ -425,7 +452,7 @@ void BM_ExportPhotoPage(benchmark::State& state)
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
 }
 
 void BM_BareCairoPhotoPage(benchmark::State& state)
@@ -447,7 +474,7 @@ void BM_BareCairoPhotoPage(benchmark::State& state)
         cairo_surface_destroy(surface);
     }
     cairo_surface_destroy(photo);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
 }
 
 // The flyer of what users draw (tests/support/flyer_page.h) on one page of 100 or 999 objects,
@@ -464,7 +491,7 @@ void BM_ExportFlyerPage(benchmark::State& state)
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
@@ -483,7 +510,7 @@ void BM_BareCairoFlyerPage(benchmark::State& state)
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
