@@ -115,30 +115,6 @@ void build_document(Document& doc, int count)
     s.fill_alpha = 255;
 }
 
-// The flyer of what users draw (tests/support/flyer_page.h) with a text frame of four lines on
-// top to drag.
-void build_flyer(Document& doc, int count)
-{
-    test::build_flyer_page(doc, count - 1);
-    ObjectRecord& s = doc.ObjectTable[append_object(doc)];
-    set_text(s.type_word, "rechteck");
-    s.page = 1;
-    s.scale = 1.0f;
-    s.x = 100;
-    s.y = 100;
-    s.extent_x = 150;
-    s.extent_y = 70;
-    s.line_width = 2;
-    s.fill_kind = 1;
-    s.fill_rgb = {0xFFFFFFFFu, 0xF0F0F0F0u, 0xC0C0C0C0u};
-    s.fill_alpha = s.line_alpha = s.text_alpha = 255;
-    s.stroke_kind = 1;
-    s.font_size = 11;
-    set_text(s.font_name, "Arial");
-    set_text(s.text_content, "Dragged text frame\nwith four lines\nof text, like\nthe others");
-    s.bullet_style = 4;
-}
-
 // What fills a benchmark's page.
 using PageFiller = std::function<void(Document&)>;
 
@@ -147,7 +123,7 @@ PageFiller mixed_page(const benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     if (state.range(1) != 0) {
-        return [count](Document& doc) { build_flyer(doc, count); };
+        return [count](Document& doc) { test::build_flyer_with_frame_on_top(doc, count); };
     }
     return [count](Document& doc) { build_document(doc, count); };
 }

@@ -32,11 +32,9 @@
 #include "core/document.h"
 #include "io/project_files.h"
 #include "platform/sys/paths.h"
-#include "tests/gtk/window_manager.h"
 
 // Brings Xlib, whose macros (None, Bool, Status) come last.
-#include "bench/real_program.h"
-#include <X11/extensions/XTest.h>
+#include "bench/program_on_desktop.h"
 
 namespace {
 
@@ -46,21 +44,19 @@ using namespace tivaro;
 using bench::Clock;
 using bench::DisplayWatch;
 using bench::ProgramProcess;
+using bench::button;
+using bench::DesktopDisplay;
+using bench::display_or_skip;
+using bench::find_page;
+using bench::move_to;
+using bench::PageOnScreen;
+using bench::tap_keysym;
+using bench::wait_until_idle;
 
-// The run's folder: the project, the programs' homes and their exports; removed at the end.
-struct RunFolder {
-    fs::path path = fs::temp_directory_path() / ("tivaro-photo-program-" + std::to_string(::getpid()));
-    RunFolder() { fs::create_directories(path); }
-    ~RunFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 const fs::path& run_folder()
 {
-    static const RunFolder folder;
-    return folder.path;
+    static const bench::RunFolder folder("tivaro-photo-program");
+    return folder.path();
 }
 
 // The project of ten placements, saved by the program's own writer with the archiver built
@@ -72,99 +68,10 @@ const fs::path& photo_project()
         PictureStore store;
         bench::add_photo_placements(doc, bench::read_photo(store));
         const fs::path file = run_folder() / "photos.tvo";
-        SaveRequest request;
-        request.name = file.string();
-        request.page = {"595", "842"};
-        request.archiver = (fs::path(program_directory()) / "tivaro-lha").string();
-        if (const auto saved = save_project(doc, request); !saved)
-            throw std::runtime_error(saved.message);
+        bench::save_as_project(doc, file);
         return file;
     }();
     return project;
-}
-
-// Waits until the program has taken no processor time for a while; returns when it last did,
-// or nothing when it ended or the time ran out.
-std::optional<Clock::time_point> wait_until_idle(const ProgramProcess& program, std::chrono::milliseconds quiet = 400ms,
-                                                 std::chrono::seconds timeout = 60s)
-{
-    const auto deadline = Clock::now() + timeout;
-    double used = bench::processor_seconds(program.pid());
-    auto last_busy = Clock::now();
-    while (Clock::now() < deadline && program.running()) {
-        std::this_thread::sleep_for(10ms);
-        const double now_used = bench::processor_seconds(program.pid());
-        // A few hundred microseconds a tick is the main loop waking, not work.
-        if (now_used - used > 0.002)
-            last_busy = Clock::now();
-        used = now_used;
-        if (Clock::now() - last_busy >= quiet)
-            return last_busy;
-    }
-    return std::nullopt;
-}
-
-// Where the page lies on the screen: its top-left corner and the canvas's scale. The page is
-// the one large area of pure white in the main window (the window's background and its gadgets
-// are grey, its string gadgets and icons small): the longest runs of columns and of rows of
-// which a tenth or more is pure white. Nothing is found while the window shows no page, or only
-// a part of it.
-struct PageOnScreen {
-    int x = 0;
-    int y = 0;
-    double zoom = 0.0;
-    int screen_x(double page_x) const { return x + static_cast<int>(std::lround(page_x * zoom)); }
-    int screen_y(double page_y) const { return y + static_cast<int>(std::lround(page_y * zoom)); }
-};
-
-std::optional<PageOnScreen> find_page(const DisplayWatch& display, ::Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display.get(), window, &attributes))
-        return std::nullopt;
-    int left = 0;
-    int top = 0;
-    display.screen_position(window, left, top);
-    const int width = attributes.width;
-    const int height = attributes.height;
-    const std::vector<unsigned long> seen = display.pixels(left, top, width, height);
-    if (seen.empty())
-        return std::nullopt;
-    std::vector<int> white_in_column(static_cast<std::size_t>(width));
-    std::vector<int> white_in_row(static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            if (seen[static_cast<std::size_t>(row * width + column)] == 0xFFFFFF) {
-                ++white_in_column[static_cast<std::size_t>(column)];
-                ++white_in_row[static_cast<std::size_t>(row)];
-            }
-        }
-    }
-    // The longest run of columns (or rows) of which enough is white: the icons of the tool
-    // buttons beside the page are white too, but only in short runs.
-    const auto span = [](const std::vector<int>& counts, int least) {
-        std::pair<int, int> longest{-1, 0};
-        int first = -1;
-        for (int i = 0; i <= static_cast<int>(counts.size()); ++i) {
-            const bool white = i < static_cast<int>(counts.size()) && counts[static_cast<std::size_t>(i)] >= least;
-            if (white && first < 0) {
-                first = i;
-            } else if (!white && first >= 0) {
-                if (i - first > longest.second)
-                    longest = {first, i - first};
-                first = -1;
-            }
-        }
-        return longest;
-    };
-    const auto [x, page_width] = span(white_in_column, height / 10);
-    const auto [y, page_height] = span(white_in_row, width / 10);
-    if (x < 0 || y < 0 || page_width < 100)
-        return std::nullopt;
-    const double zoom = page_width / 595.0;
-    if (std::abs(page_height / 842.0 - zoom) > 0.02 * zoom)
-        return std::nullopt;
-    return PageOnScreen{left + x, top + y, zoom};
 }
 
 // The pixels of a strip of the screen, to tell when the window has shown a change there.
@@ -215,31 +122,6 @@ OpenedProgram open_photos(const DisplayWatch& display, const std::string& home)
     return opened;
 }
 
-void move_to(::Display* display, int x, int y)
-{
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XSync(display, False);
-}
-
-void button(::Display* display, bool down)
-{
-    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-    XSync(display, False);
-}
-
-void tap_keysym(::Display* display, KeySym keysym, bool shift = false)
-{
-    const KeyCode shift_code = XKeysymToKeycode(display, XK_Shift_L);
-    if (shift)
-        XTestFakeKeyEvent(display, shift_code, True, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, keysym);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (shift)
-        XTestFakeKeyEvent(display, shift_code, False, CurrentTime);
-    XSync(display, False);
-}
-
 // Types a path of lower-case letters, digits, '/', '.', '-' and '_'.
 void type_path(::Display* display, const std::string& text)
 {
@@ -252,26 +134,6 @@ void type_path(::Display* display, const std::string& text)
         default: tap_keysym(display, XStringToKeysym(std::string(1, c).c_str())); break;
         }
     }
-}
-
-struct DesktopDisplay {
-    bench::DisplayWatch watch;
-    gui::testing::WindowManager manager;
-};
-
-// The display and its window manager, or why there is none.
-DesktopDisplay* display_or_skip(benchmark::State& state)
-{
-    static DesktopDisplay display;
-    if (!display.watch.open()) {
-        state.SkipWithError("no display: run the benchmark under xvfb-run");
-        return nullptr;
-    }
-    if (!display.manager.running()) {
-        state.SkipWithError("no window manager could be started (is openbox installed?)");
-        return nullptr;
-    }
-    return &display;
 }
 
 // The program opened on the photographs, on the display with its window manager, or why not.
@@ -322,18 +184,7 @@ void BM_PressOnPhoto(benchmark::State& state)
     DesktopDisplay* display = display_or_skip(state);
     ::Display* x = display->watch.get();
     move_to(x, opened->page.screen_x(160), opened->page.screen_y(130));
-    double releases = 0.0;
-    for (auto _ : state) {
-        const double before = bench::processor_seconds(opened->process->pid());
-        button(x, true);
-        wait_until_idle(*opened->process, 300ms);
-        const double pressed = bench::processor_seconds(opened->process->pid());
-        button(x, false);
-        wait_until_idle(*opened->process, 300ms);
-        releases += bench::processor_seconds(opened->process->pid()) - pressed;
-        state.SetIterationTime(pressed - before);
-    }
-    state.counters["release_ms"] = 1000.0 * releases / static_cast<double>(state.iterations());
+    bench::time_presses(state, *opened->process, x);
 }
 
 void BM_DragStepOnPhoto(benchmark::State& state)

@@ -19,7 +19,7 @@ developer_packages=(
   dpkg-dev
   # tests: real windows under Xvfb with a window manager, other LHA programs to check our
   # archives against
-  xvfb xauth libxtst-dev openbox lhasa libarchive-tools zip
+  xvfb xauth libxtst-dev libxdamage-dev openbox lhasa libarchive-tools zip
   # tests: the desktop's own checks of the installed desktop entry and project file type
   desktop-file-utils
   # tests: locale sources, from which the tests make a German locale (decimal comma)

@@ -238,4 +238,26 @@ void build_flyer_page(Document& doc, int objects)
     }
 }
 
+void build_flyer_with_frame_on_top(Document& doc, int objects)
+{
+    build_flyer_page(doc, objects - 1);
+    ObjectRecord& s = doc.ObjectTable[append_object(doc)];
+    set_text(s.type_word, "rechteck");
+    s.page = 1;
+    s.scale = 1.0f;
+    s.x = 100;
+    s.y = 100;
+    s.extent_x = 150;
+    s.extent_y = 70;
+    s.line_width = 2;
+    s.fill_kind = 1;
+    s.fill_rgb = {0xFFFFFFFFu, 0xF0F0F0F0u, 0xC0C0C0C0u};
+    s.fill_alpha = s.line_alpha = s.text_alpha = 255;
+    s.stroke_kind = 1;
+    s.font_size = 11;
+    set_text(s.font_name, "Arial");
+    set_text(s.text_content, "Dragged text frame\nwith four lines\nof text, like\nthe others");
+    s.bullet_style = 4;
+}
+
 }  // namespace tivaro::test

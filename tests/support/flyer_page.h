@@ -14,4 +14,8 @@ namespace tivaro::test {
 // laid over the page from the top left down to the bottom right. objects may be 1 to 999.
 void build_flyer_page(Document& doc, int objects);
 
+// The flyer of objects - 1 records and on top a text frame of four lines, 150 x 70 at (100, 100):
+// what the drag benchmarks grab at (110, 110) and move.
+void build_flyer_with_frame_on_top(Document& doc, int objects);
+
 }  // namespace tivaro::test
