@@ -360,10 +360,11 @@ int canvas_point(const Gadgets& g, float page)
 
 // The drag inside the running program: the page filled, the "Attribute" window opened from the
 // menu's return ID, the object on top grabbed and moved one step per iteration.
-void drag_in_program(Gadgets& g, benchmark::State& state, const PageFiller& fill)
+void drag_in_program(Program& program, benchmark::State& state, const PageFiller& fill)
 {
+    Gadgets& g = program.gadgets;
     fill(g.main.Canvas->document());
-    dispatch_return_id(return_id(CommandId::OpenAttributeWindow));
+    program.commands.dispatch(return_id(CommandId::OpenAttributeWindow));
     GtkWidget* canvas = gui::gtk::widget_of(*g.main.Canvas);
     GtkWidget* attributes = gui::gtk::widget_of(*g.attribute.AttributeWindow);
     while (!gtk_widget_get_mapped(canvas) || !gtk_widget_get_mapped(attributes)) {
@@ -437,7 +438,7 @@ void gtk_program_drag_step(benchmark::State& state, bool photos)
     RunOptions options;
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
     options.started = [&state, &program, &g, &fill](gui::Application& app) {
-        drag_in_program(g, state, fill);
+        drag_in_program(program, state, fill);
         program.preferences.ConfirmQuit = 0;
         app.push_return_id(gui::ReturnIdQuit);
     };

@@ -34,17 +34,13 @@ CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextW
     : data_(doc, ed, image, text, observer, placement)
 {
     data_.bubble_area = this;
+    data_.view = this;
     set(gui::Attr::Frame, static_cast<std::int64_t>(gui::FrameKind::Text));
     set(gui::Attr::CycleChain, 1);
     set_fixed_size(595, 842);
 }
 
-CanvasClass::~CanvasClass()
-{
-    if (shown_pages_view() == this) {
-        show_pages_in(nullptr);
-    }
-}
+CanvasClass::~CanvasClass() = default;
 
 void CanvasClass::ask_min_max(gui::MinMax& sizes)
 {
@@ -191,9 +187,7 @@ void CanvasClass::redraw_page_part(const cairo_region_t* changed)
 std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
                                          TextWorkArea& text, CanvasObserver& observer)
 {
-    auto canvas = std::make_unique<CanvasClass>(doc, ed, image, text, observer);
-    show_pages_in(canvas.get());
-    return canvas;
+    return std::make_unique<CanvasClass>(doc, ed, image, text, observer);
 }
 
 void fit_canvas_to_page(CanvasClass* canvas)

@@ -50,8 +50,7 @@ private:
     CanvasData data_;
 };
 
-// Makes the canvas that shows the page image and edits the document and tells the observer, and
-// has every page shown from now on rendered and shown on it.
+// Makes the canvas that shows the page image and edits the document and tells the observer.
 std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
                                          TextWorkArea& text, CanvasObserver& observer);
 

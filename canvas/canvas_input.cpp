@@ -32,13 +32,13 @@ bool canvas_press(CanvasData& data, int x, int y)
         start_drag(data, page_point(data));
         // The selection changes its handles and marks alone: only they are drawn anew, as the
         // drag's steps draw only what each changes.
-        show_page_changes(doc.SelectedObject);
+        show_page_changes(data.view, doc.SelectedObject);
     } else {
         data.observer().show_object_properties(0);
         ed.Dragging = 0;
         data.observer().disable_font_size_slider();
         data.placement().press(data);
-        show_page_changes(doc.SelectedObject);
+        show_page_changes(data.view, doc.SelectedObject);
     }
     return true;
 }
@@ -70,7 +70,7 @@ bool canvas_release(CanvasData& data)
     }
     data.placement().release(data);
     // The handles take their colour back; a placed object is drawn where it lies.
-    show_page_changes(doc.SelectedObject);
+    show_page_changes(data.view, doc.SelectedObject);
     return true;
 }
 

@@ -12,6 +12,7 @@
 namespace tivaro {
 
 class CanvasObserver;
+class PageView;
 class Placement;
 struct PageImage;
 
@@ -50,6 +51,9 @@ struct CanvasData {
     // without one), and the bubble shown, 0 = none.
     gui::DrawingArea* bubble_area = nullptr;
     gui::BubbleId CanvasBubble = 0;
+
+    // Where the edits are shown: the canvas itself (none while the data is used without one).
+    PageView* view = nullptr;
 
 private:
     Document* doc_;

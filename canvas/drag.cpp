@@ -168,7 +168,7 @@ bool drag_to(CanvasData& data, PagePoint p)
     Document& doc = data.doc();
     EditorState& ed = data.ed();
     if (ed.Dragging != 1) {
-        show_page(doc.SelectedObject);
+        show_page(data.view, doc.SelectedObject);
         return true;
     }
     if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount ||
@@ -182,7 +182,7 @@ bool drag_to(CanvasData& data, PagePoint p)
     data.observer().follow_drag(slider_values(ed, doc.ObjectTable[doc.SelectedObject]));
     // A step changes the dragged object and, for an anchor cell, its group: only where they
     // were and are now is drawn again.
-    show_page_changes(doc.SelectedObject);
+    show_page_changes(data.view, doc.SelectedObject);
     return true;
 }
 

@@ -120,9 +120,9 @@ bool canvas_key(CanvasData& data, int code)
         return false;
     }
     if (changes_selected && selected_record(doc) != nullptr) {
-        show_page_changes(doc.SelectedObject);
+        show_page_changes(data.view, doc.SelectedObject);
     } else {
-        show_page(doc.SelectedObject);
+        show_page(data.view, doc.SelectedObject);
     }
     return true;
 }

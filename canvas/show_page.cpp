@@ -10,18 +10,16 @@ namespace tivaro {
 
 namespace {
 
-PageView* ShownIn = nullptr;
-
-void show(const PageDrawn& drawn)
+void show(PageView& view, const PageDrawn& drawn)
 {
     if (drawn.extent == PageDrawn::Extent::Nothing) {
         return;
     }
-    ShownIn->observer().page_rendered();
+    view.observer().page_rendered();
     if (drawn.extent == PageDrawn::Extent::WholePage) {
-        ShownIn->redraw_page();
+        view.redraw_page();
     } else if (!cairo_region_is_empty(drawn.part.get())) {
-        ShownIn->redraw_page_part(drawn.part.get());
+        view.redraw_page_part(drawn.part.get());
     }
 }
 
@@ -49,32 +47,22 @@ PageDrawn whole_page_if(bool drawn)
 
 }  // namespace
 
-void show_pages_in(PageView* view)
+void show_page(PageView* view, int selected)
 {
-    ShownIn = view;
-}
-
-PageView* shown_pages_view()
-{
-    return ShownIn;
-}
-
-void show_page(int selected)
-{
-    if (ShownIn == nullptr) {
+    if (view == nullptr) {
         return;
     }
-    const Shown s = shown(*ShownIn);
-    show(whole_page_if(render_page(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
+    const Shown s = shown(*view);
+    show(*view, whole_page_if(render_page(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected)));
 }
 
-void show_page_changes(int selected)
+void show_page_changes(PageView* view, int selected)
 {
-    if (ShownIn == nullptr) {
+    if (view == nullptr) {
         return;
     }
-    const Shown s = shown(*ShownIn);
-    show(render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected));
+    const Shown s = shown(*view);
+    show(*view, render_page_changes(s.doc, s.ed, s.image, s.text, s.doc.CurrentPage, selected));
 }
 
 }  // namespace tivaro

@@ -16,8 +16,8 @@ struct PageImage;
 
 // Where rendered pages are shown: the canvas's window and the observer it tells, with the
 // document it shows, its editing state (the editing marks), the page image it shows and the text
-// work area that image is drawn with. The canvas made last is the one (make_canvas); a test may
-// put a spy in its place.
+// work area that image is drawn with. A canvas shows its own edits; a program shows its pages on
+// its canvas; a test may show them on a spy.
 class PageView {
 public:
     virtual Document& document() = 0;
@@ -34,16 +34,14 @@ protected:
     ~PageView() = default;
 };
 
-// Shows the pages rendered from now on in view; with none (nullptr), no page is rendered: the
-// document, the page image and the text work area are the view's.
-void show_pages_in(PageView* view);
-PageView* shown_pages_view();
+// Each renders the current page of the view's document into the view's page image and shows it
+// there; with no view (nullptr) no page is rendered.
 
-// The whole current page of the document shown, with the handles of record selected (0 = none).
-void show_page(int selected);
+// The whole page, with the handles of record selected (0 = none).
+void show_page(PageView* view, int selected);
 
 // Only what the records that changed since the page image last drew them change on the page
 // (see render/region_render.h): the canvas's press, drag steps, release and nudges.
-void show_page_changes(int selected);
+void show_page_changes(PageView* view, int selected);
 
 }  // namespace tivaro

@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::driver().enter(gadget, text);
         fuzz::run_queued_input();
         if (typed.command != 0) {
-            dispatch_return_id(typed.command);
+            fuzz::fuzzed_program().commands.dispatch(typed.command);
         } else if (*typed.gadget == g.size.PageWidthString) {
             g.size.PageHeightString->set_contents(text, gui::SetMode::Quiet);
             apply_page_size(g, fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);

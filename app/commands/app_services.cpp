@@ -120,4 +120,9 @@ std::string AppServices::tool_path(ExternalTool tool)
     return string ? string->contents() : std::string();
 }
 
+PageView* AppServices::page_view()
+{
+    return page_view_in_place_ != nullptr ? page_view_in_place_ : gadgets_.main.Canvas;
+}
+
 }  // namespace tivaro

@@ -23,9 +23,9 @@ struct RequestState;
 class AppServices : public FileDoorWindows {
 public:
     AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request,
-                PictureStore& pictures)
+                PictureStore& pictures, const ToolAvailability& tools)
         : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request), pictures_(pictures),
-          tool_wait_(gadgets)
+          tool_wait_(gadgets), tools_(tools)
     {
     }
     AppServices(const AppServices&) = delete;
@@ -47,6 +47,11 @@ public:
     void show_error(const std::string& message) override;
     std::string tool_path(ExternalTool tool) override;
     ToolWaiter* tool_waiter() override { return &tool_wait_; }
+    bool tool_available(ExternalTool tool) override { return tools_[tool]; }
+    // The canvas of the main window, unless a view was put in its place.
+    PageView* page_view() override;
+    // Shows the pages in view instead of on the canvas (a test's spy); nullptr gives the canvas back.
+    void put_page_view_in_place(PageView* view) { page_view_in_place_ = view; }
 
     // The picture loaders into a record of the table by its index.
     int load_picture(const std::string& path, int index);
@@ -60,6 +65,8 @@ private:
     RequestState& request_;
     PictureStore& pictures_;
     ToolWaitWindows tool_wait_;
+    const ToolAvailability& tools_;
+    PageView* page_view_in_place_ = nullptr;
 };
 
 }  // namespace tivaro

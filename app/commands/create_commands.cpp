@@ -117,7 +117,7 @@ void arm(Program& program, const ArmedKind& kind)
     }
     take_panel_attributes(g, doc);
     show_object_properties(g, doc, program.panel, index);
-    show_page(0);
+    show_page(program.page_view(), 0);
     if (polyline) {
         open_window(g.polyline.PolylineWindow, true);
     }
@@ -152,7 +152,7 @@ void add_magnet_line(Program& program, bool vertical)
     r.fill_rgb = Black;
     take_panel_attributes(g, doc);
     show_object_properties(g, doc, program.panel, index);
-    show_page(0);
+    show_page(program.page_view(), 0);
 }
 
 void open_shape_chooser(Gadgets& g, const Preferences& preferences)
@@ -194,20 +194,20 @@ void create_custom_shape(Program& program, int kind)
     r.page = doc.CurrentPage;
     show_object_properties(g, doc, program.panel, index);
     doc.SelectedObject = index;
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
 }
 
 void plug_create_commands(Program& program)
 {
     for (const ArmedKind& kind : ArmedKinds) {
-        plug_handler(kind.command, [&program, &kind] { arm(program, kind); });
+        program.commands.plug(kind.command, [&program, &kind] { arm(program, kind); });
     }
-    plug_handler(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
-    plug_handler(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
-    plug_handler(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.gadgets, program.preferences); });
-    plug_handler(CommandId::CloseShapeChooser, [&program] { open_window(program.gadgets.shapes.ShapeChooserWindow, false); });
+    program.commands.plug(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
+    program.commands.plug(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
+    program.commands.plug(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.gadgets, program.preferences); });
+    program.commands.plug(CommandId::CloseShapeChooser, [&program] { open_window(program.gadgets.shapes.ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
-        plug_handler(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });
+        program.commands.plug(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });
     }
 }
 

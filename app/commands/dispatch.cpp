@@ -1,24 +1,8 @@
 #include "app/commands/dispatch.h"
 
-#include <array>
-
 namespace tivaro {
 
 namespace {
-
-constexpr std::size_t CommandIdCount = LastCommandId - FirstCommandId + 1;
-
-std::array<CommandHandler, CommandIdCount>& handlers()
-{
-    static std::array<CommandHandler, CommandIdCount> table;
-    return table;
-}
-
-std::array<int, CommandIdCount>& plug_counts()
-{
-    static std::array<int, CommandIdCount> counts{};
-    return counts;
-}
 
 std::size_t position(gui::ReturnId id)
 {
@@ -30,47 +14,42 @@ bool in_range(gui::ReturnId id)
     return id >= FirstCommandId && id <= LastCommandId && id != gui::ReturnIdNone;
 }
 
-CommandHandler& slot(gui::ReturnId id)
-{
-    return handlers()[position(id)];
-}
-
 }  // namespace
 
-bool plug_handler(gui::ReturnId id, CommandHandler handler)
+bool CommandTable::plug(gui::ReturnId id, CommandHandler handler)
 {
     if (!in_range(id))
         return false;
-    slot(id) = std::move(handler);
-    ++plug_counts()[position(id)];
+    handlers_[position(id)] = std::move(handler);
+    ++plug_counts_[position(id)];
     return true;
 }
 
-bool has_handler(gui::ReturnId id)
+bool CommandTable::has(gui::ReturnId id) const
 {
-    return in_range(id) && static_cast<bool>(slot(id));
+    return in_range(id) && static_cast<bool>(handlers_[position(id)]);
 }
 
-int times_plugged(gui::ReturnId id)
+int CommandTable::times_plugged(gui::ReturnId id) const
 {
-    return in_range(id) ? plug_counts()[position(id)] : 0;
+    return in_range(id) ? plug_counts_[position(id)] : 0;
 }
 
-bool dispatch_return_id(gui::ReturnId id)
+bool CommandTable::dispatch(gui::ReturnId id)
 {
-    if (!has_handler(id))
+    if (!has(id))
         return false;
     // A copy: a handler may plug in another handler for its own ID while it runs.
-    const CommandHandler handler = slot(id);
+    const CommandHandler handler = handlers_[position(id)];
     handler();
     return true;
 }
 
-void unplug_handlers()
+void CommandTable::unplug_all()
 {
-    for (CommandHandler& h : handlers())
+    for (CommandHandler& h : handlers_)
         h = nullptr;
-    plug_counts().fill(0);
+    plug_counts_.fill(0);
 }
 
 }  // namespace tivaro

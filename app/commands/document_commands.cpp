@@ -49,7 +49,7 @@ void for_each_target(Document& doc, const std::function<void(ObjectRecord&)>& vi
 
 // --- delete
 
-void delete_selected(Gadgets& g, Document& doc, const Preferences& preferences)
+void delete_selected(Gadgets& g, Document& doc, PageView* view, const Preferences& preferences)
 {
     show_tools_window(g, preferences.KeepToolWindows);
     if (preferences.ConfirmDelete == 1 && !confirmed(g.main, TextId::ReallyDelete))
@@ -57,7 +57,7 @@ void delete_selected(Gadgets& g, Document& doc, const Preferences& preferences)
     if (!selected_record(doc))
         return;
     for_each_target(doc, [](ObjectRecord& r) { r.deleted = 1; });
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- move to page
@@ -70,13 +70,13 @@ void open_move_to_page(Gadgets& g, Document& doc, const Preferences& preferences
         show_tools_window(g, preferences.KeepToolWindows);
 }
 
-void move_to_page(Gadgets& g, Document& doc, const Preferences& preferences)
+void move_to_page(Gadgets& g, Document& doc, PageView* view, const Preferences& preferences)
 {
     const std::optional<long> typed = g.info.MoveToPageString->integer();
     if (typed && selected_record(doc)) {
         const int page = static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage));
         for_each_target(doc, [page](ObjectRecord& r) { r.page = page; });
-        show_page(doc.SelectedObject);
+        show_page(view, doc.SelectedObject);
     }
     g.info.MoveToPageWindow->close();
     show_tools_window(g, preferences.KeepToolWindows);
@@ -84,7 +84,7 @@ void move_to_page(Gadgets& g, Document& doc, const Preferences& preferences)
 
 // --- turning by 45 degrees
 
-void turn_by(Gadgets& g, Document& doc, float degrees)
+void turn_by(Gadgets& g, Document& doc, PageView* view, float degrees)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, type_words::Cell))
@@ -94,14 +94,14 @@ void turn_by(Gadgets& g, Document& doc, float degrees)
         angle += 360.0f;
     record->angle = angle;
     g.attribute.transformation.AngleSlider->set_value(static_cast<int>(angle), gui::SetMode::Quiet);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
-void set_flag(Document& doc, std::int32_t ObjectRecord::*flag, int value)
+void set_flag(Document& doc, PageView* view, std::int32_t ObjectRecord::*flag, int value)
 {
     if (ObjectRecord* record = selected_record(doc))
         record->*flag = value;
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- duplicate
@@ -157,7 +157,7 @@ void duplicate_selected(Program& program)
     // The last copy is selected; with no anchor grabbed nothing was copied and the selection stays.
     if (copies > 0)
         doc.SelectedObject = doc.ObjectCount;
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
 }
 
 // --- "New..."
@@ -187,7 +187,7 @@ void new_document(Program& program)
     doc.SelectedObject = 0;
     program.ed.GrabbedBlockGroup = 0;
     show_object_properties(g, doc, program.panel, 0);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
 }
 
 // --- background of the PNG output
@@ -204,18 +204,18 @@ void plug_document_commands(Program& program)
     Document& doc = program.doc;
     const Preferences& preferences = program.preferences;
     Gadgets& g = program.gadgets;
-    plug_handler(CommandId::DeleteSelected, [&g, &doc, &preferences] { delete_selected(g, doc, preferences); });
-    plug_handler(CommandId::OpenMoveToPage, [&g, &doc, &preferences] { open_move_to_page(g, doc, preferences); });
-    plug_handler(CommandId::MoveToTypedPage, [&g, &doc, &preferences] { move_to_page(g, doc, preferences); });
-    plug_handler(CommandId::RotateMinus45, [&g, &doc] { turn_by(g, doc, -45.0f); });
-    plug_handler(CommandId::RotatePlus45, [&g, &doc] { turn_by(g, doc, 45.0f); });
-    plug_handler(CommandId::AllPagesOn, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 1); });
-    plug_handler(CommandId::AllPagesOff, [&doc] { set_flag(doc, &ObjectRecord::all_pages, 0); });
-    plug_handler(CommandId::LockOn, [&doc] { set_flag(doc, &ObjectRecord::locked, 1); });
-    plug_handler(CommandId::LockOff, [&doc] { set_flag(doc, &ObjectRecord::locked, 0); });
-    plug_handler(CommandId::DuplicateSelected, [&program] { duplicate_selected(program); });
-    plug_handler(CommandId::NewDocument, [&program] { new_document(program); });
-    plug_handler(CommandId::SwitchBackground, [&program] { switch_background(program.ed); });
+    program.commands.plug(CommandId::DeleteSelected, [&g, &doc, &preferences, &program] { delete_selected(g, doc, program.page_view(), preferences); });
+    program.commands.plug(CommandId::OpenMoveToPage, [&g, &doc, &preferences] { open_move_to_page(g, doc, preferences); });
+    program.commands.plug(CommandId::MoveToTypedPage, [&g, &doc, &preferences, &program] { move_to_page(g, doc, program.page_view(), preferences); });
+    program.commands.plug(CommandId::RotateMinus45, [&g, &doc, &program] { turn_by(g, doc, program.page_view(), -45.0f); });
+    program.commands.plug(CommandId::RotatePlus45, [&g, &doc, &program] { turn_by(g, doc, program.page_view(), 45.0f); });
+    program.commands.plug(CommandId::AllPagesOn, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 1); });
+    program.commands.plug(CommandId::AllPagesOff, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 0); });
+    program.commands.plug(CommandId::LockOn, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 1); });
+    program.commands.plug(CommandId::LockOff, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 0); });
+    program.commands.plug(CommandId::DuplicateSelected, [&program] { duplicate_selected(program); });
+    program.commands.plug(CommandId::NewDocument, [&program] { new_document(program); });
+    program.commands.plug(CommandId::SwitchBackground, [&program] { switch_background(program.ed); });
 }
 
 }  // namespace tivaro

@@ -12,6 +12,8 @@
 
 namespace tivaro {
 
+class PageView;
+
 class FileDoorWindows {
 public:
     // Reads a picture file into the record's fill (or line) pixels; 0 on success, -1 when the
@@ -42,6 +44,10 @@ public:
     // Who waits while an external tool runs (the windows keep drawing, Escape ends the tool);
     // null: the wait blocks.
     virtual ToolWaiter* tool_waiter() = 0;
+    // Whether the tool was found when the run looked for it.
+    virtual bool tool_available(ExternalTool tool) = 0;
+    // Where the page is shown after a load (none: it is not drawn).
+    virtual PageView* page_view() = 0;
 
 protected:
     ~FileDoorWindows() = default;

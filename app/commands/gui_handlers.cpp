@@ -26,18 +26,18 @@ namespace {
 void choose_mouse_action(Program& program)
 {
     program.ed.MouseActionMode = program.gadgets.main.MouseActionRadio->active() + 1;
-    show_page(program.doc.SelectedObject);
+    show_page(program.page_view(), program.doc.SelectedObject);
 }
 
 }  // namespace
 
 void plug_gui_handlers(Program& program)
 {
-    plug_handler(CommandId::ChooseMouseAction, [&program] { choose_mouse_action(program); });
+    program.commands.plug(CommandId::ChooseMouseAction, [&program] { choose_mouse_action(program); });
     for (const PageSizeButton& button : PageSizeButtons)
-        plug_handler(button.command, [&program, &button] { choose_page_size(program, button); });
-    plug_handler(CommandId::EnterPageWidth, [&program] { apply_typed_page_size(program); });
-    plug_handler(CommandId::EnterPageHeight, [&program] { apply_typed_page_size(program); });
+        program.commands.plug(button.command, [&program, &button] { choose_page_size(program, button); });
+    program.commands.plug(CommandId::EnterPageWidth, [&program] { apply_typed_page_size(program); });
+    program.commands.plug(CommandId::EnterPageHeight, [&program] { apply_typed_page_size(program); });
     plug_create_commands(program);
     plug_picture_commands(program);
     plug_output_commands(program);

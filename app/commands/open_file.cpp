@@ -120,7 +120,7 @@ void select_new_object(Document& doc, FileDoorWindows& windows, int index)
 {
     doc.SelectedObject = index;
     windows.show_object_properties(index);
-    show_page(doc.SelectedObject);
+    show_page(windows.page_view(), doc.SelectedObject);
 }
 
 void load_picture_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
@@ -211,7 +211,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 
 void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
-    if (LhaAvailable == 1) {
+    if (windows.tool_available(ExternalTool::Lha)) {
         windows.set_progress(0);
         load_project(doc, windows, name);
         windows.set_progress(0);
@@ -220,12 +220,12 @@ void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
     } else {
         windows.show_error(MissingArchiverText);
     }
-    show_page(doc.SelectedObject);
+    show_page(windows.page_view(), doc.SelectedObject);
 }
 
 void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const std::string& name, int)
 {
-    if (Svg2pngAvailable != 1) {
+    if (!windows.tool_available(ExternalTool::Svg2png)) {
         windows.show_error(MissingSvgConverterText);
         return;
     }
@@ -261,7 +261,7 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
 
 void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
-    if (AntiwordAvailable == 1) {
+    if (windows.tool_available(ExternalTool::Antiword)) {
         windows.set_progress(0);
         ToolSession session(windows.tool_waiter());
         open_word_document(doc, ed, windows, name, read_request(doc, windows, &session));
@@ -269,7 +269,7 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     } else {
         windows.show_error(MissingAntiwordText);
     }
-    show_page(0);
+    show_page(windows.page_view(), 0);
     doc.PlainTextLines = 0;
     ed.PendingPlacement = 0;
 }
@@ -333,7 +333,7 @@ namespace {
 
 void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
-    if (UnpackerAvailable == 1) {
+    if (windows.tool_available(ExternalTool::Unpacker)) {
         windows.set_progress(0);
         ToolSession session(windows.tool_waiter());
         open_draw_document(doc, windows, name, read_request(doc, windows, &session));
@@ -343,7 +343,7 @@ void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     } else {
         windows.show_error(MissingUnpackerText);
     }
-    show_page(0);
+    show_page(windows.page_view(), 0);
 }
 
 struct FileKind {

@@ -171,17 +171,17 @@ int highest_used_page(const Document& doc)
 void plug_output_commands(Program& program)
 {
     Gadgets& g = program.gadgets;
-    plug_handler(CommandId::OpenExportWindow, [&program, &g] { open_export_window(g, program.doc); });
-    plug_handler(CommandId::SlideExportFrom, [&program, &g] { follow_first_page(program.ed, g.output.ExportFromSlider, g.output.ExportToSlider); });
-    plug_handler(CommandId::ExportPages, [&program] { export_pages(program); });
-    plug_handler(CommandId::OpenPrintWindow, [&program, &g] { open_print_window(g, program.doc); });
-    plug_handler(CommandId::SlidePrintFrom, [&program, &g] { follow_first_page(program.ed, g.output.PrintFromSlider, g.output.PrintToSlider); });
-    plug_handler(CommandId::PrintPages, [&program] { print_pages(program); });
-    plug_handler(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
-    plug_handler(CommandId::OpenAboutWindow, [&g] { g.output.AboutWindow->open(); });
-    plug_handler(CommandId::CloseAboutWindow, [&g] { g.output.AboutWindow->close(); });
-    plug_handler(CommandId::ShowToolkitAbout, [&g] { g.main.App->show_toolkit_about(g.main.MainWindow); });
-    plug_handler(CommandId::OpenToolkitSettings, [&g] { g.main.App->show_toolkit_settings(); });
+    program.commands.plug(CommandId::OpenExportWindow, [&program, &g] { open_export_window(g, program.doc); });
+    program.commands.plug(CommandId::SlideExportFrom, [&program, &g] { follow_first_page(program.ed, g.output.ExportFromSlider, g.output.ExportToSlider); });
+    program.commands.plug(CommandId::ExportPages, [&program] { export_pages(program); });
+    program.commands.plug(CommandId::OpenPrintWindow, [&program, &g] { open_print_window(g, program.doc); });
+    program.commands.plug(CommandId::SlidePrintFrom, [&program, &g] { follow_first_page(program.ed, g.output.PrintFromSlider, g.output.PrintToSlider); });
+    program.commands.plug(CommandId::PrintPages, [&program] { print_pages(program); });
+    program.commands.plug(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
+    program.commands.plug(CommandId::OpenAboutWindow, [&g] { g.output.AboutWindow->open(); });
+    program.commands.plug(CommandId::CloseAboutWindow, [&g] { g.output.AboutWindow->close(); });
+    program.commands.plug(CommandId::ShowToolkitAbout, [&g] { g.main.App->show_toolkit_about(g.main.MainWindow); });
+    program.commands.plug(CommandId::OpenToolkitSettings, [&g] { g.main.App->show_toolkit_settings(); });
 }
 
 }  // namespace tivaro

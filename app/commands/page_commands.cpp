@@ -25,26 +25,26 @@ void show_page_number(Gadgets& g, const Document& doc)
     g.main.PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
 }
 
-void go_to_page(Gadgets& g, Document& doc, int page)
+void go_to_page(Gadgets& g, Document& doc, PageView* view, int page)
 {
     doc.CurrentPage = std::clamp(page, FirstPage, LastPage);
     show_page_number(g, doc);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // An empty text is page 1; a text that does not begin with a number leaves the page as it is.
-void go_to_typed_page(Gadgets& g, Document& doc)
+void go_to_typed_page(Gadgets& g, Document& doc, PageView* view)
 {
     if (g.main.PageNumberGadget->contents().empty()) {
-        go_to_page(g, doc, FirstPage);
+        go_to_page(g, doc, view, FirstPage);
         return;
     }
     const std::optional<long> typed = g.main.PageNumberGadget->integer();
     if (!typed) {
-        show_page(doc.SelectedObject);
+        show_page(view, doc.SelectedObject);
         return;
     }
-    go_to_page(g, doc, static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
+    go_to_page(g, doc, view, static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage)));
 }
 
 // A window that a command opens or its close gadget closes; nothing is redrawn.
@@ -87,20 +87,20 @@ void plug_page_commands(Program& program)
 {
     Document& doc = program.doc;
     Gadgets& g = program.gadgets;
-    plug_handler(CommandId::GoToTypedPage, [&g, &doc] { go_to_typed_page(g, doc); });
-    plug_handler(CommandId::PreviousPage, [&g, &doc] { go_to_page(g, doc, doc.CurrentPage - 1); });
-    plug_handler(CommandId::NextPage, [&g, &doc] { go_to_page(g, doc, doc.CurrentPage + 1); });
+    program.commands.plug(CommandId::GoToTypedPage, [&g, &doc, &program] { go_to_typed_page(g, doc, program.page_view()); });
+    program.commands.plug(CommandId::PreviousPage, [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage - 1); });
+    program.commands.plug(CommandId::NextPage, [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage + 1); });
 
     for (const WindowCommand& command : WindowCommands) {
-        plug_handler(command.id, [&g, &command] {
+        program.commands.plug(command.id, [&g, &command] {
             if (command.open)
                 command.window(g)->open();
             else
                 command.window(g)->close();
         });
     }
-    plug_handler(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.gadgets, program.preferences); });
-    plug_handler(CommandId::CloseAttributeWindow, [&g] { close_attribute_window(g); });
+    program.commands.plug(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.gadgets, program.preferences); });
+    program.commands.plug(CommandId::CloseAttributeWindow, [&g] { close_attribute_window(g); });
 }
 
 }  // namespace tivaro

@@ -140,7 +140,7 @@ void insert_several(Program& program, int per_page)
         }
         doc.PictureInsertionPage = page;
         show_object_properties(g, doc, program.panel, last);
-        show_page(doc.SelectedObject);
+        show_page(program.page_view(), doc.SelectedObject);
     }
     if (g.info.ProgressWindow != nullptr) {
         g.info.ProgressWindow->close();
@@ -169,7 +169,7 @@ void insert_pictures(Program& program)
             insert_picture(program, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(g, doc, program.panel, index);
-            show_page(doc.SelectedObject);
+            show_page(program.page_view(), doc.SelectedObject);
         }
         return;
     }
@@ -212,15 +212,15 @@ void change_picture(Program& program)
     set_text(r.fill_picture, path);
     fit_box(doc, r, Layouts[0][0]);
     show_object_properties(g, doc, program.panel, doc.SelectedObject);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
 }
 
 }  // namespace
 
 void plug_picture_commands(Program& program)
 {
-    plug_handler(CommandId::InsertPictures, [&program] { insert_pictures(program); });
-    plug_handler(CommandId::ChangePicture, [&program] { change_picture(program); });
+    program.commands.plug(CommandId::InsertPictures, [&program] { insert_pictures(program); });
+    program.commands.plug(CommandId::ChangePicture, [&program] { change_picture(program); });
 }
 
 }  // namespace tivaro

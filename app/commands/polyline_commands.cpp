@@ -67,7 +67,7 @@ void end_polyline_entry(Program& program)
     leave_polyline_entry(program.gadgets, program.ed);
     ObjectRecord* polyline = entered_polyline(doc);
     if (!polyline) {
-        show_page(doc.SelectedObject);
+        show_page(program.page_view(), doc.SelectedObject);
         return;
     }
     const Box box = vertex_box(program.ed);
@@ -81,7 +81,7 @@ void end_polyline_entry(Program& program)
     polyline->gradient_angle = 0;
     doc.SelectedObject = doc.ObjectCount;
     show_object_properties(program.gadgets, doc, program.panel, doc.SelectedObject);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
 }
 
 void cancel_polyline_entry(Program& program)
@@ -89,7 +89,7 @@ void cancel_polyline_entry(Program& program)
     if (ObjectRecord* polyline = entered_polyline(program.doc); polyline && program.ed.PendingPlacement == 1)
         polyline->deleted = 1;
     leave_polyline_entry(program.gadgets, program.ed);
-    show_page(0);
+    show_page(program.page_view(), 0);
 }
 
 }  // namespace
@@ -98,10 +98,10 @@ void plug_polyline_commands(Program& program)
 {
     EditorState& ed = program.ed;
     Gadgets& g = program.gadgets;
-    plug_handler(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
-    plug_handler(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
-    plug_handler(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active(); });
-    plug_handler(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active(); });
+    program.commands.plug(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
+    program.commands.plug(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
+    program.commands.plug(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active(); });
+    program.commands.plug(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active(); });
 }
 
 }  // namespace tivaro

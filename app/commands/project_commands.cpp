@@ -49,7 +49,7 @@ void save_as(Program& program)
         show_error_requester(g.main, get_string(TextId::CannotSaveEmptyProject));
         return;
     }
-    if (LhaAvailable != 1) {
+    if (!program.ToolAvailable[ExternalTool::Lha]) {
         show_error_requester(g.main, get_string(TextId::CannotSaveProject));
         return;
     }
@@ -72,7 +72,7 @@ void open_project(Program& program)
 {
     Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (LhaAvailable != 1) {
+    if (!program.ToolAvailable[ExternalTool::Lha]) {
         show_error_requester(g.main, get_string(TextId::CannotLoadProject));
         return;
     }
@@ -81,7 +81,7 @@ void open_project(Program& program)
     remember_chosen_file(program.request, FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress(g.info);
     load_project(program.doc, program.door_windows(), request.RequestedPath);
-    show_page(program.doc.SelectedObject);
+    show_page(program.page_view(), program.doc.SelectedObject);
 }
 
 void import_file(Program& program)
@@ -107,7 +107,7 @@ void load_svg(Program& program)
     // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
     // says.
     if (program.ed.PendingPlacement == 0) {
-        if (Svg2pngAvailable == 1) {
+        if (program.ToolAvailable[ExternalTool::Svg2png]) {
             if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(program, FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(program.request, FilePurpose::Svg, request.RequestedPath);
                 load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
@@ -123,10 +123,10 @@ void load_svg(Program& program)
 
 void plug_project_commands(Program& program)
 {
-    plug_handler(CommandId::SaveProjectAs, [&program] { save_as(program); });
-    plug_handler(CommandId::OpenProject, [&program] { open_project(program); });
-    plug_handler(CommandId::ImportFile, [&program] { import_file(program); });
-    plug_handler(CommandId::LoadSvg, [&program] { load_svg(program); });
+    program.commands.plug(CommandId::SaveProjectAs, [&program] { save_as(program); });
+    program.commands.plug(CommandId::OpenProject, [&program] { open_project(program); });
+    program.commands.plug(CommandId::ImportFile, [&program] { import_file(program); });
+    program.commands.plug(CommandId::LoadSvg, [&program] { load_svg(program); });
 }
 
 }  // namespace tivaro

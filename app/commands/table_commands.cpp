@@ -107,16 +107,16 @@ void create_table(Program& program)
             fill_cell(g, doc, doc.ObjectTable[static_cast<std::size_t>(append_object(doc))], t, group, row, column);
     }
     show_object_properties(g, doc, program.panel, 0);
-    show_page(0);
+    show_page(program.page_view(), 0);
 }
 
 }  // namespace
 
 void plug_table_commands(Program& program)
 {
-    plug_handler(CommandId::OpenTableWindow, [&program] { open_table_window(program); });
-    plug_handler(CommandId::CreateTable, [&program] { create_table(program); });
-    plug_handler(CommandId::CloseTableWindow, [&program] { program.gadgets.text.TableWindow->close(); });
+    program.commands.plug(CommandId::OpenTableWindow, [&program] { open_table_window(program); });
+    program.commands.plug(CommandId::CreateTable, [&program] { create_table(program); });
+    program.commands.plug(CommandId::CloseTableWindow, [&program] { program.gadgets.text.TableWindow->close(); });
 }
 
 }  // namespace tivaro

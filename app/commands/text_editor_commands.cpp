@@ -40,23 +40,23 @@ void take_editor_text(Program& program)
     Document& doc = program.doc;
     ObjectRecord* record = selected_record(doc);
     if (record == nullptr) {
-        show_page(doc.SelectedObject);
+        show_page(program.page_view(), doc.SelectedObject);
         return;
     }
     const DocumentText typed = utf8_to_document_text(program.gadgets.text.TextEditorGadget->contents());
     set_text(record->text_content, typed.text, TextFit::Cut);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
     if (typed.replaced > 0 && program.TypingToldObject != doc.SelectedObject) {
         program.TypingToldObject = doc.SelectedObject;
         show_error(program.gadgets.main, error_requester_text({ReplacedCharactersNotice}));
     }
 }
 
-void take_font(const Gadgets& g, Document& doc)
+void take_font(const Gadgets& g, Document& doc, PageView* view)
 {
     if (ObjectRecord* record = selected_record(doc))
         set_text(record->font_name, g.text.FontCycle->active_text(), TextFit::Cut);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void plug_text_editor_commands(Program& program)
 {
     Document& doc = program.doc;
     const Gadgets& g = program.gadgets;
-    plug_handler(CommandId::OpenTextEditor, [&program] { open_text_editor(program); });
-    plug_handler(CommandId::TakeEditorText, [&program] { take_editor_text(program); });
-    plug_handler(CommandId::ChooseFont, [&g, &doc] { take_font(g, doc); });
+    program.commands.plug(CommandId::OpenTextEditor, [&program] { open_text_editor(program); });
+    program.commands.plug(CommandId::TakeEditorText, [&program] { take_editor_text(program); });
+    program.commands.plug(CommandId::ChooseFont, [&g, &doc, &program] { take_font(g, doc, program.page_view()); });
 }
 
 }  // namespace tivaro

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands/dispatch.h"
+#include "app/start_up/program.h"
 #include "app/commands/selection.h"
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
@@ -137,14 +138,14 @@ void store_gadget(const Gadgets& g, const AttributeBinding& row, ObjectRecord& r
         record.*row.fraction = static_cast<float>(gadget_value(g, row)) / row.per_unit;
 }
 
-void take_gadget(const Gadgets& g, Document& doc, const AttributeBinding& row)
+void take_gadget(const Gadgets& g, Document& doc, PageView* view, const AttributeBinding& row)
 {
     ObjectRecord* record = selected_record(doc);
     if (row.applies != nullptr && (record == nullptr || !row.applies(*record)))
         return;
     if (record != nullptr)
         store_gadget(g, row, *record);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 }  // namespace
@@ -209,11 +210,13 @@ void take_bound_fields(const Gadgets& g, ObjectRecord& record)
     }
 }
 
-void plug_bound_fields(const Gadgets& g, Document& doc)
+void plug_bound_fields(Program& program)
 {
+    const Gadgets& g = program.gadgets;
+    Document& doc = program.doc;
     for (const AttributeBinding& row : Bindings) {
         if (row.commanded)
-            plug_handler(row.id, [&g, &doc, &row] { take_gadget(g, doc, row); });
+            program.commands.plug(row.id, [&g, &doc, &row, &program] { take_gadget(g, doc, program.page_view(), row); });
     }
 }
 

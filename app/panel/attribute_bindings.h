@@ -18,6 +18,7 @@
 
 namespace tivaro {
 
+class Program;
 struct Gadgets;
 
 struct AttributeBinding {
@@ -68,8 +69,8 @@ void show_font(const Gadgets& g, const ObjectRecord& record, FontMatch match);
 // Shows the record's text in the text editor, quietly.
 void show_text(const Gadgets& g, const ObjectRecord& record);
 
-// Plugs one handler for every commanded row into the dispatch (app/commands/dispatch.h); they
-// edit the document's selected object.
-void plug_bound_fields(const Gadgets& g, Document& doc);
+// Plugs one handler for every commanded row into the command table (app/commands/dispatch.h);
+// they edit the document's selected object.
+void plug_bound_fields(Program& program);
 
 }  // namespace tivaro

@@ -64,11 +64,11 @@ bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*>
 }
 
 // Runs an edit of the selected object (nothing when none is selected), then redraws.
-void edit_selected(Document& doc, const std::function<void(ObjectRecord&)>& edit)
+void edit_selected(Document& doc, PageView* view, const std::function<void(ObjectRecord&)>& edit)
 {
     if (ObjectRecord* record = selected_record(doc))
         edit(*record);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- colour-assignment pages
@@ -92,7 +92,7 @@ const std::array<ColourPage, 3> ColourPages = {{
      gadget_at<&C::TextColour1Group>, gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
 }};
 
-void choose_colour_mode(const Gadgets& g, Document& doc, PanelState& panel, const ColourPage& page)
+void choose_colour_mode(const Gadgets& g, Document& doc, PageView* view, PanelState& panel, const ColourPage& page)
 {
     const int mode = page.cycle(g)->active();
     panel.ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
@@ -101,10 +101,10 @@ void choose_colour_mode(const Gadgets& g, Document& doc, PanelState& panel, cons
     // stroke_kind); the "Font" page's cycle has no row there and writes no kind.
     const AttributeBinding* bound = binding_of(page.id);
     if (!bound) {
-        show_page(doc.SelectedObject);
+        show_page(view, doc.SelectedObject);
         return;
     }
-    edit_selected(doc, [&](ObjectRecord& r) {
+    edit_selected(doc, view, [&](ObjectRecord& r) {
         r.*bound->whole = mode;
         // A gradient draws with other colours than a single fill: the gadgets show the new ones.
         show_object_colours(g, doc, doc.SelectedObject);
@@ -116,10 +116,10 @@ int mode_of(const PanelState& panel, int page)
     return panel.ColourModeChoice[static_cast<std::size_t>(page)];
 }
 
-void fill_colour(const Gadgets& g, Document& doc, PanelState& panel)
+void fill_colour(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.FillColourAdjust);
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
@@ -129,9 +129,9 @@ void fill_colour(const Gadgets& g, Document& doc, PanelState& panel)
     });
 }
 
-void fill_opacity(const Gadgets& g, Document& doc, PanelState& panel)
+void fill_opacity(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
-    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         r.fill_kind = mode;
         if (mode == SingleColour)
@@ -141,10 +141,10 @@ void fill_opacity(const Gadgets& g, Document& doc, PanelState& panel)
     });
 }
 
-void fill_colour2(const Gadgets& g, Document& doc, PanelState& panel)
+void fill_colour2(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.Colour2Adjust);
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
             return;
@@ -153,9 +153,9 @@ void fill_colour2(const Gadgets& g, Document& doc, PanelState& panel)
     });
 }
 
-void fill_opacity2(const Gadgets& g, Document& doc, PanelState& panel)
+void fill_opacity2(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
-    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, FillingPage);
         if (!is_gradient(mode))
             return;
@@ -164,10 +164,10 @@ void fill_opacity2(const Gadgets& g, Document& doc, PanelState& panel)
     });
 }
 
-void line_colour(const Gadgets& g, Document& doc, PanelState& panel)
+void line_colour(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.LineColourAdjust);
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         const int mode = mode_of(panel, LinePage);
         r.stroke_kind = mode;
         if (mode == SingleColour)
@@ -175,9 +175,9 @@ void line_colour(const Gadgets& g, Document& doc, PanelState& panel)
     });
 }
 
-void line_opacity(const Gadgets& g, Document& doc, PanelState& panel)
+void line_opacity(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
-    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&g, &panel](ObjectRecord& r) {
         const int mode = mode_of(panel, LinePage);
         if (mode == NoColour)
             return;
@@ -189,76 +189,76 @@ void line_opacity(const Gadgets& g, Document& doc, PanelState& panel)
 
 // A line has no gradient colours of its own (it takes the fill's), so the second colour and its
 // opacity only choose the mode.
-void line_second_colour(const Gadgets& g, Document& doc, PanelState& panel)
+void line_second_colour(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.LineColour2Adjust);
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         if (is_gradient(mode_of(panel, LinePage)))
             r.stroke_kind = mode_of(panel, LinePage);
     });
 }
 
-void line_second_opacity(Document& doc, PanelState& panel)
+void line_second_opacity(Document& doc, PageView* view, PanelState& panel)
 {
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         if (is_gradient(mode_of(panel, LinePage)))
             r.stroke_kind = mode_of(panel, LinePage);
     });
 }
 
-void text_colour(const Gadgets& g, Document& doc, PanelState& panel)
+void text_colour(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.TextColourAdjust);
-    edit_selected(doc, [&panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&panel](ObjectRecord& r) {
         if (mode_of(panel, FontPage) == SingleColour)
             r.text_rgb = adjusted_colour(panel);
     });
 }
 
-void text_opacity(const Gadgets& g, Document& doc, PanelState& panel)
+void text_opacity(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
-    edit_selected(doc, [&g, &panel](ObjectRecord& r) {
+    edit_selected(doc, view, [&g, &panel](ObjectRecord& r) {
         if (mode_of(panel, FontPage) == SingleColour)
             r.text_alpha = g.attribute.colour.TextOpacitySlider->value();
     });
 }
 
 // Text has no second colour: the gadget is read and nothing stored.
-void text_second_colour(const Gadgets& g, Document& doc, PanelState& panel)
+void text_second_colour(const Gadgets& g, Document& doc, PageView* view, PanelState& panel)
 {
     read_colour_gadget(panel, *g.attribute.colour.TextColour2Adjust);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- patterns, gradient angle and picture effect
 
-void fill_pattern(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
+void fill_pattern(const Gadgets& g, Document& doc, PageView* view, RequestState& request, PictureStore& pictures)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, g.attribute.colour.FillPatternString->contents(), TextFit::Cut);
         if (load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.FillPatternString->contents());
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
-void line_pattern(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
+void line_pattern(const Gadgets& g, Document& doc, PageView* view, RequestState& request, PictureStore& pictures)
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, g.attribute.colour.LinePatternString->contents(), TextFit::Cut);
         if (load_line_picture(pictures, doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.LinePatternString->contents());
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // The loader applies the effect and strength chosen, so a new effect is a new load.
-void picture_effect(const Gadgets& g, Document& doc, RequestState& request, PictureStore& pictures)
+void picture_effect(const Gadgets& g, Document& doc, PageView* view, RequestState& request, PictureStore& pictures)
 {
     if (selected_record(doc))
         load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject,
                      request.PictureError);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- transformation sliders
@@ -276,15 +276,15 @@ void place_selected(Document& doc, float ObjectRecord::*position, float ObjectRe
         record->*position = value;
 }
 
-void position_slider(Document& doc, gui::Slider* slider, float ObjectRecord::*position, float ObjectRecord::*offset)
+void position_slider(Document& doc, PageView* view, gui::Slider* slider, float ObjectRecord::*position, float ObjectRecord::*offset)
 {
     place_selected(doc, position, offset, static_cast<float>(slider->value()));
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
-void scale_slider(const Gadgets& g, Document& doc)
+void scale_slider(const Gadgets& g, Document& doc, PageView* view)
 {
-    edit_selected(doc, [&g](ObjectRecord& r) {
+    edit_selected(doc, view, [&g](ObjectRecord& r) {
         if (has_any_type(r, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse,
                              tw::Polyline, tw::CustomShape}))
             r.scale = static_cast<float>(g.attribute.transformation.ScaleSlider->value()) / 100.0f;
@@ -292,13 +292,13 @@ void scale_slider(const Gadgets& g, Document& doc)
 }
 
 // Cells and text blocks are never turned.
-void angle_slider(const Gadgets& g, Document& doc)
+void angle_slider(const Gadgets& g, Document& doc, PageView* view)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
         return;
     record->angle = static_cast<float>(g.attribute.transformation.AngleSlider->value());
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- typed values
@@ -333,7 +333,7 @@ float magnet_offset(const ObjectRecord& record, const char* magnet)
 
 // A typed position, cut toward zero to whole points, lands within the range of the axis's
 // slider (the page), as a drag of the slider would.
-void typed_position(Document& doc, const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
+void typed_position(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
                     float ObjectRecord::*offset, const char* magnet)
 {
     ObjectRecord* record = selected_record(doc);
@@ -344,19 +344,19 @@ void typed_position(Document& doc, const gui::StringGadget& string, gui::Slider*
         place_selected(doc, position, offset, std::trunc(*points) - shift);
         slider->set_value(truncate_to_int(record->*position), gui::SetMode::Quiet);
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // Width or height typed in the document unit, for the box of the selected object's own kind,
 // within the reach of the axis's position slider (the page's side); a line's width and height
 // are the direction it runs in and may be negative. A polyline's size comes from its points:
 // the text goes back to the size it has.
-void typed_size(Document& doc, gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
+void typed_size(Document& doc, PageView* view, gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
                 float ObjectRecord::*size)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record) {
-        show_page(doc.SelectedObject);
+        show_page(view, doc.SelectedObject);
         return;
     }
     const float reach = slider_max(axis);
@@ -376,10 +376,10 @@ void typed_size(Document& doc, gui::StringGadget& string, const gui::Slider* axi
                       static_cast<double>(points_to_unit(unit, record->*size * record->scale)), unit.c_str());
         string.set_contents(text, gui::SetMode::Quiet);
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
-void typed_angle(const Gadgets& g, Document& doc)
+void typed_angle(const Gadgets& g, Document& doc, PageView* view)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record || has_type(*record, tw::Cell))
@@ -388,11 +388,11 @@ void typed_angle(const Gadgets& g, Document& doc)
         record->angle = static_cast<float>(*number);
         g.attribute.transformation.AngleSlider->set_value(truncate_to_int(record->angle), gui::SetMode::Quiet);
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // A line width or corner radius, in whole points within its slider's range.
-void typed_whole(Document& doc, const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
+void typed_whole(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
 {
     ObjectRecord* record = selected_record(doc);
     const std::optional<float> points = typed_points_within(doc, string, slider_min(slider), slider_max(slider));
@@ -400,7 +400,7 @@ void typed_whole(Document& doc, const gui::StringGadget& string, gui::Slider* sl
         record->*field = truncate_to_int(*points);
         slider->set_value(record->*field, gui::SetMode::Quiet);
     }
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 // --- cycles and buttons that write one field
@@ -439,59 +439,59 @@ void plug_attribute_commands(Program& program)
     PanelState& panel = program.panel;
     const Gadgets& g = program.gadgets;
     for (const ColourPage& page : ColourPages)
-        plug_handler(page.id, [&g, &doc, &panel, &page] { choose_colour_mode(g, doc, panel, page); });
-    plug_handler(CommandId::PickFillColour, [&g, &doc, &panel] { fill_colour(g, doc, panel); });
-    plug_handler(CommandId::SlideFillOpacity, [&g, &doc, &panel] { fill_opacity(g, doc, panel); });
-    plug_handler(CommandId::PickFillColour2, [&g, &doc, &panel] { fill_colour2(g, doc, panel); });
-    plug_handler(CommandId::SlideFillOpacity2, [&g, &doc, &panel] { fill_opacity2(g, doc, panel); });
-    plug_handler(CommandId::PickLineColour, [&g, &doc, &panel] { line_colour(g, doc, panel); });
-    plug_handler(CommandId::SlideLineOpacity, [&g, &doc, &panel] { line_opacity(g, doc, panel); });
-    plug_handler(CommandId::PickLineColour2, [&g, &doc, &panel] { line_second_colour(g, doc, panel); });
-    plug_handler(CommandId::SlideLineOpacity2, [&doc, &panel] { line_second_opacity(doc, panel); });
-    plug_handler(CommandId::PickTextColour, [&g, &doc, &panel] { text_colour(g, doc, panel); });
-    plug_handler(CommandId::SlideTextOpacity, [&g, &doc, &panel] { text_opacity(g, doc, panel); });
-    plug_handler(CommandId::PickTextColour2, [&g, &doc, &panel] { text_second_colour(g, doc, panel); });
-    plug_handler(CommandId::SlideTextOpacity2, [&doc] { show_page(doc.SelectedObject); });  // the font's second opacity stores nothing
+        program.commands.plug(page.id, [&g, &doc, &panel, &page, &program] { choose_colour_mode(g, doc, program.page_view(), panel, page); });
+    program.commands.plug(CommandId::PickFillColour, [&g, &doc, &panel, &program] { fill_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideFillOpacity, [&g, &doc, &panel, &program] { fill_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickFillColour2, [&g, &doc, &panel, &program] { fill_colour2(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideFillOpacity2, [&g, &doc, &panel, &program] { fill_opacity2(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickLineColour, [&g, &doc, &panel, &program] { line_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideLineOpacity, [&g, &doc, &panel, &program] { line_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickLineColour2, [&g, &doc, &panel, &program] { line_second_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideLineOpacity2, [&doc, &panel, &program] { line_second_opacity(doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickTextColour, [&g, &doc, &panel, &program] { text_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideTextOpacity, [&g, &doc, &panel, &program] { text_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickTextColour2, [&g, &doc, &panel, &program] { text_second_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideTextOpacity2, [&doc, &program] { show_page(program.page_view(), doc.SelectedObject); });  // the font's second opacity stores nothing
 
-    plug_handler(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.request, program.pictures); });
-    plug_handler(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.request, program.pictures); });
-    plug_handler(CommandId::RepeatOn, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 1; }); });
-    plug_handler(CommandId::RepeatOff, [&doc] { edit_selected(doc, [](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    plug_handler(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request, program.pictures); });
-    plug_handler(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.request, program.pictures); });
+    program.commands.plug(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.page_view(), program.request, program.pictures); });
+    program.commands.plug(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.page_view(), program.request, program.pictures); });
+    program.commands.plug(CommandId::RepeatOn, [&doc, &program] { edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 1; }); });
+    program.commands.plug(CommandId::RepeatOff, [&doc, &program] { edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 0; }); });
+    program.commands.plug(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.page_view(), program.request, program.pictures); });
+    program.commands.plug(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.page_view(), program.request, program.pictures); });
 
-    plug_handler(CommandId::SlideObjectX, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
-    plug_handler(CommandId::SlideObjectY, [&g, &doc] { position_slider(doc, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
-    plug_handler(CommandId::SlideScale, [&g, &doc] { scale_slider(g, doc); });
-    plug_handler(CommandId::SlideAngle, [&g, &doc] { angle_slider(g, doc); });
-    plug_bound_fields(g, doc);
+    program.commands.plug(CommandId::SlideObjectX, [&g, &doc, &program] { position_slider(doc, program.page_view(), g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
+    program.commands.plug(CommandId::SlideObjectY, [&g, &doc, &program] { position_slider(doc, program.page_view(), g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
+    program.commands.plug(CommandId::SlideScale, [&g, &doc, &program] { scale_slider(g, doc, program.page_view()); });
+    program.commands.plug(CommandId::SlideAngle, [&g, &doc, &program] { angle_slider(g, doc, program.page_view()); });
+    plug_bound_fields(program);
 
-    plug_handler(CommandId::EnterObjectX, [&g, &doc] {
-        typed_position(doc, *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
+    program.commands.plug(CommandId::EnterObjectX, [&g, &doc, &program] {
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
     });
-    plug_handler(CommandId::EnterObjectY, [&g, &doc] {
-        typed_position(doc, *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
+    program.commands.plug(CommandId::EnterObjectY, [&g, &doc, &program] {
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
     });
-    plug_handler(CommandId::EnterObjectWidth, [&g, &doc] { typed_size(doc, *g.attribute.info.ObjectWidthString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
-    plug_handler(CommandId::EnterObjectHeight,
-                 [&g, &doc] { typed_size(doc, *g.attribute.info.ObjectHeightString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
-    plug_handler(CommandId::EnterObjectAngle, [&g, &doc] { typed_angle(g, doc); });
+    program.commands.plug(CommandId::EnterObjectWidth, [&g, &doc, &program] { typed_size(doc, program.page_view(), *g.attribute.info.ObjectWidthString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
+    program.commands.plug(CommandId::EnterObjectHeight,
+                 [&g, &doc, &program] { typed_size(doc, program.page_view(), *g.attribute.info.ObjectHeightString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
+    program.commands.plug(CommandId::EnterObjectAngle, [&g, &doc, &program] { typed_angle(g, doc, program.page_view()); });
     for (const AttributeBinding& row : attribute_bindings()) {
         if (row.length_string != nullptr)
-            plug_handler(row.length_id, [&g, &doc, &row] { typed_whole(doc, *row.length_string(g), row.slider(g), row.whole); });
+            program.commands.plug(row.length_id, [&g, &doc, &row, &program] { typed_whole(doc, program.page_view(), *row.length_string(g), row.slider(g), row.whole); });
     }
 
     for (const ButtonRun& run : LineStyleButtons) {
         for (int i = 0; i < run.count; ++i)
-            plug_handler(command_in_run(run.first_id, i),
-                         [&doc, &run, i] { edit_selected(doc, [&run, i](ObjectRecord& r) { r.*run.field = i; }); });
+            program.commands.plug(command_in_run(run.first_id, i),
+                         [&doc, &run, i, &program] { edit_selected(doc, program.page_view(), [&run, i](ObjectRecord& r) { r.*run.field = i; }); });
     }
 
-    plug_handler(CommandId::OpenAttributeWindow, [&program] {
+    program.commands.plug(CommandId::OpenAttributeWindow, [&program] {
         open_attribute_window(program.gadgets, program.preferences, InfoPage);
-        show_page(program.doc.SelectedObject);
+        show_page(program.page_view(), program.doc.SelectedObject);
     });
-    plug_handler(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.gadgets, program.preferences, LinestylePage); });
+    program.commands.plug(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.gadgets, program.preferences, LinestylePage); });
 }
 
 }  // namespace tivaro

@@ -290,7 +290,7 @@ bool object_popup_string_to_list(gui::PopObject& popup)
     return activate_entry_of_string(popup);
 }
 
-void object_popup_list_to_string(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup)
+void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel, gui::PopObject& popup)
 {
     const int row = list_of(popup).active();
     const int record = record_of_row(panel, row);
@@ -300,7 +300,7 @@ void object_popup_list_to_string(const Gadgets& g, Document& doc, EditorState& e
     // The choice is the user's: it selects its object even when its type word is the one the
     // string shows already (and so the string does not change).
     popup.string().set_contents(panel.ObjectListRows[row].columns[1], Quiet);
-    choose_listed_object(g, doc, ed, panel);
+    choose_listed_object(g, doc, view, ed, panel);
 }
 
 void object_popup_window(gui::PopObject& popup)
@@ -308,7 +308,7 @@ void object_popup_window(gui::PopObject& popup)
     give_popup_list_the_keyboard(popup);
 }
 
-void choose_listed_object(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel)
+void choose_listed_object(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel)
 {
     if (g.attribute.ObjectList == nullptr || g.attribute.ObjectListPopup == nullptr) {
         return;
@@ -321,7 +321,7 @@ void choose_listed_object(const Gadgets& g, Document& doc, EditorState& ed, Pane
     take_block_group_from_selection(doc, ed);
     show_object_properties(g, doc, panel, doc.SelectedObject);
     g.attribute.ObjectListPopup->string().set_contents(type_word_text(doc.ObjectTable[record]), Quiet);
-    show_page(doc.SelectedObject);
+    show_page(view, doc.SelectedObject);
 }
 
 void close_object_popup(const Gadgets& g)

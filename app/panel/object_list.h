@@ -14,6 +14,7 @@
 
 namespace tivaro {
 
+class PageView;
 struct Gadgets;
 
 // What an object's row is made of: while these stay the same, so do its texts.
@@ -51,12 +52,12 @@ std::vector<std::string> object_list_display(const PanelState& panel, int positi
 
 // The hooks of the object pop-up; a choice selects its object in the document.
 bool object_popup_string_to_list(gui::PopObject& popup);
-void object_popup_list_to_string(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel, gui::PopObject& popup);
+void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel, gui::PopObject& popup);
 void object_popup_window(gui::PopObject& popup);
 
 // Handler 122 (the pop-up's string changed): selects the object of the active row in the
 // document.
-void choose_listed_object(const Gadgets& g, Document& doc, EditorState& ed, PanelState& panel);
+void choose_listed_object(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel);
 // Handler 123 (a row double-clicked): closes the pop-up with that choice.
 void close_object_popup(const Gadgets& g);
 

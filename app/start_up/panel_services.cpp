@@ -22,19 +22,19 @@ void install_panel_services(Program& program)
     // holds them.
     if (g.attribute.ObjectListPopup != nullptr) {
         g.attribute.ObjectListPopup->set_open_hook(object_popup_string_to_list);
-        g.attribute.ObjectListPopup->set_close_hook([&g, &doc, &ed, &panel](gui::PopObject& popup) {
-            object_popup_list_to_string(g, doc, ed, panel, popup);
+        g.attribute.ObjectListPopup->set_close_hook([&g, &doc, &ed, &panel, &program](gui::PopObject& popup) {
+            object_popup_list_to_string(g, doc, program.page_view(), ed, panel, popup);
         });
         g.attribute.ObjectListPopup->set_window_hook(object_popup_window);
-        plug_handler(CommandId::TypeInObjectList, [&g, &doc, &ed, &panel] { choose_listed_object(g, doc, ed, panel); });
-        plug_handler(CommandId::CloseObjectList, [&g] { close_object_popup(g); });
+        program.commands.plug(CommandId::TypeInObjectList, [&g, &doc, &ed, &panel, &program] { choose_listed_object(g, doc, program.page_view(), ed, panel); });
+        program.commands.plug(CommandId::CloseObjectList, [&g] { close_object_popup(g); });
     }
     if (g.main.ZoomPopup != nullptr) {
         g.main.ZoomPopup->set_open_hook(zoom_popup_string_to_list);
         g.main.ZoomPopup->set_close_hook(zoom_popup_list_to_string);
         g.main.ZoomPopup->set_window_hook(zoom_popup_window);
-        plug_handler(CommandId::TypeZoom, [&g, &doc, &ed] { apply_zoom(g.main, doc, ed); });
-        plug_handler(CommandId::CloseZoomList, [&g] { close_zoom_popup(g.main); });
+        program.commands.plug(CommandId::TypeZoom, [&g, &doc, &ed] { apply_zoom(g.main, doc, ed); });
+        program.commands.plug(CommandId::CloseZoomList, [&g] { close_zoom_popup(g.main); });
     }
     fill_zoom_list(g.main);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands/app_services.h"
+#include "app/commands/dispatch.h"
 #include "app/commands/file_door_windows.h"
 #include "app/commands/file_requester.h"
 #include "app/commands/requester_folders.h"
@@ -63,6 +64,9 @@ public:
     // The windows the door through which files enter the document shows things in: the
     // program's own, unless a test has put others in their place (DoorWindowsInPlace).
     FileDoorWindows& door_windows() { return door_windows_in_place_ ? *door_windows_in_place_ : services; }
+    // Where the program shows its pages: the main window's canvas while it is built (none
+    // before and after), unless a test has put a view in its place.
+    PageView* page_view() { return services.page_view(); }
 
     // The document the run edits, with its record table on the heap, and the editing state.
     Document doc;
@@ -83,8 +87,12 @@ public:
     int TypingToldObject = 0;
     // The pictures the run has decoded, handed to every record that shows the same file.
     PictureStore pictures;
+    // The external tools found at start-up (none before it looked).
+    ToolAvailability ToolAvailable;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed, panel, gadgets, request, pictures};
+    AppServices services{doc, ed, panel, gadgets, request, pictures, ToolAvailable};
+    // The handler of each return ID, plugged in by the command groups at start-up.
+    CommandTable commands;
     // What the canvas's editing tells the panel of this program.
     ApplicationCanvasObserver canvas_observer{doc, ed, panel, gadgets};
 

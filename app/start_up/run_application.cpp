@@ -25,10 +25,11 @@ namespace {
 
 // The tools are looked for once: a path changed later is used by the commands but does not
 // change whether the tool counts as present.
-void check_tools(const Gadgets& g)
+void check_tools(Program& program)
 {
+    const Gadgets& g = program.gadgets;
     const auto path = [](const gui::StringGadget* string) { return string ? string->contents() : std::string(); };
-    update_tool_availability({path(g.settings.LhaPathString), path(g.settings.UnpackerPathString),
+    program.ToolAvailable = find_tools({path(g.settings.LhaPathString), path(g.settings.UnpackerPathString),
                               path(g.settings.AntiwordPathString), path(g.settings.Svg2pngPathString)});
 }
 
@@ -57,7 +58,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
     if (g.main.ZoomPopup)
         g.main.ZoomPopup->string().set_contents("100%");
     apply_settings(program);
-    check_tools(g);
+    check_tools(program);
     settle_pattern_folder(g, program.preferences, program_directory());
     warm_up_font_cache(program.page_image);
     set_font_buffer_gauge(g, 100);
@@ -77,7 +78,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
     if (g.text.FontBufferWindow)
         g.text.FontBufferWindow->close();
 
-    show_page(program.doc.SelectedObject);
+    show_page(program.page_view(), program.doc.SelectedObject);
     if (file)
         load_file(program.doc, program.ed, program.door_windows(), *file, 0);
 }
@@ -88,7 +89,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(Program& program, gui::BackEnd& back_end, const RunOptions& options)
-        : gadgets_(program.gadgets), app_(build_application(program, back_end, options.settings))
+        : gadgets_(program.gadgets), commands_(program.commands), app_(build_application(program, back_end, options.settings))
     {
     }
     ~ApplicationRun()
@@ -96,7 +97,7 @@ public:
         if (gadgets_.main.MainWindow)
             gadgets_.main.MainWindow->close();
         app_.reset();
-        unplug_handlers();
+        commands_.unplug_all();
     }
     ApplicationRun(const ApplicationRun&) = delete;
     ApplicationRun& operator=(const ApplicationRun&) = delete;
@@ -105,6 +106,7 @@ public:
 
 private:
     const Gadgets& gadgets_;
+    CommandTable& commands_;
     ApplicationOwner app_;
 };
 
@@ -129,7 +131,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
     plug_settings_handlers(program);
 
     bool running = false;
-    plug_handler(CommandId::Quit, [&running, &program] {
+    program.commands.plug(CommandId::Quit, [&running, &program] {
         if (confirm_quit(program.gadgets.main, program.preferences))
             running = false;
     });
@@ -141,7 +143,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
     running = true;
     while (running) {
         const gui::ReturnId id = app.input();
-        dispatch_return_id(id);
+        program.commands.dispatch(id);
         if (running)
             app.wait();
     }

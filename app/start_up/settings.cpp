@@ -68,9 +68,9 @@ void save_settings(const Gadgets& g, gui::SettingsScope scope)
     close_settings_window(g);
 }
 
-void redraw(const Program& program)
+void redraw(Program& program)
 {
-    show_page(program.doc.SelectedObject);
+    show_page(program.page_view(), program.doc.SelectedObject);
 }
 
 // The switches of the program that the check marks set.
@@ -151,40 +151,40 @@ void settle_pattern_folder(const Gadgets& g, Preferences& preferences, const std
 void plug_settings_handlers(Program& program)
 {
     const Gadgets& g = program.gadgets;
-    plug_handler(CommandId::OpenSettingsWindow, [&g] {
+    program.commands.plug(CommandId::OpenSettingsWindow, [&g] {
         if (g.settings.SettingsWindow)
             g.settings.SettingsWindow->open();
     });
-    plug_handler(CommandId::CloseSettingsWindow, [&g] { close_settings_window(g); });
-    plug_handler(CommandId::SaveSettings, [&g] { save_settings(g, gui::SettingsScope::CurrentAndPersistent); });
-    plug_handler(CommandId::UseSettings, [&g] { save_settings(g, gui::SettingsScope::Current); });
+    program.commands.plug(CommandId::CloseSettingsWindow, [&g] { close_settings_window(g); });
+    program.commands.plug(CommandId::SaveSettings, [&g] { save_settings(g, gui::SettingsScope::CurrentAndPersistent); });
+    program.commands.plug(CommandId::UseSettings, [&g] { save_settings(g, gui::SettingsScope::Current); });
     // "Cancel" only closes: what was changed in the window stays in force.
-    plug_handler(CommandId::CancelSettings, [&g] { close_settings_window(g); });
+    program.commands.plug(CommandId::CancelSettings, [&g] { close_settings_window(g); });
 
     for (const FlagHandler& h : FlagHandlers) {
-        plug_handler(h.command, [&h, &program] {
+        program.commands.plug(h.command, [&h, &program] {
             h.flag(program) = h.value;
             if (h.redraw_page)
                 redraw(program);
         });
     }
-    plug_handler(CommandId::AutoOpenOn, [&program] {
+    program.commands.plug(CommandId::AutoOpenOn, [&program] {
         program.preferences.AutoOpenToolWindows = 1;
         open_palettes(program.gadgets);
     });
-    plug_handler(CommandId::AutoOpenOff, [&program] {
+    program.commands.plug(CommandId::AutoOpenOff, [&program] {
         program.preferences.AutoOpenToolWindows = 0;
         close_palettes(program.gadgets);
     });
-    plug_handler(CommandId::DoubleBufferOn, [&program] {
+    program.commands.plug(CommandId::DoubleBufferOn, [&program] {
         if (CanvasClass* canvas = program.gadgets.main.Canvas)
             canvas->set(gui::Attr::DoubleBuffer, 1);
     });
-    plug_handler(CommandId::DoubleBufferOff, [&program] {
+    program.commands.plug(CommandId::DoubleBufferOff, [&program] {
         if (CanvasClass* canvas = program.gadgets.main.Canvas)
             canvas->set(gui::Attr::DoubleBuffer, 0);
     });
-    plug_handler(CommandId::ChooseUnit, [&program] {
+    program.commands.plug(CommandId::ChooseUnit, [&program] {
         take_unit_from_cycle(program.gadgets, program.doc);
         redraw(program);
     });

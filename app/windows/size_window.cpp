@@ -86,7 +86,7 @@ void apply_and_draw(Program& program)
 {
     program.door_windows().apply_page_size();
     follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
-    show_page(program.doc.SelectedObject);
+    show_page(program.page_view(), program.doc.SelectedObject);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ struct ProgramUnderFuzz {
         plug_settings_handlers(program);
         apply_settings(program);
         g.settings.LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
-        update_tool_availability({g.settings.LhaPathString->contents(), g.settings.UnpackerPathString->contents(),
+        program.ToolAvailable = find_tools({g.settings.LhaPathString->contents(), g.settings.UnpackerPathString->contents(),
                                   g.settings.AntiwordPathString->contents(), g.settings.Svg2pngPathString->contents()});
         // The main window stays closed: the headless back end would paint the canvas into an
         // image of the whole zoomed page (gigabytes for a large page at a large zoom), which no
@@ -132,7 +132,7 @@ void run_queued_input()
 {
     gui::Application& app = *program().app;
     for (int ids = 0; ids < 1000 && app.has_input(); ++ids) {
-        dispatch_return_id(app.input());
+        program().program.commands.dispatch(app.input());
     }
 }
 

@@ -76,11 +76,13 @@ bool tool_present(const std::string& path)
     return !resolve_tool_path(path).empty();
 }
 
-void update_tool_availability(const std::array<std::string, ExternalToolCount>& paths)
+ToolAvailability find_tools(const std::array<std::string, ExternalToolCount>& paths)
 {
+    ToolAvailability tools;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        ToolAvailable[i] = tool_present(paths[i]) ? 1 : 0;
+        tools.set(static_cast<ExternalTool>(i), tool_present(paths[i]));
     }
+    return tools;
 }
 
 std::vector<std::string> lha_add_arguments(const std::string& tool, const std::string& archive,

@@ -2,6 +2,7 @@
 // The four external programs the program runs, and whether each was found at start-up.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,27 @@ enum class ExternalTool {
 
 inline constexpr int ExternalToolCount = 4;
 
-// 1 when the configured path of the tool named an executable file at start-up.
-inline std::array<int, ExternalToolCount> ToolAvailable{};
-inline int& LhaAvailable = ToolAvailable[0];
-inline int& UnpackerAvailable = ToolAvailable[1];
-inline int& AntiwordAvailable = ToolAvailable[2];
-inline int& Svg2pngAvailable = ToolAvailable[3];
+// Which of the four tools were found: one flag per tool, true when its configured path named an
+// executable file when it was looked for (once, at start-up). A run keeps its own.
+class ToolAvailability {
+public:
+    ToolAvailability() = default;
+    // Every tool found, or none.
+    static ToolAvailability all(bool found)
+    {
+        ToolAvailability tools;
+        tools.found_.fill(found);
+        return tools;
+    }
+
+    bool operator[](ExternalTool tool) const { return found_[index(tool)]; }
+    void set(ExternalTool tool, bool found) { found_[index(tool)] = found; }
+
+private:
+    static std::size_t index(ExternalTool tool) { return static_cast<std::size_t>(tool); }
+
+    std::array<bool, ExternalToolCount> found_{};
+};
 
 // The tool's path on a fresh installation: the archiver built with the program (beside the
 // program's executable), "unzip", "antiword" and "rsvg-convert" (found on PATH).
@@ -34,8 +50,8 @@ std::string resolve_tool_path(const std::string& path);
 // True when the path names an executable file (directly or through PATH).
 bool tool_present(const std::string& path);
 
-// Tests the four configured paths (in ExternalTool order) and sets ToolAvailable from them.
-void update_tool_availability(const std::array<std::string, ExternalToolCount>& paths);
+// Tests the four configured paths (in ExternalTool order): which of the tools they name are there.
+ToolAvailability find_tools(const std::array<std::string, ExternalToolCount>& paths);
 
 // The argument vectors the program runs each tool with. File arguments that begin with "-" are
 // given a leading "./" so that no tool takes a file name for an option.

@@ -117,7 +117,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     plain.stroke_kind = 0;
     doc.SelectedObject = 1;
     show_object_properties(1);
-    show_page(1);
+    show_page(program.page_view(), 1);
     EXPECT_EQ(program.panel.ColourModeChoice[1], 3);
     EXPECT_FALSE(g.attribute.colour.FillColour2Group->disabled()) << "the second gradient colour can be edited";
     EXPECT_TRUE(g.attribute.colour.LineColour1Group->disabled());
@@ -125,7 +125,7 @@ TEST_F(AttributePanel, ColourGroupsFollowTheModesTheShownObjectHas)
     EXPECT_FALSE(g.attribute.colour.TextColour1Group->disabled());
     doc.SelectedObject = 2;
     show_object_properties(2);
-    show_page(2);
+    show_page(program.page_view(), 2);
     EXPECT_FALSE(g.attribute.colour.FillColour1Group->disabled());
     EXPECT_TRUE(g.attribute.colour.FillColour2Group->disabled());
     EXPECT_TRUE(g.attribute.colour.LineColour1Group->disabled());
@@ -162,7 +162,7 @@ TEST_F(AttributePanel, IndexZeroChangesNoGadgetButSelectsTheMarkedRows)
     auto& a = add_rectangle(doc, 10, 20, 30, 40);
     auto& b = add_rectangle(doc, 50, 20, 30, 40);
     auto& c = add_rectangle(doc, 90, 20, 30, 40);
-    show_page(0);  // builds the list: title and three rows
+    show_page(program.page_view(), 0);  // builds the list: title and three rows
     ASSERT_EQ(g.attribute.ObjectList->count(), 4);
     a.marked = 1;
     c.marked = 1;
@@ -216,12 +216,12 @@ TEST_F(AttributePanel, RenderEnablesThePanelEvenWithTheWindowClosed)
     g.attribute.AttributeWindowOpen = 0;
     g.attribute.AttributeWindow->close();
     add_rectangle(doc, 10, 20, 30, 40);
-    show_page(1);
+    show_page(program.page_view(), 1);
     doc.SelectedObject = 1;
-    show_page(1);
+    show_page(program.page_view(), 1);
     EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     doc.SelectedObject = 0;
-    show_page(0);
+    show_page(program.page_view(), 0);
     EXPECT_TRUE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_EQ(g.attribute.ObjectList->count(), 0) << "the list is left alone while the window is closed";
 }

@@ -23,7 +23,7 @@ CommandTest::~CommandTest()
 void CommandTest::run_loop()
 {
     while (app->has_input())
-        dispatch_return_id(app->input());
+        program.commands.dispatch(app->input());
 }
 
 int CommandTest::request_file(std::string_view title, bool save_mode, std::string_view pattern, std::string_view drawer)

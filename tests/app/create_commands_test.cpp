@@ -42,7 +42,7 @@ protected:
     void run_queued()
     {
         for (gui::ReturnId id : drain())
-            dispatch_return_id(id);
+            program.commands.dispatch(id);
     }
     void command(const char* menu_label)
     {

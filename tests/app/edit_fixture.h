@@ -29,7 +29,7 @@ protected:
     void run_queued()
     {
         for (gui::ReturnId id : drain())
-            dispatch_return_id(id);
+            program.commands.dispatch(id);
     }
 
     // Makes the record the selected object, as a click on it would.

@@ -40,13 +40,13 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
             g.main.Canvas->redraw_page_part(changed);
         }
     };
-    shown_pages.install();
+    program.services.put_page_view_in_place(&shown_pages);
 }
 
 void GuiTest::reset_document()
 {
     test::reset_document(doc, ed, program.page_image);
-    rendered_pages.install();
+    program.services.put_page_view_in_place(&rendered_pages);
 }
 
 void GuiTest::follow_pages_in_the_object_list()
@@ -54,12 +54,11 @@ void GuiTest::follow_pages_in_the_object_list()
     shown_pages.on_page_rendered = [this] { refresh_object_list(g, program.doc, program.ed, program.panel); };
     shown_pages.on_redraw = [this] {};
     shown_pages.on_redraw_part = nullptr;
-    shown_pages.install();
+    program.services.put_page_view_in_place(&shown_pages);
 }
 
 GuiTest::~GuiTest()
 {
-    unplug_handlers();
     driver.reset();
     app.reset();
     g.attribute.AttributeWindowOpen = 0;

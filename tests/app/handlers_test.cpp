@@ -14,35 +14,48 @@ namespace {
 
 TEST(Dispatch, RunsThePluggedHandlerAndIgnoresTheRest)
 {
-    unplug_handlers();
+    CommandTable commands;
     int runs = 0;
-    EXPECT_TRUE(plug_handler(94, [&] { ++runs; }));
-    EXPECT_TRUE(dispatch_return_id(94));
+    EXPECT_TRUE(commands.plug(94, [&] { ++runs; }));
+    EXPECT_TRUE(commands.dispatch(94));
     EXPECT_EQ(runs, 1);
     // IDs without a handler, 0 and IDs out of range are ignored.
     for (gui::ReturnId id : {95, 0, 1, 255, -2, 100000})
-        EXPECT_FALSE(dispatch_return_id(id)) << id;
+        EXPECT_FALSE(commands.dispatch(id)) << id;
     EXPECT_EQ(runs, 1);
     // 0 is no command and IDs past the range have no slot.
-    EXPECT_FALSE(plug_handler(0, [&] { ++runs; }));
-    EXPECT_FALSE(plug_handler(255, [&] { ++runs; }));
-    EXPECT_TRUE(plug_handler(-1, [&] { runs += 10; }));
-    EXPECT_TRUE(dispatch_return_id(-1));
+    EXPECT_FALSE(commands.plug(0, [&] { ++runs; }));
+    EXPECT_FALSE(commands.plug(255, [&] { ++runs; }));
+    EXPECT_TRUE(commands.plug(-1, [&] { runs += 10; }));
+    EXPECT_TRUE(commands.dispatch(-1));
     EXPECT_EQ(runs, 11);
-    unplug_handlers();
-    EXPECT_FALSE(has_handler(94));
-    EXPECT_FALSE(dispatch_return_id(94));
+    EXPECT_EQ(commands.times_plugged(94), 1);
+    commands.unplug_all();
+    EXPECT_FALSE(commands.has(94));
+    EXPECT_FALSE(commands.dispatch(94));
+    EXPECT_EQ(commands.times_plugged(94), 0);
 }
 
 TEST(Dispatch, AHandlerMayReplaceItselfWhileItRuns)
 {
-    unplug_handlers();
+    CommandTable commands;
     int second = 0;
-    plug_handler(7, [&] { plug_handler(7, [&] { ++second; }); });
-    dispatch_return_id(7);
-    dispatch_return_id(7);
+    commands.plug(7, [&] { commands.plug(7, [&] { ++second; }); });
+    commands.dispatch(7);
+    commands.dispatch(7);
     EXPECT_EQ(second, 1);
-    unplug_handlers();
+}
+
+TEST(Dispatch, EachTableHoldsItsOwnHandlers)
+{
+    // Two programs in one process do not run each other's commands.
+    CommandTable first;
+    CommandTable second;
+    int runs = 0;
+    first.plug(94, [&] { ++runs; });
+    EXPECT_FALSE(second.has(94));
+    EXPECT_FALSE(second.dispatch(94));
+    EXPECT_EQ(runs, 0);
 }
 
 class Handlers : public GuiTest {
@@ -50,8 +63,8 @@ protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
         CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets,
-                        RequestState& request, PictureStore& pictures, int& count)
-            : AppServices(document, editing, panel, gadgets, request, pictures), doc(document), g(gadgets), applied(count)
+                        RequestState& request, PictureStore& pictures, const ToolAvailability& tools, int& count)
+            : AppServices(document, editing, panel, gadgets, request, pictures, tools), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -69,11 +82,12 @@ protected:
     void run_queued()
     {
         for (gui::ReturnId id : drain())
-            dispatch_return_id(id);
+            program.commands.dispatch(id);
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, program.pictures, applied};
+    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, program.pictures,
+                            program.ToolAvailable, applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 
@@ -205,7 +219,7 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
     EXPECT_EQ(back_end.requesters_shown()[0].reference, g.main.MainWindow);
 
     const int before = back_end.draw_count(*g.main.Canvas);
-    shown_pages_view()->redraw_page();
+    program.page_view()->redraw_page();
     EXPECT_EQ(back_end.draw_count(*g.main.Canvas), before + 1);
 }
 
@@ -254,7 +268,7 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
     services.set_progress(3);
     services.set_busy(true);
     services.show_error("no window");
-    if (PageView* view = shown_pages_view()) {
+    if (PageView* view = program.page_view()) {
         view->redraw_page();
     }
     g.attribute.AttributeWindowOpen = 1;

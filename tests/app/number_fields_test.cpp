@@ -19,7 +19,7 @@ namespace {
 
 class NumberFields : public PanelTest {
 protected:
-    void render() { show_page(doc.SelectedObject); }
+    void render() { show_page(program.page_view(), doc.SelectedObject); }
 
     // What the user types into a field, with Return, and what the loop then does.
     void type(gui::StringGadget& field, const std::string& text)

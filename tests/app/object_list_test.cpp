@@ -18,7 +18,7 @@ using test::add_rectangle;
 
 class ObjectListTest : public PanelTest {
 protected:
-    void render() { show_page(doc.SelectedObject); }
+    void render() { show_page(program.page_view(), doc.SelectedObject); }
 };
 
 TEST_F(ObjectListTest, RowsOfTheLiveObjectsEachStandingForItsOwnRecord)

@@ -34,7 +34,7 @@ std::vector<gui::ReturnId> PanelTest::run_queued()
     while (app->has_input()) {
         const gui::ReturnId id = app->input();
         ran.push_back(id);
-        dispatch_return_id(id);
+        program.commands.dispatch(id);
     }
     return ran;
 }

@@ -46,7 +46,7 @@ protected:
     void run_queued()
     {
         for (gui::ReturnId id : drain())
-            dispatch_return_id(id);
+            program.commands.dispatch(id);
     }
     void insert(std::vector<std::string> files)
     {

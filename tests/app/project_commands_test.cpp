@@ -19,19 +19,17 @@ namespace {
 
 class ProjectCommands : public CommandTest {
 protected:
-    ProjectCommands() : saved_tools(ToolAvailable)
+    ProjectCommands()
     {
-        ToolAvailable = {1, 1, 1, 1};
+        program.ToolAvailable = ToolAvailability::all(true);
         doc.PictureCount = 0;
     }
-    ~ProjectCommands() override { ToolAvailable = saved_tools; }
 
-    std::array<int, ExternalToolCount> saved_tools;
 };
 
 TEST_F(ProjectCommands, SavingAnEmptyDocumentOrWithoutArchiverIsRefused)
 {
-    LhaAvailable = 0;
+    program.ToolAvailable.set(ExternalTool::Lha, false);
     driver->answer_requester("Ok", "It's not possible to save emty projects!");
     choose("Project", "Save as...");
     test::add_rectangle(doc, 10, 10, 50, 50);
@@ -174,7 +172,7 @@ TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter
     EXPECT_TRUE(has_type(doc.ObjectTable[1], "SVG"));
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 
-    Svg2pngAvailable = 0;
+    program.ToolAvailable.set(ExternalTool::Svg2png, false);
     driver->answer_requester("Ok", "I can't find svg2png!");
     choose("Add", "SVG...");
     EXPECT_EQ(doc.ObjectCount, 1);

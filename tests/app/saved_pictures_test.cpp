@@ -32,13 +32,12 @@ std::string read_bytes(const fs::path& path)
 
 class SavedPictures : public CommandTest {
 protected:
-    SavedPictures() : saved_tools(ToolAvailable)
+    SavedPictures()
     {
-        ToolAvailable = {1, 1, 1, 1};
+        program.ToolAvailable = ToolAvailability::all(true);
         EXPECT_TRUE(test::write_sample_photo(out / "photo.jpg", 320, 240));
         fs::copy_file(fs::path(TIVARO_IO_FIXTURES) / "dot.png", out / "dot.png");
     }
-    ~SavedPictures() override { ToolAvailable = saved_tools; }
 
     void save_as(const std::string& name)
     {
@@ -102,7 +101,6 @@ protected:
         tivaro::show_object_properties(g, doc, program.panel, index);
     }
 
-    std::array<int, ExternalToolCount> saved_tools;
 };
 
 TEST_F(SavedPictures, ProjectsOfPicturesAreWrittenAsBefore)

@@ -25,14 +25,13 @@ namespace fs = std::filesystem;
 
 class SharedPictures : public CommandTest {
 protected:
-    SharedPictures() : saved_tools(ToolAvailable)
+    SharedPictures()
     {
-        ToolAvailable = {1, 1, 1, 1};
+        program.ToolAvailable = ToolAvailability::all(true);
         photo = out / "photo.jpg";
         EXPECT_TRUE(test::write_sample_photo(photo, 320, 240));
         before = DecodedPicture::alive();
     }
-    ~SharedPictures() override { ToolAvailable = saved_tools; }
 
     // The decoded pictures the document's records hold, and how many are alive beyond those
     // alive before the test.
@@ -85,7 +84,6 @@ protected:
         return document;
     }
 
-    std::array<int, ExternalToolCount> saved_tools;
     fs::path photo;
     long before = 0;
 };

@@ -107,7 +107,7 @@ TEST_F(ToolWait, EscapeEndsAConverterThatNeverEndsAndTheDocumentStays)
 {
     std::ofstream(out / "drawing.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="5" height="4"/>)";
     g.settings.Svg2pngPathString->set_contents(never_ending_tool(out));
-    Svg2pngAvailable = 1;
+    program.ToolAvailable.set(ExternalTool::Svg2png, true);
     stop_when_running([this] { driver->escape(*g.main.MainWindow); });
     driver->answer_file_requester(out.string(), {"drawing.svg"}, "Load SVG...");
     choose("Add", "SVG...");
@@ -123,7 +123,7 @@ TEST_F(ToolWait, CancelEndsAnArchiverThatNeverEndsAndTheOpenProjectStays)
     set_text(doc.ObjectTable[static_cast<std::size_t>(index)].type_word, "rechteck");
     std::ofstream(out / "other.tvo") << "an archive the archiver never gets through";
     g.settings.LhaPathString->set_contents(never_ending_tool(out));
-    LhaAvailable = 1;
+    program.ToolAvailable.set(ExternalTool::Lha, true);
     stop_when_running([this] { driver->press(*g.info.ProgressCancelButton); });
     driver->answer_file_requester(out.string(), {"other.tvo"}, "Open...");
     choose("Project", "Open...");

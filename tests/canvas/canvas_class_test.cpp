@@ -44,7 +44,7 @@ TEST_F(CanvasInWindow, InnerBoxIsThePageSizeTimesTheZoom)
 TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 {
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
-    show_page(0);
+    show_page(canvas, 0);
     EXPECT_EQ(canvas->data().CanvasLeft, 12);
     EXPECT_EQ(canvas->data().CanvasTop, 22);
     EXPECT_EQ(canvas->data().CanvasWidth, 595);
@@ -59,7 +59,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
     // Half the size: both axes halved.
     ed.ZoomFactor = 0.5f;
     fit_canvas_to_page(canvas);
-    show_page(0);
+    show_page(canvas, 0);
     EXPECT_EQ(canvas->data().CanvasWidth, 297);
     EXPECT_EQ(window_pixel(12 + 51, 22 + 51), test::Red);
     EXPECT_EQ(window_pixel(12 + 73, 22 + 73), test::Red);
@@ -70,7 +70,7 @@ TEST_F(CanvasInWindow, DrawShowsThePageStretchedIntoTheInnerBox)
 
 TEST_F(CanvasInWindow, UpdateOnlyDrawDoesNotCopyThePage)
 {
-    show_page(0);
+    show_page(canvas, 0);
     ASSERT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
     test::fill_with(add_rectangle(150, 150, 100, 100), 0, 0, 255);
     render(1, 0);
@@ -187,8 +187,6 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
 {
     for (const float zoom : {1.5f, 0.5f, 1.0f}) {
         reset_document();
-        // A fresh document shows its pages nowhere; the canvas shows them again.
-        show_pages_in(canvas);
         ed.ZoomFactor = zoom;
         fit_canvas_to_page(canvas);
         for (int i = 0; i < 40; ++i) {
@@ -198,7 +196,7 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         }
         auto& dragged = test::fill_with(add_rectangle(200, 200, 60, 45), 255, 0, 0);
         dragged.angle = 20;
-        show_page(0);
+        show_page(canvas, 0);
 
         cairo_surface_t* image = back_end.window_image(*window);
         const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(image));

@@ -26,7 +26,7 @@ protected:
     {
         PageTest::SetUp();
         reset_canvas_state(data);
-        page_view.install();
+        data.view = &page_view;
     }
     void TearDown() override
     {
@@ -34,11 +34,11 @@ protected:
         PageTest::TearDown();
     }
 
-    // A fresh document, whose pages go on being shown in the test's page image.
+    // A fresh document, whose pages are shown in the test's page image again.
     void reset_document()
     {
         PageTest::reset_document();
-        page_view.install();
+        data.view = &page_view;
     }
 
     // The instance data of a canvas that edits the test's document and editing state.
@@ -64,8 +64,8 @@ protected:
 
     SpyCanvasObserver observer;
     CanvasData data = canvas_data(observer);
-    // Where the canvas shows the pages it renders: the test's page image (a test may show them in
-    // a view of its own instead).
+    // Where the canvas data shows the pages it renders: the test's page image (a test may show
+    // them in a view of its own instead).
     SpyPageView page_view{doc, ed, page_image, work};
 };
 

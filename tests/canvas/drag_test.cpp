@@ -50,7 +50,7 @@ TEST_F(Dragging_, EveryMoveRendersThePageOnce)
     int renders = 0;
     test::SpyPageView view{doc, ed, page_image, work};
     view.on_redraw = [&] { ++renders; };
-    view.install();
+    data.view = &view;
     test::fill_with(add_rectangle(100, 100, 50, 50), 255, 0, 0);
     press(110, 110);
     EXPECT_EQ(renders, 1);
@@ -384,7 +384,7 @@ TEST_F(Dragging_, ObjectOfAnotherPageIsNotDragged)
     press(110, 110);
     test::SpyPageView view{doc, ed, page_image, work};
     view.on_redraw = [&] { ++renders; };
-    view.install();
+    data.view = &view;
     r.page = 2;  // sent to another page while the button is held
     move(200, 200);
     EXPECT_EQ(r.x, 100);

@@ -22,7 +22,7 @@ protected:
     {
         CanvasTest::SetUp();
         view.on_redraw = [this] { ++renders; };
-        view.install();
+        data.view = &view;
     }
     bool key(int code) { return canvas_key(data, code); }
     void keys(int code, int times)

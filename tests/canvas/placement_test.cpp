@@ -79,7 +79,7 @@ TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
 {
     ed.ZoomFactor = 2.0f;
     fit_canvas_to_page(canvas);
-    show_page(0);
+    show_page(canvas, 0);
     set_text(doc.ObjectTable[0].unit, "cm");
     ObjectRecord& r = arm("rechteck");
     const gui::Box inner = canvas->inner_box();
@@ -194,7 +194,7 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         // Page points that are not whole pixels: straight through the placement at 400 %.
         ed.ZoomFactor = 4.0f;
         fit_canvas_to_page(canvas);
-        show_page(0);
+        show_page(canvas, 0);
         const gui::Box inner = canvas->inner_box();
         driver->mouse_down(*canvas, {inner.left + 50, inner.top + 120});
         EXPECT_EQ(text_of(r.path), c.first);
@@ -247,7 +247,7 @@ TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
     // Entries such as "123.25L 456.75_," fill the point list's 999 characters long before 100.
     ed.ZoomFactor = 4.0f;
     fit_canvas_to_page(canvas);
-    show_page(0);
+    show_page(canvas, 0);
     ObjectRecord& r = arm("poly");
     const gui::Box inner = canvas->inner_box();
     int added = 0;

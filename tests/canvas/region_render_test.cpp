@@ -180,7 +180,7 @@ protected:
             }
             shown.largest_part = std::max(shown.largest_part, area / (doc.PageWidth * doc.PageHeight));
         };
-        view_.install();
+        data.view = &view_;
     }
 
     // The page image as the region renders left it against a whole-page render of the same
@@ -190,7 +190,7 @@ protected:
         cairo_surface_flush(page_image.surface.get());
         const std::vector<std::uint8_t> regions = page_image.pixels;
         save_page_png("region_render_" + name);
-        show_page(doc.SelectedObject);
+        show_page(data.view, doc.SelectedObject);
         cairo_surface_flush(page_image.surface.get());
         ASSERT_EQ(page_image.pixels.size(), regions.size());
         const int width = cairo_image_surface_get_width(page_image.surface.get());
@@ -246,7 +246,7 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
                                ? box_centre(r, c.box_from_extents)
                                : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
                                              c.box_from_extents ? r.extent_y : r.height);
-    show_page(doc.SelectedObject);
+    show_page(data.view, doc.SelectedObject);
     shown = {};
 
     press(grab.x, grab.y);
@@ -308,7 +308,7 @@ TEST_F(RegionRender, AnotherSelectionRendersTheWholePage)
     const int table = first_of(doc, "+kasten");
     const int tab[] = {gui::RawKey::Tab};
     doc.SelectedObject = table;
-    show_page(doc.SelectedObject);
+    show_page(data.view, doc.SelectedObject);
     const int nudge[] = {gui::RawKey::CursorRight};
     EXPECT_TRUE(canvas_key(data, nudge[0]));
     EXPECT_TRUE(canvas_key(data, nudge[0]));
@@ -329,7 +329,7 @@ TEST_F(RegionRender, DenseFlyerDraggedThroughRegionsEndsAsAFreshWholeRender)
     const int dragged = first_of(doc, "rechteck");
     const int top = bring_to_top(doc, dragged);
     ASSERT_NE(text_of(doc.ObjectTable[top].text_content), "");
-    show_page(doc.SelectedObject);
+    show_page(data.view, doc.SelectedObject);
     shown = {};
     const PagePoint grab = box_centre(doc.ObjectTable[top], true);
     press(grab.x, grab.y);
@@ -372,10 +372,10 @@ TEST_P(ChangedRecord, IsDrawnAnewWithoutBeingNamed)
 {
     const RecordChange& c = GetParam();
     build_crowded_page(doc);
-    show_page(doc.SelectedObject);
+    show_page(data.view, doc.SelectedObject);
     shown = {};
     c.change(doc.ObjectTable[first_of(doc, c.word)]);
-    show_page_changes(doc.SelectedObject);
+    show_page_changes(data.view, doc.SelectedObject);
     EXPECT_EQ(shown.whole, 0);
     EXPECT_EQ(shown.parts, 1) << "the change was not noticed";
     EXPECT_LT(shown.largest_part, 0.5);
@@ -421,10 +421,10 @@ TEST_F(RegionRender, ChangeOfWhatAllRecordsShowRendersTheWholePage)
         [this] { ed.HideRuler = 1; },
     };
     for (const auto& change : changes) {
-        show_page(doc.SelectedObject);
+        show_page(data.view, doc.SelectedObject);
         shown = {};
         change();
-        show_page_changes(doc.SelectedObject);
+        show_page_changes(data.view, doc.SelectedObject);
         EXPECT_EQ(shown.whole, 1);
         EXPECT_EQ(shown.parts, 0);
     }
@@ -435,15 +435,15 @@ TEST_F(RegionRender, ChangeOfWhatAllRecordsShowRendersTheWholePage)
 TEST_F(RegionRender, RecordsAddedAndGoneAreFound)
 {
     build_crowded_page(doc);
-    show_page(doc.SelectedObject);
+    show_page(data.view, doc.SelectedObject);
     test::add_rectangle(doc, 200, 200, 90, 60).fill_kind = 1;
     shown = {};
-    show_page_changes(doc.SelectedObject);
+    show_page_changes(data.view, doc.SelectedObject);
     EXPECT_EQ(shown.parts, 1);
     expect_as_whole_render("added");
     doc.ObjectCount -= 40;
     shown = {};
-    show_page_changes(doc.SelectedObject);
+    show_page_changes(data.view, doc.SelectedObject);
     EXPECT_EQ(shown.parts, 1);
     expect_as_whole_render("gone");
 }

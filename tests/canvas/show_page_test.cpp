@@ -32,9 +32,8 @@ TEST_F(ShowPage, EmptyDocumentIsWhiteAndReachesTheObserverAndTheCanvas)
         EXPECT_EQ(page_pixel(300, 400), OpaqueWhite);
         ++canvas_redraws;
     };
-    view.install();
     doc.CurrentPage = 1;
-    show_page(5);
+    show_page(&view, 5);
     EXPECT_EQ(list_refreshes, 1);
     EXPECT_EQ(canvas_redraws, 1);
     // White everywhere but under the rulers along the top and left edges.
@@ -65,8 +64,7 @@ TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
     int redraws = 0;
     test::SpyPageView view(other_doc, other_ed, image, text);
     view.on_redraw = [&] { ++redraws; };
-    view.install();
-    show_page(0);
+    show_page(&view, 0);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(test::pixel_at(image.surface.get(), 80, 55), test::Red);
     EXPECT_EQ(cairo_image_surface_get_width(image.surface.get()), 200);
@@ -75,7 +73,7 @@ TEST_F(ShowPage, RendersTheDocumentOfTheViewIntoItsOwnPageImage)
 
     // An edit of the view's object is drawn in the view's page image too.
     r.x = 20;
-    show_page_changes(0);
+    show_page_changes(&view, 0);
     EXPECT_EQ(test::pixel_at(image.surface.get(), 25, 55), test::Red);
     EXPECT_EQ(page_pixel(25, 55), OpaqueWhite);
     free_page_image(image);

@@ -134,8 +134,8 @@ TEST_F(StartUp, ToolsAreLookedForAtTheirStoredPaths)
 {
     gui::write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}, {25, std::string("/bin/sh")}});
     run([this](gui::TestDriver& d) {
-        EXPECT_EQ(LhaAvailable, 0);
-        EXPECT_EQ(Svg2pngAvailable, 1);
+        EXPECT_FALSE(program.ToolAvailable[ExternalTool::Lha]);
+        EXPECT_TRUE(program.ToolAvailable[ExternalTool::Svg2png]);
         quit(d);
     });
 }
@@ -196,13 +196,13 @@ TEST_F(StartUp, EveryCommandTheWindowsCanSendHasAHandler)
         const std::set<gui::ReturnId> read_when_needed = {30, 86};
         for (const Notification& n : notifications()) {
             if (!read_when_needed.contains(n.id)) {
-                EXPECT_TRUE(has_handler(n.id)) << "return ID " << n.id;
+                EXPECT_TRUE(program.commands.has(n.id)) << "return ID " << n.id;
             }
         }
         for (const auto* table : {MainMenuItems.data(), ContextMenuItems.data()}) {
             for (const MenuEntry* item = table; item->kind != MenuKind::End; ++item) {
                 if (item->kind == MenuKind::Item) {
-                    EXPECT_TRUE(has_handler(item->return_id)) << item->label;
+                    EXPECT_TRUE(program.commands.has(item->return_id)) << item->label;
                 }
             }
         }
@@ -216,9 +216,9 @@ TEST_F(StartUp, EveryCommandIsPluggedOnceAtStartUp)
     // from the handler plugged first.
     run([this](gui::TestDriver& d) {
         for (gui::ReturnId id = FirstCommandId; id <= LastCommandId; ++id) {
-            EXPECT_LE(times_plugged(id), 1) << "return ID " << id;
+            EXPECT_LE(program.commands.times_plugged(id), 1) << "return ID " << id;
         }
-        EXPECT_EQ(times_plugged(gui::ReturnIdQuit), 1);
+        EXPECT_EQ(program.commands.times_plugged(gui::ReturnIdQuit), 1);
         quit(d);
     });
 }

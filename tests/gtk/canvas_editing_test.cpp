@@ -66,7 +66,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 {
     ObjectRecord& r = test::fill_with(test::add_rectangle(doc, 100, 100, 120, 80), 220, 40, 40);
     g.main.Canvas->data().CanvasWidth = 0;
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
     ASSERT_TRUE(pump_until([&] { return g.main.Canvas->data().CanvasWidth == 595; }));
     pump_until(after(std::chrono::milliseconds(200)));
     save_screenshot(top_level(), "canvas_gtk_before");
@@ -103,7 +103,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
 TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
 {
     ObjectRecord& r = test::add_rectangle(doc, 100, 100, 120, 80);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     click(gtk::widget_of(g.main.ZoomPopup->string()));
@@ -130,7 +130,7 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
     test::add_rectangle(doc, 100, 100, 120, 80);
     test::add_rectangle(doc, 300, 100, 120, 80);
     test::add_rectangle(doc, 100, 300, 120, 80);
-    show_page(doc.SelectedObject);
+    show_page(program.page_view(), doc.SelectedObject);
     click(canvas_widget(), at(150), at(140));
     ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     for (int want : {2, 3, 1, 2}) {

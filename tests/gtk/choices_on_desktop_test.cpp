@@ -101,7 +101,7 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
         left = r.x;
         corner_x = r.x + r.extent_x * r.scale;
         corner_y = r.y + r.extent_y * r.scale;
-        show_page(doc.SelectedObject);
+        show_page(program.page_view(), doc.SelectedObject);
     });
     then(after(200ms), [this] {
         const ObjectRecord& r = doc.ObjectTable[1];

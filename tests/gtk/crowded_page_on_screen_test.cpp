@@ -84,9 +84,9 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     auto view = std::make_shared<test::SpyPageView>(doc, ed, page_image, program.text_work);
     then([this, counts, view] {
         fill_the_table(doc);
-        show_page(doc.SelectedObject);
+        show_page(program.page_view(), doc.SelectedObject);
         // Every render still reaches the canvas as the program made it; the test counts them.
-        PageView* canvas = shown_pages_view();
+        PageView* canvas = g.main.Canvas;
         view->on_page_rendered = [counts, canvas] {
             ++counts->renders;
             canvas->observer().page_rendered();
@@ -99,7 +99,8 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
             ++counts->parts;
             canvas->redraw_page_part(changed);
         };
-        view->install();
+        g.main.Canvas->data().view = view.get();
+        program.services.put_page_view_in_place(view.get());
     });
     choose_menu("Tools", "Attribute...");
     then([this] { return shown(attribute_window(g)) && g.attribute.ObjectList->count() == MaxObjects + 1; },

@@ -175,7 +175,7 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     answer_start_up_requester("OK", "I can't load TVO-Files !");
     then([this] { return shown(main_window()); },
          [this] {
-             EXPECT_EQ(LhaAvailable, 0);
+             EXPECT_FALSE(program.ToolAvailable[ExternalTool::Lha]);
              EXPECT_EQ(doc.ObjectCount, 0);
              EXPECT_EQ(test::page_pixel(page_image, 160, 110), test::OpaqueWhite);
          });

@@ -70,17 +70,14 @@ protected:
         };
         s.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
         view_.on_redraw = [this] { ++renders_; };
-        view_.install();
-        saved_tools_ = ToolAvailable;
-        ToolAvailable = {1, 1, 1, 1};
+        door_.view = &view_;
+        door_.tools = ToolAvailability::all(true);
         doc.PictureCount = 0;
         doc.CurrentPage = 2;
     }
 
     void TearDown() override
     {
-        show_pages_in(nullptr);
-        ToolAvailable = saved_tools_;
         doc.CurrentPage = 1;
         doc.PlainTextLines = 0;
         IoTest::TearDown();
@@ -90,7 +87,6 @@ protected:
 
     int renders_ = 0;
     tivaro::test::SpyPageView view_{doc, ed, page_image, work};
-    std::array<int, ExternalToolCount> saved_tools_{};
 };
 
 TEST_F(LoadFile, PictureIsAQuarterPageWideAndCascadesByTheDropIndex)
@@ -297,8 +293,8 @@ TEST_F(LoadFile, MissingToolsAreNamed)
         SCOPED_TRACE(c.name);
         errors_.clear();
         renders_ = 0;
-        ToolAvailable = {1, 1, 1, 1};
-        ToolAvailable[static_cast<std::size_t>(c.tool)] = 0;
+        door_.tools = ToolAvailability::all(true);
+        door_.tools.set(c.tool, false);
         load_file(file(c.name, "whatever"), 0);
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_TRUE(errors_[0].starts_with(c.text)) << errors_[0];

@@ -2,7 +2,7 @@
 // Windows for the door through which files enter the document (app/commands/open_file.h) that
 // show nothing: each thing the door asks of them goes to a function of the test's choice. Until
 // a test sets one, it does nothing, the picture readers refuse every file and the Size window
-// holds an A4 page, so a door run under a test never pretends that a picture was loaded.
+// holds an A4 page and no tool is found, so a door run under a test never pretends that a picture was loaded.
 
 #include <functional>
 #include <string>
@@ -35,6 +35,10 @@ struct DoorSpies final : FileDoorWindows {
         std::function<ToolWaiter*()> tool_waiter = [] { return static_cast<ToolWaiter*>(nullptr); };
     };
     Calls calls;
+    // The tools the door finds: none until a test says otherwise.
+    ToolAvailability tools;
+    // Where the door shows the page: nowhere until a test says otherwise.
+    PageView* view = nullptr;
 
     int read_picture(const std::string& path, ObjectRecord& record) override { return calls.read_picture(path, record); }
     int read_line_picture(const std::string& path, ObjectRecord& record) override
@@ -60,6 +64,8 @@ struct DoorSpies final : FileDoorWindows {
     void show_error(const std::string& message) override { calls.show_error(message); }
     std::string tool_path(ExternalTool tool) override { return calls.tool_path(tool); }
     ToolWaiter* tool_waiter() override { return calls.tool_waiter(); }
+    bool tool_available(ExternalTool tool) override { return tools[tool]; }
+    PageView* page_view() override { return view; }
 };
 
 }  // namespace tivaro::test

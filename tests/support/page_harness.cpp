@@ -35,7 +35,6 @@ void reset_document(Document& doc, EditorState& ed, PageImage& image)
 {
     fresh_state(doc, ed);
     set_text(doc.ObjectTable[0].unit, "pt");
-    show_pages_in(nullptr);
     free_page_image(image);
     make_first_page_image(image, doc.PageWidth, doc.PageHeight);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// A page view for tests: what show_page shows is handed to the test's functions instead of a
-// window. It shows the document it is given, with its editing state, page image and text work
+// A page view for tests: what show_page shows in it is handed to the test's functions instead of
+// a window. It shows the document it is given, with its editing state, page image and text work
 // area. A part drawn anew counts as a whole redraw unless the test watches parts; the observer it
-// tells does nothing but the test's page_rendered. Shown in from install() until it goes, or until
-// a fresh document (test::reset_document) takes it away.
+// tells does nothing but the test's page_rendered.
 
 #include <cairo.h>
 
@@ -23,14 +22,7 @@ public:
     }
     SpyPageView(const SpyPageView&) = delete;
     SpyPageView& operator=(const SpyPageView&) = delete;
-    ~SpyPageView()
-    {
-        if (shown_pages_view() == this) {
-            show_pages_in(nullptr);
-        }
-    }
-
-    void install() { show_pages_in(this); }
+    ~SpyPageView() = default;
 
     Document& document() override { return doc_; }
     EditorState& editor() override { return ed_; }

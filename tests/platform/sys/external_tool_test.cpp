@@ -50,11 +50,11 @@ TEST(ToolPresent, SetsTheAvailabilityFlags)
 {
     test::ScratchFolder scratch;
     make_program(scratch / "lha", "exit 0\n");
-    update_tool_availability({scratch / "lha", scratch / "missing", "sh", ""});
-    EXPECT_EQ(LhaAvailable, 1);
-    EXPECT_EQ(UnpackerAvailable, 0);
-    EXPECT_EQ(AntiwordAvailable, 1);
-    EXPECT_EQ(Svg2pngAvailable, 0);
+    const ToolAvailability tools = find_tools({scratch / "lha", scratch / "missing", "sh", ""});
+    EXPECT_TRUE(tools[ExternalTool::Lha]);
+    EXPECT_FALSE(tools[ExternalTool::Unpacker]);
+    EXPECT_TRUE(tools[ExternalTool::Antiword]);
+    EXPECT_FALSE(tools[ExternalTool::Svg2png]);
 }
 
 TEST(DefaultToolPaths, PointAtOurArchiverAndTheDebianTools)
