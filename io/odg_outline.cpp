@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/point_list.h"
 #include "core/text_field.h"
@@ -246,6 +247,200 @@ std::string point_list_text(const std::vector<OutlinePoint>& points, bool closed
     return text;
 }
 
+// Follows an SVG path command by command, collecting its pieces: the state that one command
+// hands to the next (where the pen is, where its piece began, the last curve's control point).
+class PathWalk {
+public:
+    PathWalk(std::string_view path, float tolerance) : reader_(path), tolerance_(tolerance) {}
+
+    std::vector<OutlinePiece> walk()
+    {
+        while (!reader_.at_end()) {
+            const char next = reader_.command();
+            if (next != 0) {
+                command_ = next;
+            } else if (command_ == 0) {
+                break;  // numbers before any command
+            }
+            const bool relative = std::islower(static_cast<unsigned char>(command_)) != 0;
+            origin_ = relative ? current_ : OutlinePoint{};
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command_)));
+            if (!step(upper, relative)) {
+                break;
+            }
+            last_ = upper;
+        }
+        return std::move(pieces_);
+    }
+
+private:
+    // One command's numbers read and drawn; false when they are not there.
+    bool step(char upper, bool relative)
+    {
+        switch (upper) {
+        case 'M':
+            return move(relative);
+        case 'L':
+        case 'H':
+        case 'V':
+            return line(upper);
+        case 'C':
+        case 'S':
+            return cubic(upper);
+        case 'Q':
+        case 'T':
+            return quadratic(upper);
+        case 'A':
+            return arc();
+        case 'Z':
+            close();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool move(bool relative)
+    {
+        OutlinePoint p;
+        if (!reader_.point(p)) {
+            return false;
+        }
+        current_ = start_ = moved(p);
+        pieces_.push_back({{current_}, false});
+        // Further pairs after a move are lines.
+        command_ = relative ? 'l' : 'L';
+        return true;
+    }
+
+    // A straight step: to a point (L), or along one axis (H, V).
+    bool line(char upper)
+    {
+        OutlinePoint p;
+        if (upper == 'L') {
+            if (!reader_.point(p)) {
+                return false;
+            }
+            current_ = moved(p);
+        } else if (upper == 'H') {
+            if (!reader_.number(p.x)) {
+                return false;
+            }
+            current_.x = p.x + origin_.x;
+        } else {
+            if (!reader_.number(p.y)) {
+                return false;
+            }
+            current_.y = p.y + origin_.y;
+        }
+        piece().points.push_back(current_);
+        return true;
+    }
+
+    bool cubic(char upper)
+    {
+        OutlinePoint c1;
+        OutlinePoint c2;
+        OutlinePoint p;
+        bool read = false;
+        if (upper == 'C') {
+            read = reader_.point(c1) && reader_.point(c2) && reader_.point(p);
+            c1 = moved(c1);
+        } else {
+            read = reader_.point(c2) && reader_.point(p);
+            c1 = last_ == 'C' || last_ == 'S' ? reflected_control() : current_;
+        }
+        if (read) {
+            c2 = moved(c2);
+            p = moved(p);
+            add_cubic(piece().points, current_, c1, c2, p, tolerance_);
+            control_ = c2;
+            current_ = p;
+        }
+        return read;
+    }
+
+    bool quadratic(char upper)
+    {
+        OutlinePoint q;
+        OutlinePoint p;
+        bool read = false;
+        if (upper == 'Q') {
+            read = reader_.point(q) && reader_.point(p);
+            q = moved(q);
+        } else {
+            read = reader_.point(p);
+            q = last_ == 'Q' || last_ == 'T' ? reflected_control() : current_;
+        }
+        if (read) {
+            p = moved(p);
+            // The same curve as a cubic one.
+            const OutlinePoint c1 = lerp(current_, q, 2.0f / 3.0f);
+            const OutlinePoint c2 = lerp(p, q, 2.0f / 3.0f);
+            add_cubic(piece().points, current_, c1, c2, p, tolerance_);
+            control_ = q;
+            current_ = p;
+        }
+        return read;
+    }
+
+    bool arc()
+    {
+        float rx = 0.0f;
+        float ry = 0.0f;
+        float rotation = 0.0f;
+        bool large = false;
+        bool sweep = false;
+        OutlinePoint p;
+        if (!(reader_.number(rx) && reader_.number(ry) && reader_.number(rotation) &&
+              reader_.flag(large) && reader_.flag(sweep) && reader_.point(p))) {
+            return false;
+        }
+        p = moved(p);
+        add_arc(piece().points, current_, rx, ry, rotation, large, sweep, p, tolerance_);
+        current_ = p;
+        return true;
+    }
+
+    void close()
+    {
+        if (!pieces_.empty() && !pieces_.back().closed) {
+            pieces_.back().closed = true;
+        }
+        current_ = start_;
+        // A close takes no numbers: numbers after it without a command are an error that ends
+        // the path, as they would otherwise be read as a close again and again.
+        command_ = 0;
+    }
+
+    // The piece that a drawing command continues: a new one after a close.
+    OutlinePiece& piece()
+    {
+        if (pieces_.empty() || pieces_.back().closed) {
+            pieces_.push_back({{current_}, false});
+        }
+        return pieces_.back();
+    }
+
+    OutlinePoint moved(OutlinePoint p) const { return {p.x + origin_.x, p.y + origin_.y}; }
+
+    // The smooth curves' (S, T) first control point: the last one mirrored at the pen.
+    OutlinePoint reflected_control() const
+    {
+        return {2 * current_.x - control_.x, 2 * current_.y - control_.y};
+    }
+
+    PathReader reader_;
+    float tolerance_;
+    std::vector<OutlinePiece> pieces_;
+    OutlinePoint current_;
+    OutlinePoint start_;
+    OutlinePoint origin_;   // what the numbers of a relative command count from
+    OutlinePoint control_;  // the last curve's second control point, for S and T
+    char last_ = 0;
+    char command_ = 0;
+};
+
 }  // namespace
 
 std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance)
@@ -253,138 +448,7 @@ std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance)
     if (!(tolerance > 0.0f)) {
         tolerance = 1.0f;
     }
-    std::vector<OutlinePiece> pieces;
-    PathReader reader(path);
-    OutlinePoint current;
-    OutlinePoint start;
-    OutlinePoint control;  // the last curve's second control point, for S and T
-    char last = 0;
-    char command = 0;
-    const auto piece = [&]() -> OutlinePiece& {
-        if (pieces.empty() || pieces.back().closed) {
-            pieces.push_back({{current}, false});
-        }
-        return pieces.back();
-    };
-    while (!reader.at_end()) {
-        const char next = reader.command();
-        if (next != 0) {
-            command = next;
-        } else if (command == 0) {
-            break;  // numbers before any command
-        }
-        const bool relative = std::islower(static_cast<unsigned char>(command)) != 0;
-        const OutlinePoint origin = relative ? current : OutlinePoint{};
-        const auto moved = [&](OutlinePoint p) { return OutlinePoint{p.x + origin.x, p.y + origin.y}; };
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
-        bool read = true;
-        OutlinePoint p;
-        switch (upper) {
-        case 'M':
-            if ((read = reader.point(p))) {
-                current = start = moved(p);
-                pieces.push_back({{current}, false});
-                // Further pairs after a move are lines.
-                command = relative ? 'l' : 'L';
-            }
-            break;
-        case 'L':
-            if ((read = reader.point(p))) {
-                current = moved(p);
-                piece().points.push_back(current);
-            }
-            break;
-        case 'H':
-            if ((read = reader.number(p.x))) {
-                current.x = p.x + origin.x;
-                piece().points.push_back(current);
-            }
-            break;
-        case 'V':
-            if ((read = reader.number(p.y))) {
-                current.y = p.y + origin.y;
-                piece().points.push_back(current);
-            }
-            break;
-        case 'C':
-        case 'S': {
-            OutlinePoint c1;
-            OutlinePoint c2;
-            if (upper == 'C') {
-                read = reader.point(c1) && reader.point(c2) && reader.point(p);
-                c1 = moved(c1);
-            } else {
-                read = reader.point(c2) && reader.point(p);
-                const bool smooth = last == 'C' || last == 'S';
-                c1 = smooth ? OutlinePoint{2 * current.x - control.x, 2 * current.y - control.y}
-                            : current;
-            }
-            if (read) {
-                c2 = moved(c2);
-                p = moved(p);
-                add_cubic(piece().points, current, c1, c2, p, tolerance);
-                control = c2;
-                current = p;
-            }
-            break;
-        }
-        case 'Q':
-        case 'T': {
-            OutlinePoint q;
-            if (upper == 'Q') {
-                read = reader.point(q) && reader.point(p);
-                q = moved(q);
-            } else {
-                read = reader.point(p);
-                const bool smooth = last == 'Q' || last == 'T';
-                q = smooth ? OutlinePoint{2 * current.x - control.x, 2 * current.y - control.y}
-                           : current;
-            }
-            if (read) {
-                p = moved(p);
-                // The same curve as a cubic one.
-                const OutlinePoint c1 = lerp(current, q, 2.0f / 3.0f);
-                const OutlinePoint c2 = lerp(p, q, 2.0f / 3.0f);
-                add_cubic(piece().points, current, c1, c2, p, tolerance);
-                control = q;
-                current = p;
-            }
-            break;
-        }
-        case 'A': {
-            float rx = 0.0f;
-            float ry = 0.0f;
-            float rotation = 0.0f;
-            bool large = false;
-            bool sweep = false;
-            read = reader.number(rx) && reader.number(ry) && reader.number(rotation) &&
-                reader.flag(large) && reader.flag(sweep) && reader.point(p);
-            if (read) {
-                p = moved(p);
-                add_arc(piece().points, current, rx, ry, rotation, large, sweep, p, tolerance);
-                current = p;
-            }
-            break;
-        }
-        case 'Z':
-            if (!pieces.empty() && !pieces.back().closed) {
-                pieces.back().closed = true;
-            }
-            current = start;
-            // A close takes no numbers: numbers after it without a command are an error that
-            // ends the path, as they would otherwise be read as a close again and again.
-            command = 0;
-            break;
-        default:
-            read = false;
-            break;
-        }
-        if (!read) {
-            break;
-        }
-        last = upper;
-    }
-    return pieces;
+    return PathWalk(path, tolerance).walk();
 }
 
 bool parse_view_box(std::string_view text, ViewBox& box)
