@@ -1,0 +1,56 @@
+#pragma once
+// Polylines, polygons and paths of an OpenOffice Draw document ("draw:polyline", "draw:polygon",
+// "draw:path"): their points and outlines written as the point lists of polyline records. Custom
+// shapes that are no preset of the program end here too.
+
+#include <string_view>
+
+#include "io/odg_outline.h"
+#include "io/odg_state.h"
+
+namespace tivaro {
+
+// The type words a polyline's and a polygon's record carry while their element is read.
+inline constexpr const char* PolylineWord = "p_lin_";
+inline constexpr const char* PolygonWord = "po_li";
+
+// The corners of a point list, in centimetres.
+struct PointBounds {
+    float min_x = 0.0f;
+    float max_x = 0.0f;
+    float min_y = 0.0f;
+    float max_y = 0.0f;
+};
+
+// "draw:points" read into the record's point list in whole points (x as it stands, y from the
+// topmost point, each entry closed or open by the kind); returns the points' corners.
+PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_view value);
+
+// The end step of a polyline or polygon record: its points in the view box that spans the
+// shape's box, as LibreOffice writes them; without one, the list read_odg_points wrote, sized by
+// its corners.
+void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points,
+                           std::string_view view_box, const PointBounds& bounds);
+
+// A path as polylines: its first piece in this record, each further piece in a record of its
+// own after it, alike in all but the outline and without the text. A path with nothing to draw
+// stays a path record.
+void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path,
+                     std::string_view view_box);
+
+// The shape's box as it reads before its end steps: the box of its outline.
+struct OutlineBox {
+    ViewBox view;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// A record drawn as a polyline in the shape's box: the piece's points there, the box as its
+// size. Closed outlines carry no line ends.
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece,
+                          const OutlineBox& box);
+
+// Whether the piece has two vertices apart: anything to draw.
+bool drawable(const OutlinePiece& piece);
+
+}  // namespace tivaro
