@@ -70,23 +70,48 @@ void open_window(gui::Window* window, bool open)
     }
 }
 
+// Whether a new object may be added now: not while another waits for placement, and not into a
+// full table, which the requester of the table says.
+bool may_add(Program& program)
+{
+    if (program.ed.PendingPlacement != 0) {
+        return false;
+    }
+    if (program.doc.ObjectCount >= MaxObjects) {
+        append_new_object(program.gadgets.main, program.doc);  // refuses, with its requester
+        return false;
+    }
+    return true;
+}
+
+// A record at the table's end with the defaults every new object starts from; its index.
+int append_with_defaults(Program& program)
+{
+    const int index = append_new_object(program.gadgets.main, program.doc);
+    write_common_defaults(program.doc, program.doc.ObjectTable[index]);
+    return index;
+}
+
+// The new object in the attribute panel and on the page, drawn with selected selected.
+void show_new_object(Program& program, int index, int selected)
+{
+    show_object_properties(program.gadgets, program.doc, program.panel, index);
+    show_page(program.page_view(), selected);
+}
+
 void arm(Program& program, const ArmedKind& kind)
 {
     Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     EditorState& ed = program.ed;
     doc.SelectedObject = 0;
-    if (ed.PendingPlacement != 0) {
-        return;
-    }
-    if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(g.main, doc);  // refuses, with its requester
+    if (!may_add(program)) {
         return;
     }
     show_object_window(g, program.preferences.KeepToolWindows);
     ed.PlacementPhase = 0;
     ed.PendingPlacement = 1;
-    const int index = append_new_object(g.main, doc);
+    const int index = append_with_defaults(program);
     ObjectRecord& r = doc.ObjectTable[index];
     if (g.main.MainWindow != nullptr) {
         g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
@@ -101,7 +126,6 @@ void arm(Program& program, const ArmedKind& kind)
         ed.MouseX = 0.0f;
         ed.MouseY = 0.0f;
     }
-    write_common_defaults(doc, r);
     set_text(r.type_word, kind.type_word);
     set_text(r.text_content, kind.text);
     set_text(r.path, kind.path);
@@ -116,8 +140,7 @@ void arm(Program& program, const ArmedKind& kind)
         doc.PlainTextLines = 0;
     }
     take_panel_attributes(g, doc);
-    show_object_properties(g, doc, program.panel, index);
-    show_page(program.page_view(), 0);
+    show_new_object(program, index, 0);
     if (polyline) {
         open_window(g.polyline.PolylineWindow, true);
     }
@@ -126,21 +149,14 @@ void arm(Program& program, const ArmedKind& kind)
 // A magnet line is placed at once, 10 points wide across the whole page, and not selected.
 void add_magnet_line(Program& program, bool vertical)
 {
-    Gadgets& g = program.gadgets;
     Document& doc = program.doc;
-    EditorState& ed = program.ed;
     doc.SelectedObject = 0;
-    if (ed.PendingPlacement != 0) {
+    if (!may_add(program)) {
         return;
     }
-    if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(g.main, doc);
-        return;
-    }
-    show_object_window(g, program.preferences.KeepToolWindows);
-    const int index = append_new_object(g.main, doc);
+    show_object_window(program.gadgets, program.preferences.KeepToolWindows);
+    const int index = append_with_defaults(program);
     ObjectRecord& r = doc.ObjectTable[index];
-    write_common_defaults(doc, r);
     set_text(r.type_word, vertical ? type_words::MagnetV : type_words::MagnetH);
     set_text(r.text_content, "-");
     set_text(r.path, "-");
@@ -150,9 +166,8 @@ void add_magnet_line(Program& program, bool vertical)
     r.width = r.extent_x = vertical ? 10.0f : across;
     r.height = r.extent_y = vertical ? across : 10.0f;
     r.fill_rgb = Black;
-    take_panel_attributes(g, doc);
-    show_object_properties(g, doc, program.panel, index);
-    show_page(program.page_view(), 0);
+    take_panel_attributes(program.gadgets, doc);
+    show_new_object(program, index, 0);
 }
 
 void open_shape_chooser(Gadgets& g, const Preferences& preferences)
@@ -168,18 +183,13 @@ void create_custom_shape(Program& program, int kind)
     Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     EditorState& ed = program.ed;
-    if (ed.PendingPlacement != 0 || kind < 0 || kind >= static_cast<int>(ShapeBoxes.size())) {
-        return;
-    }
-    if (doc.ObjectCount >= MaxObjects) {
-        append_new_object(g.main, doc);
+    if (kind < 0 || kind >= static_cast<int>(ShapeBoxes.size()) || !may_add(program)) {
         return;
     }
     open_window(g.shapes.ShapeChooserWindow, false);
-    const int index = append_new_object(g.main, doc);
+    const int index = append_with_defaults(program);
     ed.PlacementPhase = ed.PlacementPhase == 1 ? 0 : 1;
     ObjectRecord& r = doc.ObjectTable[index];
-    write_common_defaults(doc, r);
     set_text(r.path, "-");
     r.x = 100.0f;
     r.y = 100.0f;
@@ -192,9 +202,8 @@ void create_custom_shape(Program& program, int kind)
     r.width = ShapeBoxes[static_cast<std::size_t>(kind)][0];
     r.height = ShapeBoxes[static_cast<std::size_t>(kind)][1];
     r.page = doc.CurrentPage;
-    show_object_properties(g, doc, program.panel, index);
     doc.SelectedObject = index;
-    show_page(program.page_view(), doc.SelectedObject);
+    show_new_object(program, index, doc.SelectedObject);
 }
 
 void plug_create_commands(Program& program)
