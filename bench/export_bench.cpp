@@ -134,7 +134,8 @@ PathHolder marker_circle(cairo_t* scratch, double x, double y, double radius)
 PathHolder marker_arrow(cairo_t* scratch, double x, double y, double direction, double size)
 {
     return make_path(scratch, [&](cairo_t* c) {
-        const double ux = std::cos(direction), uy = std::sin(direction);
+        const double ux = std::cos(direction);
+        const double uy = std::sin(direction);
         cairo_move_to(c, x, y);
         cairo_line_to(c, x + size * ux - size / 2 * uy, y + size * uy + size / 2 * ux);
         cairo_line_to(c, x + size * ux + size / 2 * uy, y + size * uy - size / 2 * ux);

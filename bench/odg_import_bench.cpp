@@ -44,8 +44,9 @@ std::string cm(double v)
 std::string shape(int k)
 {
     const int slot = k % 34;
+    const int row = slot / 5;
     const double x = 1.0 + (slot % 5) * 4.0;
-    const double y = 1.0 + (slot / 5) * 4.0;
+    const double y = 1.0 + row * 4.0;
     const std::string style = "gr" + std::to_string(1 + k % 4);
     const std::string box = "draw:style-name=\"" + style + "\" draw:text-style-name=\"P1\" svg:x=\"" +
         cm(x) + "\" svg:y=\"" + cm(y) + "\" svg:width=\"3cm\" svg:height=\"2.5cm\"";

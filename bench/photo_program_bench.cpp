@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,7 +68,7 @@ const fs::path& photo_project()
         Document doc;
         PictureStore store;
         bench::add_photo_placements(doc, bench::read_photo(store));
-        const fs::path file = run_folder() / "photos.tvo";
+        fs::path file = run_folder() / "photos.tvo";
         bench::save_as_project(doc, file);
         return file;
     }();
@@ -91,13 +92,11 @@ struct OpenedProgram {
 // The photographs are all drawn: a pixel in the middle of each is no longer white.
 bool shows_photos(const DisplayWatch& display, const PageOnScreen& page)
 {
-    for (const bench::PhotoPlacement& p : bench::PhotoPlacements) {
+    return std::all_of(std::begin(bench::PhotoPlacements), std::end(bench::PhotoPlacements), [&](const bench::PhotoPlacement& p) {
         const double middle_y = p.y + p.width * bench::PhotoHeight / bench::PhotoWidth / 2;
         const auto seen = display.pixels(page.screen_x(p.x + p.width / 2), page.screen_y(std::min(middle_y, 835.0)), 1, 1);
-        if (seen.empty() || seen.front() == 0xFFFFFF)
-            return false;
-    }
-    return true;
+        return !seen.empty() && seen.front() != 0xFFFFFF;
+    });
 }
 
 OpenedProgram open_photos(const DisplayWatch& display, const std::string& home)

@@ -221,6 +221,7 @@ public:
         // No accessibility bus runs beside Xvfb; looking for one would only time out.
         variables.push_back("NO_AT_BRIDGE=1");
         std::vector<char*> envp;
+        envp.reserve(variables.size() + 1);
         for (std::string& v : variables)
             envp.push_back(v.data());
         envp.push_back(nullptr);
@@ -228,6 +229,7 @@ public:
         std::vector<std::string> words{(fs::path(tivaro::program_directory()) / "tivaro").string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);

@@ -2,7 +2,9 @@
 // The words in an object's type_word that select how it is drawn and handled. They are always
 // tested by substring, never by equality ("3+kasten" is a table cell, "magnetv" a magnet line).
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/object_record.h"
@@ -31,6 +33,12 @@ namespace tivaro {
 inline bool has_type(const ObjectRecord& record, const char* word)
 {
     return std::strstr(record.type_word, word) != nullptr;
+}
+
+// True when any of the words occurs in the record's type word.
+inline bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char* word) { return has_type(record, word); });
 }
 
 }  // namespace tivaro

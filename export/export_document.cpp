@@ -167,13 +167,13 @@ Status export_document(const Document& doc, const ExportRequest& request,
             return Status::failure(file.error());
         }
         const int page = first + static_cast<int>(i);
-        if (const Status drawn = draw_file(doc, request, file, one_file ? first : page, one_file ? last : page, progress);
+        if (Status drawn = draw_file(doc, request, file, one_file ? first : page, one_file ? last : page, progress);
             !drawn) {
             return drawn;
         }
     }
     for (const auto& file : files) {
-        if (const Status placed = file->commit(); !placed) {
+        if (Status placed = file->commit(); !placed) {
             return placed;
         }
     }

@@ -143,12 +143,9 @@ void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePie
 
 bool drawable(const OutlinePiece& piece)
 {
-    for (const OutlinePoint& p : piece.points) {
-        if (p.x != piece.points.front().x || p.y != piece.points.front().y) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(piece.points.begin(), piece.points.end(), [&](const OutlinePoint& p) {
+        return p.x != piece.points.front().x || p.y != piece.points.front().y;
+    });
 }
 
 void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box)

@@ -113,7 +113,7 @@ void append_number(std::string& out, float value)
 void append_number(std::string& out, std::int32_t value)
 {
     char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    auto* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
 }
 

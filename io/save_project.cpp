@@ -122,7 +122,7 @@ public:
             unreadable_.emplace(stored, why);
             return Status::success();
         }
-        if (const Status copied = copy_file(source.string(), (folder_ / member).string()); !copied) {
+        if (Status copied = copy_file(source.string(), (folder_ / member).string()); !copied) {
             return copied;
         }
         used_.insert(member);

@@ -140,8 +140,10 @@ void draw_ruler_marks(const DrawContext& dc, int page)
     draw_mark(cr, 0.0, y, b, y, Yellow);
     draw_mark(cr, 0.0, y + h, b, y + h, Yellow);
     // The centre marks lie on whole halves, cut toward zero.
-    draw_mark(cr, 0.0, y + h / 2, b, y + h / 2, Blue);
-    draw_mark(cr, x + w / 2, 0.0, x + w / 2, b, Blue);
+    const int half_w = w / 2;
+    const int half_h = h / 2;
+    draw_mark(cr, 0.0, y + half_h, b, y + half_h, Blue);
+    draw_mark(cr, x + half_w, 0.0, x + half_w, b, Blue);
 }
 
 }  // namespace tivaro

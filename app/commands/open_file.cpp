@@ -430,7 +430,7 @@ bool load_project(Document& doc, FileDoorWindows& windows, const std::string& na
 void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
 {
     const BusyPointer busy(windows);
-    const auto kind = std::find_if(FileKinds.begin(), FileKinds.end(),
+    const auto* const kind = std::find_if(FileKinds.begin(), FileKinds.end(),
                                    [&](const FileKind& k) { return has_extension(name, k.extension); });
     if (kind != FileKinds.end()) {
         kind->load(doc, ed, windows, name, index);

@@ -1,7 +1,6 @@
 #include "app/panel/attribute_bindings.h"
 
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,15 +20,6 @@ namespace tivaro {
 namespace {
 
 namespace tw = type_words;
-
-bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
-{
-    for (const char* word : words) {
-        if (has_type(record, word))
-            return true;
-    }
-    return false;
-}
 
 bool is_rectangle(const ObjectRecord& record)
 {

@@ -54,15 +54,6 @@ Rgb adjusted_colour(const PanelState& panel)
     return {panel.AdjustRed, panel.AdjustGreen, panel.AdjustBlue};
 }
 
-bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
-{
-    for (const char* word : words) {
-        if (has_type(record, word))
-            return true;
-    }
-    return false;
-}
-
 // Runs an edit of the selected object (nothing when none is selected), then redraws.
 void edit_selected(Document& doc, PageView* view, const std::function<void(ObjectRecord&)>& edit)
 {

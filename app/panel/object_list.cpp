@@ -1,7 +1,9 @@
 #include "app/panel/object_list.h"
 #include "app/panel/panel_state.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <strings.h>
 
@@ -48,12 +50,7 @@ constexpr const char* WorkingSizeKinds[] = {type_words::Polyline, type_words::Cu
 template <std::size_t N>
 bool has_any(const ObjectRecord& r, const char* const (&words)[N])
 {
-    for (const char* word : words) {
-        if (has_type(r, word)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return has_type(r, word); });
 }
 
 std::string format(const char* pattern, double value, std::string_view unit = {})

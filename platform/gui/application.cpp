@@ -4,7 +4,7 @@
 
 namespace tivaro::gui {
 
-Application::Application(ApplicationInfo info, BackEnd& back_end)
+Application::Application(const ApplicationInfo& info, BackEnd& back_end)
     : Application(info, back_end, gui::settings_locations(info.base_name))
 {
 }
@@ -98,9 +98,9 @@ void Application::request_stop()
         stop_requested_ = true;
 }
 
-int Application::request(Window* reference, std::string gadgets, std::string text, std::string title)
+int Application::request(Window* reference, std::string gadgets, std::string text, const std::string& title)
 {
-    MessageRequest request{reference, title.empty() ? get_text(Attr::Title) : std::move(title), std::move(gadgets),
+    MessageRequest request{reference, title.empty() ? get_text(Attr::Title) : title, std::move(gadgets),
                            std::move(text)};
     const int count = static_cast<int>(split_gadgets(request.gadgets).size());
     return requester_result(back_end_.show_requester(request), count);

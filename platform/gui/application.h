@@ -46,7 +46,7 @@ class Application : public Object {
 public:
     // The back end must outlive the application. Settings locations default to the ones of
     // settings_locations(base_name).
-    Application(ApplicationInfo info, BackEnd& back_end);
+    Application(const ApplicationInfo& info, BackEnd& back_end);
     Application(ApplicationInfo info, BackEnd& back_end, SettingsLocations locations);
     ~Application() override;
     ObjectKind kind() const override { return ObjectKind::Application; }
@@ -90,7 +90,7 @@ public:
     // --- requesters (modal: they return when answered)
     // Result: 1 for the first gadget, 2 for the next..., 0 for the last; -1 when no requester
     // could be shown.
-    int request(Window* reference, std::string gadgets, std::string text, std::string title = {});
+    int request(Window* reference, std::string gadgets, std::string text, const std::string& title = {});
     FileSelection request_file(const FileRequest& request);
     void show_toolkit_about(Window* reference) { back_end_.show_toolkit_about(reference); }
     void show_toolkit_settings() { back_end_.show_toolkit_settings(); }

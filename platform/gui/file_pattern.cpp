@@ -1,5 +1,6 @@
 #include "platform/gui/file_pattern.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tivaro::gui {
@@ -172,11 +173,7 @@ std::vector<std::string> FilePattern::case_insensitive_globs() const
 
 bool FilePattern::matches(std::string_view name) const
 {
-    for (const std::string& form : forms_) {
-        if (form_matches(form, name))
-            return true;
-    }
-    return false;
+    return std::any_of(forms_.begin(), forms_.end(), [&](const std::string& form) { return form_matches(form, name); });
 }
 
 }  // namespace tivaro::gui

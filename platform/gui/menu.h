@@ -98,7 +98,7 @@ public:
     // The chord of an item's command key in this strip (none for an item without a key).
     std::optional<KeyChord> chord(const MenuItem& item) const;
     // The item that a chord calls, or null (disabled items included; the caller decides).
-    MenuItem* item_for(KeyChord chord) const;
+    MenuItem* item_for(KeyChord wanted) const;
     // The first item with this label (escapes and all), or null.
     MenuItem* find(std::string_view label) const;
 };

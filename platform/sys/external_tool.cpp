@@ -60,7 +60,7 @@ std::string resolve_tool_path(const std::string& path)
         const std::size_t colon = dirs.find(':');
         // An empty entry of PATH means the current folder.
         const std::string_view dir = dirs.substr(0, colon);
-        const std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + path;
+        std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + path;
         if (is_executable_file(candidate)) {
             return candidate;
         }

@@ -360,15 +360,11 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
         }
         member.mtime = info.st_mtime;
         member.mode = info.st_mode & 07777u;
-        bool replaced = false;
-        for (LhaMember& old : members) {
-            if (old.name == member.name) {
-                old = std::move(member);
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
+        const auto same = std::find_if(members.begin(), members.end(),
+                                       [&](const LhaMember& old) { return old.name == member.name; });
+        if (same != members.end()) {
+            *same = std::move(member);
+        } else {
             members.push_back(std::move(member));
         }
     }

@@ -25,7 +25,7 @@ std::string encode_lha_archive(const std::vector<LhaMember>& members);
 
 // Reads every member of an archive. Folders and links are not files: they are left out and
 // their names listed in skipped.
-Status read_lha_archive(const std::string& archive, std::vector<LhaMember>& members,
+Status read_lha_archive(const std::string& path, std::vector<LhaMember>& members,
                         std::vector<std::string>* skipped = nullptr);
 
 // Adds the files to the archive under their own file names (the part after the last "/"),

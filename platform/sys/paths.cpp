@@ -32,6 +32,7 @@ std::string find_executable_directory()
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) {
         // Without /proc, the name the kernel started us by, taken from the current folder.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the auxiliary vector hands its pointers as numbers.
         const auto* execfn = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
         if (execfn != nullptr && execfn[0] != '\0') {
             exe = fs::absolute(execfn, ec);

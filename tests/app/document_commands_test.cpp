@@ -229,7 +229,8 @@ TEST_F(DocumentCommands, ATableIsMadeRowByRowFromTheTopLeft)
         SCOPED_TRACE(i);
         EXPECT_STREQ(cell.type_word, i == 0 ? "1+kasten" : "1kasten");
         EXPECT_NEAR(cell.x, (i % 3) * 85.04, 0.01);
-        EXPECT_NEAR(cell.y, (i / 3) * 23.4, 0.001);
+        const int row = i / 3;
+        EXPECT_NEAR(cell.y, row * 23.4, 0.001);
         EXPECT_FLOAT_EQ(cell.extent_x, cell.x);
         EXPECT_FLOAT_EQ(cell.extent_y, cell.y);
         EXPECT_NEAR(cell.width * cell.scale, 85.04, 0.01);

@@ -152,7 +152,8 @@ TEST_F(BuiltIcons, ContactSheet)
     cairo_set_font_size(cr.get(), 9.0);
     for (int slot = 0; slot < IconCount; ++slot) {
         const double x = (slot % Columns) * CellW + 4.0;
-        const double y = (slot / Columns) * CellH + 4.0;
+        const int row = slot / Columns;
+        const double y = row * CellH + 4.0;
         const SurfaceHolder icon = load(slot);
         ASSERT_EQ(cairo_surface_status(icon.get()), CAIRO_STATUS_SUCCESS);
         const double iw = cairo_image_surface_get_width(icon.get());

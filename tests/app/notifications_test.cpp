@@ -215,7 +215,8 @@ TEST_F(Notifications, TheGuiSendsExactlyTheProgramsCommands)
         for (gui::ReturnId id : ids)
             EXPECT_TRUE(commands.insert(id).second) << id << " is listed twice";
     }
-    std::vector<gui::ReturnId> unhandled, missing;
+    std::vector<gui::ReturnId> unhandled;
+    std::vector<gui::ReturnId> missing;
     std::set_difference(sent.begin(), sent.end(), commands.begin(), commands.end(), std::back_inserter(unhandled));
     std::set_difference(commands.begin(), commands.end(), sent.begin(), sent.end(), std::back_inserter(missing));
     EXPECT_TRUE(unhandled.empty()) << "sent but no command: " << ::testing::PrintToString(unhandled);

@@ -77,7 +77,7 @@ protected:
         }
         content << "</draw:page></office:drawing></office:body></office:document-content>\n";
         content.close();
-        const fs::path document = out / "ten frames.odg";
+        fs::path document = out / "ten frames.odg";
         ProcessOptions options;
         options.working_directory = unpacked.string();
         EXPECT_TRUE(run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options).succeeded());

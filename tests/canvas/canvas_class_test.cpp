@@ -190,7 +190,8 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         ed.ZoomFactor = zoom;
         fit_canvas_to_page(canvas);
         for (int i = 0; i < 40; ++i) {
-            auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(i / 8) * 70.0f, 50, 40);
+            const int row = i / 8;
+            auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(row) * 70.0f, 50, 40);
             test::fill_with(r, 40 * (i % 6), 200, 255 - 5 * i);
             r.angle = static_cast<float>(i * 7);
         }

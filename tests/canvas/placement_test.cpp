@@ -231,8 +231,10 @@ TEST_F(Placement, PolylineEntryShowsPositionAndNextStepBubbles)
 TEST_F(Placement, TheHundredAndFirstVertexIsRefused)
 {
     ObjectRecord& r = arm("poly");
-    for (int i = 0; i < MaxPolylinePoints; ++i)
-        click_page(static_cast<float>(1 + i % 50), static_cast<float>(1 + i / 50));
+    for (int i = 0; i < MaxPolylinePoints; ++i) {
+        const int row = i / 50;
+        click_page(static_cast<float>(1 + i % 50), static_cast<float>(1 + row));
+    }
     EXPECT_EQ(ed.PolylinePointCount, 100);
     const std::string list(text_of(r.path));
     driver->answer_requester("OK", "Maximum of vectors are reached!");

@@ -142,9 +142,10 @@ protected:
     fs::path pack(const std::string& name, const std::vector<std::pair<std::string, fs::path>>& files)
     {
         std::vector<LhaMember> members;
+        members.reserve(files.size());
         for (const auto& [member, source] : files)
             members.push_back({member, read_bytes(source)});
-        const fs::path archive = folder / name;
+        fs::path archive = folder / name;
         std::ofstream(archive, std::ios::binary) << encode_lha_archive(members);
         return archive;
     }
@@ -152,7 +153,7 @@ protected:
     // The fixture folder zipped into a document, as an office program would.
     fs::path zip(const fs::path& source, const std::string& name)
     {
-        const fs::path document = folder / name;
+        fs::path document = folder / name;
         ProcessOptions options;
         options.working_directory = source.string();
         options.output = ProcessOutput::null();

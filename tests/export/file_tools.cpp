@@ -43,7 +43,7 @@ ToolRun run_tool(const std::vector<std::string>& argv)
 
 std::filesystem::path export_output_dir()
 {
-    const std::filesystem::path dir = std::filesystem::path(TIVARO_TEST_OUTPUT_DIR) / "export";
+    std::filesystem::path dir = std::filesystem::path(TIVARO_TEST_OUTPUT_DIR) / "export";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -119,7 +119,7 @@ std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& 
 
 std::filesystem::path rasterise_eps_cropped(const std::filesystem::path& file, const std::string& prefix)
 {
-    const std::filesystem::path png = file.parent_path() / (prefix + ".png");
+    std::filesystem::path png = file.parent_path() / (prefix + ".png");
     const ToolRun run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72",
                                   "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", "-dEPSCrop",
                                   "-sOutputFile=" + png.string(), file.string()});

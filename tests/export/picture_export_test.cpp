@@ -103,7 +103,8 @@ protected:
         const StoredPicture plain = store.read(photo.string());
         ASSERT_NE(plain.picture, nullptr) << plain.message;
         for (int i = 0; i < 10; ++i) {
-            place(plain.picture, 20.0f + 50.0f * static_cast<float>(i % 5), 20.0f + 150.0f * static_cast<float>(i / 5),
+            const int row = i / 5;
+            place(plain.picture, 20.0f + 50.0f * static_cast<float>(i % 5), 20.0f + 150.0f * static_cast<float>(row),
                   120.0f - 8.0f * static_cast<float>(i));
         }
         if (with_negative) {
@@ -115,7 +116,7 @@ protected:
 
     fs::path exported(const std::string& name, int format)
     {
-        const fs::path file = test::export_output_dir() / name;
+        fs::path file = test::export_output_dir() / name;
         const Status status = export_document(file.string(), format, 300);
         EXPECT_TRUE(status) << status.message;
         return file;

@@ -82,7 +82,7 @@ void expect_apart_and_on_screen(const std::vector<std::pair<const char*, GtkWidg
 }
 
 // A condition: the window is on screen, and the window manager has had a moment to frame it.
-std::function<bool()> settled(std::function<GtkWidget*()> window)
+std::function<bool()> settled(const std::function<GtkWidget*()>& window)
 {
     return [window, since = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
         if (!shown(window()))
@@ -95,7 +95,7 @@ std::function<bool()> settled(std::function<GtkWidget*()> window)
 }
 
 // A condition: the window has the keyboard.
-std::function<bool()> active(std::function<GtkWidget*()> window)
+std::function<bool()> active(const std::function<GtkWidget*()>& window)
 {
     return [window] { return shown(window()) && gtk_window_is_active(GTK_WINDOW(window())); };
 }

@@ -64,6 +64,7 @@ RenderedPdf render_pdf_page(const fs::path& pdf, int page, const fs::path& png_p
     std::vector<std::string> arguments = {"pdftoppm", "-png", "-r", "72", "-singlefile", "-f", page_text, "-l", page_text,
                                           pdf.string(), png_prefix.string()};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -146,7 +146,7 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
         }
         script_ = std::make_unique<Scripted>();
         for (auto& [condition, action] : steps_)
-            script_->then(condition, [this, action] {
+            script_->then(condition, [this, action = action] {
                 ++steps_taken_;
                 action();
             });

@@ -48,11 +48,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
 {
     std::vector<std::string> variables = environment;
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& v : variables)
         envp.push_back(v.data());
     envp.push_back(nullptr);
     std::vector<std::string> arguments = argv;
     std::vector<char*> args;
+    args.reserve(arguments.size() + 1);
     for (std::string& a : arguments)
         args.push_back(a.data());
     args.push_back(nullptr);

@@ -17,7 +17,7 @@
 
 // Xlib's own headers define macros (None, Bool, Status) that break the test framework's: they
 // stay in the .cpp, and this header names the two X types it needs by what they are.
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 namespace tivaro::gui::testing {
 

@@ -2,6 +2,7 @@
 // A drawing area that asks for what the canvas asks for, paints its inner box in one colour and
 // records the input that reaches it.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gui/drawing_area.h"
@@ -46,11 +47,8 @@ public:
 
     bool received(InputKind kind, int code) const
     {
-        for (const InputEvent& e : events) {
-            if (e.kind == kind && e.code == code)
-                return true;
-        }
-        return false;
+        return std::any_of(events.begin(), events.end(),
+                           [&](const InputEvent& e) { return e.kind == kind && e.code == code; });
     }
 
     std::vector<InputEvent> events;

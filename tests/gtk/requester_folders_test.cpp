@@ -34,7 +34,7 @@ std::string chooser_folder()
 class RequesterFolders : public ProgramOnScreen {
 protected:
     // The chooser of the menu item comes up in the folder; the user cancels it.
-    void expect_chooser_in(const std::string& menu, const std::string& item, std::function<std::string()> start,
+    void expect_chooser_in(const std::string& menu, const std::string& item, const std::function<std::string()>& start,
                            const std::string& screenshot = {})
     {
         choose_menu(menu, item);

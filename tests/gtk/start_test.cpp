@@ -35,6 +35,7 @@ Outcome run_probe(const std::vector<std::string>& extra)
     }
     variables.insert(variables.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& v : variables)
         envp.push_back(v.data());
     envp.push_back(nullptr);

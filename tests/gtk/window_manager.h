@@ -6,7 +6,7 @@
 
 #include <sys/types.h>
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 namespace tivaro::gui::testing {
 

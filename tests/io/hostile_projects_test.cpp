@@ -42,7 +42,7 @@ protected:
                 out.write(piece.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length - written)));
             }
         }
-        const fs::path archive = root_ / name;
+        fs::path archive = root_ / name;
         ProcessOptions options;
         options.working_directory = folder.string();
         options.output = ProcessOutput::null();

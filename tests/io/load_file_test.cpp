@@ -443,7 +443,7 @@ TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         errors_.clear();
-        const std::string converter = test::write_script(scratch_ / "converter", c.script);
+        std::string converter = test::write_script(scratch_ / "converter", c.script);
         door_.calls.tool_path = [&](ExternalTool) { return converter; };
         load_file(file("drawing.svg", "<svg/>"), 0);
         EXPECT_EQ(doc.ObjectCount, 0);

@@ -469,7 +469,8 @@ TEST_F(OdgElements, TheGaugeRisesOverTheElements)
     const int n = odg.XmlElementCount;
     ASSERT_EQ(static_cast<int>(log_.progress.size()), n);
     EXPECT_EQ(log_.progress.front(), 0);
-    EXPECT_EQ(log_.progress[n / 2], static_cast<int>(100.0f / static_cast<float>(n) * static_cast<float>(n / 2)));
+    const int half = n / 2;
+    EXPECT_EQ(log_.progress[half], static_cast<int>(100.0f / static_cast<float>(n) * static_cast<float>(half)));
     EXPECT_LT(log_.progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(log_.progress.begin(), log_.progress.end()));
 }

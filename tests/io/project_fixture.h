@@ -107,7 +107,7 @@ protected:
             test::write_file((folder / name).string(), bytes);
             names.push_back(name);
         }
-        const fs::path path = root_ / archive;
+        fs::path path = root_ / archive;
         ProcessOptions options;
         options.working_directory = folder.string();
         options.output = ProcessOutput::null();

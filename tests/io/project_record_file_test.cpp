@@ -372,7 +372,7 @@ TEST(RecordFileReader, ErrorNamesObjectAndField)
 {
     std::vector<ObjectRecord> objects(2);
     std::string bytes = write_record_file(objects, A4, 0);
-    bytes.replace(bytes.rfind("\x1f") - 1, 1, "..");  // field 63 of object 2
+    bytes.replace(bytes.rfind('\037') - 1, 1, "..");  // field 63 of object 2
     try {
         read_record_file(bytes);
         FAIL() << "read a picture named ..";

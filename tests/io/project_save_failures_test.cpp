@@ -42,7 +42,7 @@ protected:
     std::string expect_failed_and_nothing_changed()
     {
         EXPECT_EQ(errors_.size(), 1u);
-        const std::string message = errors_.empty() ? std::string() : errors_[0];
+        std::string message = errors_.empty() ? std::string() : errors_[0];
         EXPECT_NE(message.find("I can't save the project !"), std::string::npos) << message;
         EXPECT_EQ(message.find("Success"), std::string::npos) << message;
         EXPECT_EQ(doc.ObjectCount, 1);

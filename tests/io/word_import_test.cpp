@@ -69,7 +69,7 @@ protected:
     // A stand-in for antiword: notes its arguments and environment, then runs the script body.
     std::string stand_in(const std::string& body)
     {
-        const std::string path = scratch_ / "antiword";
+        std::string path = scratch_ / "antiword";
         test::write_file(path, "#!/bin/sh\n"
                                "printf '%s\\n' \"$@\" > '" + scratch_ / "arguments" + "'\n"
                                "printf '%s' \"$ANTIWORDHOME\" >> '" + scratch_ / "homes" + "'\n"
@@ -339,7 +339,7 @@ protected:
     // antiword behind a script that counts its runs.
     std::string counted_antiword()
     {
-        const std::string path = scratch_ / "counted-antiword";
+        std::string path = scratch_ / "counted-antiword";
         test::write_file(path, "#!/bin/sh\necho run >> '" + scratch_ / "runs" + "'\nexec antiword \"$@\"\n");
         fs::permissions(path, fs::perms::owner_all);
         fs::remove(scratch_ / "runs");

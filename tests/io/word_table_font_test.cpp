@@ -80,6 +80,7 @@ private:
 std::vector<std::string> numbered_fonts(int count)
 {
     std::vector<std::string> fonts;
+    fonts.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         fonts.push_back("Font " + std::to_string(i));
     }

@@ -167,8 +167,10 @@ TEST_F(Overlays, RulerMarksAreTheSameOnAFullPageAsOnAnEmptyOne)
     const auto marks_with = [this](int others) {
         reset_document();
         select(add_rectangle(50.5f, 80.5f, 100, 40));
-        for (int i = 0; i < others; ++i)
-            add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(i / 10) * 20.0f, 10, 10);
+        for (int i = 0; i < others; ++i) {
+            const int row = i / 10;
+            add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(row) * 20.0f, 10, 10);
+        }
         render_selected();
         return std::vector<Rgba>{page_pixel(49, 5), page_pixel(50, 5), page_pixel(51, 5), page_pixel(5, 79),
                                  page_pixel(5, 80), page_pixel(5, 81)};

@@ -39,7 +39,8 @@ TEST_F(ShapesPage, EveryShapePolylineAndPicture)
         r.height = tall ? 100.0f : (wide ? 50.0f : 60.0f);
         r.scale = wide ? 0.8f : 1.0f;
         r.x = 40.0f + static_cast<float>(kind % 4) * 135.0f;
-        r.y = 40.0f + static_cast<float>(kind / 4) * 140.0f;
+        const int row = kind / 4;
+        r.y = 40.0f + static_cast<float>(row) * 140.0f;
         r.fill_kind = kind % 3 == 2 ? 2 : 1;
         r.fill_rgb = test::colour(40 + kind * 14, 120, 220 - kind * 12);
         r.gradient_rgb1 = test::colour(250, 200, 40);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/text_field.h"
 #include "core/text_lines.h"
@@ -463,11 +463,18 @@ TEST_F(TextIntoContext, ContextStateIsTheSameAfterwards)
     cairo_matrix_t after;
     cairo_get_matrix(cr, &after);
     EXPECT_EQ(cairo_get_line_width(cr), 7.0);
-    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    EXPECT_EQ(std::tie(before.xx, before.yx, before.xy, before.yy, before.x0, before.y0),
+              std::tie(after.xx, after.yx, after.xy, after.yy, after.x0, after.y0));
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     EXPECT_EQ(x1 - x0, 400.0);
-    double red = 0, green = 0, blue = 0, alpha = 0;
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 0;
     cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha);
     EXPECT_EQ(green, 1.0);
 }

@@ -160,7 +160,7 @@ std::filesystem::path save_png(cairo_surface_t* surface, std::string_view name)
 {
     const std::filesystem::path dir(TIVARO_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / (std::string(name) + ".png");
+    std::filesystem::path file = dir / (std::string(name) + ".png");
     EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
     return file;
 }

@@ -49,7 +49,7 @@ const std::filesystem::path& isolated_root()
 std::filesystem::path fresh_folder(const char* name)
 {
     static int serial = 0;
-    const auto folder = root.path() / (std::string(name) + "-" + std::to_string(++serial));
+    auto folder = root.path() / (std::string(name) + "-" + std::to_string(++serial));
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -47,7 +47,7 @@ TEST(CatalogFile, RefusesWhatIsDamaged)
     ASSERT_TRUE(write_catalog_file(scratch / "good.catalog", german(1, 1)));
     const std::string good = test::read_file(scratch / "good.catalog");
     // The first entry (number 0, "Projekt") starts at byte 16; its length field at 20.
-    auto with = [&](std::size_t at, std::string bytes) {
+    auto with = [&](std::size_t at, const std::string& bytes) {
         std::string b = good;
         b.replace(at, bytes.size(), bytes);
         return b;

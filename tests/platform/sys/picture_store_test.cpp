@@ -35,7 +35,7 @@ std::string save_picture(const test::ScratchFolder& scratch, const std::string& 
             p[2] = 90;
         }
     }
-    const std::string path = scratch / name;
+    std::string path = scratch / name;
     EXPECT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), format, nullptr, nullptr));
     g_object_unref(pixbuf);
     return path;

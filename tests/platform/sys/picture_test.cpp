@@ -68,7 +68,7 @@ std::string save_blocks(const test::ScratchFolder& scratch, const std::string& n
             }
         }
     }
-    const std::string path = scratch / name;
+    std::string path = scratch / name;
     GError* error = nullptr;
     const bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), format, &error, nullptr);
     g_object_unref(pixbuf);
@@ -201,7 +201,8 @@ std::string build_ilbm(const Ilbm& im)
                 const std::size_t i = static_cast<std::size_t>(y * im.width + x);
                 const bool bit = p < im.planes ? ((im.values[i] >> p) & 1u) != 0 : im.mask[i];
                 if (bit) {
-                    plane[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+                    char& byte = plane[static_cast<std::size_t>(x / 8)];
+                    byte = static_cast<char>(byte | (0x80 >> (x % 8)));
                 }
             }
             row += plane;

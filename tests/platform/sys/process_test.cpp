@@ -70,7 +70,7 @@ TEST(RunProcess, SendsOutputWhereItIsAsked)
     EXPECT_TRUE(run_process({"echo", "hello"}, to_file).succeeded());
     EXPECT_EQ(test::read_file(scratch / "out.txt"), "hello\n");
 
-    const ProcessResult failed = run_process({"ls", (scratch / "missing").c_str()}, to_file);
+    const ProcessResult failed = run_process({"ls", scratch / "missing"}, to_file);
     EXPECT_TRUE(failed.started);
     EXPECT_NE(failed.exit_code, 0);
     EXPECT_FALSE(failed.succeeded());
