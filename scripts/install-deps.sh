@@ -32,8 +32,8 @@ developer_packages=(
   # tests: the fuzz targets of fuzz/ (clang with libFuzzer and the sanitizers' runtime), and
   # llvm-symbolizer for readable stack traces of what they find
   clang-14 libclang-rt-14-dev llvm-14
-  # checks: clang-tidy (scripts/tidy.sh)
-  clang-tidy
+  # checks: clang-tidy (scripts/tidy.sh) and clang-format (scripts/format.sh)
+  clang-tidy clang-format
 )
 
 packages=("${program_packages[@]}")

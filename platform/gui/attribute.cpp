@@ -51,6 +51,8 @@ bool is_event_attribute(Attr attr)
 const char* attribute_name(Attr attr)
 {
     switch (attr) {
+    // The uses of the macro are a list, not statements to wrap.
+    // clang-format off
 #define TIVARO_ATTR_NAME(name) \
     case Attr::name:           \
         return #name;
@@ -77,6 +79,7 @@ const char* attribute_name(Attr attr)
         TIVARO_ATTR_NAME(Checked) TIVARO_ATTR_NAME(Version) TIVARO_ATTR_NAME(Copyright)
         TIVARO_ATTR_NAME(Author) TIVARO_ATTR_NAME(Description) TIVARO_ATTR_NAME(BaseName)
 #undef TIVARO_ATTR_NAME
+    // clang-format on
     }
     return "?";
 }
