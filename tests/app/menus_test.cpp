@@ -1,6 +1,9 @@
 // The main menu and the canvas context menu: every item sends its return ID, by mouse and by
 // its command key.
 
+#include <optional>
+#include <set>
+
 #include "gui_fixture.h"
 
 namespace tivaro::testing {
@@ -116,6 +119,41 @@ TEST_F(Menus, CommandKeysCallTheirItems)
         SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + (c.shift ? " with Shift" : ""));
         EXPECT_TRUE(driver->press_command_key(*g.main.MainWindow, c.key, c.shift));
         EXPECT_EQ(drain(), std::vector<gui::ReturnId>{c.id});
+    }
+}
+
+// Each command key reaches the item that shows it: were two items given one chord, the key of
+// the second would call the first.
+TEST_F(Menus, EveryCommandKeyCallsTheItemThatShowsIt)
+{
+    g.main.MainWindow->open();
+    int keyed = 0;
+    for (gui::MenuItem* item : g.main.MainMenustrip->items()) {
+        if (item->separator() || item->key().empty())
+            continue;
+        SCOPED_TRACE(item->label());
+        driver->choose(*item);
+        const std::vector<gui::ReturnId> chosen = drain();
+        const std::optional<gui::KeyChord> chord = g.main.MainMenustrip->chord(*item);
+        ASSERT_TRUE(chord.has_value());
+        EXPECT_TRUE(driver->press_command_key(*g.main.MainWindow, chord->key, chord->shift));
+        EXPECT_EQ(drain(), chosen);
+        ++keyed;
+    }
+    EXPECT_EQ(keyed, 30);
+}
+
+TEST_F(Menus, NoTwoItemsSendTheSameCommand)
+{
+    g.main.MainWindow->open();
+    std::set<gui::ReturnId> sent;
+    for (gui::MenuItem* item : g.main.MainMenustrip->items()) {
+        if (item->separator())
+            continue;
+        SCOPED_TRACE(item->label());
+        driver->choose(*item);
+        for (gui::ReturnId id : drain())
+            EXPECT_TRUE(sent.insert(id).second) << "ID " << id << " is sent twice";
     }
 }
 
