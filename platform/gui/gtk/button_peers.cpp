@@ -158,10 +158,8 @@ protected:
     std::vector<Attr> own_attributes() const override { return {Attr::Selected}; }
     void show_own(Attr attr) override
     {
-        const bool selected = object().get_int(Attr::Selected) != 0;
-        GtkToggleButton* button = GTK_TOGGLE_BUTTON(widget());
-        if (attr == Attr::Selected && (gtk_toggle_button_get_active(button) != FALSE) != selected)
-            gtk_toggle_button_set_active(button, selected);
+        if (attr == Attr::Selected)
+            show_toggle(GTK_TOGGLE_BUTTON(widget()), object().get_int(Attr::Selected) != 0);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "platform/gui/group.h"
 #include "platform/gui/gtk/peers.h"
 #include "platform/gui/gtk/rich_text.h"
-#include "platform/gui/text_engine.h"
 
 namespace tivaro::gui::gtk {
 
@@ -118,7 +117,7 @@ protected:
             const auto& titles = reg.titles();
             for (int i = 0; i < gtk_notebook_get_n_pages(notebook); ++i) {
                 const std::string title = i < static_cast<int>(titles.size())
-                                              ? valid_utf8(plain_text(titles[static_cast<std::size_t>(i)]))
+                                              ? label_text(titles[static_cast<std::size_t>(i)])
                                               : std::string();
                 gtk_notebook_set_tab_label_text(notebook, gtk_notebook_get_nth_page(notebook, i), title.c_str());
             }

@@ -8,7 +8,6 @@
 #include "platform/gui/gtk/menu_popup.h"
 #include "platform/gui/gtk/peers.h"
 #include "platform/gui/menu.h"
-#include "platform/gui/text_engine.h"
 
 namespace tivaro::gui::gtk {
 
@@ -64,7 +63,7 @@ protected:
     void show_own(Attr attr) override
     {
         if (attr == Attr::Title && outer() != widget())
-            gtk_menu_item_set_label(GTK_MENU_ITEM(outer()), valid_utf8(plain_text(object().get_text(Attr::Title))).c_str());
+            gtk_menu_item_set_label(GTK_MENU_ITEM(outer()), label_text(object().get_text(Attr::Title)).c_str());
     }
 };
 
@@ -110,7 +109,7 @@ protected:
         if (item.separator())
             return;
         if (attr == Attr::Contents) {
-            gtk_menu_item_set_label(GTK_MENU_ITEM(widget()), valid_utf8(plain_text(item.label())).c_str());
+            gtk_menu_item_set_label(GTK_MENU_ITEM(widget()), label_text(item.label()).c_str());
         } else if (attr == Attr::Checked && GTK_IS_CHECK_MENU_ITEM(widget())) {
             GtkCheckMenuItem* check = GTK_CHECK_MENU_ITEM(widget());
             if ((gtk_check_menu_item_get_active(check) != FALSE) != item.checked())

@@ -129,7 +129,7 @@ void Peer::show(Attr attr)
         break;
     case Attr::ShortHelp: {
         const std::string& help = object_.get_text(Attr::ShortHelp);
-        gtk_widget_set_tooltip_text(widget_, help.empty() ? nullptr : valid_utf8(plain_text(help)).c_str());
+        gtk_widget_set_tooltip_text(widget_, help.empty() ? nullptr : label_text(help).c_str());
         break;
     }
     case Attr::FixWidth:
@@ -187,6 +187,17 @@ std::string valid_utf8(std::string_view text)
     std::string out(fixed);
     g_free(fixed);
     return out;
+}
+
+std::string label_text(std::string_view text)
+{
+    return valid_utf8(plain_text(text));
+}
+
+void show_toggle(GtkToggleButton* button, bool active)
+{
+    if ((gtk_toggle_button_get_active(button) != FALSE) != active)
+        gtk_toggle_button_set_active(button, active);
 }
 
 }  // namespace tivaro::gui::gtk

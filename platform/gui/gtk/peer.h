@@ -112,5 +112,12 @@ Peer& build(Object& object);
 
 // A UTF-8 text that GTK can show (the model's texts are UTF-8; this guards against stray bytes).
 std::string valid_utf8(std::string_view text);
+// A text of the model as a label, a title or an entry shows it: without the model's escapes, in
+// valid UTF-8.
+std::string label_text(std::string_view text);
+
+// Shows a state on a toggle button, touching it only when it differs: setting the state it
+// already has would be reported as the user's choice.
+void show_toggle(GtkToggleButton* button, bool active);
 
 }  // namespace tivaro::gui::gtk

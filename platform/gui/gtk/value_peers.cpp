@@ -9,7 +9,6 @@
 #include "platform/gui/gauge.h"
 #include "platform/gui/gtk/peers.h"
 #include "platform/gui/slider.h"
-#include "platform/gui/text_engine.h"
 
 namespace tivaro::gui::gtk {
 
@@ -153,7 +152,7 @@ protected:
         if (attr == Attr::Entries) {
             gtk_combo_box_text_remove_all(box);
             for (const std::string& entry : choice.entries())
-                gtk_combo_box_text_append_text(box, valid_utf8(plain_text(entry)).c_str());
+                gtk_combo_box_text_append_text(box, label_text(entry).c_str());
         }
         if ((attr == Attr::Entries || attr == Attr::Active) && gtk_combo_box_get_active(GTK_COMBO_BOX(box)) != choice.active())
             gtk_combo_box_set_active(GTK_COMBO_BOX(box), choice.active());
@@ -178,8 +177,8 @@ protected:
             make_buttons(choice);
         if (attr == Attr::Entries || attr == Attr::Active) {
             const auto active = static_cast<std::size_t>(choice.active());
-            if (active < buttons_.size() && !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(buttons_[active])))
-                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(buttons_[active]), TRUE);
+            if (active < buttons_.size())
+                show_toggle(GTK_TOGGLE_BUTTON(buttons_[active]), true);
         }
     }
 
@@ -191,7 +190,7 @@ private:
         buttons_.clear();
         GSList* group = nullptr;
         for (const std::string& entry : choice.entries()) {
-            GtkWidget* button = gtk_radio_button_new_with_label(group, valid_utf8(plain_text(entry)).c_str());
+            GtkWidget* button = gtk_radio_button_new_with_label(group, label_text(entry).c_str());
             group = gtk_radio_button_get_group(GTK_RADIO_BUTTON(button));
             gtk_widget_set_focus_on_click(button, FALSE);
             g_object_set_data(G_OBJECT(button), "tivaro-entry", GINT_TO_POINTER(static_cast<int>(buttons_.size())));
@@ -248,7 +247,7 @@ protected:
         case Attr::Max:
         case Attr::InfoText: {
             gtk_progress_bar_set_fraction(bar, gauge.max() > 0 ? static_cast<double>(gauge.current()) / gauge.max() : 0.0);
-            const std::string text = valid_utf8(plain_text(gauge.shown_text()));
+            const std::string text = label_text(gauge.shown_text());
             gtk_progress_bar_set_show_text(bar, !text.empty());
             gtk_progress_bar_set_text(bar, text.empty() ? nullptr : text.c_str());
             break;

@@ -10,7 +10,6 @@
 #include "platform/gui/gtk/rich_text.h"
 #include "platform/gui/gtk/uri_list.h"
 #include "platform/gui/input_event.h"
-#include "platform/gui/text_engine.h"
 #include "platform/gui/window_placement.h"
 
 namespace tivaro::gui::gtk {
@@ -157,7 +156,7 @@ protected:
         GtkWindow* gw = GTK_WINDOW(widget());
         switch (attr) {
         case Attr::Title:
-            gtk_window_set_title(gw, valid_utf8(plain_text(shown_title())).c_str());
+            gtk_window_set_title(gw, label_text(shown_title()).c_str());
             break;
         case Attr::DragBar:
             gtk_window_set_decorated(gw, window().get_int(Attr::DragBar) != 0);
@@ -527,7 +526,7 @@ private:
         add(app->get_text(Attr::Author), "size='small'");
         gtk_widget_show_all(about_);
         gtk_box_pack_start(GTK_BOX(content_), about_, TRUE, TRUE, 0);
-        gtk_window_set_title(GTK_WINDOW(widget()), valid_utf8(plain_text(shown_title())).c_str());
+        gtk_window_set_title(GTK_WINDOW(widget()), label_text(shown_title()).c_str());
     }
 
     GtkWidget* content_ = nullptr;
