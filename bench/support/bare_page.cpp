@@ -384,7 +384,10 @@ cairo_rectangle_int_t measured_box(const BareObject& o)
     cairo_t* cr = cairo_create(recording);
     o.draw(cr);
     cairo_destroy(cr);
-    double x = 0, y = 0, w = 0, h = 0;
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
     cairo_surface_destroy(recording);
     return {static_cast<int>(std::floor(x)) - 2, static_cast<int>(std::floor(y)) - 2,

@@ -50,6 +50,7 @@ int spawn_keeper(const ToolPlan& plan, int report, pid_t& keeper_pid)
 {
     std::vector<std::string> words = keeper_arguments(plan, ::getpid());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

@@ -213,17 +213,14 @@ void default_signals()
     if (::getppid() != keeper) {
         ::_exit(127);
     }
-    int error = 0;
     const rlimit file_cap{plan.file_size_limit, plan.file_size_limit};
     const rlimit memory_cap{plan.memory_limit, plan.memory_limit};
-    if (plan.working_directory != nullptr && ::chdir(plan.working_directory) != 0) {
-        error = errno;
-    } else if (::setrlimit(RLIMIT_FSIZE, &file_cap) != 0 || ::setrlimit(RLIMIT_AS, &memory_cap) != 0) {
-        error = errno;
-    } else {
+    const bool placed = plan.working_directory == nullptr || ::chdir(plan.working_directory) == 0;
+    if (placed && ::setrlimit(RLIMIT_FSIZE, &file_cap) == 0 && ::setrlimit(RLIMIT_AS, &memory_cap) == 0) {
         ::execve(plan.program, plan.argv, environ);
-        error = errno;
     }
+    // execve returns only when it failed; whichever step failed set errno last.
+    const int error = errno;
     while (::write(start_report, &error, sizeof error) < 0 && errno == EINTR) {
     }
     ::_exit(127);

@@ -95,7 +95,10 @@ TEST_P(LaidOutLineTest, ShowsWhatCairosSimpleTextShows)
         show_line(a.get(), line, p.x, y);
         cairo_move_to(b.get(), p.x, y);
         cairo_show_text(b.get(), line.utf8.c_str());
-        double ax = 0, ay = 0, bx = 0, by = 0;
+        double ax = 0;
+        double ay = 0;
+        double bx = 0;
+        double by = 0;
         cairo_get_current_point(a.get(), &ax, &ay);
         cairo_get_current_point(b.get(), &bx, &by);
         EXPECT_EQ(ax, bx) << "line " << i;

@@ -109,7 +109,8 @@ struct Flyer {
         }
         set_cell_type_word(r, group, n == 0);
         r.extent_x = static_cast<float>((n % 3) * 55);
-        r.extent_y = static_cast<float>((n / 3) * 13);
+        const int row = n / 3;
+        r.extent_y = static_cast<float>(row * 13);
         r.x = table_left + r.extent_x;
         r.y = table_top + r.extent_y;
         r.font_size = 10;
