@@ -66,7 +66,7 @@ const fs::path& flyer_project()
     static const fs::path project = [] {
         Document doc;
         test::build_flyer_with_frame_on_top(doc, 998);
-        const fs::path file = run_folder() / "flyer.tvo";
+        fs::path file = run_folder() / "flyer.tvo";
         bench::save_as_project(doc, file);
         return file;
     }();
