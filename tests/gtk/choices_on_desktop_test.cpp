@@ -62,21 +62,17 @@ TEST_F(ChoicesOnDesktop, ReplacingAProjectIsAskedForTheNameThatIsWritten)
 // The zoom list opens from its pop button; one click on "200%" sets the zoom and closes it.
 TEST_F(ChoicesOnDesktop, ASingleClickChoosesAZoomEntry)
 {
+    const auto pop_button = [this] { return gtk::widget_of(g.main.ZoomPopup->button()); };
     const auto zoom_list = [this]() -> GtkWidget* { return g.main.ZoomList ? gtk::widget_of(*g.main.ZoomList) : nullptr; };
-    then([this] { return shown(main_window()); },
-         [this] { click(gtk::widget_of(g.main.ZoomPopup->button())); });
-    then([zoom_list] { return zoom_list() && gtk_widget_is_drawable(zoom_list()); }, [zoom_list] {
-        GtkTreeView* tree = GTK_TREE_VIEW(zoom_list());
-        GtkTreePath* path = gtk_tree_path_new_from_indices(2, -1);
-        GdkRectangle cell{};
-        gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
-        gtk_tree_path_free(path);
-        gint x = 0;
-        gint y = 0;
-        gtk_tree_view_convert_bin_window_to_widget_coords(tree, cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    then([this] { return shown(main_window()); }, [this] { focus_window(main_window()); });
+    then([this, button_at_rest = at_rest(pop_button)] {
+        return gtk_window_has_toplevel_focus(GTK_WINDOW(main_window())) && button_at_rest();
+    }, [pop_button] { click(pop_button()); });
+    // The list stays shut when that click was lost: this step then waits in vain.
+    then(at_rest(zoom_list), [zoom_list] {
         EXPECT_EQ(shown_cell(zoom_list(), 2, 0), "200%");
         EXPECT_FALSE(save_screen("choices_zoom_list_open").empty());
-        click(zoom_list(), x, y);
+        click_row(zoom_list(), 2);
     });
     then([this, zoom_list] { return ed.ZoomFactor == 2.0f && !gtk_widget_is_drawable(zoom_list()); }, [this] {
         EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%");

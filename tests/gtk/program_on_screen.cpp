@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 #include "app/start_up/run_application.h"
 #include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
@@ -31,6 +34,12 @@ bool is_mapped(GtkWidget* widget)
     if (!surface)
         return true;
     if (gdk_window_get_state(surface) & GDK_WINDOW_STATE_WITHDRAWN)
+        return false;
+    // The toolkit counts the window shown as soon as it asks for it; the server maps it only
+    // once the window manager has framed it, and until then clicks go to what lies below.
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(GDK_WINDOW_XDISPLAY(surface), GDK_WINDOW_XID(surface), &attributes) ||
+        attributes.map_state != IsViewable)
         return false;
     GdkRectangle frame;
     gdk_window_get_frame_extents(surface, &frame);

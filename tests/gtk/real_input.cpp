@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -118,24 +119,97 @@ void move_pointer_to_screen(int x, int y)
     settle();
 }
 
-void click(GtkWidget* widget, int x, int y, unsigned button)
+namespace {
+
+void click_here(unsigned button)
 {
-    move_pointer_to(widget, x, y);
     XTestFakeButtonEvent(x_display(), button, True, CurrentTime);
     settle();
     XTestFakeButtonEvent(x_display(), button, False, CurrentTime);
     settle();
 }
 
-void double_click(GtkWidget* widget, int x, int y)
+void double_click_here()
 {
-    move_pointer_to(widget, x, y);
     // Back to back, well inside the double-click time however busy the machine is.
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(x_display(), 1, True, CurrentTime);
         XTestFakeButtonEvent(x_display(), 1, False, CurrentTime);
     }
     settle();
+}
+
+// The widget's top left corner on the screen, asked of the server through the window it draws in.
+std::pair<int, int> origin_on_screen(GtkWidget* widget)
+{
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    if (!gtk_widget_get_has_window(widget)) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        x += allocation.x;
+        y += allocation.y;
+    }
+    return {x, y};
+}
+
+}  // namespace
+
+void click(GtkWidget* widget, int x, int y, unsigned button)
+{
+    move_pointer_to(widget, x, y);
+    click_here(button);
+}
+
+void double_click(GtkWidget* widget, int x, int y)
+{
+    move_pointer_to(widget, x, y);
+    double_click_here();
+}
+
+void click_row(GtkWidget* tree_view, int row, int clicks)
+{
+    GtkTreeView* tree = GTK_TREE_VIEW(tree_view);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
+    gtk_tree_path_free(path);
+    gint x = 0;
+    gint y = 0;
+    gdk_window_get_origin(gtk_tree_view_get_bin_window(tree), &x, &y);
+    move_pointer_to_screen(x + cell.x + cell.width / 2, y + cell.y + cell.height / 2);
+    if (clicks == 2)
+        double_click_here();
+    else
+        click_here(1);
+}
+
+std::function<bool()> at_rest(std::function<GtkWidget*()> widget)
+{
+    struct Looks {
+        gint64 first_frame = -1;
+        std::optional<std::pair<int, int>> place;
+    };
+    return [widget = std::move(widget), looks = Looks()]() mutable {
+        GtkWidget* shown = widget();
+        GdkFrameClock* clock = shown ? gtk_widget_get_frame_clock(shown) : nullptr;
+        GtkWidget* popover = shown ? gtk_widget_get_ancestor(shown, GTK_TYPE_POPOVER) : nullptr;
+        if (!clock || !gtk_widget_is_drawable(shown) || (popover && gtk_widget_get_opacity(popover) < 1.0)) {
+            looks = Looks();
+            return false;
+        }
+        const gint64 frame = gdk_frame_clock_get_frame_counter(clock);
+        if (looks.first_frame < 0) {
+            // A window that has nothing to draw makes no frames.
+            looks.first_frame = frame;
+            gtk_widget_queue_draw(shown);
+        }
+        const std::pair<int, int> place = origin_on_screen(shown);
+        const bool still = looks.place == place;
+        looks.place = place;
+        return still && frame > looks.first_frame;
+    };
 }
 
 void press_button()

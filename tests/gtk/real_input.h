@@ -31,6 +31,15 @@ void move_pointer_to_screen(int x, int y);
 void click(GtkWidget* widget, int x = -1, int y = -1, unsigned button = 1);
 // Two clicks of the left button in quick succession.
 void double_click(GtkWidget* widget, int x, int y);
+// One or two clicks on the middle of a row of a tree view, aimed at where the server has the
+// view's rows: inside a popover, the widgets' allocations may not yet have followed it to its
+// place.
+void click_row(GtkWidget* tree_view, int row, int clicks = 1);
+// A condition: the widget is where a click aimed at it now lands. It is drawable (opaque, in a
+// popover), a frame has been laid out and drawn since it first was, and it is at the same place
+// of the screen as at the previous look: a popover is placed a frame after it is mapped, and may
+// then move to the other side of its button.
+std::function<bool()> at_rest(std::function<GtkWidget*()> widget);
 // The left button pressed or released where the pointer is.
 void press_button();
 void release_button();

@@ -398,17 +398,10 @@ TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoi
     start();
     click(widget(popup->button()));
     GtkWidget* rows = widget(view.list());
-    ASSERT_TRUE(pump_until([&] { return popup->is_open() && gtk_widget_get_mapped(rows); }));
-    wait_until_shown(rows);
-
-    GdkRectangle cell;
-    GtkTreePath* second = gtk_tree_path_new_from_indices(1, -1);
-    gtk_tree_view_get_cell_area(GTK_TREE_VIEW(rows), second, nullptr, &cell);
-    gtk_tree_path_free(second);
-    gint x = 0;
-    gint y = 0;
-    gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(rows), cell.x + 10, cell.y + cell.height / 2, &x, &y);
-    double_click(rows, x, y);
+    ASSERT_TRUE(pump_until([&, rows_at_rest = at_rest([rows] { return rows; })] {
+        return popup->is_open() && rows_at_rest();
+    }));
+    click_row(rows, 1, 2);
     EXPECT_EQ(next_id(), 201);
     EXPECT_TRUE(pump_until([&] { return !popup->is_open(); }));
     EXPECT_EQ(popup->string().contents(), "50%");
