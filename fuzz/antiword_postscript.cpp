@@ -1,5 +1,6 @@
 // The Word import's reading of antiword's PostScript: the stream counted and cut into page
-// lines, and, when it holds a document, turned into text blocks.
+// lines, and, when it holds a document, turned into text blocks, whose lines antiword measured
+// with Courier's widths are then broken anew.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,10 @@
 
 #include "app/commands/open_file.h"
 #include "core/document.h"
+#include "core/text_field.h"
 #include "fuzz/support/fuzz_files.h"
 #include "io/word_postscript.h"
+#include "io/word_rewrap.h"
 #include "tests/support/door_spies.h"
 
 using namespace tivaro;
@@ -40,7 +43,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         break;
     }
+    if (stream.paper_width > 0.0) {
+        reader.PsPaperWidth = stream.paper_width;
+    }
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
+    if (has_courier_width_lines(reader)) {
+        // An unbroken text of the stream's own lines, some of them ended, some run on.
+        std::string unbroken;
+        for (std::size_t k = 0; k < reader.PsTextLines.size(); ++k) {
+            const int head = reader.PsTextLines[k].head;
+            unbroken += std::string(text_of(reader.ObjectTable[head].text_content)) + ((k + size) % 3 == 0 ? "\n" : " ");
+        }
+        const int before = reader.ObjectCount;
+        rewrap_courier_lines(reader, unbroken);
+        fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= before, "setting lines anew adds no blocks");
+        for (int i = 1; i <= reader.ObjectCount; ++i) {
+            fuzz::expect(text_of(reader.ObjectTable[i].type_word).find("kasten") != std::string_view::npos,
+                         "every block left is a block");
+        }
+    }
     return 0;
 }

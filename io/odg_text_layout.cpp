@@ -1,18 +1,14 @@
 #include "io/odg_text_layout.h"
 
-#include <cairo.h>
-
 #include <algorithm>
-#include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/text_field.h"
 #include "core/text_lines.h"
 #include "core/type_words.h"
+#include "io/line_wrap.h"
 #include "io/odg_styles.h"
-#include "render/text_style.h"
 
 namespace tivaro {
 namespace {
@@ -47,90 +43,6 @@ Padding padding_of(const OdgImport& odg, std::string_view style)
                                                  : odg_length(value));
     }
     return {values[0], values[1], values[2], values[3]};
-}
-
-struct CairoRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-
-// Measures lines of one record's text as the text frame draws them: prepared (bullets, quotes)
-// and set in the record's font.
-class LineMeasure {
-public:
-    explicit LineMeasure(const ObjectRecord& record)
-        : record_(record), surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
-          cr_(cairo_create(surface_.get())), area_(std::make_unique<TextWorkArea>())
-    {
-        set_record_font(cr_.get(), record);
-        cairo_font_extents(cr_.get(), &font_);
-    }
-
-    // The advance of the line; infinite for a line the frame cannot draw whole.
-    double width(std::string_view line)
-    {
-        if (line.size() > TextLineMax) {
-            return std::numeric_limits<double>::infinity();
-        }
-        prepare_text_line(*area_, line, record_.quote_style, record_.bullet_style, 0);
-        if (!measure_text_line(cr_.get(), *area_)) {
-            return std::numeric_limits<double>::infinity();
-        }
-        return area_->TextExtents.x_advance;
-    }
-
-    const cairo_font_extents_t& font() const { return font_; }
-
-private:
-    const ObjectRecord& record_;
-    std::unique_ptr<cairo_surface_t, CairoRelease> surface_;
-    std::unique_ptr<cairo_t, CairoRelease> cr_;
-    std::unique_ptr<TextWorkArea> area_;
-    cairo_font_extents_t font_{};
-};
-
-// The line broken where LibreOffice breaks it: between words, and inside a word only where the
-// word alone is wider than the room.
-void wrap_line(std::string_view line, double room, LineMeasure& measure, std::vector<std::string>& lines)
-{
-    if (measure.width(line) <= room) {
-        lines.emplace_back(line);
-        return;
-    }
-    std::string current;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        std::size_t j = line.find(' ', i);
-        if (j == std::string_view::npos) {
-            j = line.size();
-        }
-        const std::string_view word = line.substr(i, j - i);
-        const std::string candidate = current.empty() ? std::string(word) : current + ' ' + std::string(word);
-        if (measure.width(candidate) <= room) {
-            current = candidate;
-            i = j + 1;
-        } else if (!current.empty()) {
-            lines.push_back(std::move(current));
-            current.clear();
-        } else {
-            // The longest start of the word that fits, one character at least.
-            std::size_t low = 1;
-            std::size_t high = word.size();
-            while (low < high) {
-                const std::size_t middle = (low + high + 1) / 2;
-                if (measure.width(word.substr(0, middle)) <= room) {
-                    low = middle;
-                } else {
-                    high = middle - 1;
-                }
-            }
-            lines.emplace_back(word.substr(0, low));
-            i += low;
-        }
-    }
-    if (!current.empty()) {
-        lines.push_back(std::move(current));
-    }
 }
 
 // The box a kind draws its text in: x, y, width and height in points.
@@ -205,7 +117,7 @@ void set_odg_text(OdgImport& odg, std::string_view graphic_style, bool text_box)
         // A continued line that opens with a digit would take a list bullet of its own.
         for (std::size_t k = first + 1; k < lines.size(); ++k) {
             if (record.bullet_style <= 3 && !lines[k].empty() && lines[k][0] >= '0' && lines[k][0] <= '9') {
-                lines[k].insert(0, " ");
+                lines[k] = " " + lines[k];
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "io/word_font_map.h"
 #include "io/word_font_names.h"
 #include "io/word_postscript.h"
+#include "io/word_rewrap.h"
 #include "io/word_table_font.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* OutputName = "doc.ps";
+constexpr const char* TextOutputName = "doc.txt";
 constexpr const char* FailedText = "Error !\nThis file going failed!";
 
 // The standard-error line with which Debian 12's antiword gives up on a document whose fonts do
@@ -105,6 +107,25 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
     conversion.first_error = first_error_line(result.error_text);
     conversion.font_table_fault = result.error_text.find(FontTableFault) != std::string::npos;
     return conversion;
+}
+
+// antiword's text of the document without line breaking (see word_rewrap.h); empty when the run
+// fails, the lines then staying as the PostScript breaks them.
+std::string unbroken_text(const std::string& antiword, const std::string& file, const fs::path& folder)
+{
+    const fs::path output = folder / TextOutputName;
+    std::error_code error;
+    fs::remove(output, error);
+    ProcessOptions options;
+    options.output = ProcessOutput::file(output.string());
+    options.errors = ProcessOutput::null();
+    if (!run_process(antiword_text_arguments(antiword, file), options).succeeded()) {
+        return {};
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The runs with a private font-name table: antiword's own table, then the mapping's lines.
@@ -252,7 +273,13 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
 
     PsReader reader(request);
     reader.courier = courier_reading(info, mapped, stream, table);
+    if (stream.paper_width > 0.0) {
+        reader.PsPaperWidth = stream.paper_width;
+    }
     const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
+    if (has_courier_width_lines(reader)) {
+        rewrap_courier_lines(reader, unbroken_text(antiword, file, *folder));
+    }
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
     result.count = reader.ObjectCount;

@@ -159,8 +159,9 @@ int cell_text_size(double table_points)
     return std::max(1, static_cast<int>(std::lround(std::round(half_points * 6.0 / 5.0) / 2.0)));
 }
 
-// The advance of each character of antiword's fixed-width table font, in font sizes.
-constexpr double TableFontAdvance = 0.6;
+// The widest paper a "%%BoundingBox:" is taken for, in points (far beyond any paper antiword
+// knows), so that no number of the output makes a page width without bound.
+constexpr double MaxPaperWidth = 14400.0;
 
 }  // namespace
 
@@ -228,6 +229,8 @@ void unescape_ps_string(PsReader& p, std::string_view text)
         // A new line of text (or a string before any line began): the block carries it.
         set_text(record.text_content, decoded, TextFit::Cut);
         p.PsLineHead = p.ImportObjectIndex;
+        p.PsTextLines.push_back({p.ImportObjectIndex, {}, p.DocCurrentPage, p.PsLineX, p.PsLineY, p.PsFontPoints,
+                                 p.PsFontName, p.PsCourierRedrawn});
     } else {
         // The string continues the line: its text joins the block that began the line, which
         // stays as wide as its whole text; this block only marks the place.
@@ -237,6 +240,10 @@ void unescape_ps_string(PsReader& p, std::string_view text)
         joined += decoded;
         set_text(head.text_content, joined, TextFit::Cut);
         head.width = static_cast<float>(text_of(head.text_content).size()) / 1.8f;
+        PsTextLine& line = p.PsTextLines.back();
+        line.parts.push_back(p.ImportObjectIndex);
+        line.courier_widths = line.courier_widths && p.PsCourierRedrawn && p.PsFontPoints == line.points &&
+                              p.PsFontName == line.font;
     }
     p.ImportPage = 0;
 }
@@ -371,7 +378,7 @@ bool is_table_row(std::string_view text)
 
 int ps_table_row_to_objects(PsReader& p, std::string_view text)
 {
-    const double advance = TableFontAdvance * p.PsFontPoints;
+    const double advance = PsCourierAdvance * p.PsFontPoints;
     const int size = cell_text_size(p.PsFontPoints);
     int made = 0;
     for (std::size_t column = 1; column < text.size();) {
@@ -430,12 +437,15 @@ void ps_change_font(PsReader& p, std::string_view line)
     // The face the text is drawn in: the font named, or the one its Courier stands for.
     std::string_view family = named;
     std::string_view style = named;
+    p.PsCourierRedrawn = false;
     if (is_courier_face(named)) {
         if (p.courier.courier_is_body) {
             family = p.courier.body_face.empty() ? std::string_view("Times-Roman") : p.courier.body_face;
+            p.PsCourierRedrawn = !is_courier_face(family);
         } else if (named == PsTableFont && !p.courier.mapped_face.empty()) {
             family = p.courier.mapped_face;
             style = p.courier.mapped_face;
+            p.PsCourierRedrawn = !is_courier_face(family);
         }
     }
     set_text(p.PsFontFamily, family_of(family, text_of(p.PsFontFamily)), TextFit::Cut);
@@ -459,6 +469,8 @@ void ps_moveto(PsReader& p, std::string_view line)
     double y = 0.0;
     if (move_numbers(line, x, y)) {
         move_to(p, x, y);
+        p.PsLineX = on_page(x, p.PageWidth);
+        p.PsLineY = on_page(y, p.PageHeight);
     }
 }
 
@@ -546,6 +558,10 @@ void start_ps_import(PsReader& p)
     p.PsColourB = 0;
     p.PsMoveX = 0;
     p.PsMoveY = static_cast<int>(p.PageHeight);
+    p.PsLineX = 0.0;
+    p.PsLineY = p.PageHeight;
+    p.PsCourierRedrawn = false;
+    p.PsTextLines.clear();
     p.PsBlockX = 0;
     p.PsBlockY = 0;
     p.PsLineHead = 0;
@@ -581,6 +597,19 @@ PsStream read_ps_stream(std::istream& in)
             stream.has_pages = true;
         } else {
             const std::string_view text = line;
+            if (text.starts_with("%%BoundingBox:")) {
+                const std::vector<std::string_view> box = split_words(text.substr(text.find(':') + 1));
+                std::vector<double> corners;
+                for (const std::string_view word : box) {
+                    double value = 0.0;
+                    if (!word.empty() && leading_decimal(word, value)) {
+                        corners.push_back(value);
+                    }
+                }
+                if (corners.size() == 4 && corners[2] > corners[0]) {
+                    stream.paper_width = std::min(corners[2] - corners[0], MaxPaperWidth);
+                }
+            }
             const bool listed = text.starts_with("%%DocumentFonts:") || (in_font_list && text.starts_with("%%+"));
             in_font_list = listed;
             if (listed) {

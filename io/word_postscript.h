@@ -22,6 +22,7 @@ struct PsStream {
     bool has_pages = false;                   // a "%%Page:" line was found
     std::vector<std::string> document_fonts;  // the PostScript fonts its header lists as used
     std::vector<std::string> page_lines;      // the lines after the first "%%Page:", to "%%EOF"
+    double paper_width = 0.0;                 // its pages' width ("%%BoundingBox:"); 0 when not told
 
     // An output of PsFailedLineCount lines or fewer, or one without pages, holds no document:
     // the converter failed.
@@ -47,6 +48,27 @@ struct CourierReading {
 
 // The font antiword sets its table rows in, one string per line of a row.
 inline constexpr std::string_view PsTableFont = "Courier";
+
+// The advance of every character of Courier, in font sizes.
+inline constexpr double PsCourierAdvance = 0.6;
+
+// The width of the paper antiword is run with (A4), where the output does not tell its own.
+inline constexpr double PsDefaultPaperWidth = 595.0;
+
+// One line of text as the stream set it: begun by a moveto, continued by the strings that follow
+// it without one.
+struct PsTextLine {
+    int head = 0;            // the block that holds the line's text
+    std::vector<int> parts;  // the blocks of the strings that continued it (their text a blank)
+    int page = 0;
+    double x = 0.0;          // where the moveto put it, PostScript points (y upwards)
+    double y = 0.0;
+    double points = 0.0;     // the size of its font as the stream gives it
+    std::string font;        // its PostScript font
+    // Every string of it was set in a Courier that the import draws in another face, at one size:
+    // antiword measured the line with Courier's widths, not with those of the face drawn.
+    bool courier_widths = false;
+};
 
 // One reading of a page stream: what the blocks take from the document, the stream's state and
 // the blocks made.
@@ -77,6 +99,12 @@ struct PsReader {
     std::uint32_t PsColourB = 0;
     int PsMoveX = 0;                       // current point, PostScript points (y upwards),
     int PsMoveY = 0;                       // always on the page
+    double PsLineX = 0.0;                  // where the last moveto put it, fractions kept
+    double PsLineY = 0.0;
+    // The current font is a Courier that the blocks take another face for (see CourierReading).
+    bool PsCourierRedrawn = false;
+    // The width of the paper antiword laid the pages out on, in points.
+    double PsPaperWidth = PsDefaultPaperWidth;
     int PsBlockX = 0;                      // the page's anchor block, page points (y down)
     int PsBlockY = 0;
     int DocCurrentPage = 1;                // page given to the blocks being made
@@ -92,6 +120,8 @@ struct PsReader {
     int PsDroppedStrings = 0;
     // The blocks made of table cells, which take the document's body face when the reading ends.
     std::vector<int> PsTableCells;
+    // The lines of text made, in the order of the stream.
+    std::vector<PsTextLine> PsTextLines;
 
     // The blocks made, from record 1; DocPageCount is the group of the page being read.
     ImportRecords ObjectTable;

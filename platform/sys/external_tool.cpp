@@ -119,6 +119,11 @@ std::vector<std::string> antiword_arguments(const std::string& tool, const std::
     return {tool, "-p", "a4", "-m", "8859-1.txt", "-i", "1", file_argument(file)};
 }
 
+std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file)
+{
+    return {tool, "-m", "8859-1.txt", "-w", "0", file_argument(file)};
+}
+
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,
                                            const std::string& png)
 {

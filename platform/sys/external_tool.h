@@ -69,6 +69,9 @@ std::vector<std::string> unpacker_arguments(const std::string& tool, const std::
 // `antiword -p a4 -m 8859-1.txt -i 1 FILE`: PostScript in ISO-8859-1 without pictures, on
 // standard output.
 std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file);
+// `antiword -m 8859-1.txt -w 0 FILE`: plain text in ISO-8859-1 with one line for each line the
+// document ends (paragraph ends, explicit breaks), on standard output.
+std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file);
 // `rsvg-convert -z 0.8 -o OUT IN`.
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,
                                            const std::string& png);

@@ -279,6 +279,8 @@ const OpenedDocument Documents[] = {
     {"word_headings", "word_headings.doc", {"doc.exe"}},
     {"word_letter", "word_letter.doc", {"doc.exe"}},
     {"word_scripts", "word_scripts.doc", {"doc.exe"}},
+    {"word_one_face", "word_one_face.doc", {"doc.exe"}},
+    {"word_layout", "word_layout.doc", {"doc.exe"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SavedDocuments, ::testing::ValuesIn(Documents),

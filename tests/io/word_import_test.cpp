@@ -326,6 +326,62 @@ TEST_F(WordImport, ADocumentWhollyInCourierTakesItsBodyFace)
     }
 }
 
+// The lines of a document set wholly in Courier are set anew in its body face where antiword's
+// text output shows them run on; when that output cannot be had, the lines stay as the
+// PostScript breaks them and the document is still read.
+TEST_F(WordImport, CourierLinesAreSetAnewWhereTheTextOutputRunsThemOn)
+{
+    const std::string postscript =
+        "echo '%!PS-Adobe-2.0'; echo '%%BoundingBox: 0 0 595 842'; echo '%%DocumentFonts: Courier'\n"
+        "for i in 1 2 3 4 5 6 7 8; do echo '%%Comment'; done\n"
+        "echo '%%Page: 1 1'; echo '12.0 /Courier /Courier-ISO-8859-x ChgFnt'\n"
+        "echo '72.00 770.00 moveto'; echo '(One paragraph that antiword broke with the widths of) show'\n"
+        "echo '72.00 755.12 moveto'; echo '(Courier.) show'; echo showpage; echo '%%EOF'\n";
+    const struct {
+        const char* text_run;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"echo 'One paragraph that antiword broke with the widths of Courier.'; exit 0",
+         {"One paragraph that antiword broke with the widths of Courier."}},
+        {"echo 'Cannot read the document' >&2; exit 1",
+         {"One paragraph that antiword broke with the widths of", "Courier."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text_run);
+        reset_document();
+        import_doc(Fixtures + "/word6.doc",
+                   stand_in(std::string("case \" $* \" in *' -w '*) ") + c.text_run + ";; esac\n" + postscript));
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        ASSERT_EQ(doc.ObjectCount, static_cast<int>(c.lines.size()));
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            EXPECT_EQ(text(static_cast<int>(k) + 1), c.lines[k]);
+            EXPECT_EQ(text_of(doc.ObjectTable[k + 1].font_name), "Times New Roman");
+        }
+    }
+}
+
+// Lines that consecutive blocks of a fixture's document hold.
+struct FixtureLines {
+    const char* file;
+    std::vector<std::string> lines;
+};
+
+// Consecutive blocks of the document hold these lines.
+void expect_lines(const Document& doc, const std::vector<std::string>& lines)
+{
+    ASSERT_FALSE(lines.empty());
+    int first = 0;
+    for (int i = 1; i <= doc.ObjectCount && first == 0; ++i) {
+        first = text_of(doc.ObjectTable[i].text_content) == lines[0] ? i : 0;
+    }
+    ASSERT_NE(first, 0) << "no block holds " << lines[0];
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const int i = first + static_cast<int>(k);
+        ASSERT_LE(i, doc.ObjectCount);
+        EXPECT_EQ(text_of(doc.ObjectTable[i].text_content), lines[k]);
+    }
+}
+
 class RealAntiword : public WordImport {
 protected:
     void SetUp() override
@@ -336,17 +392,21 @@ protected:
         }
     }
 
-    // antiword behind a script that counts its runs.
+    // antiword behind a script that counts its runs: those that write PostScript, which find the
+    // face to map to Courier, and those that write the unbroken text (see word_rewrap.h).
     std::string counted_antiword()
     {
         std::string path = scratch_ / "counted-antiword";
-        test::write_file(path, "#!/bin/sh\necho run >> '" + scratch_ / "runs" + "'\nexec antiword \"$@\"\n");
+        test::write_file(path, "#!/bin/sh\ncase \" $* \" in *' -p '*) echo run >> '" + scratch_ / "runs" +
+                                   "';; *) echo run >> '" + scratch_ / "text-runs" + "';; esac\nexec antiword \"$@\"\n");
         fs::permissions(path, fs::perms::owner_all);
         fs::remove(scratch_ / "runs");
+        fs::remove(scratch_ / "text-runs");
         return path;
     }
 
     int runs() { return static_cast<int>(lines_of_file(scratch_ / "runs").size()); }
+    int text_runs() { return static_cast<int>(lines_of_file(scratch_ / "text-runs").size()); }
 
     // Imports a fixture through the counted antiword into a fresh page (no ruler, so that every
     // mark on it is the document's own), noting the runs in the test's report.
@@ -356,6 +416,7 @@ protected:
         ed.HideRuler = 1;
         import_doc(Fixtures + "/" + name, counted_antiword());
         RecordProperty("antiword_runs", runs());
+        RecordProperty("antiword_text_runs", text_runs());
     }
 
     // The blocks whose text begins with the given text.
@@ -376,6 +437,10 @@ protected:
             EXPECT_NE(text_of(doc.ObjectTable[i].font_name), "Courier New") << i << ": " << text(i);
         }
     }
+
+    // Imports each fixture, finds its lines in consecutive blocks and nothing in Courier; the
+    // last stays imported.
+    void expect_fixture_lines(const std::vector<FixtureLines>& cases);
 };
 
 TEST_F(RealAntiword, ImportsAMultiPageDocument)
@@ -709,6 +774,93 @@ TEST_F(RealAntiword, TheDocumentsOwnQuotesStay)
     EXPECT_EQ(text_line(area), "German \u201Equotes\u201C and an en dash \u2013 here.");
 }
 
+void RealAntiword::expect_fixture_lines(const std::vector<FixtureLines>& cases)
+{
+    for (const FixtureLines& c : cases) {
+        SCOPED_TRACE(c.file);
+        import_fixture(c.file);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        expect_lines(doc, c.lines);
+        expect_no_courier();
+        EXPECT_LE(text_runs(), 1);
+    }
+}
+
+// Debian's antiword breaks the lines of the face mapped to Courier with Courier's widths, which
+// left them ending at about 60% of the column. They are set anew as LibreOffice Writer's PDF of
+// the same document sets them (these lines are that PDF's), paragraph ends and explicit breaks
+// where the document has them.
+TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksThem)
+{
+    expect_fixture_lines({
+        {"word_one_face.doc",
+         {"Paragraph 1 of a letter written in one face from its first line to its last, with nothing in bold, nothing",
+          "slanted and no other font.",
+          "Paragraph 2 of a letter written in one face from its first line to its last, with nothing in bold, nothing"}},
+        {"word6_one_face.doc",
+         {"Line 1 of a Word 6 letter in one face, without bold or italic words.",
+          "Line 2 of a Word 6 letter in one face, without bold or italic words."}},
+        {"word_table.doc",
+         {"Prices are in francs and change every Monday.",
+          "Line 1 after the table, so that the document is long enough for the converter to read it.",
+          "Line 2 after the table, so that the document is long enough for the converter to read it."}},
+        // The first paragraph's end has no room for the next one's first word in Courier: it stays.
+        {"word_quotes.doc",
+         {"Straight double \"quotes\" and straight single 'quotes' stay as they are.",
+          CurlyQuotesLine + " and curly single \x91quotes\x92, it\x92s said.",
+          "German \x84quotes\x93 and an en dash \x96 here."}},
+        {"word_layout.doc",
+         {"A left-aligned paragraph set in one face from its first word to its last, long enough to take three lines",
+          "in the fixed-width face the converter breaks it with, and two in its own face.",
+          "An address broken by hand:", "Old Mill Road 12",
+          "and a last line of the same paragraph that runs on, set in one face from its first word to its last, long",
+          "enough to take three lines in the fixed-width face the converter breaks it with, and two in its own",
+          "face.",
+          "A centred paragraph set in one face from its first word to its last, long enough to take three lines in",
+          "the fixed-width face the converter breaks it with, and two in its own face."}},
+    });
+
+    // On the page: a paragraph's first line reaches across the column (its right edge 545.6
+    // points, and the 5 points a block sets its text in), where in Courier's breaks it ended near
+    // 400; the centred lines stand about the column's middle and the right-aligned one ends at
+    // its edge.
+    render(1);
+    save_page_png("word_import_layout");
+    const auto line_ink = [this](const std::string& start) {
+        const auto blocks = blocks_starting(start);
+        EXPECT_EQ(blocks.size(), 1u) << start;
+        const int top = blocks.empty() ? 0 : static_cast<int>(blocks[0]->y);
+        return ink_box(0, top + 3, 595, top + 14);
+    };
+    const test::InkBox left = line_ink("A left-aligned paragraph");
+    EXPECT_NEAR(left.left, 77, 2);
+    EXPECT_GT(left.left + left.width(), 520);
+    EXPECT_LE(left.left + left.width(), 552);
+    const test::InkBox centred = line_ink("the fixed-width face the converter breaks it with, and two in its own face.");
+    EXPECT_NEAR(centred.left + centred.width() / 2.0, 72 + 473.6 / 2 + 5, 3);
+    const test::InkBox right = line_ink("A right-aligned closing line.");
+    EXPECT_NEAR(right.left + right.width(), 72 + 473.6 + 5, 3);
+}
+
+// What antiword set in faces of their own keeps antiword's breaks: they were made with the
+// widths of the face drawn. So does a heading or a signature set in the mapped face.
+TEST_F(RealAntiword, LinesInOtherFacesKeepAntiwordsBreaks)
+{
+    expect_fixture_lines({
+        {"word_heading_face.doc",
+         {"Annual report of the garden club",
+          "Paragraph 1 of the report: the club met every month, planted the new beds and kept the paths in",
+          "order."}},
+        {"word_letter.doc",
+         {"Please bring your drawings of the new gardens; we will hang them in the great hall, where",
+          "everyone can see them during the day."}},
+        {"word6.doc", {"Line 5 of a document written by Word 6 for Windows, in its body font.", "W. Six"}},
+    });
+    // Where the face mapped to Courier sets no text, antiword's unbroken text is not asked for.
+    import_fixture("word_headings.doc");
+    EXPECT_EQ(text_runs(), 0);
+}
+
 TEST_F(RealAntiword, RefusalsSayWhy)
 {
     const std::string failed = "Error !\nThis file going failed!\n";
@@ -731,6 +883,7 @@ TEST_F(RealAntiword, RefusalsSayWhy)
         EXPECT_EQ(errors_, (std::vector<std::string>{c.text}));
         expect_document_unchanged();
         EXPECT_EQ(runs(), 1) << "a document the converter refuses is not tried again";
+        EXPECT_EQ(text_runs(), 0);
     }
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// Breaking imported text into lines at a width, measured as the page draws it: each line
+// prepared (bullets, quotes) and set in the record's font by the renderer's own text routines, so
+// that a line found to fit is drawn within its room.
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object_record.h"
+#include "core/text_lines.h"
+#include "render/cairo_holders.h"
+
+namespace tivaro {
+
+// Measures lines of one record's text as its kind draws them, in the record's font.
+class LineMeasure {
+public:
+    explicit LineMeasure(const ObjectRecord& record);
+
+    // The advance of the line; infinite for a line that is never drawn whole.
+    double width(std::string_view line);
+
+    const cairo_font_extents_t& font() const { return font_; }
+
+private:
+    const ObjectRecord& record_;
+    SurfaceHolder surface_;
+    ContextHolder cr_;
+    std::unique_ptr<TextWorkArea> area_;
+    cairo_font_extents_t font_{};
+};
+
+// Appends the lines of line broken where LibreOffice breaks it: between words, and inside a word
+// only where the word alone is wider than the room. The first line made has first_room, every
+// later one room (a paragraph's first line may be indented otherwise).
+void wrap_line(std::string_view line, double first_room, double room, LineMeasure& measure,
+               std::vector<std::string>& lines);
+
+inline void wrap_line(std::string_view line, double room, LineMeasure& measure, std::vector<std::string>& lines)
+{
+    wrap_line(line, room, room, measure, lines);
+}
+
+}  // namespace tivaro

@@ -1,0 +1,398 @@
+#include "io/word_rewrap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "io/line_wrap.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr double LeftMargin = 72.0;
+constexpr double RightMargin = 48.0;
+constexpr double WidthStep = 6.4;
+
+// antiword writes positions to a hundredth of a point.
+constexpr double Slack = 0.01;
+// How far a line may lie from where an alignment would put it and still count as so aligned.
+constexpr double AlignTolerance = 0.75;
+// How many words on either side of a line end tell where it stands in the unbroken text, and how
+// far ahead of the last one found they are looked for.
+constexpr std::size_t ContextWords = 3;
+constexpr std::size_t SearchWords = std::size_t{1} << 16;
+
+bool is_word_character(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool is_line_end(char c)
+{
+    return c == '\n' || c == '\f';
+}
+
+// The words of a text as the two outputs of antiword share them: its typographic characters
+// differ between its PostScript and its text (curly quotes become straight ones, and so on), so
+// only letters and digits of plain ASCII count, and a word is what lies between blanks, line ends
+// and hyphens. Each word notes whether a line end or a blank follows it before the next word.
+struct Words {
+    std::vector<std::string> words;
+    std::vector<char> end_after;
+    std::vector<char> blank_after;
+};
+
+Words words_of(std::string_view text)
+{
+    Words found;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : '\n';
+        if (is_word_character(c)) {
+            word += c;
+        } else if (c == ' ' || c == '\t' || c == '-' || is_line_end(c)) {
+            if (!word.empty()) {
+                found.words.push_back(std::move(word));
+                found.end_after.push_back(0);
+                found.blank_after.push_back(0);
+                word.clear();
+            }
+            if (!found.words.empty() && i < text.size()) {
+                if (is_line_end(c)) {
+                    found.end_after.back() = 1;
+                } else if (c != '-') {
+                    found.blank_after.back() = 1;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Where the document itself ends its lines, read from antiword's unbroken text. Asked about the
+// line ends of the stream in their order, it looks for each after the one found last.
+class DocumentLineEnds {
+public:
+    explicit DocumentLineEnds(std::string_view unbroken) : text_(words_of(unbroken)) {}
+
+    struct Join {
+        bool continues = false;  // the document goes on from the one text to the other
+        bool blank = false;      // with a blank between them
+    };
+
+    // How the document goes on from a line that ends with before to one that begins with after;
+    // nothing when the two are not found together.
+    std::optional<Join> between(std::string_view before, std::string_view after)
+    {
+        const Words left = words_of(before);
+        const Words right = words_of(after);
+        const std::size_t a = std::min(ContextWords, left.words.size());
+        const std::size_t b = std::min(ContextWords, right.words.size());
+        const std::vector<std::string>& words = text_.words;
+        if (a == 0 || b == 0 || words.size() < a + b) {
+            return std::nullopt;
+        }
+        const std::size_t last = std::min(words.size() - b, cursor_ + SearchWords);
+        for (std::size_t i = std::max(cursor_, a - 1); i < last; ++i) {
+            bool match = true;
+            for (std::size_t k = 0; k < a && match; ++k) {
+                match = words[i - k] == left.words[left.words.size() - 1 - k];
+            }
+            for (std::size_t k = 0; k < b && match; ++k) {
+                match = words[i + 1 + k] == right.words[k];
+            }
+            if (match) {
+                cursor_ = i + 1;
+                return Join{text_.end_after[i] == 0, text_.blank_after[i] != 0};
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    Words text_;
+    std::size_t cursor_ = 0;
+};
+
+// How a line stands in the column. A line that starts at the column's edge may be left-aligned
+// or as wide as the column in any alignment: it goes with any.
+enum class Align { Any, Left, Centre, Right };
+
+Align align_of(const PsTextLine& line, double width, const PsTextColumn& column)
+{
+    if (line.x <= column.left + AlignTolerance) {
+        return Align::Any;
+    }
+    if (std::abs(line.x + width / 2 - (column.left + column.width / 2)) <= AlignTolerance) {
+        return Align::Centre;
+    }
+    if (std::abs(line.x + width - (column.left + column.width)) <= AlignTolerance) {
+        return Align::Right;
+    }
+    return Align::Left;
+}
+
+// Two lines follow each other in the stream with nothing made between them.
+bool adjacent(const PsTextLine& a, const PsTextLine& b)
+{
+    const int last = a.parts.empty() ? a.head : a.parts.back();
+    return a.page == b.page && b.head == last + 1;
+}
+
+// The blocks of two lines draw alike (the paragraph set anew takes the first one's look).
+bool same_look(const ObjectRecord& a, const ObjectRecord& b)
+{
+    return text_of(a.font_name) == text_of(b.font_name) && a.font_weight == b.font_weight &&
+           a.font_slant == b.font_slant && a.font_size == b.font_size && a.underline == b.underline &&
+           a.text_rgb == b.text_rgb;
+}
+
+std::string collapse_blanks(std::string_view text)
+{
+    std::string collapsed;
+    for (const char c : text) {
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') {
+            collapsed += c;
+        }
+    }
+    return collapsed;
+}
+
+// One paragraph of lines set in a redrawn Courier: the lines (indices into the reading's lines),
+// the blanks that joined them, and how it is aligned.
+struct Paragraph {
+    std::vector<std::size_t> lines;
+    std::vector<char> blanks;  // blanks[k]: a blank joins line k and line k + 1
+    Align align = Align::Any;
+    bool mixed = false;  // its lines look aligned in different ways: it is taken as left-aligned
+
+    Align alignment() const { return mixed || align == Align::Any ? Align::Left : align; }
+
+    void add_alignment(Align line)
+    {
+        if (line == Align::Any || line == align) {
+            return;
+        }
+        if (align == Align::Any) {
+            align = line;
+        } else {
+            mixed = true;
+        }
+    }
+};
+
+class Rewrap {
+public:
+    Rewrap(PsReader& p, std::string_view unbroken)
+        : p_(p), column_(ps_text_column(p.PsPaperWidth)), ends_(unbroken)
+    {
+    }
+
+    void run()
+    {
+        if (!(column_.width > 0.0)) {
+            return;
+        }
+        const std::vector<PsTextLine>& lines = p_.PsTextLines;
+        texts_.resize(lines.size());
+        aligns_.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            texts_[i] = text_of(p_.ObjectTable[lines[i].head].text_content);
+            aligns_[i] = align_of(lines[i], courier_width(i), column_);
+        }
+        for (std::size_t i = 0; i < lines.size();) {
+            if (!lines[i].courier_widths) {
+                ++i;
+                continue;
+            }
+            Paragraph paragraph;
+            paragraph.lines.push_back(i);
+            paragraph.add_alignment(aligns_[i]);
+            while (paragraph.lines.back() + 1 < lines.size() && continues(paragraph)) {
+                paragraph.lines.push_back(paragraph.lines.back() + 1);
+                paragraph.add_alignment(aligns_[paragraph.lines.back()]);
+            }
+            set_anew(paragraph);
+            i = paragraph.lines.back() + 1;
+        }
+        take_out_dropped();
+    }
+
+private:
+    double advance(std::size_t i) const { return PsCourierAdvance * p_.PsTextLines[i].points; }
+    double courier_width(std::size_t i) const { return static_cast<double>(texts_[i].size()) * advance(i); }
+
+    // The next line continues the paragraph: it is drawn alike right after its last line, and
+    // the document goes on from the one to the other without a line end of its own.
+    bool continues(Paragraph& paragraph)
+    {
+        const std::vector<PsTextLine>& lines = p_.PsTextLines;
+        const std::size_t k = paragraph.lines.back();
+        const PsTextLine& last = lines[k];
+        const PsTextLine& next = lines[k + 1];
+        if (!next.courier_widths || !adjacent(last, next) || next.points != last.points || next.font != last.font ||
+            !same_look(p_.ObjectTable[last.head], p_.ObjectTable[next.head])) {
+            return false;
+        }
+        const std::optional<DocumentLineEnds::Join> join = ends_.between(texts_[k], texts_[k + 1]);
+        if (!join || !join->continues) {
+            return false;
+        }
+        paragraph.blanks.push_back(join->blank ? 1 : 0);
+        return true;
+    }
+
+    // The text of a line as the paragraph takes it: antiword justifies a full line by widening
+    // its blanks, which the lines set anew do not keep.
+    std::string line_text(const Paragraph& paragraph, std::size_t k) const
+    {
+        const std::size_t i = paragraph.lines[k];
+        const PsTextLine& line = p_.PsTextLines[i];
+        const bool last = k + 1 == paragraph.lines.size();
+        const double indent = paragraph.alignment() == Align::Left ? std::max(0.0, line.x - column_.left) : 0.0;
+        const bool full = indent + courier_width(i) > column_.width - advance(i) - Slack;
+        return !last && full && texts_[i].find("  ") != std::string::npos ? collapse_blanks(texts_[i]) : texts_[i];
+    }
+
+    void set_anew(const Paragraph& paragraph)
+    {
+        const std::vector<PsTextLine>& lines = p_.PsTextLines;
+        const std::vector<std::size_t>& own = paragraph.lines;
+        std::string joined;
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            joined += line_text(paragraph, k);
+            if (k + 1 < own.size() && paragraph.blanks[k] != 0) {
+                joined += ' ';
+            }
+        }
+        const Align align = paragraph.alignment();
+        const PsTextLine& first = lines[own.front()];
+        const PsTextLine& later = lines[own.size() > 1 ? own[1] : own.front()];
+        const double right = column_.left + column_.width;
+        const double first_room = align == Align::Left ? right - first.x : column_.width;
+        const double room = align == Align::Left ? right - later.x : column_.width;
+        if (!(first_room > 0.0) || !(room > 0.0)) {
+            return;
+        }
+        LineMeasure measure(p_.ObjectTable[first.head]);
+        std::vector<std::string> set;
+        wrap_line(joined, first_room, room, measure, set);
+        if (set.size() > own.size()) {
+            return;  // drawn in its own face it needs more lines than antiword left room for
+        }
+        bool changed = set.size() != own.size();
+        for (std::size_t k = 0; k < set.size() && !changed; ++k) {
+            changed = set[k] != texts_[own[k]];
+        }
+        if (!changed && align == Align::Left) {
+            return;
+        }
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const PsTextLine& line = lines[own[k]];
+            if (changed) {
+                // The blanks that marked where continuing strings stood no longer stand there.
+                dropped_.insert(line.parts.begin(), line.parts.end());
+            }
+            if (k >= set.size()) {
+                dropped_.insert(line.head);
+                continue;
+            }
+            ObjectRecord& block = p_.ObjectTable[line.head];
+            set_text(block.text_content, set[k], TextFit::Cut);
+            block.width = static_cast<float>(text_of(block.text_content).size()) / 1.8f;
+            if (align != Align::Left) {
+                const double width = measure.width(set[k]);
+                const double x = align == Align::Centre ? column_.left + (column_.width - width) / 2 : right - width;
+                block.x = static_cast<float>(std::clamp(x, 0.0, std::max(p_.PageWidth, 0.0)));
+                moved_.insert(line.head);
+            }
+        }
+    }
+
+    // Takes the dropped blocks out of the reading, the later ones moving up, and gives the blocks
+    // that moved across the page their offsets from their page's anchor anew.
+    void take_out_dropped()
+    {
+        std::vector<int> index(static_cast<std::size_t>(p_.ObjectCount) + 1, 0);
+        const auto new_index = [&](int block) { return index[static_cast<std::size_t>(block)]; };
+        int next = 1;
+        for (int i = 1; i <= p_.ObjectCount; ++i) {
+            if (dropped_.count(i) == 0) {
+                index[static_cast<std::size_t>(i)] = next;
+                if (next != i) {
+                    p_.ObjectTable[next] = std::move(p_.ObjectTable[i]);
+                }
+                ++next;
+            }
+        }
+        for (int i = next; i <= p_.ObjectCount; ++i) {
+            clear_record(p_.ObjectTable[i]);
+        }
+        p_.ObjectCount = next - 1;
+        p_.ImportObjectIndex = next;
+        p_.PsLineHead = 0;
+        const auto renumber = [&](std::vector<int>& blocks) {
+            std::erase_if(blocks, [&](int block) { return new_index(block) == 0; });
+            std::transform(blocks.begin(), blocks.end(), blocks.begin(), new_index);
+        };
+        renumber(p_.PsTableCells);
+        std::erase_if(p_.PsTextLines, [&](const PsTextLine& line) { return new_index(line.head) == 0; });
+        for (PsTextLine& line : p_.PsTextLines) {
+            line.head = new_index(line.head);
+            renumber(line.parts);
+        }
+        std::set<int> moved;
+        for (const int block : moved_) {
+            moved.insert(new_index(block));
+        }
+
+        int anchor = 0;
+        bool anchor_moved = false;
+        for (int i = 1; i <= p_.ObjectCount; ++i) {
+            ObjectRecord& block = p_.ObjectTable[i];
+            if (text_of(block.type_word).find('+') != std::string_view::npos) {
+                anchor = i;
+                anchor_moved = moved.count(i) > 0;
+            } else if (anchor > 0 && (anchor_moved || moved.count(i) > 0)) {
+                block.extent_x = static_cast<float>(static_cast<double>(block.x) -
+                                                    std::trunc(static_cast<double>(p_.ObjectTable[anchor].x)));
+            }
+        }
+    }
+
+    PsReader& p_;
+    const PsTextColumn column_;
+    DocumentLineEnds ends_;
+    std::vector<std::string> texts_;  // the text of each line, as the stream set it
+    std::vector<Align> aligns_;       // how each line stands in the column
+    std::set<int> dropped_;
+    std::set<int> moved_;
+};
+
+}  // namespace
+
+PsTextColumn ps_text_column(double paper_width)
+{
+    const double characters = std::floor((paper_width - LeftMargin - RightMargin) / WidthStep + 0.5);
+    return {LeftMargin, std::max(0.0, characters) * WidthStep};
+}
+
+bool has_courier_width_lines(const PsReader& p)
+{
+    return std::any_of(p.PsTextLines.begin(), p.PsTextLines.end(),
+                       [](const PsTextLine& line) { return line.courier_widths; });
+}
+
+void rewrap_courier_lines(PsReader& p, std::string_view unbroken)
+{
+    Rewrap(p, unbroken).run();
+}
+
+}  // namespace tivaro
