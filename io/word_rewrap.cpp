@@ -222,6 +222,7 @@ public:
             set_anew(paragraph);
             i = paragraph.lines.back() + 1;
         }
+        close_gaps();
         take_out_dropped();
     }
 
@@ -287,6 +288,14 @@ private:
         if (set.size() > own.size()) {
             return;  // drawn in its own face it needs more lines than antiword left room for
         }
+        if (set.size() < own.size()) {
+            const PsTextLine& last = lines[own.back()];
+            const float below = p_.ObjectTable[last.head].y;
+            const float height = below - p_.ObjectTable[lines[own[set.size() - 1]].head].y;
+            if (height > 0.0f) {
+                gaps_.push_back({last.page, last.parts.empty() ? last.head : last.parts.back(), below, height});
+            }
+        }
         bool changed = set.size() != own.size();
         for (std::size_t k = 0; k < set.size() && !changed; ++k) {
             changed = set[k] != texts_[own[k]];
@@ -313,6 +322,31 @@ private:
                 block.x = static_cast<float>(std::clamp(x, 0.0, std::max(p_.PageWidth, 0.0)));
                 moved_.insert(line.head);
             }
+        }
+    }
+
+    // Moves what follows a paragraph set in fewer lines on its page up into the room its dropped
+    // lines leave, as the document flows, so that no blank lines open between its paragraphs. Each
+    // block moves by the room of every such paragraph before it in the stream and above it on the
+    // page; the page's anchor, its first block, stands before them all and stays.
+    void close_gaps()
+    {
+        if (gaps_.empty()) {
+            return;
+        }
+        for (int i = 1; i <= p_.ObjectCount; ++i) {
+            ObjectRecord& block = p_.ObjectTable[i];
+            if (dropped_.count(i) > 0 || text_of(block.type_word).find('+') != std::string_view::npos) {
+                continue;
+            }
+            float up = 0.0f;
+            for (const Gap& gap : gaps_) {
+                if (gap.page == block.page && i > gap.after && block.y > gap.below) {
+                    up += gap.height;
+                }
+            }
+            block.y -= up;
+            block.extent_y -= up;
         }
     }
 
@@ -374,6 +408,15 @@ private:
     std::vector<Align> aligns_;       // how each line stands in the column
     std::set<int> dropped_;
     std::set<int> moved_;
+    // The room a paragraph set in fewer lines leaves: the blocks after block `after` on its page
+    // that lie below `below` (its last line as antiword set it) move up by height.
+    struct Gap {
+        int page = 0;
+        int after = 0;
+        float below = 0.0f;
+        float height = 0.0f;
+    };
+    std::vector<Gap> gaps_;
 };
 
 }  // namespace

@@ -31,8 +31,9 @@ bool has_courier_width_lines(const PsReader& p);
 // of the stream that it does not show continued on the next stays ended, and so does every line
 // when it is empty. Each paragraph keeps its indents and its alignment (a centred or
 // right-aligned line is set anew in its place), every other line stays as it is. The blocks of
-// lines no longer needed leave the reading (ObjectCount shrinks); a paragraph that would need
-// more lines than antiword gave it stays as it was.
+// lines no longer needed leave the reading (ObjectCount shrinks), and what follows on their page
+// moves up into the room they leave; a paragraph that would need more lines than antiword gave
+// it stays as it was.
 void rewrap_courier_lines(PsReader& p, std::string_view unbroken);
 
 }  // namespace tivaro

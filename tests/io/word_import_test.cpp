@@ -840,6 +840,20 @@ TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksTh
     EXPECT_NEAR(centred.left + centred.width() / 2.0, 72 + 473.6 / 2 + 5, 3);
     const test::InkBox right = line_ink("A right-aligned closing line.");
     EXPECT_NEAR(right.left + right.width(), 72 + 473.6 + 5, 3);
+
+    // What follows a paragraph set in fewer lines moves up into the room left: no blank line
+    // opens between paragraphs, each line one pitch below the last, as LibreOffice sets them.
+    const auto y_of = [this](const std::string& start) {
+        const auto blocks = blocks_starting(start);
+        EXPECT_EQ(blocks.size(), 1u) << start;
+        return blocks.empty() ? 0.0f : blocks[0]->y;
+    };
+    const float first = y_of("A left-aligned paragraph");
+    const float pitch = y_of("in the fixed-width face the converter breaks it with, and two in its own face.") - first;
+    EXPECT_NEAR(pitch, 15.0f, 1.0f);
+    EXPECT_NEAR(y_of("An address broken by hand:"), first + 2 * pitch, 1.0f);
+    EXPECT_NEAR(y_of("Line 1 of the document"), y_of("A right-aligned closing line.") + pitch, 1.0f);
+    EXPECT_NEAR(y_of("Line 2 of the document"), y_of("Line 1 of the document") + pitch, 1.0f);
 }
 
 // What antiword set in faces of their own keeps antiword's breaks: they were made with the

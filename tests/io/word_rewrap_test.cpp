@@ -304,9 +304,10 @@ TEST_F(WordRewrap, AParagraphThatWouldNeedMoreLinesStays)
     EXPECT_EQ(texts(), (std::vector<std::string>{wide, "The next paragraph."}));
 }
 
-// The blocks no longer needed leave the reading: the later ones move up in the table, each page
-// keeps its anchor and every block its offset from it, the table's cells their body face, and
-// the records after the last block are given back cleared.
+// The blocks no longer needed leave the reading: the later ones move up in the table, and what
+// follows the paragraph on its page moves up on the page into the room its dropped lines leave;
+// each page keeps its anchor and every block its offset from it, the table's cells their body
+// face, and the records after the last block are given back cleared.
 TEST_F(WordRewrap, BlocksNoLongerNeededLeaveTheReading)
 {
     const std::vector<std::string> broken = courier_break(Sentence, 473.6, 473.6);
@@ -342,6 +343,20 @@ TEST_F(WordRewrap, BlocksNoLongerNeededLeaveTheReading)
     EXPECT_EQ(p.ObjectCount, second_page + lines - 1);
     EXPECT_EQ(text_of(p.ObjectTable[p.ObjectCount].type_word), "2kasten");
     EXPECT_EQ(p.ObjectTable[second_page].page, 2);
+    // The paragraph's kept lines stand where antiword set them; the row and the Times line move up
+    // by the lines dropped, and stand as far below the paragraph as they stood.
+    const auto page_y = [](double y) { return static_cast<float>(842 - static_cast<int>(y)); };
+    const auto paragraph_y = [&](std::size_t k) { return page_y(740.24 - Pitch * static_cast<double>(k)); };
+    const float room = paragraph_y(broken.size() - 1) - paragraph_y(static_cast<std::size_t>(lines) - 1);
+    ASSERT_GT(room, 0.0f);
+    for (int k = 0; k < lines; ++k) {
+        EXPECT_FLOAT_EQ(p.ObjectTable[k + 2].y, paragraph_y(static_cast<std::size_t>(k)));
+        EXPECT_FLOAT_EQ(p.ObjectTable[second_page + k].y, paragraph_y(static_cast<std::size_t>(k)));
+    }
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].y, page_y(755.12));
+    EXPECT_FLOAT_EQ(p.ObjectTable[lines + 2].y, page_y(650.0) - room);
+    EXPECT_FLOAT_EQ(p.ObjectTable[lines + 3].y, page_y(650.0) - room);
+    EXPECT_FLOAT_EQ(p.ObjectTable[lines + 4].y, page_y(630.0) - room);
     for (int i = 1; i <= p.ObjectCount; ++i) {
         SCOPED_TRACE(i);
         const ObjectRecord& block = p.ObjectTable[i];
