@@ -110,8 +110,10 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
 }
 
 // antiword's text of the document without line breaking (see word_rewrap.h); empty when the run
-// fails, the lines then staying as the PostScript breaks them.
-std::string unbroken_text(const std::string& antiword, const std::string& file, const fs::path& folder)
+// fails, the lines then staying as the PostScript breaks them. A run the user cancelled leaves
+// its message in cancelled.
+std::string unbroken_text(const std::string& antiword, const std::string& file, const fs::path& folder,
+                          ToolSession* session, std::string& cancelled)
 {
     const fs::path output = folder / TextOutputName;
     std::error_code error;
@@ -119,7 +121,12 @@ std::string unbroken_text(const std::string& antiword, const std::string& file, 
     ProcessOptions options;
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::null();
-    if (!run_process(antiword_text_arguments(antiword, file), options).succeeded()) {
+    options.session = session;
+    const ProcessResult result = run_process(antiword_text_arguments(antiword, file), options);
+    if (result.limit == ProcessResult::Limit::Cancelled) {
+        cancelled = result.message;
+    }
+    if (!result.succeeded()) {
         return {};
     }
     std::ifstream in(output, std::ios::binary);
@@ -278,7 +285,12 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     }
     const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
     if (has_courier_width_lines(reader)) {
-        rewrap_courier_lines(reader, unbroken_text(antiword, file, *folder));
+        std::string cancelled;
+        const std::string unbroken = unbroken_text(antiword, file, *folder, request.session, cancelled);
+        if (!cancelled.empty()) {
+            return refused_import("Error !\nThe Word document was not loaded:\n" + cancelled);
+        }
+        rewrap_courier_lines(reader, unbroken);
     }
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
