@@ -336,7 +336,7 @@ private:
         }
         for (int i = 1; i <= p_.ObjectCount; ++i) {
             ObjectRecord& block = p_.ObjectTable[i];
-            if (dropped_.count(i) > 0 || text_of(block.type_word).find('+') != std::string_view::npos) {
+            if (dropped_.contains(i) || text_of(block.type_word).find('+') != std::string_view::npos) {
                 continue;
             }
             float up = 0.0f;
@@ -358,7 +358,7 @@ private:
         const auto new_index = [&](int block) { return index[static_cast<std::size_t>(block)]; };
         int next = 1;
         for (int i = 1; i <= p_.ObjectCount; ++i) {
-            if (dropped_.count(i) == 0) {
+            if (!dropped_.contains(i)) {
                 index[static_cast<std::size_t>(i)] = next;
                 if (next != i) {
                     p_.ObjectTable[next] = std::move(p_.ObjectTable[i]);
@@ -393,8 +393,8 @@ private:
             ObjectRecord& block = p_.ObjectTable[i];
             if (text_of(block.type_word).find('+') != std::string_view::npos) {
                 anchor = i;
-                anchor_moved = moved.count(i) > 0;
-            } else if (anchor > 0 && (anchor_moved || moved.count(i) > 0)) {
+                anchor_moved = moved.contains(i);
+            } else if (anchor > 0 && (anchor_moved || moved.contains(i))) {
                 block.extent_x = static_cast<float>(static_cast<double>(block.x) -
                                                     std::trunc(static_cast<double>(p_.ObjectTable[anchor].x)));
             }
