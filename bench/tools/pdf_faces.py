@@ -22,9 +22,9 @@ def faces(pdf):
     family = {}
     counts = {}
     for page in root.iter("page"):
-        for spec in page.iter("fontspec"):
+        for font in page.iter("fontspec"):
             # "ABCDEF+LiberationSerif-Bold": the subset's tag is no part of the face.
-            family[spec.get("id")] = spec.get("family").split("+", 1)[-1]
+            family[font.get("id")] = font.get("family").split("+", 1)[-1]
         for text in page.iter("text"):
             characters = sum(1 for c in "".join(text.itertext()) if not c.isspace())
             face = family.get(text.get("font"), "?")
