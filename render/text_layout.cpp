@@ -127,6 +127,22 @@ void line_origin(cairo_t* cr, double x, double y, double& origin_x, double& orig
     cairo_get_current_point(cr, &origin_x, &origin_y);
 }
 
+// Showing a line and adding its outline place the glyphs the same way and leave the current
+// point after them; only what is done with the placed glyphs differs.
+template <typename UseGlyphs>
+void with_placed_glyphs(cairo_t* cr, const LaidOutLine& line, double x, double y, UseGlyphs use)
+{
+    double origin_x = 0.0;
+    double origin_y = 0.0;
+    line_origin(cr, x, y, origin_x, origin_y);
+    if (line.glyphs.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    const std::vector<cairo_glyph_t>& placed = placed_glyphs(line, origin_x, origin_y);
+    use(placed);
+    move_past(cr, line, placed);
+}
+
 }  // namespace
 
 const TextLayout& lay_out_text(cairo_t* cr, const ObjectRecord& record, int plain, TextWorkArea& work,
@@ -166,34 +182,22 @@ void take_line(TextWorkArea& work, const LaidOutLine& line)
 
 void show_line(cairo_t* cr, const LaidOutLine& line, double x, double y)
 {
-    double origin_x = 0.0;
-    double origin_y = 0.0;
-    line_origin(cr, x, y, origin_x, origin_y);
-    if (line.glyphs.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        return;
-    }
-    const std::vector<cairo_glyph_t>& placed = placed_glyphs(line, origin_x, origin_y);
-    if (!line.clusters.empty() && cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
-        cairo_show_text_glyphs(cr, line.utf8.data(), static_cast<int>(line.utf8.size()), placed.data(),
-                               static_cast<int>(placed.size()), line.clusters.data(),
-                               static_cast<int>(line.clusters.size()), line.cluster_flags);
-    } else {
-        cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
-    }
-    move_past(cr, line, placed);
+    with_placed_glyphs(cr, line, x, y, [&](const std::vector<cairo_glyph_t>& placed) {
+        if (!line.clusters.empty() && cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+            cairo_show_text_glyphs(cr, line.utf8.data(), static_cast<int>(line.utf8.size()), placed.data(),
+                                   static_cast<int>(placed.size()), line.clusters.data(),
+                                   static_cast<int>(line.clusters.size()), line.cluster_flags);
+        } else {
+            cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
+        }
+    });
 }
 
 void add_line_path(cairo_t* cr, const LaidOutLine& line, double x, double y)
 {
-    double origin_x = 0.0;
-    double origin_y = 0.0;
-    line_origin(cr, x, y, origin_x, origin_y);
-    if (line.glyphs.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        return;
-    }
-    const std::vector<cairo_glyph_t>& placed = placed_glyphs(line, origin_x, origin_y);
-    cairo_glyph_path(cr, placed.data(), static_cast<int>(placed.size()));
-    move_past(cr, line, placed);
+    with_placed_glyphs(cr, line, x, y, [&](const std::vector<cairo_glyph_t>& placed) {
+        cairo_glyph_path(cr, placed.data(), static_cast<int>(placed.size()));
+    });
 }
 
 }  // namespace tivaro
