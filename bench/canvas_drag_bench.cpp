@@ -439,7 +439,7 @@ void gtk_program_drag_step(benchmark::State& state, bool photos)
     options.settings = gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"};
     options.started = [&state, &program, &g, &fill](gui::Application& app) {
         drag_in_program(program, state, fill);
-        program.preferences.ConfirmQuit = 0;
+        program.preferences.ConfirmQuit = false;
         app.push_return_id(gui::ReturnIdQuit);
     };
     run_application(program, *back_end, std::nullopt, options);

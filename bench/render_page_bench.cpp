@@ -172,7 +172,7 @@ void BM_RenderPage(benchmark::State& state)
     make_first_page_image(image, doc.PageWidth, doc.PageHeight);
     const auto text = std::make_unique<TextWorkArea>();
     build_document(doc, static_cast<int>(state.range(0)));
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     for (auto _ : state) {
         render_page(doc, ed, image, *text, 1, 0);
     }
@@ -205,7 +205,7 @@ void BM_RenderPhotoPage(benchmark::State& state)
     PageImage image;
     make_first_page_image(image, doc.PageWidth, doc.PageHeight);
     const auto text = std::make_unique<TextWorkArea>();
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     render_page(doc, ed, image, *text, 1, 0);
     for (auto _ : state) {
         render_page(doc, ed, image, *text, 1, 0);
@@ -239,7 +239,7 @@ void BM_RenderFlyerPage(benchmark::State& state)
     make_first_page_image(image, doc.PageWidth, doc.PageHeight);
     const auto text = std::make_unique<TextWorkArea>();
     test::build_flyer_page(doc, static_cast<int>(state.range(0)));
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     for (auto _ : state) {
         render_page(doc, ed, image, *text, 1, 0);
     }

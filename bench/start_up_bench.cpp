@@ -67,7 +67,7 @@ void BM_StartToFirstPage(benchmark::State& state)
         options.started = [&](gui::Application& app) {
             started = Clock::now() - begin;
             resident = resident_kilobytes();
-            program.preferences.ConfirmQuit = 0;
+            program.preferences.ConfirmQuit = false;
             app.push_return_id(gui::ReturnIdQuit);
         };
         run_application(program, back_end, std::nullopt, options);

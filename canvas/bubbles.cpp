@@ -34,7 +34,7 @@ std::string two_values_text(const Document& doc, const char* format, float a, fl
 
 void show_canvas_bubble(CanvasData& data, const std::string& text, int x, int y)
 {
-    if (data.ed().HideBubbles != 0 || data.bubble_area == nullptr) {
+    if (data.ed().HideBubbles || data.bubble_area == nullptr) {
         return;
     }
     delete_shown_bubble(data);
@@ -43,7 +43,7 @@ void show_canvas_bubble(CanvasData& data, const std::string& text, int x, int y)
 
 void hide_canvas_bubble(CanvasData& data)
 {
-    if (data.ed().HideBubbles != 0) {
+    if (data.ed().HideBubbles) {
         return;
     }
     delete_shown_bubble(data);

@@ -35,7 +35,7 @@ bool canvas_press(CanvasData& data, int x, int y)
         show_page_changes(data.view, doc.SelectedObject);
     } else {
         data.observer().show_object_properties(0);
-        ed.Dragging = 0;
+        ed.Dragging = false;
         data.observer().disable_font_size_slider();
         data.placement().press(data);
         show_page_changes(data.view, doc.SelectedObject);
@@ -56,7 +56,7 @@ bool canvas_move(CanvasData& data, int x, int y)
     if (s == nullptr || (!has_type(*s, type_words::MagnetV) && s->locked == 0)) {
         data.mouse_y = static_cast<float>(y);
     }
-    if (doc.SelectedObject == 0 && ed.PlacementPhase == 0) {
+    if (doc.SelectedObject == 0 && !ed.PlacementPhase) {
         data.placement().move(data);
     }
     return drag_to(data, page_point(data));
@@ -66,7 +66,7 @@ bool canvas_release(CanvasData& data)
 {
     Document& doc = data.doc();
     if (ObjectRecord* s = selected_record(doc)) {
-        s->drag_mode = 1;
+        s->drag_mode = DragMove;
     }
     data.placement().release(data);
     // The handles take their colour back; a placed object is drawn where it lies.

@@ -64,12 +64,12 @@ void move_object(Document& doc, EditorState& ed, int index, PagePoint p)
     const float y = p.y - ed.GrabOffset.y;
     if (is_anchor_cell(s)) {
         place_group(doc, ed, x, y);
-        ed.PlacementPhase = 1;
+        ed.PlacementPhase = true;
     }
     if (is_moved_kind(s)) {
         s.x = x;
         s.y = y;
-        ed.PlacementPhase = 1;
+        ed.PlacementPhase = true;
     }
     snap_to_magnets(doc, ed, index, p);
 }
@@ -119,15 +119,15 @@ void turn_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
 void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
 {
     ObjectRecord& s = doc.ObjectTable[index];
-    if (ed.MouseActionMode <= 2) {
+    if (grabs_body_and_corners(ed.MouseActionMode)) {
         switch (s.drag_mode) {
-        case 1:
+        case DragMove:
             move_object(doc, ed, index, p);
             break;
-        case 2:
+        case DragScale:
             scale_object(ed, s, p);
             break;
-        case 3:
+        case DragRotate:
             turn_object(ed, s, p);
             break;
         default:
@@ -135,10 +135,10 @@ void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
         }
         return;
     }
-    if (ed.MouseActionMode == 3 || ed.MouseActionMode == 4) {
+    if (ed.MouseActionMode == MouseAction::ScaleRotate || ed.MouseActionMode == MouseAction::Scale) {
         scale_object(ed, s, p);
     }
-    if (ed.MouseActionMode == 3 || ed.MouseActionMode == 5) {
+    if (ed.MouseActionMode == MouseAction::ScaleRotate || ed.MouseActionMode == MouseAction::Rotate) {
         turn_object(ed, s, p);
     }
 }
@@ -150,7 +150,7 @@ void start_drag(CanvasData& data, PagePoint p)
     const Document& doc = data.doc();
     EditorState& ed = data.ed();
     const ObjectRecord& s = doc.ObjectTable[doc.SelectedObject];
-    ed.Dragging = 1;
+    ed.Dragging = true;
     ed.GrabOffset = {p.x - s.x, p.y - s.y};
     const BoxSize box = drag_box(s);
     ed.DragStart.box_width = box.width;
@@ -167,7 +167,7 @@ bool drag_to(CanvasData& data, PagePoint p)
 {
     Document& doc = data.doc();
     EditorState& ed = data.ed();
-    if (ed.Dragging != 1) {
+    if (!ed.Dragging) {
         show_page(data.view, doc.SelectedObject);
         return true;
     }

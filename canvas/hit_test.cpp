@@ -54,7 +54,7 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
     const int right = truncate_to_int(r.x * z + (box.width + box.reach) * z * s);
     const int bottom = truncate_to_int(r.y * z + (box.height + box.reach) * z * s);
     if (point_in_rect(left, top, right, bottom, truncate_to_int(cx), truncate_to_int(cy))) {
-        r.drag_mode = 1;
+        r.drag_mode = DragMove;
         doc.SelectedObject = index;
         r.marked = 1;
     } else {
@@ -63,7 +63,7 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
     for (int corner = 0; corner < 4; ++corner) {
         if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
                               CornerMargin, r.x, r.y, box.width, box.height, s, box.angle)) {
-            r.drag_mode = ed.MouseActionMode == 1 ? 2 : 3;
+            r.drag_mode = ed.MouseActionMode == MouseAction::MoveScale ? DragScale : DragRotate;
             doc.SelectedObject = index;
             r.marked = 1;
         }
@@ -146,7 +146,7 @@ float vector_angle_or_length(int mode, float x1, float y1, float x2, float y2)
 
 void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
 {
-    if (ed.PendingPlacement != 0) {
+    if (ed.PendingPlacement) {
         return;
     }
     doc.SelectedObject = 0;
@@ -157,7 +157,7 @@ void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
             continue;
         }
         const PressBox box = press_box(r);
-        if (ed.MouseActionMode <= 2) {
+        if (grabs_body_and_corners(ed.MouseActionMode)) {
             scan_body_and_corners(doc, ed, r, i, canvas_x, canvas_y, box);
         } else {
             scan_turn_handle(doc, ed, r, i, canvas_x, canvas_y, box);

@@ -23,7 +23,7 @@ enum class NewKind { Other, Box, Circle, Ellipse, Polyline };
 NewKind pending_kind(const CanvasData& data)
 {
     const Document& doc = data.doc();
-    if (data.ed().PendingPlacement != 1 || doc.ObjectCount < 1) {
+    if (!data.ed().PendingPlacement || doc.ObjectCount < 1) {
         return NewKind::Other;
     }
     const ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
@@ -76,7 +76,7 @@ void add_vertex(CanvasData& data, PagePoint p)
     EditorState& ed = data.ed();
     ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
     const std::string entry =
-        format_point_list_entry(p.x, p.y, ed.PolylineCurve != 0, ed.PolygonClosed != 0);
+        format_point_list_entry(p.x, p.y, ed.PolylineCurve, ed.PolygonClosed);
     const bool first = ed.PolylinePointCount == 0;
     if (ed.PolylinePointCount >= MaxPolylinePoints ||
         (!first && text_of(r.path).size() + entry.size() >= PointListSize)) {
@@ -108,7 +108,7 @@ void placement_press(CanvasData& data)
     }
     const PagePoint p = page_point(data);
     ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
-    if (ed.PlacementPhase == 0 && kind != NewKind::Polyline) {
+    if (!ed.PlacementPhase && kind != NewKind::Polyline) {
         show_canvas_bubble(data, bubble_texts::DragHint, window_x(data), window_y(data));
         if (kind == NewKind::Box) {
             r.extent_x = 0.0f;
@@ -127,7 +127,7 @@ void placement_move(CanvasData& data)
     Document& doc = data.doc();
     EditorState& ed = data.ed();
     const NewKind kind = pending_kind(data);
-    if (kind == NewKind::Other || ed.PlacementPhase != 0) {
+    if (kind == NewKind::Other || ed.PlacementPhase) {
         return;
     }
     const PagePoint p = page_point(data);
@@ -165,21 +165,21 @@ void placement_release(CanvasData& data)
         return;
     }
     if (kind == NewKind::Polyline) {
-        if (ed.PlacementPhase == 0) {
+        if (!ed.PlacementPhase) {
             hide_canvas_bubble(data);
             show_canvas_bubble(data, bubble_texts::NextSegment, window_x(data), window_y(data));
         }
         return;
     }
     if (has_type(doc.ObjectTable[doc.ObjectCount], type_words::Text)) {
-        ed.TextEditMode = 0;
+        ed.TextEditMode = false;
     }
-    if (ed.PlacementPhase == 0) {
+    if (!ed.PlacementPhase) {
         hide_canvas_bubble(data);
-        ed.PlacementPhase = 1;
+        ed.PlacementPhase = true;
         doc.SelectedObject = doc.ObjectCount;
     }
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
 }
 
 class CanvasPlacement final : public Placement {

@@ -1,6 +1,6 @@
 #pragma once
 // Placing a new object on the canvas and entering a polyline vertex by vertex. The creation
-// commands append the object as the newest record, armed (PendingPlacement 1, PlacementPhase
+// commands append the object as the newest record, armed (PendingPlacement set, PlacementPhase
 // 0); a line, rectangle, text frame, circle or ellipse is then dragged out: the press fixes its
 // top-left corner, the moves size it, the release selects it. A polyline takes one vertex per
 // press until the "Create" button ends the entry.

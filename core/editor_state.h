@@ -6,6 +6,7 @@
 // program owns the run's, beside its document.
 
 #include <array>
+#include <cstdint>
 
 namespace tivaro {
 
@@ -29,28 +30,46 @@ struct DragStartValues {
 // The vertices of the polyline being entered, numbered from 1, x and y each.
 using PolylineEntryPoints = std::array<std::array<float, 2>, 150>;
 
+// What a drag on the canvas does: the main window's mouse modes, numbered as its radio buttons
+// ("M/S", "M/R", "W.", "W/S", "W/R") from 1.
+enum class MouseAction : std::int32_t {
+    MoveScale = 1,    // the body moves the object, the four corners scale it
+    MoveRotate = 2,   // the body moves the object, the four corners turn it
+    ScaleRotate = 3,  // the one handle beyond the lower right corner scales and turns it
+    Scale = 4,        // that handle scales it
+    Rotate = 5,       // that handle turns it
+};
+
+// The two modes in which the body of an object and its four corners can be grabbed; in the
+// others only the one handle can. A number below the first mode, which no radio button gives,
+// counts with them.
+inline bool grabs_body_and_corners(MouseAction mode)
+{
+    return static_cast<std::int32_t>(mode) <= static_cast<std::int32_t>(MouseAction::MoveRotate);
+}
+
 struct EditorState {
     float ZoomFactor = 1.0f;
-    int MouseActionMode = 1;   // 1 move/scale, 2 move/rotate, 3 scale/rotate, 4 scale, 5 rotate
-    int PendingPlacement = 0;  // 1 while a new object waits for its placement
-    int PlacementPhase = 1;    // 0 while the newest object awaits its first drag
+    MouseAction MouseActionMode = MouseAction::MoveScale;
+    bool PendingPlacement = false;  // while a new object waits for its placement
+    bool PlacementPhase = true;  // false while the newest object awaits its first drag
     float MouseX = 0.0f;       // last pointer position on the page, points
     float MouseY = 0.0f;
 
     // The polyline being entered: its vertices and the polyline window's
-    // "Path" and "Close" choices (non-zero writes smoothed vertices "C" and the closed mark "-").
+    // "Path" and "Close" choices (set: smoothed vertices "C" and the closed mark "-").
     PolylineEntryPoints PolylinePoints{};
     int PolylinePointCount = 0;
-    int PolylineCurve = 0;
-    int PolygonClosed = 0;
+    bool PolylineCurve = false;
+    bool PolygonClosed = false;
 
-    int TextEditMode = 0;
+    bool TextEditMode = false;  // while the newest text object is being typed
     int GrabbedBlockGroup = 0;
 
-    // The drag: 1 while the last press selected an object (the moves that follow drag it), the
+    // The drag: set while the last press selected an object (the moves that follow drag it), the
     // pointer's page point minus the object's position at the press, the object as the press
     // found it, and its angle folded once into 0..360 as the angle slider shows it.
-    int Dragging = 0;
+    bool Dragging = false;
     PagePoint GrabOffset{};
     DragStartValues DragStart{};
     float AngleSliderValue = 0.0f;
@@ -58,12 +77,12 @@ struct EditorState {
     // The pages an export writes, and whether a PNG export's background is opaque.
     int ExportFirstPage = 1;
     int ExportLastPage = 1;
-    int OpaqueBackground = 1;
+    bool OpaqueBackground = true;
 
     // View switches: the ruler is hidden; the canvas's help bubbles are switched off (the
     // Settings checkmark "Show" unticked).
-    int HideRuler = 0;
-    int HideBubbles = 0;
+    bool HideRuler = false;
+    bool HideBubbles = false;
 };
 
 }  // namespace tivaro

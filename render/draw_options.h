@@ -4,6 +4,8 @@
 // entered, the dashed frame of a text being typed, anything else that belongs to editing), the
 // routine asks these options instead of being written twice.
 
+#include "core/editor_state.h"
+
 namespace tivaro {
 
 struct DrawOptions {
@@ -26,9 +28,8 @@ struct DrawOptions {
     float pointer_y = 0.0f;
     // The text object being typed into gets its dashed frame (0 = none).
     int typed_text = 0;
-    // The handles follow the mouse action mode (1 to 5); the rulers and their marks may be
-    // switched off.
-    int mouse_action_mode = 1;
+    // The handles follow the mouse action mode; the rulers and their marks may be switched off.
+    MouseAction mouse_action_mode = MouseAction::MoveScale;
     bool hide_ruler = false;
 };
 

@@ -167,7 +167,7 @@ void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, int drag_
     draw_centre_disc(cr, 0.0, 0.0, locked != 0 ? Yellow : LightBlue, Black);
 
     // A scale or turn drag under way shows its corners yellow.
-    const Colour corner = drag_mode > 1 ? Yellow : LightBlue;
+    const Colour corner = drag_mode > DragMove ? Yellow : LightBlue;
     const double s = HandleSide;
     draw_handle_square(cr, w / 2.0, -h / 2.0 - s, corner);
     draw_handle_square(cr, w / 2.0, h / 2.0, corner);
@@ -189,15 +189,15 @@ void draw_object_handles(const DrawContext& dc, int index, float reach_x, float 
     const ObjectRecord& r = dc.doc.ObjectTable[index];
     const HandleBox box{x, y, box_w, box_h, scale, angle};
     switch (dc.options.mouse_action_mode) {
-    case 1:
-    case 2:
+    case MouseAction::MoveScale:
+    case MouseAction::MoveRotate:
         if (index == selected) {
             draw_frame_handles(cr, box, r.locked, r.drag_mode);
         }
         break;
-    case 3:
-    case 4:
-    case 5:
+    case MouseAction::ScaleRotate:
+    case MouseAction::Scale:
+    case MouseAction::Rotate:
         draw_rotation_handles(cr, box, reach_x, reach_y, index == selected);
         break;
     default:

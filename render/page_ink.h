@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
 #include "render/cairo_holders.h"
 
 namespace tivaro {
@@ -33,8 +34,8 @@ struct RecordInk {
 // drawn and every record measured anew.
 struct PageInkBasis {
     int page = 0;
-    int mouse_action_mode = 0;
-    int hide_ruler = 0;
+    MouseAction mouse_action_mode = MouseAction::MoveScale;
+    bool hide_ruler = false;
     int plain_text_lines = 0;
     int width = 0;   // of the page image
     int height = 0;

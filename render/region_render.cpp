@@ -312,7 +312,7 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
             const PixelBox& box = ink.records[static_cast<std::size_t>(i)].box;
             return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
         };
-        limits.rulers = editor.HideRuler == 0 && reaches_rulers(image, region.get());
+        limits.rulers = !editor.HideRuler && reaches_rulers(image, region.get());
         if (!draw_page_pass(doc, editor, text, image.text_layouts, ink.scratch.get(), page, selected, limits)) {
             ink.known = false;
             return {};

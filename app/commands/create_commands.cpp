@@ -74,7 +74,7 @@ void open_window(gui::Window* window, bool open)
 // full table, which the requester of the table says.
 bool may_add(Program& program)
 {
-    if (program.ed.PendingPlacement != 0) {
+    if (program.ed.PendingPlacement) {
         return false;
     }
     if (program.doc.ObjectCount >= MaxObjects) {
@@ -109,8 +109,8 @@ void arm(Program& program, const ArmedKind& kind)
         return;
     }
     show_object_window(g, program.preferences.KeepToolWindows);
-    ed.PlacementPhase = 0;
-    ed.PendingPlacement = 1;
+    ed.PlacementPhase = false;
+    ed.PendingPlacement = true;
     const int index = append_with_defaults(program);
     ObjectRecord& r = doc.ObjectTable[index];
     if (g.main.MainWindow != nullptr) {
@@ -136,7 +136,7 @@ void arm(Program& program, const ArmedKind& kind)
     r.marked = kind.marked;
     if (kind.command == CommandId::AddText) {
         // Framed dashed while it is typed, until the canvas has placed it.
-        ed.TextEditMode = 1;
+        ed.TextEditMode = true;
         doc.PlainTextLines = 0;
     }
     take_panel_attributes(g, doc);
@@ -188,7 +188,7 @@ void create_custom_shape(Program& program, int kind)
     }
     open_window(g.shapes.ShapeChooserWindow, false);
     const int index = append_with_defaults(program);
-    ed.PlacementPhase = ed.PlacementPhase == 1 ? 0 : 1;
+    ed.PlacementPhase = !ed.PlacementPhase;
     ObjectRecord& r = doc.ObjectTable[index];
     set_text(r.path, "-");
     r.x = 100.0f;

@@ -52,7 +52,7 @@ void for_each_target(Document& doc, const std::function<void(ObjectRecord&)>& vi
 void delete_selected(Gadgets& g, Document& doc, PageView* view, const Preferences& preferences)
 {
     show_tools_window(g, preferences.KeepToolWindows);
-    if (preferences.ConfirmDelete == 1 && !confirmed(g.main, TextId::ReallyDelete))
+    if (preferences.ConfirmDelete && !confirmed(g.main, TextId::ReallyDelete))
         return;
     if (!selected_record(doc))
         return;
@@ -125,7 +125,7 @@ void duplicate_selected(Program& program)
     Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     ObjectRecord* source = selected_record(doc);
-    if (program.ed.PendingPlacement == 1 || !source)
+    if (program.ed.PendingPlacement || !source)
         return;
     show_tools_window(g, program.preferences.KeepToolWindows);
     const int last_source = doc.ObjectCount;
@@ -166,10 +166,10 @@ void duplicate_selected(Program& program)
 // waiting, it would keep every later "Add" command from starting.
 void give_up_placement(Gadgets& g, EditorState& ed)
 {
-    if (ed.PendingPlacement == 0)
+    if (!ed.PendingPlacement)
         return;
-    ed.PendingPlacement = 0;
-    ed.TextEditMode = 0;
+    ed.PendingPlacement = false;
+    ed.TextEditMode = false;
     hide_canvas_bubble(g.main.Canvas);
     g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
     g.polyline.PolylineWindow->close();
@@ -194,7 +194,7 @@ void new_document(Program& program)
 
 void switch_background(EditorState& ed)
 {
-    ed.OpaqueBackground = ed.OpaqueBackground == 1 ? 0 : 1;
+    ed.OpaqueBackground = !ed.OpaqueBackground;
 }
 
 }  // namespace

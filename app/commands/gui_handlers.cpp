@@ -21,11 +21,10 @@ namespace tivaro {
 
 namespace {
 
-// Entry i of the mouse action is mode i + 1 (move/scale, move/rotate, scale and rotate, scale,
-// rotate).
+// Entry i of the mouse action is mode i + 1 (MouseAction counts them in the radio's order).
 void choose_mouse_action(Program& program)
 {
-    program.ed.MouseActionMode = program.gadgets.main.MouseActionRadio->active() + 1;
+    program.ed.MouseActionMode = static_cast<MouseAction>(program.gadgets.main.MouseActionRadio->active() + 1);
     show_page(program.page_view(), program.doc.SelectedObject);
 }
 

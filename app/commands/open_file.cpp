@@ -154,7 +154,7 @@ void load_picture_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
     object.x = object.extent_x / 2.0f * static_cast<float>(index) + 10.0f;
     object.y = object.extent_y / 2.0f * static_cast<float>(index) + 10.0f;
     select_new_object(doc, windows, r);
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
 }
 
 void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
@@ -193,7 +193,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     object.line_width = 0;
     doc.PlainTextLines = 0;
     select_new_object(doc, windows, r);
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
     // One requester tells all that the text lost.
     std::string losses;
     if (!whole) {
@@ -216,7 +216,7 @@ void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
         load_project(doc, windows, name);
         windows.set_progress(0);
         doc.PlainTextLines = 0;
-        ed.PendingPlacement = 0;
+        ed.PendingPlacement = false;
     } else {
         windows.show_error(MissingArchiverText);
     }
@@ -271,7 +271,7 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     }
     show_page(windows.page_view(), 0);
     doc.PlainTextLines = 0;
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
 }
 
 }  // namespace
@@ -339,7 +339,7 @@ void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
         open_draw_document(doc, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
         doc.PlainTextLines = 0;
-        ed.PendingPlacement = 0;
+        ed.PendingPlacement = false;
     } else {
         windows.show_error(MissingUnpackerText);
     }

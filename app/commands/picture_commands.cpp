@@ -152,7 +152,7 @@ void insert_pictures(Program& program)
     Gadgets& g = program.gadgets;
     Document& doc = program.doc;
     BusyPointer busy(program.door_windows());
-    if (program.ed.PendingPlacement != 0) {
+    if (program.ed.PendingPlacement) {
         return;
     }
     show_object_window(g, program.preferences.KeepToolWindows);

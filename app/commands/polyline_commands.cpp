@@ -28,8 +28,8 @@ ObjectRecord* entered_polyline(Document& doc)
 // Back from entering vertices to normal editing.
 void leave_polyline_entry(Gadgets& g, EditorState& ed)
 {
-    ed.PlacementPhase = 1;
-    ed.PendingPlacement = 0;
+    ed.PlacementPhase = true;
+    ed.PendingPlacement = false;
     hide_canvas_bubble(g.main.Canvas);
     g.main.MainWindow->set_pointer(gui::PointerShape::Normal);
     g.polyline.PolylineWindow->close();
@@ -86,7 +86,7 @@ void end_polyline_entry(Program& program)
 
 void cancel_polyline_entry(Program& program)
 {
-    if (ObjectRecord* polyline = entered_polyline(program.doc); polyline && program.ed.PendingPlacement == 1)
+    if (ObjectRecord* polyline = entered_polyline(program.doc); polyline && program.ed.PendingPlacement)
         polyline->deleted = 1;
     leave_polyline_entry(program.gadgets, program.ed);
     show_page(program.page_view(), 0);
@@ -100,8 +100,8 @@ void plug_polyline_commands(Program& program)
     Gadgets& g = program.gadgets;
     program.commands.plug(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
     program.commands.plug(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
-    program.commands.plug(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active(); });
-    program.commands.plug(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active(); });
+    program.commands.plug(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active() != 0; });
+    program.commands.plug(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active() != 0; });
 }
 
 }  // namespace tivaro

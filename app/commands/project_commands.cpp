@@ -106,7 +106,7 @@ void load_svg(Program& program)
     g.main.MainWindow->set_pointer(gui::PointerShape::Busy);
     // Like the import, it leaves the "Object" window as it is, whatever the tool-window setting
     // says.
-    if (program.ed.PendingPlacement == 0) {
+    if (!program.ed.PendingPlacement) {
         if (program.ToolAvailable[ExternalTool::Svg2png]) {
             if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(program, FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(program.request, FilePurpose::Svg, request.RequestedPath);
@@ -116,7 +116,7 @@ void load_svg(Program& program)
             show_error_requester(g.main, get_string(TextId::Svg2PngMissing));
         }
     }
-    g.main.MainWindow->set_pointer(program.ed.PendingPlacement != 0 ? before : gui::PointerShape::Normal);
+    g.main.MainWindow->set_pointer(program.ed.PendingPlacement ? before : gui::PointerShape::Normal);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ void fill_cell(const Gadgets& g, Document& doc, ObjectRecord& cell, const TableR
 void open_table_window(const Program& program)
 {
     const Gadgets& g = program.gadgets;
-    if (program.ed.PendingPlacement == 1)
+    if (program.ed.PendingPlacement)
         return;
     show_object_window(g, program.preferences.KeepToolWindows);
     g.text.TableWindow->open();
@@ -85,7 +85,7 @@ void create_table(Program& program)
 {
     Gadgets& g = program.gadgets;
     Document& doc = program.doc;
-    if (program.ed.PendingPlacement == 1)
+    if (program.ed.PendingPlacement)
         return;
     const TableRequest t = typed_table(g);
     const int rows = count_of(t.rows);

@@ -144,7 +144,7 @@ void show_sliders(const Gadgets& g, EditorState& ed, const ObjectRecord& r)
         if (!has_type(r, kind.word)) {
             continue;
         }
-        ed.PlacementPhase = 1;
+        ed.PlacementPhase = true;
         if (kind.scale && g.attribute.transformation.ScaleSlider != nullptr) {
             g.attribute.transformation.ScaleSlider->set_value(truncate_to_int(r.scale * 100.0f), Quiet);
         }

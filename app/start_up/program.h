@@ -25,14 +25,14 @@ namespace tivaro {
 
 // How the user has the program behave: the Settings window's switches that the commands follow.
 struct Preferences {
-    // 1 keeps the "Object" and "Tools" windows open after their commands.
-    int KeepToolWindows = 1;
-    // 1: start-up opens the "Tools" and "Object" windows.
-    int AutoOpenToolWindows = 0;
-    // 1: "Quit..." asks first. Set to 1 when a run starts, like ConfirmDelete.
-    int ConfirmQuit = 1;
-    // 1 while "Delete..." asks before deleting (the "Deleting Dialogue" setting).
-    int ConfirmDelete = 1;
+    // Keeps the "Object" and "Tools" windows open after their commands.
+    bool KeepToolWindows = true;
+    // Start-up opens the "Tools" and "Object" windows.
+    bool AutoOpenToolWindows = false;
+    // "Quit..." asks first. Set when a run starts, like ConfirmDelete.
+    bool ConfirmQuit = true;
+    // While set, "Delete..." asks before deleting (the "Deleting Dialogue" setting).
+    bool ConfirmDelete = true;
     // The folder the two pattern file fields open their requesters in. Empty during the build;
     // start-up writes the program directory followed by "/Pattern" into it, and it follows the
     // Settings window's pattern path. Read each time a requester opens.

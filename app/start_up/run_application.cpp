@@ -49,8 +49,8 @@ void add_object_list_title_row(const Gadgets& g)
 void start_up(Program& program, const std::optional<std::string>& file)
 {
     const Gadgets& g = program.gadgets;
-    program.preferences.ConfirmQuit = 1;
-    program.preferences.ConfirmDelete = 1;
+    program.preferences.ConfirmQuit = true;
+    program.preferences.ConfirmDelete = true;
 
     if (g.text.FontBufferWindow)
         g.text.FontBufferWindow->open();
@@ -69,7 +69,7 @@ void start_up(Program& program, const std::optional<std::string>& file)
     fill_zoom_list(g.main);
     add_object_list_title_row(g);
     apply_page_size(program.gadgets, program.doc, program.ed);
-    if (program.preferences.AutoOpenToolWindows == 1) {
+    if (program.preferences.AutoOpenToolWindows) {
         if (g.tools.ToolsWindow)
             g.tools.ToolsWindow->open();
         if (g.object_palette.ObjectWindow)
@@ -114,7 +114,7 @@ private:
 
 bool confirm_quit(const MainWindowGadgets& main, const Preferences& preferences)
 {
-    if (preferences.ConfirmQuit != 1)
+    if (!preferences.ConfirmQuit)
         return true;
     return main.App && main.App->request(main.MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
 }

@@ -31,7 +31,7 @@ int run_application(Program& program, gui::BackEnd& back_end, const std::optiona
                     const RunOptions& options = {});
 
 // The quit handling of the input loop (ID -1): asks "Should the program really quit ?" while
-// ConfirmQuit is 1. True when the program is to end.
+// ConfirmQuit is set. True when the program is to end.
 bool confirm_quit(const MainWindowGadgets& main, const Preferences& preferences);
 
 }  // namespace tivaro

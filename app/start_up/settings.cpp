@@ -74,46 +74,46 @@ void redraw(Program& program)
 }
 
 // The switches of the program that the check marks set.
-int& hide_ruler(Program& program)
+bool& hide_ruler(Program& program)
 {
     return program.ed.HideRuler;
 }
-int& keep_tool_windows(Program& program)
+bool& keep_tool_windows(Program& program)
 {
     return program.preferences.KeepToolWindows;
 }
-int& hide_bubbles(Program& program)
+bool& hide_bubbles(Program& program)
 {
     return program.ed.HideBubbles;
 }
-int& confirm_quit_switch(Program& program)
+bool& confirm_quit_switch(Program& program)
 {
     return program.preferences.ConfirmQuit;
 }
-int& confirm_delete(Program& program)
+bool& confirm_delete(Program& program)
 {
     return program.preferences.ConfirmDelete;
 }
 
 struct FlagHandler {
     CommandId command;
-    int& (*flag)(Program&);
-    int value;
+    bool& (*flag)(Program&);
+    bool value;
     bool redraw_page;
 };
 
 // The check marks whose handlers only set a switch (and perhaps redraw).
 const std::array<FlagHandler, 10> FlagHandlers = {{
-    {CommandId::RulerOn, hide_ruler, 0, true},
-    {CommandId::RulerOff, hide_ruler, 1, true},
-    {CommandId::AutoCloseOn, keep_tool_windows, 0, false},
-    {CommandId::AutoCloseOff, keep_tool_windows, 1, false},
-    {CommandId::BubblesOn, hide_bubbles, 0, false},
-    {CommandId::BubblesOff, hide_bubbles, 1, false},
-    {CommandId::ConfirmQuitOn, confirm_quit_switch, 1, false},
-    {CommandId::ConfirmQuitOff, confirm_quit_switch, 0, false},
-    {CommandId::ConfirmDeleteOn, confirm_delete, 1, false},
-    {CommandId::ConfirmDeleteOff, confirm_delete, 0, false},
+    {CommandId::RulerOn, hide_ruler, false, true},
+    {CommandId::RulerOff, hide_ruler, true, true},
+    {CommandId::AutoCloseOn, keep_tool_windows, false, false},
+    {CommandId::AutoCloseOff, keep_tool_windows, true, false},
+    {CommandId::BubblesOn, hide_bubbles, false, false},
+    {CommandId::BubblesOff, hide_bubbles, true, false},
+    {CommandId::ConfirmQuitOn, confirm_quit_switch, true, false},
+    {CommandId::ConfirmQuitOff, confirm_quit_switch, false, false},
+    {CommandId::ConfirmDeleteOn, confirm_delete, true, false},
+    {CommandId::ConfirmDeleteOff, confirm_delete, false, false},
 }};
 
 }  // namespace
@@ -126,10 +126,10 @@ void apply_settings(Program& program)
     program.doc.CurrentPage = 1;
     if (g.main.PageNumberGadget)
         g.main.PageNumberGadget->set_contents("1");
-    program.ed.HideRuler = checked(g.settings.RulerCheckmark) ? 0 : 1;
-    program.preferences.AutoOpenToolWindows = checked(g.settings.AutoOpenCheckmark) ? 1 : 0;
-    program.preferences.KeepToolWindows = checked(g.settings.AutoCloseCheckmark) ? 0 : 1;
-    program.ed.HideBubbles = checked(g.settings.BubblesCheckmark) ? 0 : 1;
+    program.ed.HideRuler = !checked(g.settings.RulerCheckmark);
+    program.preferences.AutoOpenToolWindows = checked(g.settings.AutoOpenCheckmark);
+    program.preferences.KeepToolWindows = !checked(g.settings.AutoCloseCheckmark);
+    program.ed.HideBubbles = !checked(g.settings.BubblesCheckmark);
     take_unit_from_cycle(g, program.doc);
     // No object is selected yet: the attribute panel's object gadgets wait for one.
     enable_property_gadgets(g, program.panel, 0);
@@ -169,11 +169,11 @@ void plug_settings_handlers(Program& program)
         });
     }
     program.commands.plug(CommandId::AutoOpenOn, [&program] {
-        program.preferences.AutoOpenToolWindows = 1;
+        program.preferences.AutoOpenToolWindows = true;
         open_palettes(program.gadgets);
     });
     program.commands.plug(CommandId::AutoOpenOff, [&program] {
-        program.preferences.AutoOpenToolWindows = 0;
+        program.preferences.AutoOpenToolWindows = false;
         close_palettes(program.gadgets);
     });
     program.commands.plug(CommandId::DoubleBufferOn, [&program] {

@@ -117,8 +117,8 @@ void renew_program_document()
     doc.ObjectTable[0] = ObjectRecord{};
     doc.SelectedObject = 0;
     doc.CurrentPage = 1;
-    ed.PendingPlacement = 0;
-    ed.PlacementPhase = 1;
+    ed.PendingPlacement = false;
+    ed.PlacementPhase = true;
     doc.DocPageCount = 0;
     ed.ZoomFactor = 1.0f;
     doc.PageWidth = 595.0;

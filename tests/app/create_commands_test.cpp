@@ -22,18 +22,18 @@ protected:
     {
         renew_document(doc);
         set_text(doc.ObjectTable[0].unit, "cm");
-        ed.PendingPlacement = 0;
-        ed.PlacementPhase = 1;
-        ed.TextEditMode = 0;
-        ed.HideBubbles = 0;
+        ed.PendingPlacement = false;
+        ed.PlacementPhase = true;
+        ed.TextEditMode = false;
+        ed.HideBubbles = false;
         g.main.Canvas->data().CanvasBubble = 0;
         open_all_windows();
     }
     ~CreateCommands() override
     {
         renew_document(doc);
-        ed.PendingPlacement = 0;
-        ed.PlacementPhase = 1;
+        ed.PendingPlacement = false;
+        ed.PlacementPhase = true;
         g.main.Canvas->data().CanvasBubble = 0;
         set_text(doc.ObjectTable[0].unit, "");
     }
@@ -89,8 +89,8 @@ TEST_F(CreateCommands, NewRectangleHasTheCommonDefaultsAndWaitsForTheCanvas)
     EXPECT_EQ(r.line_width, 4);
     EXPECT_EQ(r.font_size, 18);
     EXPECT_EQ(r.marked, 0);
-    EXPECT_EQ(ed.PendingPlacement, 1);
-    EXPECT_EQ(ed.PlacementPhase, 0);
+    EXPECT_TRUE(ed.PendingPlacement);
+    EXPECT_FALSE(ed.PlacementPhase);
     EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Drawing);
     doc.CurrentPage = 1;
@@ -116,7 +116,7 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type_word);
-        ed.PendingPlacement = 0;
+        ed.PendingPlacement = false;
         tool(*c.button);
         const ObjectRecord& r = newest();
         EXPECT_EQ(text_of(r.type_word), c.type_word);
@@ -126,7 +126,7 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
         EXPECT_EQ(r.extent_x, c.start);
         EXPECT_EQ(r.fill_rgb[0], c.white ? 0xFFFFFFFFu : 0u);
         EXPECT_EQ(r.marked, c.marked);
-        EXPECT_EQ(ed.PendingPlacement, 1);
+        EXPECT_TRUE(ed.PendingPlacement);
     }
     EXPECT_EQ(doc.ObjectCount, 5);
 }
@@ -136,7 +136,7 @@ TEST_F(CreateCommands, TextObjectIsTypedInADashedFrame)
     doc.PlainTextLines = 1;
     command("Text...");
     EXPECT_EQ(text_of(newest().text_content), "Text");
-    EXPECT_EQ(ed.TextEditMode, 1);
+    EXPECT_TRUE(ed.TextEditMode);
     EXPECT_EQ(doc.PlainTextLines, 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(CreateCommands, CommandsAreRefusedWhileANewObjectWaits)
     command("Circle...");
     EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(newest().type_word), "rechteck");
-    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_TRUE(ed.PendingPlacement);
     EXPECT_EQ(doc.SelectedObject, 0);  // only the selection is gone
     tool(g.object_palette.MagnetVToolButton);
     tool(g.shapes.ShapeHeartButton);
@@ -184,7 +184,7 @@ TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
         EXPECT_EQ(r.page, 1);
     }
     EXPECT_EQ(doc.SelectedObject, 0);
-    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_FALSE(ed.PendingPlacement);
     doc.PageWidth = 842;
     doc.PageHeight = 595;
     command("Magnetl. H.");
@@ -192,7 +192,7 @@ TEST_F(CreateCommands, MagnetLinesArePlacedAtOnceAcrossThePage)
     EXPECT_EQ(newest().extent_x, 842.0f);
     EXPECT_EQ(newest().y, 100.0f);
     command("Rectangle...");
-    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_TRUE(ed.PendingPlacement);
     EXPECT_EQ(text_of(newest().type_word), "rechteck");
 }
 
@@ -230,7 +230,7 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         EXPECT_EQ(r.gradient_rgb2[0], 0xFFFFFFFFu);
         EXPECT_EQ(doc.SelectedObject, doc.ObjectCount);
         EXPECT_FALSE(g.shapes.ShapeChooserWindow->is_open());
-        EXPECT_EQ(ed.PendingPlacement, 0);
+        EXPECT_FALSE(ed.PendingPlacement);
         EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
     }
     doc.CurrentPage = 1;
@@ -297,7 +297,7 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     EXPECT_FLOAT_EQ(r.extent_x, 100.0f);
     EXPECT_FLOAT_EQ(r.extent_y, 50.0f);
     EXPECT_EQ(doc.SelectedObject, 1);
-    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_FALSE(ed.PendingPlacement);
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
     EXPECT_TRUE(g.main.Canvas->bubbles().empty());
 
@@ -310,8 +310,8 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     EXPECT_EQ(text_of(newest().path), "300L 300_,400L 300_,450L 380_,350L 450_,300L 380_,");
     EXPECT_EQ(ed.PolylinePointCount, 5);
     EXPECT_FALSE(g.polyline.CreatePolylineButton->disabled());
-    EXPECT_EQ(ed.PendingPlacement, 1);
-    ed.PendingPlacement = 0;
+    EXPECT_TRUE(ed.PendingPlacement);
+    ed.PendingPlacement = false;
 }
 
 TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
@@ -319,13 +319,13 @@ TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
     doc.ObjectCount = MaxObjects - 1;
     command("Rectangle...");
     EXPECT_EQ(doc.ObjectCount, MaxObjects);
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
     for (const char* label : {"Rectangle...", "Polyline...", "Magnetl. V."}) {
         SCOPED_TRACE(label);
         driver->answer_requester("OK", "Error !");
         command(label);
         EXPECT_EQ(doc.ObjectCount, MaxObjects);
-        EXPECT_EQ(ed.PendingPlacement, 0);
+        EXPECT_FALSE(ed.PendingPlacement);
     }
     driver->answer_requester("OK", "Error !");
     tool(g.shapes.ShapeHeartButton);

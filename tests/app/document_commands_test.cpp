@@ -13,8 +13,8 @@ namespace {
 
 class DocumentCommands : public EditTest {
 protected:
-    DocumentCommands() { program.preferences.ConfirmDelete = 1; }
-    ~DocumentCommands() override { program.preferences.ConfirmDelete = 1; }
+    DocumentCommands() { program.preferences.ConfirmDelete = true; }
+    ~DocumentCommands() override { program.preferences.ConfirmDelete = true; }
 };
 
 TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
@@ -33,7 +33,7 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
 
     ObjectRecord& circle = test::add_circle(doc, 10, 10, 20);
     select(circle);
-    program.preferences.ConfirmDelete = 0;
+    program.preferences.ConfirmDelete = false;
     driver->press(*g.tools.DeleteButton);  // no requester is scripted: asking would fail the test
     run_queued();
     EXPECT_EQ(circle.deleted, 1);
@@ -41,7 +41,7 @@ TEST_F(DocumentCommands, DeleteAsksFirstUnlessTheSettingSaysNot)
 
 TEST_F(DocumentCommands, AnAnchorDeletesItsGroupAndNothingElse)
 {
-    program.preferences.ConfirmDelete = 0;
+    program.preferences.ConfirmDelete = false;
     ObjectRecord& a1 = add_cell(1, true, 0, 0);
     ObjectRecord& a2 = add_cell(2, true, 0, 0);
     ObjectRecord& b2 = add_cell(2, false, 40, 0);
@@ -265,8 +265,8 @@ TEST_F(DocumentCommands, ATableThatCannotBeMadeIsRefusedWithAMessage)
 TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
 {
     ObjectRecord& poly = test::add_object(doc, type_words::Polyline);
-    ed.PendingPlacement = 1;
-    ed.PlacementPhase = 0;
+    ed.PendingPlacement = true;
+    ed.PlacementPhase = false;
     ed.PolylinePoints[1] = {10.7f, 20.2f};
     ed.PolylinePoints[2] = {110.2f, 5.9f};
     ed.PolylinePointCount = 2;
@@ -280,20 +280,20 @@ TEST_F(DocumentCommands, CreateEndsThePolylineWithItsBoundingBox)
     EXPECT_FLOAT_EQ(poly.width, 100.0f);
     EXPECT_FLOAT_EQ(poly.height, 15.0f);
     EXPECT_EQ(doc.SelectedObject, 1);
-    EXPECT_EQ(ed.PendingPlacement, 0);
-    EXPECT_EQ(ed.PlacementPhase, 1);
+    EXPECT_FALSE(ed.PendingPlacement);
+    EXPECT_TRUE(ed.PlacementPhase);
     EXPECT_FALSE(g.polyline.PolylineWindow->is_open());
 }
 
 TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
 {
     ObjectRecord& poly = test::add_object(doc, type_words::Polyline);
-    ed.PendingPlacement = 1;
+    ed.PendingPlacement = true;
     g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
     driver->close(*g.polyline.PolylineWindow);
     run_queued();
     EXPECT_EQ(poly.deleted, 1);
-    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_FALSE(ed.PendingPlacement);
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 }
 

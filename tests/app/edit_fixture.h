@@ -20,8 +20,8 @@ protected:
         set_text(doc.ObjectTable[0].unit, "pt");
         doc.DocPageCount = 0;
         ed.GrabbedBlockGroup = 0;
-        ed.PendingPlacement = 0;
-        ed.PlacementPhase = 1;
+        ed.PendingPlacement = false;
+        ed.PlacementPhase = true;
         open_all_windows();
         drain();
     }

@@ -97,7 +97,7 @@ TEST_F(Handlers, TheMouseActionSetsTheModeOfTheDrag)
     for (int entry : {2, 4, 0}) {
         driver->pick(*g.main.MouseActionRadio, entry);
         run_queued();
-        EXPECT_EQ(ed.MouseActionMode, entry + 1);
+        EXPECT_EQ(ed.MouseActionMode, static_cast<MouseAction>(entry + 1));
     }
 }
 

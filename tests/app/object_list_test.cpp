@@ -161,7 +161,7 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
     doc.PageWidth = 842;
     doc.PageHeight = 1191;
     follow_page_size_in_sliders(program.gadgets.attribute.transformation, program.doc);
-    ed.PlacementPhase = 0;
+    ed.PlacementPhase = false;
     auto& cell = add_object(doc, "kasten");
     set_cell_type_word(cell, 3, false);
     cell.x = 50;
@@ -178,12 +178,12 @@ TEST_F(ObjectListTest, SlidersByKindAndNothingWrittenBack)
     doc.SelectedObject = 1;
     render();
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 11) << "a plain cell leaves the position sliders";
-    EXPECT_EQ(ed.PlacementPhase, 0);
+    EXPECT_FALSE(ed.PlacementPhase);
     doc.SelectedObject = 2;
     render();
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 70);
     EXPECT_EQ(g.attribute.transformation.ObjectYSlider->value(), 80);
-    EXPECT_EQ(ed.PlacementPhase, 1);
+    EXPECT_TRUE(ed.PlacementPhase);
 
     doc.SelectedObject = 3;
     render();

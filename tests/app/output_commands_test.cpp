@@ -345,7 +345,7 @@ TEST_F(OutputCommands, SavesTheCurrentPageAsPngWithAndWithoutBackground)
         EXPECT_FALSE(g.info.ProgressWindow->is_open());
         EXPECT_EQ(g.info.ProgressGauge->current(), 0);
     }
-    ed.OpaqueBackground = 1;
+    ed.OpaqueBackground = true;
     // The first requester starts in the pictures folder of the settings, made for the user; the
     // next one where the last page was saved.
     const auto& asked = back_end.file_requesters_shown();

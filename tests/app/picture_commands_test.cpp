@@ -29,7 +29,7 @@ protected:
         renew_document(doc);
         doc.PictureCount = 0;
         doc.CurrentPage = 1;
-        ed.PendingPlacement = 0;
+        ed.PendingPlacement = false;
         open_all_windows();
         pictures = folder / "pictures";
         std::filesystem::create_directories(pictures);

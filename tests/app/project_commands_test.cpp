@@ -181,12 +181,12 @@ TEST_F(ProjectCommands, SvgCommandLoadsAnSvgAsAPictureOrNamesTheMissingConverter
 
 TEST_F(ProjectCommands, SvgCommandWaitsWhileANewObjectAwaitsPlacement)
 {
-    ed.PendingPlacement = 1;
+    ed.PendingPlacement = true;
     g.main.MainWindow->set_pointer(gui::PointerShape::Drawing);
     choose("Add", "SVG...");
     EXPECT_TRUE(back_end.file_requesters_shown().empty());
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Drawing);
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ void reset_canvas_state(CanvasData& data)
     data.CanvasTop = 40;
     data.CanvasWidth = 595;
     data.ed().ZoomFactor = 1.0f;
-    data.ed().MouseActionMode = 1;
-    data.ed().Dragging = 0;
+    data.ed().MouseActionMode = MouseAction::MoveScale;
+    data.ed().Dragging = false;
     data.ed().GrabOffset = {};
     data.ed().DragStart = {};
     data.ed().AngleSliderValue = 0.0f;
     data.ed().GrabbedBlockGroup = 0;
-    data.ed().PlacementPhase = 1;
-    data.ed().PendingPlacement = 0;
+    data.ed().PlacementPhase = true;
+    data.ed().PendingPlacement = false;
 }
 
 int window_x(const CanvasData& data, float page_x)

@@ -41,7 +41,7 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
         }
         release();
         EXPECT_EQ(r.drag_mode, 1);
-        EXPECT_EQ(ed.PlacementPhase, 1);
+        EXPECT_TRUE(ed.PlacementPhase);
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(Dragging_, LockedObjectNeitherMovesNorScalesNorTurns)
     };
     const Case cases[] = {{1, 120, 120}, {1, 151, 151}, {2, 151, 151}, {3, 165, 165}, {4, 165, 165}, {5, 165, 165}};
     for (const Case& c : cases) {
-        ed.MouseActionMode = c.mode;
+        ed.MouseActionMode = static_cast<MouseAction>(c.mode);
         press(c.x, c.y);
         ASSERT_EQ(doc.SelectedObject, index_of(r)) << "mode " << c.mode;
         move(c.x + 80, c.y + 130);
@@ -319,7 +319,7 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
 {
     for (int mode : {2, 5}) {
         reset_document();
-        ed.MouseActionMode = mode;
+        ed.MouseActionMode = static_cast<MouseAction>(mode);
         auto& r = add_rectangle(100, 100, 60, 80);
         r.angle = 10;
         // A press in the turning handle, wherever it lies, then a move a quarter turn further
@@ -339,7 +339,7 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
 
 TEST_F(Dragging_, ModeThreeScalesAndTurnsAtOnce)
 {
-    ed.MouseActionMode = 3;
+    ed.MouseActionMode = MouseAction::ScaleRotate;
     auto& r = add_rectangle(100, 100, 60, 80);
     // The handle beyond the lower right corner: centre plus (60 + 30) / 2, (80 + 30) / 2.
     press(175, 195);
@@ -357,7 +357,7 @@ TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
     r.angle = 30;
     r.scale = 0.1f;
     for (int mode : {1, 2, 3, 4, 5}) {
-        ed.MouseActionMode = mode;
+        ed.MouseActionMode = static_cast<MouseAction>(mode);
         press(200, 200);  // start distance 0, start direction undefined
         ASSERT_EQ(doc.SelectedObject, index_of(r)) << mode;
         move(260, 280);
@@ -368,7 +368,7 @@ TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
     }
     // A drag that starts off the centre and reaches it: the direction there is undefined.
     auto& big = add_rectangle(300, 300, 60, 80);
-    ed.MouseActionMode = 2;
+    ed.MouseActionMode = MouseAction::MoveRotate;
     press(361, 381);
     ASSERT_EQ(big.drag_mode, 3);
     move(330, 340);

@@ -23,16 +23,16 @@ protected:
     {
         CanvasWindowTest::SetUp();
         set_text(doc.ObjectTable[0].unit, "pt");
-        ed.HideBubbles = 0;
+        ed.HideBubbles = false;
         canvas->data().CanvasBubble = 0;
-        ed.PolylineCurve = 0;
-        ed.PolygonClosed = 0;
+        ed.PolylineCurve = false;
+        ed.PolygonClosed = false;
         ed.PolylinePointCount = 0;
     }
     void TearDown() override
     {
         canvas->data().CanvasBubble = 0;
-        ed.HideBubbles = 0;
+        ed.HideBubbles = false;
         set_text(doc.ObjectTable[0].unit, "");
         CanvasWindowTest::TearDown();
     }
@@ -51,8 +51,8 @@ protected:
             r.x = r.y = r.extent_x = r.extent_y = r.width = r.height = 0.0f;
             set_text(r.path, PointListPlaceholder);
         }
-        ed.PendingPlacement = 1;
-        ed.PlacementPhase = 0;
+        ed.PendingPlacement = true;
+        ed.PlacementPhase = false;
         doc.SelectedObject = 0;
         return r;
     }
@@ -94,8 +94,8 @@ TEST_F(Placement, RectangleAtDoubleZoomTakesPagePointsFromCanvasPixels)
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"Width = 3.53cm\nHeight = 3.53cm"});
     driver->mouse_up(*canvas, {inner.left + 300, inner.top + 250});
     EXPECT_EQ(doc.SelectedObject, index_of(r));
-    EXPECT_EQ(ed.PendingPlacement, 0);
-    EXPECT_EQ(ed.PlacementPhase, 1);
+    EXPECT_FALSE(ed.PendingPlacement);
+    EXPECT_TRUE(ed.PlacementPhase);
     EXPECT_TRUE(canvas->bubbles().empty());
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
@@ -131,7 +131,7 @@ TEST_F(Placement, DraggedKindsTakeTheirSizesAndKeepTheirLeastSize)
         EXPECT_FLOAT_EQ(r.extent_x, c.extent_x);
         EXPECT_FLOAT_EQ(r.extent_y, c.extent_y);
         EXPECT_EQ(doc.SelectedObject, index_of(r));
-        EXPECT_EQ(ed.PendingPlacement, 0);
+        EXPECT_FALSE(ed.PendingPlacement);
     }
 }
 
@@ -149,10 +149,10 @@ TEST_F(Placement, ClickWithoutMoveLeavesThePressSizes)
 
 TEST_F(Placement, TextFrameEndsItsTypingFrameWhenPlaced)
 {
-    ed.TextEditMode = 1;
+    ed.TextEditMode = true;
     arm("text");
     driver->drag(*canvas, at(100, 100), at(200, 150));
-    EXPECT_EQ(ed.TextEditMode, 0);
+    EXPECT_FALSE(ed.TextEditMode);
 }
 
 TEST_F(Placement, AnObjectNotWaitingIsNeverPlacedByAClickOnThePage)
@@ -161,8 +161,8 @@ TEST_F(Placement, AnObjectNotWaitingIsNeverPlacedByAClickOnThePage)
     // first drag" (a custom shape toggled it): a click on the empty page must leave it alone.
     ObjectRecord& r = add_rectangle(300, 300, 50, 40);
     set_text(r.type_word, "text");
-    ed.PendingPlacement = 0;
-    ed.PlacementPhase = 0;
+    ed.PendingPlacement = false;
+    ed.PlacementPhase = false;
     driver->drag(*canvas, at(100, 100), at(150, 150));
     EXPECT_FLOAT_EQ(r.x, 300.0f);
     EXPECT_FLOAT_EQ(r.extent_x, 50.0f);
@@ -206,7 +206,7 @@ TEST_F(Placement, PolylineVerticesMakeThePointList)
         EXPECT_FLOAT_EQ(ed.PolylinePoints[2][0], 100.0f);
         EXPECT_FLOAT_EQ(ed.PolylinePoints[2][1], 30.25f);
         EXPECT_EQ(create_enabled, (std::vector<bool>{false, true}));
-        EXPECT_EQ(ed.PendingPlacement, 1);
+        EXPECT_TRUE(ed.PendingPlacement);
         EXPECT_EQ(doc.SelectedObject, 0);
         ed.ZoomFactor = 1.0f;
         fit_canvas_to_page(canvas);
@@ -225,7 +225,7 @@ TEST_F(Placement, PolylineEntryShowsPositionAndNextStepBubbles)
     EXPECT_FLOAT_EQ(ed.MouseY, 60.0f);
     driver->mouse_up(*canvas, at(120, 60));
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{bubble_texts::NextSegment});
-    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_TRUE(ed.PendingPlacement);
 }
 
 TEST_F(Placement, TheHundredAndFirstVertexIsRefused)
@@ -241,7 +241,7 @@ TEST_F(Placement, TheHundredAndFirstVertexIsRefused)
     click_page(300, 300);
     EXPECT_EQ(ed.PolylinePointCount, 100);
     EXPECT_EQ(text_of(r.path), list);
-    EXPECT_EQ(ed.PendingPlacement, 1);
+    EXPECT_TRUE(ed.PendingPlacement);
 }
 
 TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
@@ -277,7 +277,7 @@ TEST_F(Placement, AVertexWhoseEntryWouldNotFitIsRefusedLikeTheLimit)
 
 TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
 {
-    ed.HideBubbles = 1;
+    ed.HideBubbles = true;
     arm("rechteck");
     driver->mouse_down(*canvas, at(100, 100));
     driver->mouse_move(*canvas, at(200, 150));
@@ -287,11 +287,11 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
 
     // Switched off during polyline entry: the next vertex removes the bubble still shown and
     // shows none; the one after removes nothing.
-    ed.HideBubbles = 0;
+    ed.HideBubbles = false;
     arm("poly");
     click_page(50, 50);
     EXPECT_EQ(canvas->bubbles().size(), 1u);
-    ed.HideBubbles = 1;
+    ed.HideBubbles = true;
     driver->mouse_down(*canvas, at(80, 50));
     EXPECT_TRUE(canvas->bubbles().empty());
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
@@ -311,7 +311,7 @@ TEST_F(Placement, ANewBubbleReplacesTheOldAndRemovalsForgetIt)
     EXPECT_EQ(canvas->data().CanvasBubble, 0u);
     // While switched off, hiding leaves the bubble; the direct removal takes it.
     show_canvas_bubble(canvas, "three", 20, 20);
-    ed.HideBubbles = 1;
+    ed.HideBubbles = true;
     hide_canvas_bubble(canvas);
     EXPECT_EQ(bubble_texts(), std::vector<std::string>{"three"});
     remove_canvas_bubble(canvas->data());

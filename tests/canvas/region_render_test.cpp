@@ -239,7 +239,7 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
 {
     const DragCase& c = GetParam();
     build_crowded_page(doc);
-    ed.MouseActionMode = c.mouse_action_mode;
+    ed.MouseActionMode = static_cast<MouseAction>(c.mouse_action_mode);
     const int index = bring_to_top(doc, first_of(doc, c.word));
     const ObjectRecord& r = doc.ObjectTable[index];
     const PagePoint grab = c.mouse_action_mode == 1
@@ -415,10 +415,10 @@ TEST_F(RegionRender, ChangeOfWhatAllRecordsShowRendersTheWholePage)
 {
     build_crowded_page(doc);
     const auto changes = std::vector<std::function<void()>>{
-        [this] { ed.MouseActionMode = 3; },
+        [this] { ed.MouseActionMode = MouseAction::ScaleRotate; },
         [this] { set_text(doc.ObjectTable[0].unit, "cm"); },
         [this] { doc.PlainTextLines = 1; },
-        [this] { ed.HideRuler = 1; },
+        [this] { ed.HideRuler = true; },
     };
     for (const auto& change : changes) {
         show_page(data.view, doc.SelectedObject);

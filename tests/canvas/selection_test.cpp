@@ -96,7 +96,7 @@ TEST_F(Selecting, TopmostOfOverlappingObjectsIsSelectedAndBothMarked)
     EXPECT_EQ(above.marked, 1);
     EXPECT_EQ(apart.marked, 0);
     EXPECT_EQ(shown, std::vector<int>{index_of(above)});
-    EXPECT_EQ(ed.Dragging, 1);
+    EXPECT_TRUE(ed.Dragging);
 }
 
 TEST_F(Selecting, PressOnEmptyCanvasDeselectsAndHandsThePressToPlacement)
@@ -114,7 +114,7 @@ TEST_F(Selecting, PressOnEmptyCanvasDeselectsAndHandsThePressToPlacement)
     press(500, 700);
     EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(a.marked, 0);
-    EXPECT_EQ(ed.Dragging, 0);
+    EXPECT_FALSE(ed.Dragging);
     // Objects that the scan skips keep their marks.
     EXPECT_EQ(other_page.marked, 1);
     EXPECT_EQ(deleted.marked, 1);
@@ -136,7 +136,7 @@ TEST_F(Selecting, CornerHandleScalesInModeOneAndTurnsInModeTwo)
     const Case cases[] = {{1, 151, 151, 2}, {2, 151, 151, 3}, {1, 125, 125, 1}, {2, 125, 125, 1},
                           {1, 99, 99, 2}, {2, 151, 99, 3}};
     for (const Case& c : cases) {
-        ed.MouseActionMode = c.mode;
+        ed.MouseActionMode = static_cast<MouseAction>(c.mode);
         r.drag_mode = 0;
         press(c.x, c.y);
         EXPECT_EQ(doc.SelectedObject, index_of(r)) << c.mode << " at " << c.x << "," << c.y;
@@ -150,7 +150,7 @@ TEST_F(Selecting, ModesThreeToFiveHitOnlyTheHandleBeyondTheLowerRightCorner)
     // Margins of 30: the handle centre lies at (125 + 40, 115 + 30) for this 50 x 30 box.
     auto& r = add_rectangle(100, 100, 50, 30);
     for (int mode : {3, 4, 5}) {
-        ed.MouseActionMode = mode;
+        ed.MouseActionMode = static_cast<MouseAction>(mode);
         r.drag_mode = 1;
         press(120, 110);  // the body
         EXPECT_EQ(doc.SelectedObject, 0) << mode;
@@ -195,8 +195,8 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
     // A polyline being entered: its entry stays pending across releases.
     auto& waiting = add_object("poly");
     r.marked = 0;
-    ed.PendingPlacement = 1;
-    ed.PlacementPhase = 0;
+    ed.PendingPlacement = true;
+    ed.PlacementPhase = false;
     press(120, 120);
     EXPECT_EQ(doc.SelectedObject, 0);
     EXPECT_EQ(r.marked, 0);
@@ -206,7 +206,7 @@ TEST_F(Selecting, NoScanWhileANewObjectWaitsForPlacement)
     doc.SelectedObject = index_of(r);
     press(300, 300);
     EXPECT_EQ(doc.SelectedObject, index_of(r));
-    EXPECT_EQ(ed.Dragging, 1);
+    EXPECT_TRUE(ed.Dragging);
     EXPECT_EQ(placement_presses, 1);
     EXPECT_EQ(waiting.marked, 0);
 }
@@ -304,7 +304,7 @@ TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)
     release();
 
     // Modes 3 to 5 select by the handle alone; the group follows the selection there too.
-    ed.MouseActionMode = 3;
+    ed.MouseActionMode = MouseAction::ScaleRotate;
     press(120 + 35, 110 + 25);  // the anchor's centre plus (40 + 30) / 2, (20 + 30) / 2
     EXPECT_EQ(doc.SelectedObject, index_of(anchor));
     EXPECT_EQ(ed.GrabbedBlockGroup, 2);

@@ -43,12 +43,12 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
             d.enter(*g.settings.PatternPathString, patterns);
         });
         d.then([&] {
-            EXPECT_EQ(ed.HideRuler, 0);
+            EXPECT_FALSE(ed.HideRuler);
             EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "inch");
-            EXPECT_EQ(program.preferences.KeepToolWindows, 0);
-            EXPECT_EQ(ed.HideBubbles, 0);
-            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
-            EXPECT_EQ(program.preferences.ConfirmDelete, 0);
+            EXPECT_FALSE(program.preferences.KeepToolWindows);
+            EXPECT_FALSE(ed.HideBubbles);
+            EXPECT_FALSE(program.preferences.ConfirmQuit);
+            EXPECT_FALSE(program.preferences.ConfirmDelete);
             EXPECT_EQ(program.preferences.PatternFolder, patterns);
             d.tick(*g.settings.AutoOpenCheckmark);
         });
@@ -71,11 +71,11 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
 
     run([&](gui::TestDriver& d) {
         // The load carried the settings into the switches before the first render.
-        EXPECT_EQ(ed.HideRuler, 0);
+        EXPECT_FALSE(ed.HideRuler);
         EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "inch");
-        EXPECT_EQ(program.preferences.KeepToolWindows, 0);
-        EXPECT_EQ(ed.HideBubbles, 0);
-        EXPECT_EQ(program.preferences.AutoOpenToolWindows, 1);
+        EXPECT_FALSE(program.preferences.KeepToolWindows);
+        EXPECT_FALSE(ed.HideBubbles);
+        EXPECT_TRUE(program.preferences.AutoOpenToolWindows);
         EXPECT_TRUE(g.tools.ToolsWindow->is_open());
         EXPECT_TRUE(g.object_palette.ObjectWindow->is_open());
         // A pattern folder the user saved survives the start.
@@ -85,8 +85,8 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         EXPECT_EQ(doc.PageHeight, 841.0);
         d.then([this] {
             // The confirmations follow their check marks through the loop.
-            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
-            EXPECT_EQ(program.preferences.ConfirmDelete, 0);
+            EXPECT_FALSE(program.preferences.ConfirmQuit);
+            EXPECT_FALSE(program.preferences.ConfirmDelete);
         });
         quit(d, false);
     });
@@ -105,7 +105,7 @@ TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
     });
     // ... then used for this session with the rulers off.
     run([this](gui::TestDriver& d) {
-        EXPECT_EQ(ed.HideRuler, 0);
+        EXPECT_FALSE(ed.HideRuler);
         open_settings(d);
         d.then([this, &d] {
             d.untick(*g.settings.RulerCheckmark);
@@ -119,13 +119,13 @@ TEST_F(Settings, UseStoresForThisSessionOnlyAndSaveForGood)
 
     // A restart in the same session finds the session's settings ...
     run([this](gui::TestDriver& d) {
-        EXPECT_EQ(ed.HideRuler, 1);
+        EXPECT_TRUE(ed.HideRuler);
         quit(d);
     });
     // ... a fresh session (no current store) the saved ones.
     std::filesystem::remove(settings.current);
     run([this](gui::TestDriver& d) {
-        EXPECT_EQ(ed.HideRuler, 0);
+        EXPECT_FALSE(ed.HideRuler);
         quit(d);
     });
 }
@@ -141,7 +141,7 @@ TEST_F(Settings, CancelOnlyClosesTheWindowAndTheChangeStaysInForce)
         d.then([this] {
             EXPECT_FALSE(g.settings.SettingsWindow->is_open());
             EXPECT_TRUE(g.settings.RulerCheckmark->selected());
-            EXPECT_EQ(ed.HideRuler, 0);
+            EXPECT_FALSE(ed.HideRuler);
         });
         quit(d);
     });
@@ -160,7 +160,7 @@ TEST_F(Settings, AutomaticallyOpenOpensAndClosesBothPalettesAtOnce)
             d.untick(*g.settings.AutoOpenCheckmark);
         });
         d.then([this] {
-            EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
+            EXPECT_FALSE(program.preferences.AutoOpenToolWindows);
             EXPECT_FALSE(g.tools.ToolsWindow->is_open());
             EXPECT_FALSE(g.object_palette.ObjectWindow->is_open());
         });

@@ -41,12 +41,12 @@ TEST_F(StartUp, FirstStartShowsAnEmptyA4PageWithTheDefaultSettings)
         EXPECT_FALSE(g.object_palette.ObjectWindow->is_open());
         EXPECT_FALSE(g.settings.SettingsWindow->is_open());
 
-        EXPECT_EQ(ed.HideRuler, 1);
-        EXPECT_EQ(ed.HideBubbles, 1);
-        EXPECT_EQ(program.preferences.AutoOpenToolWindows, 0);
-        EXPECT_EQ(program.preferences.KeepToolWindows, 1);
-        EXPECT_EQ(program.preferences.ConfirmQuit, 1);
-        EXPECT_EQ(program.preferences.ConfirmDelete, 1);
+        EXPECT_TRUE(ed.HideRuler);
+        EXPECT_TRUE(ed.HideBubbles);
+        EXPECT_FALSE(program.preferences.AutoOpenToolWindows);
+        EXPECT_TRUE(program.preferences.KeepToolWindows);
+        EXPECT_TRUE(program.preferences.ConfirmQuit);
+        EXPECT_TRUE(program.preferences.ConfirmDelete);
         EXPECT_EQ(text_of(doc.ObjectTable[0].unit), "cm");
         EXPECT_EQ(doc.ObjectTable[0].landscape, 0);
         EXPECT_EQ(doc.CurrentPage, 1);
@@ -108,7 +108,7 @@ TEST_F(StartUp, WithoutTheClosingDialogueQuitEndsAtOnce)
         open_settings(d);
         d.then([this, &d] { d.untick(*g.settings.ConfirmQuitCheckmark); });
         d.then([this, &d] {
-            EXPECT_EQ(program.preferences.ConfirmQuit, 0);
+            EXPECT_FALSE(program.preferences.ConfirmQuit);
             d.close(*g.main.MainWindow);
         });
         // No requester is scripted: one would fail the run.

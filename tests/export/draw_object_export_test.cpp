@@ -79,7 +79,7 @@ TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
     ObjectRecord& r = add_object("poly");
     set_text(r.path, "100L 100_,200L 100_,");
     r.line_width = 4;
-    ed.PendingPlacement = 1;
+    ed.PendingPlacement = true;
     ed.MouseX = 200;
     ed.MouseY = 300;
     for (int format : {Png, ExportPdf}) {
@@ -100,7 +100,7 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
     r.fill_kind = 1;
     r.fill_rgb = test::colour(0, 0, 0);
     doc.SelectedObject = index_of(r);
-    ed.TextEditMode = 1;
+    ed.TextEditMode = true;
     render(1, doc.SelectedObject);
     int framed = 0;
     for (int x = 110; x < 390; ++x) {
@@ -122,12 +122,12 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
         EXPECT_GT(ink, 100) << "the text itself";
         EXPECT_EQ(frame, 0) << "no frame in format " << format;
     }
-    ed.TextEditMode = 0;
+    ed.TextEditMode = false;
 }
 
 TEST_F(DrawObjectExport, SizesAreComputedAfreshNotTakenFromAnEarlierDrawing)
 {
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     // A gradient rectangle and a radial circle whose working sizes an earlier drawing (or a
     // stored project) left far from their extents.
     ObjectRecord& rect = add_rectangle(50, 50, 200, 100);

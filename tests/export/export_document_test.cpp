@@ -72,7 +72,7 @@ protected:
         add_block(200, 300, 100, 100, 255, 128, 0).page = 5;
         add_object("magnetv").x = 400;
         doc.SelectedObject = index_of(first);
-        ed.MouseActionMode = 3;
+        ed.MouseActionMode = MouseAction::ScaleRotate;
         ed.ExportFirstPage = 1;
         ed.ExportLastPage = 3;
     }

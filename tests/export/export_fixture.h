@@ -48,8 +48,8 @@ protected:
     {
         ed.ExportFirstPage = 1;
         ed.ExportLastPage = 1;
-        ed.OpaqueBackground = 1;
-        ed.MouseActionMode = 1;
+        ed.OpaqueBackground = true;
+        ed.MouseActionMode = MouseAction::MoveScale;
         doc.ObjectTable[0].landscape = 0;
     }
 

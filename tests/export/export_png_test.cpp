@@ -87,7 +87,7 @@ TEST_F(ExportPng, LandscapePageIsTurnedAQuarterTurnClockwise)
 
 TEST_F(ExportPng, DrawsThePageWithItsEveryPageObjectsAndNoEditingMarks)
 {
-    ed.OpaqueBackground = 0;
+    ed.OpaqueBackground = false;
     doc.CurrentPage = 2;
     add_block(100, 100, 50, 50, 255, 0, 0);  // page 2
     ObjectRecord& everywhere = add_block(200, 100, 50, 50, 255, 0, 0);

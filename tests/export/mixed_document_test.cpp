@@ -28,7 +28,7 @@ protected:
         deleted.deleted = 1;
         add_object("magnetv").x = 280;
         doc.SelectedObject = 1;
-        ed.MouseActionMode = 3;
+        ed.MouseActionMode = MouseAction::ScaleRotate;
         ed.ExportFirstPage = 1;
         ed.ExportLastPage = 3;
     }

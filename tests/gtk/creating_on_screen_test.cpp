@@ -44,11 +44,11 @@ using CreatingOnScreen = ProgramOnScreen;
 TEST_F(CreatingOnScreen, RectangleChosenFromTheMenuIsDraggedOutOnThePage)
 {
     choose_menu("Add", "Rectangle...");
-    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 1; },
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement; },
          [this] { EXPECT_STREQ(newest(doc).type_word, "rechteck"); });
     // Top-left corner at (100, 150), let go 200 points right and 100 down.
     drag_on_page(100, 150, 300, 250);
-    then([this] { return ed.PendingPlacement == 0; },
+    then([this] { return !ed.PendingPlacement; },
          [this] {
              const ObjectRecord& r = newest(doc);
              EXPECT_EQ(doc.ObjectCount, 1);
@@ -81,7 +81,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     // one is shown where the last vertex was clicked, and the next click may land on it.
     choose_menu("Settings", "Preferences...");
     then([this] { return shown(settings_window(g)); }, [this] { click(gtk::widget_of(*g.settings.BubblesCheckmark)); });
-    then([this] { return ed.HideBubbles == 0; }, [this] { click(gtk::widget_of(*g.settings.SettingsUseButton)); });
+    then([this] { return !ed.HideBubbles; }, [this] { click(gtk::widget_of(*g.settings.SettingsUseButton)); });
     then([this] { return !shown(settings_window(g)); }, [] {});
     choose_menu("Add", "Polyline...");
     then([this] { return shown(polyline_window(g)) && doc.ObjectCount == 1; },
@@ -101,12 +101,12 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
     }
     then([this] {
         EXPECT_STREQ(newest(doc).path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
-        EXPECT_EQ(ed.PendingPlacement, 1) << "the entry waits for \"Create\"";
+        EXPECT_TRUE(ed.PendingPlacement) << "the entry waits for \"Create\"";
     });
     then(after(std::chrono::milliseconds(300)), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
     screenshot("creating_polyline_five_vertices");
     then([this] { return gtk_widget_is_sensitive(create_button(g)); }, [this] { click(create_button(g)); });
-    then([this] { return ed.PendingPlacement == 0; },
+    then([this] { return !ed.PendingPlacement; },
          [this] {
              const ObjectRecord& r = newest(doc);
              EXPECT_EQ(doc.ObjectCount, 1);

@@ -108,9 +108,9 @@ protected:
     void draw_object(const std::string& item, int count_after, float x0, float y0, float x1, float y1)
     {
         choose_menu("Add", item);
-        then([this] { return ed.PendingPlacement == 1; }, [] {});
+        then([this] { return ed.PendingPlacement; }, [] {});
         drag_on_page(x0, y0, x1, y1);
-        then([this, count_after] { return doc.ObjectCount == count_after && ed.PendingPlacement == 0; }, [] {});
+        then([this, count_after] { return doc.ObjectCount == count_after && !ed.PendingPlacement; }, [] {});
     }
 
     // A click on the cycle, then on the entry in the menu it pops up.
@@ -369,9 +369,9 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
 
     // Ctrl+7 is "Rectangle...".
     key("7");
-    then([this] { return ed.PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement; }, [] {});
     drag_on_page(RectLeft, RectTop, RectRight, RectBottom);
-    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 0 && doc.SelectedObject == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 1 && !ed.PendingPlacement && doc.SelectedObject == 1; }, [] {});
 
     // The context menu's "Attribute..." opens the window on "Info"; on the "Line" page of the
     // colours the red slider at its end makes the outline red.

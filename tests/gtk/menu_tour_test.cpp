@@ -145,7 +145,7 @@ protected:
             screenshot(name, [] { return file_chooser() ? file_chooser() : requester_on_screen(); });
             break;
         case Shows::Placement:
-            then([this] { return ed.PendingPlacement == 1; }, [] {});
+            then([this] { return ed.PendingPlacement; }, [] {});
             break;
         case Shows::Nothing:
             // A command of its own: give it a moment to show something it should not.
@@ -153,7 +153,7 @@ protected:
             break;
         }
         dismiss(t);
-        then([this] { return shown(main_window()) && no_dialog() && ed.PendingPlacement == 0; },
+        then([this] { return shown(main_window()) && no_dialog() && !ed.PendingPlacement; },
              [t, what, this] {
                  SCOPED_TRACE(what);
                  if (t.window) {
@@ -259,18 +259,18 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     const auto background_follows_check = [this] {
         const MenuItem* item = menu_item(g, "Drawingsurface", "Transparent background...");
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->checked(), ed.OpaqueBackground == 0);
+        EXPECT_EQ(item->checked(), !ed.OpaqueBackground);
     };
 
     // The page: a rectangle and a circle, each chosen from "Add" and dragged out.
     choose_menu("Add", "Rectangle...");
-    then([this] { return ed.PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement; }, [] {});
     drag_on_page(FirstRectangle.x0, FirstRectangle.y0, FirstRectangle.x1, FirstRectangle.y1);
-    then([this] { return ed.PendingPlacement == 0 && doc.ObjectCount == 1; }, [] {});
+    then([this] { return !ed.PendingPlacement && doc.ObjectCount == 1; }, [] {});
     choose_menu("Add", "Circle...");
-    then([this] { return ed.PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement; }, [] {});
     drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
-    then([this] { return ed.PendingPlacement == 0 && doc.ObjectCount == 2; }, [] {});
+    then([this] { return !ed.PendingPlacement && doc.ObjectCount == 2; }, [] {});
     screenshot("menu_tour_page");
 
     const std::vector<TourItem> tour = {
@@ -286,12 +286,12 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
          [this, background_follows_check] {
-             EXPECT_EQ(ed.OpaqueBackground, 0);
+             EXPECT_FALSE(ed.OpaqueBackground);
              background_follows_check();
          }},
         {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
          [this, background_follows_check] {
-             EXPECT_EQ(ed.OpaqueBackground, 1);
+             EXPECT_TRUE(ed.OpaqueBackground);
              background_follows_check();
          }},
         {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }},
@@ -400,21 +400,21 @@ TEST_F(MenuTour, NewWhileAnObjectWaitsToBePlaced)
         answer_requester("Yes", "You wish to remove the old project and create a new one ?");
         then([this] { return doc.ObjectCount == 0; },
              [this] {
-                 EXPECT_EQ(ed.PendingPlacement, 0) << "the page still waits for an object that is gone";
+                 EXPECT_FALSE(ed.PendingPlacement) << "the page still waits for an object that is gone";
                  EXPECT_EQ(g.main.MainWindow->pointer(), PointerShape::Normal);
                  EXPECT_FALSE(shown(top_level(g.polyline.PolylineWindow)));
              });
     };
     choose_menu("Add", "Rectangle...");
-    then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});
+    then([this] { return ed.PendingPlacement && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Polyline...");
     then([this] { return shown(top_level(g.polyline.PolylineWindow)) && doc.ObjectCount == 1; }, [] {});
     new_answered_yes();
     choose_menu("Add", "Circle...");
-    then([this] { return ed.PendingPlacement == 1 && doc.ObjectCount == 1; }, [] {});
+    then([this] { return ed.PendingPlacement && doc.ObjectCount == 1; }, [] {});
     drag_on_page(FirstCircle.x0, FirstCircle.y0, FirstCircle.x1, FirstCircle.y1);
-    then([this] { return ed.PendingPlacement == 0; },
+    then([this] { return !ed.PendingPlacement; },
          [this] {
              const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_EQ(newest_type(doc), "kreis");

@@ -112,9 +112,9 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
     const fs::path pdf = out / "two objects.pdf";
 
     choose_menu("Add", "Rectangle...");
-    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement; }, [] {});
     drag_on_page(100, 100, 250, 200);
-    then([this] { return ed.PendingPlacement == 0; },
+    then([this] { return !ed.PendingPlacement; },
          [this] {
              const ObjectRecord& r = doc.ObjectTable[1];
              EXPECT_TRUE(has_type(r, type_words::Rectangle)) << r.type_word;
@@ -124,9 +124,9 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
              EXPECT_NEAR(r.extent_y, 100, 2);
          });
     choose_menu("Add", "Circle...");
-    then([this] { return doc.ObjectCount == 2 && ed.PendingPlacement == 1; }, [] {});
+    then([this] { return doc.ObjectCount == 2 && ed.PendingPlacement; }, [] {});
     drag_on_page(300, 300, 400, 400);
-    then([this] { return ed.PendingPlacement == 0; },
+    then([this] { return !ed.PendingPlacement; },
          [this] {
              const ObjectRecord& c = doc.ObjectTable[2];
              EXPECT_TRUE(has_type(c, type_words::Circle)) << c.type_word;

@@ -197,7 +197,7 @@ gboolean ProgramOnScreen::watch(gpointer data)
         self->forced_quit_ = true;
         if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG))
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
-        self->program.preferences.ConfirmQuit = 0;
+        self->program.preferences.ConfirmQuit = false;
         self->g.main.App->push_return_id(ReturnIdQuit);
     }
     return G_SOURCE_CONTINUE;
@@ -302,9 +302,9 @@ void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
 void ProgramOnScreen::add_by_drag(const std::string& item, float x0, float y0, float x1, float y1)
 {
     choose_menu("Add", item);
-    then([this] { return ed.PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement; }, [] {});
     drag_on_page(x0, y0, x1, y1);
-    then([this] { return ed.PendingPlacement == 0 && doc.SelectedObject == doc.ObjectCount; }, [] {});
+    then([this] { return !ed.PendingPlacement && doc.SelectedObject == doc.ObjectCount; }, [] {});
 }
 
 void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidget*()> window)

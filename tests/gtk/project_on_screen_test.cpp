@@ -98,9 +98,9 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     for (int i = 0; i < 3; ++i) {
         const Drawn& d = Objects[i];
         choose_menu("Add", d.item);
-        then([this, i] { return doc.ObjectCount == i + 1 && ed.PendingPlacement == 1; }, [] {});
+        then([this, i] { return doc.ObjectCount == i + 1 && ed.PendingPlacement; }, [] {});
         drag_on_page(d.x0, d.y0, d.x1, d.y1);
-        then([this] { return ed.PendingPlacement == 0; },
+        then([this] { return !ed.PendingPlacement; },
              [this, i, d] { EXPECT_TRUE(has_type(doc.ObjectTable[static_cast<std::size_t>(i + 1)], d.type_word)); });
     }
 

@@ -64,9 +64,9 @@ TEST_F(RequesterFolders, ChoosersStartInTheUsersFoldersThenWhereTheLastFileOfThe
 
     // A project saved in another folder...
     choose_menu("Add", "Rectangle...");
-    then([this] { return ed.PendingPlacement == 1; }, [] {});
+    then([this] { return ed.PendingPlacement; }, [] {});
     drag_on_page(100, 100, 200, 160);
-    then([this] { return ed.PendingPlacement == 0; }, [] {});
+    then([this] { return !ed.PendingPlacement; }, [] {});
     choose_menu("Project", "Save as...");
     then([] { return file_chooser() && chooser_folder() == user_folder("Project"); }, [] {});
     choose_file((elsewhere / "plan.tvo").string());

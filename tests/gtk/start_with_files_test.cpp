@@ -182,7 +182,7 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     screenshot("program_started_with_project_without_archiver");
     choose_menu("Add", "Rectangle...");
     drag_on_page(100, 100, 200, 160);
-    then([this] { return doc.ObjectCount == 1 && ed.PendingPlacement == 0; },
+    then([this] { return doc.ObjectCount == 1 && !ed.PendingPlacement; },
          [this] { EXPECT_NE(test::ink_box(page_image, 90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
     quit();
     EXPECT_EQ(run(project), 1);

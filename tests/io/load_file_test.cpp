@@ -185,7 +185,7 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         SCOPED_TRACE(c.name);
         renew_document(doc);
         doc.PlainTextLines = 1;
-        ed.PendingPlacement = 1;
+        ed.PendingPlacement = true;
         load_file(file(std::string(c.name) + ".txt", c.bytes), 3);
         ASSERT_EQ(doc.ObjectCount, 1);
         const ObjectRecord& r = record(1);
@@ -205,7 +205,7 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         EXPECT_STREQ(r.fill_picture, "-");
         EXPECT_EQ(doc.SelectedObject, 1);
         EXPECT_EQ(doc.PlainTextLines, 0);
-        EXPECT_EQ(ed.PendingPlacement, 0);
+        EXPECT_FALSE(ed.PendingPlacement);
     }
     EXPECT_TRUE(errors_.empty());
 }
@@ -311,12 +311,12 @@ TEST_F(LoadFile, DocumentsGoToTheirImports)
         SCOPED_TRACE(name);
         errors_.clear();
         renders_ = 0;
-        ed.PendingPlacement = 1;
+        ed.PendingPlacement = true;
         load_file(file(name, "no document"), 0);
         EXPECT_EQ(errors_.size(), 1u);
         EXPECT_EQ(doc.ObjectCount, 0);
         EXPECT_EQ(renders_, 1);
-        EXPECT_EQ(ed.PendingPlacement, 0);
+        EXPECT_FALSE(ed.PendingPlacement);
     }
 }
 
@@ -376,12 +376,12 @@ TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
     ASSERT_TRUE(save_project(archive));
     renew_document(doc);
     load_file(file("first.png", png_header(2, 2)), 0);
-    ed.PendingPlacement = 1;
+    ed.PendingPlacement = true;
     load_file(archive, 0);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_STREQ(record(1).type_word, "line");
-    EXPECT_EQ(ed.PendingPlacement, 0);
+    EXPECT_FALSE(ed.PendingPlacement);
     EXPECT_EQ(renders_, 2);
 }
 

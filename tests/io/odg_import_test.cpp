@@ -143,7 +143,7 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
 TEST_F(OdgImport, ADocumentSavedByLibreOffice)
 {
     reset_document();
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     import_odg((Fixtures / "saved_by_libreoffice.odg").string(), "unzip");
     EXPECT_TRUE(log_.errors.empty());
     ASSERT_EQ(doc.ObjectCount, 8);
@@ -296,7 +296,7 @@ TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
 TEST_F(OdgImport, TheImportedPageLooksLikeTheDocument)
 {
     reset_document();
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     // the application applies the page size from the "Size" window's texts
     door_.calls.apply_page_size = [this] {
         doc.PageWidth = std::stod(log_.page_width);
@@ -347,7 +347,7 @@ protected:
     void import_drawing(const char* name)
     {
         reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         door_.calls.apply_page_size = [this] {
             doc.PageWidth = std::stod(log_.page_width);
             doc.PageHeight = std::stod(log_.page_height);

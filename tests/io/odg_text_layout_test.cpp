@@ -17,7 +17,7 @@ protected:
                       const std::string& text, const std::string& extra = "")
     {
         reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         const std::string styles =
             "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
             "draw:fill=\"none\" draw:stroke=\"none\" fo:padding-top=\"" + padding + "\" fo:padding-bottom=\"" +

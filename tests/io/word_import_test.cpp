@@ -413,7 +413,7 @@ protected:
     void import_fixture(const std::string& name)
     {
         PageHarness::reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         import_doc(Fixtures + "/" + name, counted_antiword());
         RecordProperty("antiword_runs", runs());
         RecordProperty("antiword_text_runs", text_runs());
@@ -484,7 +484,7 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
 TEST_F(RealAntiword, TheTextStandsOnItsPages)
 {
     PageHarness::reset_document();
-    ed.HideRuler = 1;  // every mark on the page is the document's own
+    ed.HideRuler = true;  // every mark on the page is the document's own
     import_doc(Fixtures + "/word_fonts.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
 

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
     }
 };
 

@@ -88,7 +88,7 @@ protected:
 
     void TearDown() override
     {
-        ed.MouseActionMode = 1;
+        ed.MouseActionMode = MouseAction::MoveScale;
         PageTest::TearDown();
     }
 };
@@ -209,7 +209,7 @@ TEST_F(Overlays, NoRulerMarksForAnObjectOfAnotherPageShownEverywhere)
 
 TEST_F(Overlays, HiddenRulersHideTheirMarksButNotHandlesOrMagnetLines)
 {
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     select(add_rectangle(50, 80, 100, 40));
     ObjectRecord& magnet = add_object("magnetv");
     magnet.x = 300;
@@ -231,7 +231,7 @@ class MagnetLines : public Overlays, public testing::WithParamInterface<MagnetCa
 
 TEST_P(MagnetLines, DashedLineFivePointsInAndHandlesBesideIt)
 {
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     const MagnetCase& c = GetParam();
     ObjectRecord& magnet = select(add_object(c.word));
     magnet.x = 100;
@@ -291,8 +291,8 @@ protected:
     void SetUp() override
     {
         Overlays::SetUp();
-        ed.HideRuler = 1;
-        ed.MouseActionMode = 1;
+        ed.HideRuler = true;
+        ed.MouseActionMode = MouseAction::MoveScale;
     }
     ObjectRecord& box() { return add_rectangle(100, 100, 100, 50); }
 };
@@ -367,8 +367,8 @@ protected:
     void SetUp() override
     {
         Overlays::SetUp();
-        ed.HideRuler = 1;
-        ed.MouseActionMode = 3;
+        ed.HideRuler = true;
+        ed.MouseActionMode = MouseAction::ScaleRotate;
     }
 };
 
@@ -404,7 +404,7 @@ TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 {
     add_rectangle(100, 300, 100, 50);
     for (int mode : {1, 2, 0, 6}) {
-        ed.MouseActionMode = mode;
+        ed.MouseActionMode = static_cast<MouseAction>(mode);
         render();
         EXPECT_EQ(page_pixel(215, 365), OpaqueWhite) << mode;
         EXPECT_EQ(page_pixel(150, 325), OpaqueWhite) << mode;
@@ -413,7 +413,7 @@ TEST_F(RotationHandles, ModesOneAndTwoGiveOtherObjectsNothing)
 
 TEST_F(Overlays, SelectedCellShowsFourCornerSquares)
 {
-    ed.HideRuler = 1;
+    ed.HideRuler = true;
     ObjectRecord& cell = select(add_object("1+kasten"));
     cell.x = 100;
     cell.y = 100;

@@ -104,7 +104,7 @@ TEST_F(Picture, SvgAndBildDrawTheSamePixels)
 {
     auto draw = [this](const char* word) {
         reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         ObjectRecord& r = add_picture(word, 30, 40, 80, 60, 40, 30);
         r.angle = 30.0f;
         r.shear_x = 0.3f;
@@ -132,7 +132,7 @@ TEST_F(Picture, OutlineWidthScalesWithThePicture)
     for (const int repeat : {1, 0}) {
         SCOPED_TRACE(repeat);
         reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         ObjectRecord& r = add_picture("bild", 100, 100, 10, 10, 10, 10);
         r.scale = 2.0f;
         r.fill_repeat = repeat;

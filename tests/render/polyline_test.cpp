@@ -115,7 +115,7 @@ TEST_F(Polyline, MarkersNeedTwoVertices)
     // the page goes on.
     for (const char* list : {PointListPlaceholder, "40L 40_,", "", "-", "x,y,"}) {
         reset_document();
-        ed.HideRuler = 1;
+        ed.HideRuler = true;
         ObjectRecord& r = add_frame_polyline(list, 100, 100);
         r.line_width = 4;
         r.start_marker = 2;
@@ -174,7 +174,7 @@ protected:
     {
         ObjectRecord& r = add_frame_polyline("100L 100-,200L 100-,200L 150-,", 0, 0);
         r.line_width = 2;
-        ed.PendingPlacement = 1;
+        ed.PendingPlacement = true;
         ed.MouseX = 100;
         ed.MouseY = 200;
         return r;
@@ -193,11 +193,11 @@ TEST_F(PolylineEntry, RubberBandRunsToThePointerAndBack)
 TEST_F(PolylineEntry, NoRubberBandOnceEntryEndsOrForAnOlderObject)
 {
     enter_triangle();
-    ed.PendingPlacement = 0;
+    ed.PendingPlacement = false;
     render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);
 
-    ed.PendingPlacement = 1;
+    ed.PendingPlacement = true;
     add_rectangle(400, 400, 10, 10);  // the polyline is no longer the newest object
     render();
     EXPECT_EQ(page_pixel(130, 150), OpaqueWhite);

@@ -134,7 +134,7 @@ TEST_F(TextObject, MarkingFrameWhileSelectedOrTyped)
 TEST_F(TextObject, FileOutputDrawsNoMarkingFrame)
 {
     ObjectRecord& r = text_object("");
-    ed.TextEditMode = 1;
+    ed.TextEditMode = true;
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
     ContextHolder cr(cairo_create(surface.get()));
     DrawOptions options = ExportDrawing;

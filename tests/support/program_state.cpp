@@ -11,8 +11,8 @@ namespace tivaro::test {
 void reset_program_state(Program& program)
 {
     fresh_state(program.doc, program.ed);
-    program.preferences.KeepToolWindows = 0;
-    program.preferences.AutoOpenToolWindows = 0;
+    program.preferences.KeepToolWindows = false;
+    program.preferences.AutoOpenToolWindows = false;
     build_icon_paths(program_directory());
     make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
 }
