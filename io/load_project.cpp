@@ -100,15 +100,10 @@ int highest_cell_group(const ObjectRecord& document_record, const ImportRecords&
     return static_cast<int>(std::min<long>(highest, MaxCellGroup));
 }
 
-// Reads the archive into a record file, leaving its files in the staging folder; nullopt with
-// the reason in why when it is not a readable project.
-std::optional<RecordFile> unpack_record_file(const std::string& tool, const std::string& name,
-                                             const StagingFolder& staging, ToolSession* session, std::string& why)
+// Reads the record file of the project unpacked into the staging folder; nullopt with the
+// reason in why when it is not a readable project.
+std::optional<RecordFile> read_unpacked_record_file(const std::string& name, const StagingFolder& staging, std::string& why)
 {
-    if (const Status unpacked = unpack_archive(tool, name, staging.path(), session); !unpacked) {
-        why = unpacked.message;
-        return std::nullopt;
-    }
     const fs::path record_path = staging.path() / RecordFileName;
     std::error_code ec;
     std::ifstream in;
@@ -143,21 +138,32 @@ std::optional<RecordFile> unpack_record_file(const std::string& tool, const std:
     }
 }
 
+ImportResult refused_project(const std::string& why)
+{
+    return refused_import(error_requester_text({"I can't open the project !", why}));
+}
+
 }  // namespace
 
 ImportResult read_project(const std::string& name, const ReadRequest& request)
 {
-    const auto fail = [&](const std::string& why) {
-        return refused_import(error_requester_text({"I can't open the project !", why}));
-    };
     StagingFolder staging(WorkFolder::Load);
     if (!staging.valid()) {
-        return fail(staging.error());
+        return refused_project(staging.error());
     }
+    if (const Status unpacked = unpack_archive(request.tools[ExternalTool::Lha], name, staging.path(), request.session);
+        !unpacked) {
+        return refused_project(unpacked.message);
+    }
+    return read_unpacked_project(staging, name, request);
+}
+
+ImportResult read_unpacked_project(StagingFolder& staging, const std::string& name, const ReadRequest& request)
+{
     std::string why;
-    std::optional<RecordFile> file = unpack_record_file(request.tools[ExternalTool::Lha], name, staging, request.session, why);
+    std::optional<RecordFile> file = read_unpacked_record_file(name, staging, why);
     if (!file) {
-        return fail(why);
+        return refused_project(why);
     }
 
     // The pictures come from the unpacked files before they replace those of the open document:
@@ -172,12 +178,12 @@ ImportResult read_project(const std::string& name, const ReadRequest& request)
         load_pictures(object, request, staging.path());
     }
     if (request.session != nullptr && request.session->over()) {
-        return fail(request.session->why());
+        return refused_project(request.session->why());
     }
     // From here on nothing can fail: the project's files become the work folder that the
     // pictures were loaded from (and that saving copies them from again).
     if (const Status committed = staging.commit(); !committed) {
-        return fail(committed.message);
+        return refused_project(committed.message);
     }
     // A project without objects leaves the page size as it was.
     if (count > 0) {

@@ -9,6 +9,7 @@
 #include "io/import_result.h"
 #include "io/project_record_file.h"
 #include "platform/sys/status.h"
+#include "platform/sys/work_folder.h"
 
 namespace tivaro {
 
@@ -39,5 +40,10 @@ Status save_project(Document& doc, const SaveRequest& request);
 // pictures only when the whole project could be read; otherwise the result holds the error
 // requester's text, and the pictures of a project opened before stay.
 ImportResult read_project(const std::string& name, const ReadRequest& request);
+
+// What read_project does once the archive `name` is unpacked into staging: reads the project from
+// its files and, when the whole project could be read, makes staging the folder of the project's
+// pictures. `name` only names the project in the error requester's text.
+ImportResult read_unpacked_project(StagingFolder& staging, const std::string& name, const ReadRequest& request);
 
 }  // namespace tivaro

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string_view>
 
@@ -209,18 +210,59 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     }
 }
 
+// How a project is read: from its archive, or from the files it was unpacked into.
+using ProjectReader = std::function<ImportResult(const ReadRequest&)>;
+
+// Replaces the document by the project the reader reads, or shows why it cannot (see
+// load_project).
+bool open_project(Document& doc, FileDoorWindows& windows, const ProjectReader& read)
+{
+    {
+        const BusyPointer busy(windows);
+        ToolSession session(windows.tool_waiter());
+        ImportResult result = read(read_request(doc, windows, &session));
+        if (!result.status) {
+            if (!session.cancelled()) {
+                windows.show_error(result.status.message);
+            }
+            return false;
+        }
+        take_records(doc, result);
+        if (result.page_size) {
+            apply_page_size_text(windows, *result.page_size);
+            // The document takes its orientation and unit from the first object; a project
+            // without objects leaves both as they were.
+            doc.ObjectTable[0].landscape = doc.ObjectTable[1].landscape;
+            set_text(doc.ObjectTable[0].unit, text_of(doc.ObjectTable[1].unit));
+        }
+        doc.ObjectCount = result.count;
+        doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
+        doc.SelectedObject = result.selected;
+    }
+    windows.show_object_properties(doc.SelectedObject);
+    return true;
+}
+
+// Opens the project as the user does, with the gauge at rest before and after, and redraws the
+// page.
+void open_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const ProjectReader& read)
+{
+    windows.set_progress(0);
+    open_project(doc, windows, read);
+    windows.set_progress(0);
+    doc.PlainTextLines = 0;
+    ed.PendingPlacement = false;
+    show_page(windows.page_view(), doc.SelectedObject);
+}
+
 void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int)
 {
-    if (windows.tool_available(ExternalTool::Lha)) {
-        windows.set_progress(0);
-        load_project(doc, windows, name);
-        windows.set_progress(0);
-        doc.PlainTextLines = 0;
-        ed.PendingPlacement = false;
-    } else {
+    if (!windows.tool_available(ExternalTool::Lha)) {
         windows.show_error(MissingArchiverText);
+        show_page(windows.page_view(), doc.SelectedObject);
+        return;
     }
-    show_page(windows.page_view(), doc.SelectedObject);
+    open_project_file(doc, ed, windows, [&name](const ReadRequest& request) { return read_project(name, request); });
 }
 
 void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const std::string& name, int)
@@ -401,30 +443,15 @@ bool save_project(Document& doc, FileDoorWindows& windows, const std::string& na
 
 bool load_project(Document& doc, FileDoorWindows& windows, const std::string& name)
 {
-    {
-        const BusyPointer busy(windows);
-        ToolSession session(windows.tool_waiter());
-        ImportResult result = read_project(name, read_request(doc, windows, &session));
-        if (!result.status) {
-            if (!session.cancelled()) {
-                windows.show_error(result.status.message);
-            }
-            return false;
-        }
-        take_records(doc, result);
-        if (result.page_size) {
-            apply_page_size_text(windows, *result.page_size);
-            // The document takes its orientation and unit from the first object; a project
-            // without objects leaves both as they were.
-            doc.ObjectTable[0].landscape = doc.ObjectTable[1].landscape;
-            set_text(doc.ObjectTable[0].unit, text_of(doc.ObjectTable[1].unit));
-        }
-        doc.ObjectCount = result.count;
-        doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
-        doc.SelectedObject = result.selected;
-    }
-    windows.show_object_properties(doc.SelectedObject);
-    return true;
+    return open_project(doc, windows, [&name](const ReadRequest& request) { return read_project(name, request); });
+}
+
+void load_unpacked_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, StagingFolder& staging,
+                                const std::string& name)
+{
+    open_project_file(doc, ed, windows, [&](const ReadRequest& request) {
+        return read_unpacked_project(staging, name, request);
+    });
 }
 
 void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)

@@ -14,6 +14,7 @@
 #include "core/document.h"
 #include "core/editor_state.h"
 #include "io/import_result.h"
+#include "platform/sys/work_folder.h"
 
 namespace tivaro {
 
@@ -54,6 +55,11 @@ bool save_project(Document& doc, FileDoorWindows& windows, const std::string& na
 // in the panel), or shows why it cannot, leaving the document as it was. Does not render. Returns
 // true when the document was replaced.
 bool load_project(Document& doc, FileDoorWindows& windows, const std::string& name);
+
+// Opens the project that the archive `name` was unpacked into (staging) as load_file opens the
+// archive after unpacking it: read, committed as load_project does, and the page redrawn.
+void load_unpacked_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, StagingFolder& staging,
+                                const std::string& name);
 
 // The requester text for a missing SVG converter, also shown by the SVG command.
 extern const char* const MissingSvgConverterText;

@@ -96,6 +96,65 @@ TEST_F(ProjectFiles, SavedDocumentOpensAsItWas)
     EXPECT_EQ(shown_, std::vector<int>{4});
 }
 
+// The files of an archive unpacked beforehand open as the archive does, and become the files of
+// the opened project; without a record file nothing changes.
+TEST_F(ProjectFiles, UnpackedFilesOpenAsTheirArchiveDoes)
+{
+    ObjectRecord pic = simple("rechteck");
+    set_text(pic.fill_picture, picture("holiday.png", "HOLIDAY").string().c_str());
+    add(pic);
+    ObjectRecord cell = simple("2+kasten");
+    set_text(cell.text_content, "Zelle");
+    add(cell);
+    page_ = {"842", "595"};
+    const fs::path archive = root_ / "unpacked.tvo";
+    ASSERT_TRUE(save_project(archive.string()));
+
+    const auto unpack = [&](StagingFolder& staging) {
+        ProcessOptions options;
+        options.output = ProcessOutput::null();
+        ASSERT_TRUE(run_process(lha_extract_arguments(lha_, archive.string(), staging.path().string()), options)
+                        .succeeded());
+    };
+    const auto open_unpacked = [&](StagingFolder& staging) {
+        renew_document(doc);
+        page_ = {"595", "842"};
+        load_unpacked_project_file(doc, ed, door_, staging, archive.string());
+    };
+
+    renew_document(doc);
+    ASSERT_TRUE(load_project(archive.string()));
+    const std::vector<ObjectRecord> from_archive(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + 3);
+    const int selected = doc.SelectedObject;
+    const int doc_pages = doc.DocPageCount;
+
+    StagingFolder staging(WorkFolder::Load);
+    unpack(staging);
+    const fs::path staged = staging.path();
+    open_unpacked(staging);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    ASSERT_EQ(doc.ObjectCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        expect_saved_fields_equal(from_archive[static_cast<std::size_t>(i - 1)], doc.ObjectTable[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(fill_bytes(1), "HOLIDAY");
+    EXPECT_EQ(page_.width, "842");
+    EXPECT_EQ(doc.SelectedObject, selected);
+    EXPECT_EQ(doc.DocPageCount, doc_pages);
+    EXPECT_EQ(opened_files(), (std::vector<std::string>{"doc.exe", "holiday.png"}));
+    EXPECT_FALSE(fs::exists(staged)) << "the unpacked files became the project's";
+
+    StagingFolder without_record(WorkFolder::Load);
+    unpack(without_record);
+    fs::remove(without_record.path() / RecordFileName);
+    open_unpacked(without_record);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("holds no project"), std::string::npos) << errors_[0];
+    EXPECT_EQ(doc.ObjectCount, 0);
+    EXPECT_EQ(opened_files(), (std::vector<std::string>{"doc.exe", "holiday.png"})) << "the open project's files stay";
+}
+
 TEST_F(ProjectFiles, SavedUnderAGermanLocaleOpensUnderTheCLocale)
 {
     ObjectRecord r = full_object();
