@@ -1,7 +1,9 @@
 #include "render/page_image.h"
 
 #include <cmath>
+#include <cstddef>
 #include <new>
+#include <utility>
 
 
 namespace tivaro {
@@ -16,14 +18,22 @@ bool is_valid_page_size(double width, double height)
 
 namespace {
 
-// The pixels and the surface over them, zero-filled; false, leaving no image, when the pixels
-// cannot be had.
+// Pixels held beyond what a smaller page needs are given back once they exceed this.
+constexpr std::size_t LargestIdlePixelBytes = std::size_t{64} << 20;
+
+std::size_t pixel_bytes(int width, int height)
+{
+    return static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+}
+
+// The pixels and the surface over them, zero-filled, in the pixels the image holds (empty or
+// large enough); false, leaving no image, when the pixels cannot be had.
 bool allocate_page_image(PageImage& image, int width, int height)
 {
     const int stride = width * 4;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels = std::move(image.pixels);
     try {
-        pixels.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+        pixels.assign(pixel_bytes(width, height), 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -50,9 +60,15 @@ bool make_page_image(PageImage& image, double width, double height)
     image.ink.known = false;
     // The image of the largest page takes most of a gigabyte, so the old image goes before the
     // new one is made: the two never need memory at once. The old surface still points into
-    // the old pixels: release it before them.
+    // the old pixels: release it before them. A new image that fits in the old pixels is made in
+    // them: fresh pages cost a fault each to touch (seconds for the largest page), so only
+    // pixels that would lie idle in large numbers are given back.
     image.surface.reset();
-    image.pixels = {};
+    const std::size_t wanted = pixel_bytes(static_cast<int>(width), static_cast<int>(height));
+    if (wanted > image.pixels.capacity() || image.pixels.capacity() - wanted > LargestIdlePixelBytes) {
+        // Assigning {} would keep the storage: only a fresh vector takes it away.
+        image.pixels = std::vector<std::uint8_t>();
+    }
     if (allocate_page_image(image, static_cast<int>(width), static_cast<int>(height))) {
         return true;
     }
@@ -102,7 +118,7 @@ void free_page_image(PageImage& image)
     image.ink.known = false;
     image.text_layouts.clear();
     image.surface.reset();
-    image.pixels = {};
+    image.pixels = std::vector<std::uint8_t>();
 }
 
 }  // namespace tivaro

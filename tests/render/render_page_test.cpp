@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "render/page_image.h"
 #include "render/render_page.h"
@@ -27,6 +30,40 @@ TEST_F(RenderPage, NewPageSizeRebuildsTheImage)
     EXPECT_EQ(cairo_image_surface_get_stride(s), 3368);
     EXPECT_EQ(page_image.pixels.size(), 842u * 595u * 4u);
     EXPECT_EQ(page_pixel(841, 594), OpaqueWhite);
+}
+
+// A new size that fits in the pixels the image holds is made in them, zero-filled as a fresh
+// image; pixels that would lie idle in large numbers are given back.
+TEST_F(RenderPage, ANewSizeThatFitsIsMadeInTheSamePixels)
+{
+    const auto all_zero = [this] {
+        return std::all_of(page_image.pixels.begin(), page_image.pixels.end(), [](std::uint8_t b) { return b == 0; });
+    };
+    auto& r = add_rectangle(10, 10, 50, 50);
+    test::fill_with(r, 0, 0, 0);
+    render();
+    const std::uint8_t* held = page_image.pixels.data();
+
+    ASSERT_TRUE(make_page_image(page_image, 300, 200));
+    EXPECT_EQ(page_image.pixels.data(), held);
+    EXPECT_EQ(page_image.pixels.size(), 300u * 200u * 4u);
+    EXPECT_EQ(cairo_image_surface_get_data(page_image.surface.get()), held);
+    EXPECT_EQ(cairo_image_surface_get_width(page_image.surface.get()), 300);
+    EXPECT_TRUE(all_zero()) << "nothing of the old page shows";
+
+    doc.PageWidth = 842.0;
+    doc.PageHeight = 595.0;
+    render();
+    EXPECT_EQ(page_image.pixels.data(), held);
+    EXPECT_EQ(page_pixel(30, 30), OpaqueBlack);
+    EXPECT_EQ(page_pixel(841, 594), OpaqueWhite);
+
+    // 72 MB for a page of 4300 x 4300 points: back at 100 x 100 they are given back.
+    ASSERT_TRUE(make_page_image(page_image, 4300, 4300));
+    ASSERT_TRUE(make_page_image(page_image, 100, 100));
+    EXPECT_LT(page_image.pixels.capacity(), std::size_t{4300} * 4300 * 4);
+    EXPECT_EQ(page_image.pixels.size(), 100u * 100u * 4u);
+    EXPECT_TRUE(all_zero());
 }
 
 TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
