@@ -13,7 +13,6 @@
 #include "fuzz/support/fuzz_program.h"
 #include "fuzz/support/odg_input.h"
 #include "io/odg_import.h"
-#include "render/render_page.h"
 
 using namespace tivaro;
 
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pages.insert(1);
     for (const int page : pages) {
         doc.CurrentPage = page;
-        render_page(doc, program.ed, program.page_image, program.text_work, doc.CurrentPage, 0);
+        fuzz::render_page_within_bound(doc.CurrentPage, 0);
     }
     fuzz::run_queued_input();
     return 0;

@@ -1,6 +1,7 @@
 // Numbers as the user types them: the page size of the "Size" window, and the position, size,
 // angle, line width, corner radius, page and table gadgets with an object of some kind
 // selected. The number readers themselves keep their promises: what they write, they read back.
+// A page size above the largest page the targets draw is read, but not entered.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/commands/dispatch.h"
@@ -22,6 +24,7 @@
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
 #include "platform/sys/number_text.h"
+#include "render/page_image.h"
 
 using namespace tivaro;
 
@@ -65,6 +68,14 @@ void check_number_readers(const std::string& text)
     }
 }
 
+// A page size the program takes but the target does not draw (see LargestDrawnPageSide): the
+// readers have seen it, the page stays as it is.
+bool drawn_beyond_bound(const std::string& text)
+{
+    const std::optional<double> side = page_side_points(text);
+    return side && *side > fuzz::LargestDrawnPageSide && is_valid_page_size(*side, *side);
+}
+
 void select_object(Document& doc, FuzzedDataProvider& in)
 {
     ObjectRecord& r = doc.ObjectTable[static_cast<std::size_t>(append_object(doc))];
@@ -102,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TypedGadget& typed = gadgets[in.ConsumeIntegralInRange<std::size_t>(0, gadgets.size() - 1)];
         const std::string text = in.ConsumeRandomLengthString(40);
         check_number_readers(text);
+        if (*typed.gadget == g.size.PageWidthString && drawn_beyond_bound(text)) {
+            continue;
+        }
         gui::StringGadget& gadget = **typed.gadget;
         gadget.window()->open();
         if (!gadget.usable()) {

@@ -1,12 +1,16 @@
-// A project opened as the user opens one: the input is the record file "doc.exe" of an archive
-// that also holds two pictures, opened through the archiver into the document, shown in the
-// attribute panel and the object list, and drawn.
+// A project opened as the user opens one once its archive is unpacked: the input is the record
+// file "doc.exe", unpacked beside two pictures, read into the document, shown in the attribute
+// panel and the object list, and drawn. The archiver's own reading is fuzzed by lha_extraction;
+// running it for every input would cost more than all the rest.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
@@ -16,8 +20,7 @@
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
 #include "io/project_record_file.h"
-#include "platform/sys/lha_archive.h"
-#include "render/render_page.h"
+#include "platform/sys/work_folder.h"
 
 using namespace tivaro;
 
@@ -29,14 +32,24 @@ std::string fixture(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The pictures a record file may name: "dot.png" and "six-pixels.gif".
-const std::vector<LhaMember>& pictures()
+// The pictures a record file may name, each with its file's bytes.
+struct Picture {
+    const char* name;
+    std::string bytes;
+};
+
+const std::vector<Picture>& pictures()
 {
-    static const std::vector<LhaMember> members = {
+    static const std::vector<Picture> files = {
         {"dot.png", fixture("io/fixtures/dot.png")},
         {"six-pixels.gif", fixture("platform/sys/fixtures/six-pixels.gif")},
     };
-    return members;
+    return files;
+}
+
+void write_file(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -49,15 +62,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string archive = (fuzz::private_folder() / "input.tvo").string();
-    std::vector<LhaMember> members = pictures();
-    members.push_back({RecordFileName, std::string(fuzz::as_text(data, size))});
-    std::ofstream(archive, std::ios::binary | std::ios::trunc) << encode_lha_archive(members);
-
     fuzz::renew_program_document();
     Program& program = fuzz::fuzzed_program();
     Document& doc = program.doc;
-    load_file(program.doc, program.ed, program.door_windows(), archive, 0);
+    // The project's files as the archiver leaves them in a fresh folder.
+    StagingFolder staging(WorkFolder::Load);
+    if (!staging.valid()) {
+        fuzz::fail("no folder to unpack into: " + staging.error());
+    }
+    for (const Picture& picture : pictures()) {
+        write_file(staging.path() / picture.name, picture.bytes);
+    }
+    write_file(staging.path() / RecordFileName, fuzz::as_text(data, size));
+    load_unpacked_project_file(program.doc, program.ed, program.door_windows(), staging, "input.tvo");
     fuzz::run_queued_input();
     // Each of the first objects in the panel, and the page of each drawn when the user can go
     // there.
@@ -66,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int page = doc.ObjectTable[static_cast<std::size_t>(i)].page;
         if (page >= 1 && page <= 100) {
             doc.CurrentPage = page;
-            render_page(doc, program.ed, program.page_image, program.text_work, doc.CurrentPage, i);
+            fuzz::render_page_within_bound(doc.CurrentPage, i);
         }
     }
     fuzz::run_queued_input();

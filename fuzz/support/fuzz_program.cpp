@@ -1,5 +1,6 @@
 #include "fuzz/support/fuzz_program.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/commands/app_services.h"
@@ -21,6 +22,7 @@
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 #include "render/page_image.h"
+#include "render/render_page.h"
 
 namespace tivaro::fuzz {
 
@@ -44,17 +46,43 @@ public:
     void run_busy(gui::Application&, std::chrono::milliseconds) override {}
 };
 
+bool within_drawn_bound(const Document& doc)
+{
+    return doc.PageWidth <= LargestDrawnPageSide && doc.PageHeight <= LargestDrawnPageSide;
+}
+
+// The program's own windows for what a file brings in, except that they show no page larger
+// than LargestDrawnPageSide: the targets draw such pages themselves, within the bound.
+class BoundedDoorWindows : public AppServices {
+public:
+    explicit BoundedDoorWindows(Program& program)
+        : AppServices(program.doc, program.ed, program.panel, program.gadgets, program.request, program.pictures,
+                      program.ToolAvailable),
+          doc_(program.doc)
+    {
+    }
+    PageView* page_view() override { return within_drawn_bound(doc_) ? AppServices::page_view() : nullptr; }
+
+private:
+    const Document& doc_;
+};
+
 struct ProgramUnderFuzz {
     fs::path settings_folder = private_folder() / "settings";
     Program program;
     AnsweringBackEnd back_end;
     ApplicationOwner app;
     std::unique_ptr<gui::TestDriver> driver;
+    BoundedDoorWindows door_windows{program};
+    DoorWindowsInPlace bounded_door{program, door_windows};
 
     ProgramUnderFuzz()
     {
         Gadgets& g = program.gadgets;
         build_icon_paths(program_directory());
+        // The pixels of the largest page drawn, kept from then on: the image of each page is
+        // made in them, with no fresh memory to fault in (see make_page_image).
+        make_page_image(program.page_image, LargestDrawnPageSide, LargestDrawnPageSide);
         make_first_page_image(program.page_image, program.doc.PageWidth, program.doc.PageHeight);
         app = build_application(program, back_end,
                                 gui::SettingsLocations{settings_folder / "current" / "Tivaro.prefs",
@@ -126,6 +154,20 @@ void renew_program_document()
     g.size.PageWidthString->set_contents("595", gui::SetMode::Quiet);
     g.size.PageHeightString->set_contents("842", gui::SetMode::Quiet);
     match_page_image_to_page_size(p.page_image, doc.PageWidth, doc.PageHeight);
+}
+
+bool render_page_within_bound(int page, int selected)
+{
+    Program& p = fuzzed_program();
+    Document& doc = p.doc;
+    const double width = doc.PageWidth;
+    const double height = doc.PageHeight;
+    doc.PageWidth = std::min(width, LargestDrawnPageSide);
+    doc.PageHeight = std::min(height, LargestDrawnPageSide);
+    const bool drawn = render_page(doc, p.ed, p.page_image, p.text_work, page, selected);
+    doc.PageWidth = width;
+    doc.PageHeight = height;
+    return drawn;
 }
 
 void run_queued_input()
