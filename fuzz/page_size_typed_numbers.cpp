@@ -130,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             apply_page_size(g, fuzz::fuzzed_program().doc, fuzz::fuzzed_program().ed);
         }
         fuzz::run_queued_input();
+        // The main window was open only for its page number: shut again, it draws no canvas of
+        // each page size into a window image (see fuzz_program.h).
+        g.main.MainWindow->close();
     }
     return 0;
 }
