@@ -410,8 +410,9 @@ void drag_in_program(Program& program, benchmark::State& state, const PageFiller
     }
     state.counters["cpu_ms_per_step"] = (process_cpu_seconds() - cpu_begun) * 1000.0 / step;
     state.counters["canvas_paints_per_step"] = static_cast<double>(count.draws) / static_cast<double>(step);
+    // The release after a move changes nothing the window shows (the handles keep their colour),
+    // so no frame follows it: waiting for one would wait for ever.
     send_pointer_event(canvas, GDK_BUTTON_RELEASE, canvas_point(g, 110), canvas_point(g, 110));
-    paints.wait_for_paint(canvas);
     g_signal_remove_emission_hook(draw_signal, counting);
     pump_gtk();
 }
