@@ -99,33 +99,6 @@ void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColo
     }
 }
 
-// True when the tiled picture fill of the current path, drawn into a file, needs no tiles:
-// the path lies within the first tile, as a picture object's own rectangle does. The file then
-// shows the picture as an image of its own (which its readers draw and extract as such), not as
-// a pattern. The page image keeps its tiles, whose edges it has always drawn so.
-bool within_first_tile(cairo_t* cr, float width, float height)
-{
-    if (draws_into_image(cr)) {
-        return false;
-    }
-    double x1 = 0.0;
-    double y1 = 0.0;
-    double x2 = 0.0;
-    double y2 = 0.0;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    // cairo keeps the path in fixed point, to 1/256 of a unit of the file: the extents are as
-    // close to the shape as that, in the shape's own units.
-    double across_x = 1.0 / 128.0;
-    double across_y = 0.0;
-    double down_x = 0.0;
-    double down_y = 1.0 / 128.0;
-    cairo_device_to_user_distance(cr, &across_x, &across_y);
-    cairo_device_to_user_distance(cr, &down_x, &down_y);
-    const double slack_x = std::fabs(across_x) + std::fabs(down_x);
-    const double slack_y = std::fabs(across_y) + std::fabs(down_y);
-    return x1 >= -slack_x && y1 >= -slack_y && x2 <= width + slack_x && y2 <= height + slack_y;
-}
-
 void fill_picture(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size)
 {
     if (!has_picture(record.fill_pixels, record.fill_pixels_w, record.fill_pixels_h)) {
@@ -171,6 +144,29 @@ void stroke_line_picture(cairo_t* cr, const ObjectRecord& record)
 }
 
 }  // namespace
+
+bool within_first_tile(cairo_t* cr, float width, float height)
+{
+    if (draws_into_image(cr)) {
+        return false;
+    }
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    // cairo keeps the path in fixed point, to 1/256 of a unit of the file: the extents are as
+    // close to the shape as that, in the shape's own units.
+    double across_x = 1.0 / 128.0;
+    double across_y = 0.0;
+    double down_x = 0.0;
+    double down_y = 1.0 / 128.0;
+    cairo_device_to_user_distance(cr, &across_x, &across_y);
+    cairo_device_to_user_distance(cr, &down_x, &down_y);
+    const double slack_x = std::fabs(across_x) + std::fabs(down_x);
+    const double slack_y = std::fabs(across_y) + std::fabs(down_y);
+    return x1 >= -slack_x && y1 >= -slack_y && x2 <= width + slack_x && y2 <= height + slack_y;
+}
 
 PaintColour paint_colour(const Rgb& rgb, int alpha)
 {

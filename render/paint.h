@@ -42,6 +42,13 @@ void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize
 void apply_line_style(cairo_t* cr, const ObjectRecord& record, double angle, int kind,
                       const PaintColour& colour, const GradientLine& line);
 
+// True when the tiled picture fill of the current path, drawn into a file, needs no tiles:
+// the path lies within the first tile (width x height), as a picture object's own rectangle
+// does. The file then shows the picture as an image of its own (which its readers draw and
+// extract as such), not as a pattern. The page image keeps its tiles, whose edges it has always
+// drawn so.
+bool within_first_tile(cairo_t* cr, float width, float height);
+
 // The gradient line of a framed object: along the top edge of its working box
 // width x height x scale, centred on the frame origin.
 GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& size);

@@ -1,17 +1,23 @@
 #include "bench/support/bare_page.h"
 
 #include <cmath>
-#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/cell_group.h"
 #include "core/colour.h"
 #include "core/document.h"
+#include "core/geometry.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
 #include "core/working_size.h"
+#include "render/dash.h"
+#include "render/line_marker.h"
+#include "render/paint.h"
+#include "render/picture_surfaces.h"
+#include "render/shape_paths.h"
 #include "render/shape_points.h"
 #include "render/smooth_curve.h"
 
@@ -28,29 +34,40 @@ struct Colour {
     double r = 0, g = 0, b = 0, a = 1;
 };
 
+// The paint the program takes from a record's colour.
 Colour colour_of(const Rgb& rgb, int alpha)
 {
-    return {colour_to_byte(rgb[0]) / 255.0, colour_to_byte(rgb[1]) / 255.0, colour_to_byte(rgb[2]) / 255.0,
-            alpha / 255.0};
+    const PaintColour c = paint_colour(rgb, alpha);
+    return {c.r, c.g, c.b, c.a};
 }
-
-const double Dashes[6][4] = {{2, 2}, {5, 2}, {10, 5}, {10, 10}, {20, 20}, {15, 2, 5, 2}};
 
 }  // namespace
 
 struct BareObject {
     enum Text { NoText, Frame, Cell, Outline };
-    double x = 0, y = 0, angle = 0, space_scale = 1;
+    double x = 0, y = 0, angle = 0, space_scale_x = 1, space_scale_y = 1;
     PathHolder path;
+    PathHolder stroke_path;  // stroked instead of path when set (a circle's outline runs twice round)
     int fill_kind = 0;  // 0 none, 1 colour, 2 linear, 3 radial, 4 picture
     Colour fill, stop1, stop2, line;
     double gradient_angle = 0, half_w = 0, half_h = 0;
     int dash_style = 0;
     double line_width = 1;
     bool round_join = true;
+    bool round_join_in_files = true;  // the document files round open polylines instead
     bool stroked = true;
     std::vector<PathHolder> markers;
-    cairo_surface_t* picture = nullptr;
+    // A picture: the surfaces it is drawn from into an image and into a file (kept by the
+    // picture, which this holds), each with the matrix from the drawing space to its pixels.
+    PictureRef picture;
+    PictureSurface image_source, file_source;
+    // A tiled picture repeats from the drawing space's origin, one unit a pixel. A stretched
+    // one lies over its box from the box's centre, in the space of the page scaled by
+    // picture_scale: to_picture maps that space to the picture's pixels.
+    bool tiled = false;
+    bool one_tile_in_files = false;  // a file shows the tiled picture as one image
+    double picture_w = 0, picture_h = 0, picture_scale = 1;
+    cairo_matrix_t to_picture{};
     // Text: the prepared lines, where they go and in which face.
     Text text = NoText;
     std::vector<std::string> lines;
@@ -59,16 +76,10 @@ struct BareObject {
     cairo_font_weight_t weight = CAIRO_FONT_WEIGHT_NORMAL;
     double font_size = 12, box_w = 0, box_h = 0;
     int align = 0, valign = 0;
+    int underlines = 0;  // under each line of a frame, 2 points apart
     Colour text_colour;
     double text_x = 0, text_y = 0;
     cairo_rectangle_int_t box{};
-
-    ~BareObject()
-    {
-        if (picture != nullptr) {
-            cairo_surface_destroy(picture);
-        }
-    }
 
     void set_fill(cairo_t* cr) const
     {
@@ -85,7 +96,16 @@ struct BareObject {
         } else if (fill_kind == 3) {
             p = cairo_pattern_create_radial(0, 0, 0, 0, 0, half_w);
         } else {
-            p = cairo_pattern_create_for_surface(picture);
+            const bool into_file = cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE;
+            const PictureSurface& source = into_file ? file_source : image_source;
+            p = cairo_pattern_create_for_surface(source.surface);
+            cairo_matrix_t scale;
+            cairo_matrix_init_scale(&scale, source.scale_x, source.scale_y);
+            cairo_matrix_t m;
+            cairo_matrix_multiply(&m, &to_picture, &scale);
+            cairo_pattern_set_matrix(p, &m);
+            cairo_pattern_set_extend(p, tiled && !(into_file && one_tile_in_files) ? CAIRO_EXTEND_REPEAT
+                                                                                   : CAIRO_EXTEND_NONE);
         }
         if (fill_kind != 4) {
             cairo_pattern_add_color_stop_rgba(p, 0.1, stop1.r, stop1.g, stop1.b, stop1.a);
@@ -97,15 +117,29 @@ struct BareObject {
 
     void paint_path(cairo_t* cr) const
     {
-        if (fill_kind != 0) {
+        if (fill_kind == 4 && !tiled) {
+            cairo_matrix_t space;
+            cairo_get_matrix(cr, &space);
+            cairo_translate(cr, picture_w / 2, picture_h / 2);
+            cairo_scale(cr, 1 / picture_scale, 1 / picture_scale);
+            set_fill(cr);
+            cairo_fill_preserve(cr);
+            cairo_set_matrix(cr, &space);
+        } else if (fill_kind != 0) {
             set_fill(cr);
             cairo_fill_preserve(cr);
         }
-        if (dash_style >= 1 && dash_style <= 6) {
-            cairo_set_dash(cr, Dashes[dash_style - 1], dash_style == 6 ? 4 : 2, 0);
+        if (stroke_path) {
+            cairo_new_path(cr);
+            cairo_append_path(cr, stroke_path.get());
+        }
+        const std::span<const double> dashes = dash_pattern(dash_style);
+        if (!dashes.empty()) {
+            cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
         }
         cairo_set_line_width(cr, line_width);
-        if (round_join) {
+        const bool into_file = cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE;
+        if (into_file ? round_join_in_files : round_join) {
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         }
         cairo_set_source_rgba(cr, line.r, line.g, line.b, line.a);
@@ -139,6 +173,14 @@ struct BareObject {
                 cairo_set_source_rgba(cr, text_colour.r, text_colour.g, text_colour.b, text_colour.a);
                 cairo_show_text(cr, utf8);
             }
+            if (underlines > 0 && *utf8 != '\0') {
+                cairo_set_line_width(cr, 1.0);
+                for (int k = 1; k <= underlines; ++k) {
+                    cairo_move_to(cr, std::trunc(lx) + 2.0, ly + 2.0 * k);
+                    cairo_line_to(cr, std::trunc(lx) + e.width + 2.0, ly + 2.0 * k);
+                    cairo_stroke(cr);
+                }
+            }
         }
     }
 
@@ -149,7 +191,7 @@ struct BareObject {
         cairo_rotate(cr, angle);
         if (path) {
             cairo_save(cr);
-            cairo_scale(cr, space_scale, space_scale);
+            cairo_scale(cr, space_scale_x, space_scale_y);
             cairo_append_path(cr, path.get());
             if (stroked) {
                 paint_path(cr);
@@ -160,16 +202,18 @@ struct BareObject {
             cairo_restore(cr);
         }
         for (const PathHolder& marker : markers) {
-            cairo_set_source_rgba(cr, line.r, line.g, line.b, line.a);
-            cairo_append_path(cr, marker.get());
-            cairo_fill(cr);
+            if (marker->num_data > 0) {
+                cairo_set_source_rgba(cr, line.r, line.g, line.b, line.a);
+                cairo_append_path(cr, marker.get());
+                cairo_fill(cr);
+            }
         }
         cairo_restore(cr);
         if (text != NoText && !lines.empty()) {
             cairo_save(cr);
             cairo_translate(cr, text_x, text_y);
             cairo_rotate(cr, text == Cell ? 0 : angle);
-            if (text == Frame) {
+            if (text != Cell) {
                 cairo_rectangle(cr, -box_w / 2, -box_h / 2, box_w, box_h);
                 cairo_clip(cr);
             }
@@ -189,15 +233,27 @@ PathHolder make_path(cairo_t* scratch, Build build)
     return PathHolder(cairo_copy_path(scratch));
 }
 
-PathHolder arrow(cairo_t* scratch, double x, double y, double direction, double size)
+// A filled line end: 1 a dot, 2 a square, 3 an arrow head, turned by direction (degrees).
+PathHolder marker(cairo_t* scratch, double x, double y, float direction, int code, int lw)
 {
+    const double half = 1.5 * lw;
     return make_path(scratch, [&](cairo_t* c) {
-        const double ux = std::cos(direction);
-        const double uy = std::sin(direction);
-        cairo_move_to(c, x - size * ux, y - size * uy);
-        cairo_line_to(c, x + size * ux - size * uy, y + size * uy + size * ux);
-        cairo_line_to(c, x + size * ux + size * uy, y + size * uy - size * ux);
-        cairo_close_path(c);
+        if (code == 1) {
+            cairo_arc(c, x, y, half, 0, 2 * M_PI);
+            return;
+        }
+        cairo_save(c);
+        cairo_translate(c, x, y);
+        cairo_rotate(c, direction * DegToRad);
+        if (code == 2) {
+            cairo_rectangle(c, -half, -half, 3 * lw, 3 * lw);
+        } else if (code == 3) {
+            cairo_move_to(c, half, half);
+            cairo_line_to(c, half, -half);
+            cairo_line_to(c, -half, 0);
+            cairo_close_path(c);
+        }
+        cairo_restore(c);
     });
 }
 
@@ -221,9 +277,10 @@ void take_text(BareObject& o, const Document& doc, const ObjectRecord& r, BareOb
     o.align = r.text_align;
     o.valign = r.text_valign;
     o.text_colour = colour_of(r.text_rgb, r.text_alpha);
+    o.underlines = r.underline == 1 || r.underline == 2 ? r.underline : 0;
 }
 
-std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t* scratch)
+std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t* scratch, cairo_t* file_scratch)
 {
     const ObjectRecord& r = doc.ObjectTable[index];
     auto o = std::make_unique<BareObject>();
@@ -235,8 +292,9 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
     o->x = r.x + w / 2;
     o->y = r.y + h / 2;
     o->angle = r.angle * DegToRad;
-    o->half_w = w / 2;
-    o->half_h = h / 2;
+    // Gradients run across the box of the working sizes, whatever the kind.
+    o->half_w = size.width * r.scale / 2.0f;
+    o->half_h = size.height * r.scale / 2.0f;
     o->fill_kind = r.fill_kind;
     o->fill = colour_of(r.fill_rgb, r.fill_alpha);
     o->stop1 = colour_of(r.gradient_rgb1, r.stop1_alpha);
@@ -249,68 +307,62 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
     o->box_h = h;
     o->text_x = o->x;
     o->text_y = o->y;
+    // The paths are the program's own, built once beforehand.
     if (has_type(r, "rechteck")) {
-        const double rad = r.corner_radius;
-        o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, -w / 2, -h / 2 + rad);
-            cairo_arc(c, -w / 2 + rad, -h / 2 + rad, rad, M_PI, 1.5 * M_PI);
-            cairo_arc(c, w / 2 - rad, -h / 2 + rad, rad, 1.5 * M_PI, 2 * M_PI);
-            cairo_arc(c, w / 2 - rad, h / 2 - rad, rad, 0, 0.5 * M_PI);
-            cairo_arc(c, -w / 2 + rad, h / 2 - rad, rad, 0.5 * M_PI, M_PI);
-            cairo_close_path(c);
-        });
+        o->path = make_path(scratch, [&](cairo_t* c) { rounded_rectangle_path(c, w, h, r.corner_radius); });
         take_text(*o, doc, r, BareObject::Frame);
     } else if (has_type(r, "kreis")) {
+        const double radius = w / 2;
+        o->y = r.y + size.extent_y * r.scale / 2.0;
+        o->box_h = w;
+        o->text_y = o->y;
         o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, w / 2, 0);
-            cairo_arc(c, 0, 0, w / 2, 0, 2 * M_PI);
-            cairo_arc(c, 0, 0, w / 2, 0, 2 * M_PI);
+            cairo_move_to(c, radius, 0);
+            cairo_arc(c, 0, 0, radius, 0, 2 * M_PI);
+        });
+        o->stroke_path = make_path(scratch, [&](cairo_t* c) {
+            cairo_move_to(c, radius, 0);
+            cairo_arc(c, 0, 0, radius, 0, 2 * M_PI);
+            cairo_arc(c, 0, 0, radius, 0, 2 * M_PI);
         });
     } else if (has_type(r, "elipse")) {
-        o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, -w / 2, 0);
-            cairo_curve_to(c, -w / 2, -h / 4, -w / 4, -h / 2, 0, -h / 2);
-            cairo_curve_to(c, w / 4, -h / 2, w / 2, -h / 4, w / 2, 0);
-            cairo_curve_to(c, w / 2, h / 4, w / 4, h / 2, 0, h / 2);
-            cairo_curve_to(c, -w / 4, h / 2, -w / 2, h / 4, -w / 2, 0);
-            cairo_close_path(c);
-        });
+        const float a = size.extent_x * r.scale / 2.0f;
+        const float b = size.extent_y * r.scale / 2.0f;
+        o->x = r.x + a;
+        o->y = r.y + b;
+        o->text_x = o->x;
+        o->text_y = o->y;
+        o->path = make_path(scratch, [&](cairo_t* c) { ellipse_path(c, size.extent_x, size.extent_y, r.scale); });
     } else if (has_type(r, "line")) {
+        const float dx = size.extent_x * r.scale;
+        const float dy = size.extent_y * r.scale;
+        o->x = r.x + dx / 2.0;
+        o->y = r.y + dy / 2.0;
         o->fill_kind = 0;
         o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, -w / 2, -h / 2);
-            cairo_line_to(c, w / 2, h / 2);
+            cairo_move_to(c, -dx / 2.0, -dy / 2.0);
+            cairo_line_to(c, dx / 2.0, dy / 2.0);
         });
-        const double direction = std::atan2(h, w);
-        o->markers.push_back(make_path(scratch, [&](cairo_t* c) {
-            cairo_new_sub_path(c);
-            cairo_arc(c, -w / 2, -h / 2, 1.5 * r.line_width, 0, 2 * M_PI);
-        }));
-        o->markers.push_back(arrow(scratch, w / 2, h / 2, direction + M_PI, 1.5 * r.line_width));
-    } else if (has_type(r, "customshape") && r.shape_kind == 1) {
-        ShapePointTable points{};
-        star_points(points, 5, static_cast<float>(-w / 2), static_cast<float>(-w / 2), static_cast<float>(w));
-        o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, points[1].x, points[1].y);
-            for (int k = 2; k <= star_point_count(5); ++k) {
-                cairo_line_to(c, points[k].x, points[k].y);
-            }
-            cairo_close_path(c);
-        });
+        const float direction = line_angle(r.x, r.y, r.x + dx, r.y + dy);
+        o->markers.push_back(marker(scratch, -dx / 2.0, -dy / 2.0, direction, r.start_marker, r.line_width));
+        o->markers.push_back(marker(scratch, dx / 2.0, dy / 2.0, direction + 180.0f, r.end_marker, r.line_width));
     } else if (has_type(r, "customshape")) {
-        o->path = make_path(scratch, [&](cairo_t* c) {
-            cairo_move_to(c, w / 2, -h / 4);
-            cairo_arc_negative(c, w / 4, -h / 4, w / 4, 0, M_PI);
-            cairo_arc_negative(c, -w / 4, -h / 4, w / 4, 0, M_PI);
-            cairo_line_to(c, 0, h / 2);
-            cairo_close_path(c);
-        });
+        const float fw = size.width * r.scale;
+        const float fh = size.height * r.scale;
+        o->x = r.x + fw / 2.0f;
+        o->y = r.y + fh / 2.0f;
+        o->text_x = o->x;
+        o->text_y = o->y;
+        o->path = make_path(scratch, [&](cairo_t* c) { custom_shape_path(c, r.shape_kind, fw, fh); });
     } else if (has_type(r, "poly")) {
         PolylineVertices v;
         const int n = parse_point_list(doc, index, v);
         const bool closed = n > 0 && v[0].closed;
+        o->x = r.x + size.width * r.scale / 2.0f;
+        o->y = r.y + size.height * r.scale / 2.0f;
         o->fill_kind = closed ? r.fill_kind : 0;
         o->round_join = closed;
+        o->round_join_in_files = !closed;
         o->path = make_path(scratch, [&](cairo_t* c) {
             cairo_move_to(c, v[0].x, v[0].y);
             for (int k = 1; k < n;) {
@@ -329,13 +381,12 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
                 cairo_close_path(c);
             }
         });
-        if (!closed && n >= 2) {
-            const double lw = r.line_width;
-            o->markers.push_back(make_path(scratch, [&](cairo_t* c) {
-                cairo_rectangle(c, v[0].x - 1.5 * lw, v[0].y - 1.5 * lw, 3 * lw, 3 * lw);
-            }));
-            const double direction = std::atan2(v[n - 2].y - v[n - 1].y, v[n - 2].x - v[n - 1].x);
-            o->markers.push_back(arrow(scratch, v[n - 1].x, v[n - 1].y, direction, 1.5 * lw));
+        if (n >= 2) {
+            o->markers.push_back(marker(scratch, v[0].x, v[0].y, line_angle(v[0].x, v[0].y, v[1].x, v[1].y),
+                                        r.start_marker, r.line_width));
+            o->markers.push_back(marker(scratch, v[n - 1].x, v[n - 1].y,
+                                        line_angle(v[n - 2].x, v[n - 2].y, v[n - 1].x, v[n - 1].y) + 180.0f,
+                                        r.end_marker, r.line_width));
         }
     } else if (has_type(r, "kasten")) {
         const CellBox cell = cell_box(r, size);
@@ -350,25 +401,50 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         o->text_y = r.y;
         o->box_w = cell.width;
     } else if (has_type(r, "bild")) {
-        const int pw = static_cast<int>(r.fill_pixels_w);
-        const int ph = static_cast<int>(r.fill_pixels_h);
-        o->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-        cairo_surface_flush(o->picture);
-        unsigned char* data = cairo_image_surface_get_data(o->picture);
-        for (int row = 0; row < ph; ++row) {
-            std::memcpy(data + static_cast<std::ptrdiff_t>(row) * cairo_image_surface_get_stride(o->picture),
-                        r.fill_pixels->pixels().data() + static_cast<std::ptrdiff_t>(row) * pw, static_cast<std::size_t>(pw) * 4);
-        }
-        cairo_surface_mark_dirty(o->picture);
-        o->space_scale = s;
-        o->round_join = false;
+        // Placed from its turned top-left corner, in a space of one unit a picture pixel.
+        const float pw = r.fill_pixels_w;
+        const float ph = r.fill_pixels_h;
+        o->x = rotated_corner_x(size.extent_x * r.scale, size.extent_y * r.scale, r.x, r.y, r.angle);
+        o->y = rotated_corner_y(size.extent_x * r.scale, size.extent_y * r.scale, r.x, r.y, r.angle);
+        o->space_scale_x = size.extent_x / pw * r.scale;
+        o->space_scale_y = size.extent_y / ph * r.scale;
+        o->round_join = o->round_join_in_files = false;
         o->fill_kind = 4;
-        o->path = make_path(scratch, [&](cairo_t* c) { cairo_rectangle(c, -pw / 2.0, -ph / 2.0, pw, ph); });
-        o->x = r.x + pw * s / 2;
-        o->y = r.y + ph * s / 2;
+        o->path = make_path(scratch, [&](cairo_t* c) { cairo_rectangle(c, 0, 0, pw, ph); });
+        o->picture = r.fill_pixels;
+        o->picture_w = pw;
+        o->picture_h = ph;
+        o->picture_scale = s;
+        o->tiled = r.fill_repeat == 1;
+        cairo_matrix_init_identity(&o->to_picture);
+        // The page image draws from the copy the program would pick for a page at 100 %.
+        cairo_save(scratch);
+        cairo_translate(scratch, o->x, o->y);
+        cairo_rotate(scratch, o->angle);
+        cairo_scale(scratch, o->space_scale_x, o->space_scale_y);
+        if (!o->tiled) {
+            cairo_matrix_init_scale(&o->to_picture, pw / size.width / r.scale, ph / size.height / r.scale);
+            cairo_matrix_translate(&o->to_picture, size.width * r.scale / 2.0f, size.height * r.scale / 2.0f);
+            cairo_translate(scratch, pw / 2, ph / 2);
+            cairo_scale(scratch, 1 / s, 1 / s);
+        }
+        o->image_source = picture_surface_for(scratch, *o->picture, o->to_picture);
+        cairo_restore(scratch);
+        cairo_save(file_scratch);
+        cairo_translate(file_scratch, o->x, o->y);
+        cairo_rotate(file_scratch, o->angle);
+        cairo_scale(file_scratch, o->space_scale_x, o->space_scale_y);
+        cairo_new_path(file_scratch);
+        cairo_rectangle(file_scratch, 0, 0, pw, ph);
+        o->one_tile_in_files = o->tiled && within_first_tile(file_scratch, pw, ph);
+        cairo_new_path(file_scratch);
+        cairo_restore(file_scratch);
+        o->file_source = picture_surface_for(file_scratch, *o->picture, o->to_picture);
     }
     if (has_type(r, "text")) {
         take_text(*o, doc, r, BareObject::Outline);
+        // The outlines keep cairo's default (mitre) joins.
+        o->round_join = o->round_join_in_files = false;
         o->box_w = size.extent_x * s;
         o->box_h = size.extent_y * s;
         o->text_x = r.x + o->box_w / 2;
@@ -400,12 +476,16 @@ BarePage::BarePage(const Document& doc, int page)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* scratch = cairo_create(surface);
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* file_scratch = cairo_create(recording);
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (on_page(doc.ObjectTable[i], page)) {
-            objects_.push_back(bare_object(doc, i, scratch));
+            objects_.push_back(bare_object(doc, i, scratch, file_scratch));
             objects_.back()->box = measured_box(*objects_.back());
         }
     }
+    cairo_destroy(file_scratch);
+    cairo_surface_destroy(recording);
     cairo_destroy(scratch);
     cairo_surface_destroy(surface);
 }
@@ -414,10 +494,13 @@ BarePage::~BarePage() = default;
 
 void BarePage::draw(cairo_t* cr) const
 {
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    // A file's page is blank as it stands, as the program's export leaves it.
+    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     for (const auto& o : objects_) {
         o->draw(cr);
     }

@@ -1,8 +1,11 @@
 #pragma once
 // A page of the document drawn straight with cairo, for the benchmarks to hold the program
 // against: everything taken out of the records beforehand (paths built, texts prepared as UTF-8
-// lines, pictures as surfaces), then drawn with plain cairo calls and cairo's simple text calls,
-// as a program written for this one page would draw it.
+// lines, pictures as the surfaces the program draws them from), then drawn with plain cairo calls
+// and cairo's simple text calls, as a program written for this one page would draw it. It draws
+// what the program draws, into the page image and into files alike (the same pixels but for the
+// rounding of edges, files of the same size): the paths come from the program's own path
+// routines, and the paints, joins and tiles are the program's.
 
 #include <cairo.h>
 
@@ -25,7 +28,7 @@ public:
     BarePage(const BarePage&) = delete;
     BarePage& operator=(const BarePage&) = delete;
 
-    // The whole page on a white sheet.
+    // The whole page: on a white sheet in an image; a file's page stays as it is.
     void draw(cairo_t* cr) const;
     // Only the box: the white sheet and the objects that reach into it, clipped to it.
     void draw_box(cairo_t* cr, const cairo_rectangle_int_t& box) const;
