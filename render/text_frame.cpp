@@ -64,17 +64,58 @@ void clip_to(cairo_t* cr, const TextBox& box)
     cairo_clip(cr);
 }
 
+// The box the text is set in, box_w x box_h scaled by the record; the glyphs of a flat line's
+// text lie above the line, where they stay readable.
+TextBox text_box_of(const ObjectRecord& record, int box_w, int box_h, TextMode mode)
+{
+    const double s = record.scale;
+    TextBox box{box_w * s, box_h * s, 0.0};
+    if (mode == TextMode::Glyphs && has_type(record, type_words::Line) && box_h <= FlatLineHeight) {
+        box.lift = -box_h;
+    }
+    return box;
+}
+
+// The record's drawing space clipped to the text box, for as long as it lives, when a line is
+// drawn in a state of its own; nothing when the lines share one. Tests false when the space
+// could not be placed.
+class LineSpace {
+public:
+    LineSpace(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement, const TextBox& box,
+              bool own)
+    {
+        if (own) {
+            space_.emplace(cr, record, placement);
+            if (*space_) {
+                clip_to(cr, box);
+            }
+        }
+    }
+
+    explicit operator bool() const { return !space_ || static_cast<bool>(*space_); }
+
+private:
+    std::optional<ObjectSpace> space_;
+};
+
+// A text object's line: its glyph outlines filled and stroked like a shape's path. A text object
+// is the last kind drawn: its outline takes the working sizes that all the record's kinds give.
+void draw_outline_line(cairo_t* cr, const ObjectRecord& record, const LaidOutLine& line, double x, double y)
+{
+    const WorkingSize size = kinds_working_size(record);
+    add_line_path(cr, line, x, y);
+    fill_record_path(cr, record, size);
+    apply_dash_style(cr, record.dash_style);
+    cairo_set_line_width(cr, static_cast<double>(record.line_width));
+    stroke_record_path(cr, record, size);
+}
+
 void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h,
                      TextMode mode)
 {
     cairo_t* cr = dc.cr;
     TextWorkArea& work = dc.text;
-    const double s = record.scale;
-    TextBox box{box_w * s, box_h * s, 0.0};
-    if (mode == TextMode::Glyphs && has_type(record, type_words::Line) &&
-        box_h <= FlatLineHeight) {
-        box.lift = -box_h;
-    }
+    const TextBox box = text_box_of(record, box_w, box_h, mode);
     const FramePlacement placement{record.x + box.w / 2, record.y + box.h / 2};
     const double fs = record.font_size;
     const int count = text_line_count(text_of(record.text_content));
@@ -85,13 +126,9 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
     // are the same for less work. An outline paints by the record's fill and line, which the
     // next line must start afresh from.
     const bool one_state = mode == TextMode::Glyphs;
-    std::optional<ObjectSpace> glyph_space;
-    if (one_state) {
-        glyph_space.emplace(cr, record, placement);
-        if (!*glyph_space) {
-            return;
-        }
-        clip_to(cr, box);
+    const LineSpace shared(cr, record, placement, box, one_state);
+    if (!shared) {
+        return;
     }
     TextLayout scratch;
     const TextLayout* layout = nullptr;
@@ -100,13 +137,9 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
         double y = 0.0;
         const LaidOutLine* line = nullptr;
         {
-            std::optional<ObjectSpace> line_space;
-            if (!one_state) {
-                line_space.emplace(cr, record, placement);
-                if (!*line_space) {
-                    return;
-                }
-                clip_to(cr, box);
+            const LineSpace own(cr, record, placement, box, !one_state);
+            if (!own) {
+                return;
             }
             if (layout == nullptr) {
                 layout = &lay_out_text(cr, record, dc.doc.PlainTextLines, work, dc.layouts, scratch);
@@ -126,22 +159,11 @@ void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int vali
             if (mode == TextMode::Glyphs) {
                 show_line(cr, *line, x, y);
             } else {
-                // A text object is the last kind drawn: its outline takes the working sizes
-                // that all the record's kinds give.
-                const WorkingSize size = kinds_working_size(record);
-                add_line_path(cr, *line, x, y);
-                fill_record_path(cr, record, size);
-                apply_dash_style(cr, record.dash_style);
-                cairo_set_line_width(cr, static_cast<double>(record.line_width));
-                stroke_record_path(cr, record, size);
+                draw_outline_line(cr, record, *line, x, y);
             }
         }
         if (!line->utf8.empty() && (record.underline == 1 || record.underline == 2)) {
-            std::optional<ObjectSpace> line_space;
-            if (!one_state) {
-                line_space.emplace(cr, record, placement);
-                clip_to(cr, box);
-            }
+            const LineSpace own(cr, record, placement, box, !one_state);
             // The underline spans the ink, shifted 2 points to the right.
             stroke_underlines(cr, record, x + UnderlineShift, x + line->extents.width + UnderlineShift, y);
         }
