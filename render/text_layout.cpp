@@ -46,13 +46,6 @@ void lay_out_line(LaidOutLine& line, cairo_scaled_font_t* font, bool keeps_text)
     if (font == nullptr || !is_valid_utf8(line.utf8)) {
         return;
     }
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(font, line.utf8.c_str(), &extents);
-    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
-        return;
-    }
-    line.extents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
-                               extents.height,    extents.x_advance, extents.y_advance};
     cairo_glyph_t* glyphs = nullptr;
     int glyph_count = 0;
     cairo_text_cluster_t* clusters = nullptr;
@@ -62,6 +55,12 @@ void lay_out_line(LaidOutLine& line, cairo_scaled_font_t* font, bool keeps_text)
         font, 0.0, 0.0, line.utf8.data(), static_cast<int>(line.utf8.size()), &glyphs, &glyph_count,
         keeps_text ? &clusters : nullptr, keeps_text ? &cluster_count : nullptr, keeps_text ? &flags : nullptr);
     if (status == CAIRO_STATUS_SUCCESS) {
+        // The extents of the glyphs set from the origin, which is what cairo's text extents are:
+        // the text is turned into glyphs once, not once for the extents and once for the glyphs.
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font, glyphs, glyph_count, &extents);
+        line.extents = LineExtents{extents.x_bearing, extents.y_bearing, extents.width,
+                                   extents.height,    extents.x_advance, extents.y_advance};
         line.glyphs.assign(glyphs, glyphs + glyph_count);
         line.clusters.assign(clusters, clusters + cluster_count);
         line.cluster_flags = flags;
