@@ -34,14 +34,13 @@ Status unpack_archive(const std::string& tool, const std::string& name, const fs
     if (!fs::is_regular_file(name, ec)) {
         return Status::failure("There is no file " + name + ".");
     }
-    ProcessOptions options;
+    ProcessOptions options = options_in(session);
     fs::create_directories(log_directory(), ec);
     options.output = ec ? ProcessOutput::null() : ProcessOutput::file((log_directory() / ArchiverLogName).string());
     options.errors = ProcessOutput::capture();
     // Archivers that unpack into the current folder find themselves in the right place too.
     options.working_directory = folder.string();
     options.watched_folder = folder.string();
-    options.session = session;
     const ProcessResult result =
         run_process(lha_extract_arguments(tool, fs::absolute(name, ec).string(), folder.string()), options);
     if (!result.started || result.limit != ProcessResult::Limit::None) {

@@ -293,12 +293,11 @@ ImportResult import_odg(const std::string& document_path, const ReadRequest& req
     if (!staging.valid()) {
         return refused_import("Error !\n\nI can't load ODG-Files !\n" + staging.error());
     }
-    ProcessOptions quiet;
+    ProcessOptions quiet = options_in(request.session);
     quiet.output = ProcessOutput::null();
     quiet.errors = ProcessOutput::null();
     // A document that unpacks to gigabytes is refused, whatever the unpacker makes of it.
     quiet.watched_folder = staging.path().string();
-    quiet.session = request.session;
     const ProcessResult unpacked =
         run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
     if (!unpacked.started) {

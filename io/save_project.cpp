@@ -177,9 +177,8 @@ private:
 
 // A project must open again: no member may be larger than an opening unpacks, nor all of them
 // together. The member that breaks a limit, or an empty text.
-std::string over_the_limits(const fs::path& folder, std::uint64_t& total)
+std::string over_the_limits(const fs::path& folder, const ToolLimits& limits, std::uint64_t& total)
 {
-    const ToolLimits& limits = tool_limits();
     total = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -207,18 +206,17 @@ Status pack_archive(const std::string& tool, const SaveFolder& folder, std::uint
     }
     std::sort(members.begin(), members.end());
 
-    ProcessOptions options;
+    ProcessOptions options = options_in(session);
     options.output = ProcessOutput::null();
     options.errors = ProcessOutput::capture();
     options.working_directory = folder.path().string();
     const std::chrono::seconds packing(member_bytes / PackedBytesPerSecond);
     options.time_limit += packing;
-    options.session = session;
     if (session != nullptr) {
         session->extend_budget(packing);
     }
     // The archive holds no more than its members (and their headers): twice that is a runaway.
-    options.file_size_limit = 2 * std::max(member_bytes, tool_limits().file_bytes);
+    options.file_size_limit = 2 * std::max(member_bytes, options.file_size_limit);
     const ProcessResult result = run_process(lha_add_arguments(tool, folder.archive().string(), members), options);
     if (!result.started) {
         return Status::failure(result.message);
@@ -291,7 +289,7 @@ Status save_project(Document& doc, const SaveRequest& request)
         return fail(written.message);
     }
     std::uint64_t member_bytes = 0;
-    if (const std::string too_large = over_the_limits(folder.path(), member_bytes); !too_large.empty()) {
+    if (const std::string too_large = over_the_limits(folder.path(), limits_of(request.session), member_bytes); !too_large.empty()) {
         return fail(too_large);
     }
     if (const Status packed = pack_archive(request.archiver, folder, member_bytes, request.session); !packed) {

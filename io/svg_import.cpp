@@ -25,9 +25,8 @@ int import_svg(const std::string& svg_path, ObjectRecord& record, const ReadRequ
     // A picture left by an earlier run must never be taken for this file's.
     delete_files_with_prefix(folder->string(), RasterName);
     const std::string& tool = request.tools[ExternalTool::Svg2png];
-    ProcessOptions options;
+    ProcessOptions options = options_in(request.session);
     options.errors = ProcessOutput::capture();
-    options.session = request.session;
     const ProcessResult converted = run_process(svg2png_arguments(tool, svg_path, raster), options);
     // A picture cut short by a limit is never taken.
     const int result = converted.limit == ProcessResult::Limit::None ? request.read_picture(raster, record) : -1;

@@ -90,11 +90,10 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
                    const std::vector<std::string>& environment, ToolSession* session)
 {
     const fs::path output = folder / OutputName;
-    ProcessOptions options;
+    ProcessOptions options = options_in(session);
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::capture();
     options.environment = environment;
-    options.session = session;
     const ProcessResult result = run_process(antiword_arguments(antiword, file), options);
 
     Conversion conversion;
@@ -118,10 +117,9 @@ std::string unbroken_text(const std::string& antiword, const std::string& file, 
     const fs::path output = folder / TextOutputName;
     std::error_code error;
     fs::remove(output, error);
-    ProcessOptions options;
+    ProcessOptions options = options_in(session);
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::null();
-    options.session = session;
     const ProcessResult result = run_process(antiword_text_arguments(antiword, file), options);
     if (result.limit == ProcessResult::Limit::Cancelled) {
         cancelled = result.message;

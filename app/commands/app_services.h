@@ -23,9 +23,9 @@ struct RequestState;
 class AppServices : public FileDoorWindows {
 public:
     AppServices(Document& doc, EditorState& ed, PanelState& panel, Gadgets& gadgets, RequestState& request,
-                PictureStore& pictures, const ToolAvailability& tools)
+                PictureStore& pictures, const ToolAvailability& tools, const ToolLimits& limits)
         : doc_(doc), ed_(ed), panel_(panel), gadgets_(gadgets), request_(request), pictures_(pictures),
-          tool_wait_(gadgets), tools_(tools)
+          tool_wait_(gadgets), tools_(tools), limits_(limits)
     {
     }
     AppServices(const AppServices&) = delete;
@@ -47,6 +47,7 @@ public:
     void show_error(const std::string& message) override;
     std::string tool_path(ExternalTool tool) override;
     ToolWaiter* tool_waiter() override { return &tool_wait_; }
+    ToolLimits tool_limits() override { return limits_; }
     bool tool_available(ExternalTool tool) override { return tools_[tool]; }
     // The canvas of the main window, unless a view was put in its place.
     PageView* page_view() override;
@@ -66,6 +67,7 @@ private:
     PictureStore& pictures_;
     ToolWaitWindows tool_wait_;
     const ToolAvailability& tools_;
+    const ToolLimits& limits_;
     PageView* page_view_in_place_ = nullptr;
 };
 

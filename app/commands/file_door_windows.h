@@ -44,6 +44,8 @@ public:
     // Who waits while an external tool runs (the windows keep drawing, Escape ends the tool);
     // null: the wait blocks.
     virtual ToolWaiter* tool_waiter() = 0;
+    // The limits the tools of one load or save run under.
+    virtual ToolLimits tool_limits() = 0;
     // Whether the tool was found when the run looked for it.
     virtual bool tool_available(ExternalTool tool) = 0;
     // Where the page is shown after a load (none: it is not drawn).

@@ -219,7 +219,7 @@ bool open_project(Document& doc, FileDoorWindows& windows, const ProjectReader& 
 {
     {
         const BusyPointer busy(windows);
-        ToolSession session(windows.tool_waiter());
+        ToolSession session(windows.tool_waiter(), windows.tool_limits());
         ImportResult result = read(read_request(doc, windows, &session));
         if (!result.status) {
             if (!session.cancelled()) {
@@ -277,7 +277,7 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
     }
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     std::string why;
-    ToolSession session(windows.tool_waiter());
+    ToolSession session(windows.tool_waiter(), windows.tool_limits());
     if (!set_text(object.fill_picture, name) ||
         import_svg(name, object, read_request(doc, windows, &session), &why) != 0 || object.fill_pixels_w <= 0.0f ||
         object.fill_pixels_h <= 0.0f) {
@@ -305,7 +305,7 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 {
     if (windows.tool_available(ExternalTool::Antiword)) {
         windows.set_progress(0);
-        ToolSession session(windows.tool_waiter());
+        ToolSession session(windows.tool_waiter(), windows.tool_limits());
         open_word_document(doc, ed, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
     } else {
@@ -377,7 +377,7 @@ void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 {
     if (windows.tool_available(ExternalTool::Unpacker)) {
         windows.set_progress(0);
-        ToolSession session(windows.tool_waiter());
+        ToolSession session(windows.tool_waiter(), windows.tool_limits());
         open_draw_document(doc, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
         doc.PlainTextLines = 0;
@@ -432,7 +432,7 @@ bool save_project(Document& doc, FileDoorWindows& windows, const std::string& na
     request.page = {windows.page_width_text(), windows.page_height_text()};
     request.archiver = windows.tool_path(ExternalTool::Lha);
     request.progress = [&windows](int percent) { windows.set_progress(percent); };
-    ToolSession session(windows.tool_waiter());
+    ToolSession session(windows.tool_waiter(), windows.tool_limits());
     request.session = &session;
     const Status saved = save_project(doc, request);
     if (!saved && !session.cancelled()) {

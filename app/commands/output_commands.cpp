@@ -124,7 +124,8 @@ void print_pages(Program& program)
             g.output.PrintGauge->set_current(50);
             Status printed = export_range(program, postscript.path(), ExportPostScript);
             g.output.PrintGauge->set_current(100);
-            ToolSession session(program.door_windows().tool_waiter());
+            FileDoorWindows& door = program.door_windows();
+            ToolSession session(door.tool_waiter(), door.tool_limits());
             if (printed)
                 printed = send_to_print_destination(postscript.path(), destination, &session);
             if (!printed && !session.cancelled())

@@ -89,8 +89,10 @@ public:
     PictureStore pictures;
     // The external tools found at start-up (none before it looked).
     ToolAvailability ToolAvailable;
+    // The limits the external tools of this run work under.
+    ToolLimits tool_limits;
     // The application's windows as the door sees them, made for this program's document.
-    AppServices services{doc, ed, panel, gadgets, request, pictures, ToolAvailable};
+    AppServices services{doc, ed, panel, gadgets, request, pictures, ToolAvailable, tool_limits};
     // The handler of each return ID, plugged in by the command groups at start-up.
     CommandTable commands;
     // What the canvas's editing tells the panel of this program.

@@ -19,10 +19,9 @@ Status send_to_print_destination(const std::string& file, const std::string& des
             return Status::failure("Cannot print: there is no print queue (the program \"lp\" is not installed).");
         }
         // lp says why it refused (no destination, no scheduler) on its standard error.
-        ProcessOptions options;
+        ProcessOptions options = options_in(session);
         options.output = ProcessOutput::null();
         options.errors = ProcessOutput::capture();
-        options.session = session;
         const ProcessResult result = run_process({lp, "--", file}, options);
         if (!result.succeeded()) {
             const std::string reason = result.reason();

@@ -387,10 +387,21 @@ std::string end_message(const std::string& name, const ProcessResult& result, co
 
 }  // namespace
 
-ToolLimits& tool_limits()
+ProcessOptions options_under(const ToolLimits& limits)
 {
-    static ToolLimits limits;
-    return limits;
+    ProcessOptions options;
+    options.time_limit = limits.time;
+    options.file_size_limit = limits.file_bytes;
+    options.memory_limit = limits.memory_bytes;
+    options.folder_size_limit = limits.total_bytes;
+    return options;
+}
+
+ProcessOptions options_in(ToolSession* session)
+{
+    ProcessOptions options = options_under(limits_of(session));
+    options.session = session;
+    return options;
 }
 
 std::string size_text(std::uint64_t bytes)

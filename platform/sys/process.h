@@ -11,27 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/tool_limits.h"
 #include "platform/sys/tool_session.h"
 
 namespace tivaro {
-
-// The limits every external tool runs under unless a caller asks otherwise, and the caps on
-// what unpacking an archive may write. Generous: well above what any real document needs.
-struct ToolLimits {
-    std::chrono::milliseconds time{60'000};       // the longest one run may take
-    std::uint64_t file_bytes = 256ull << 20;      // the largest file a run may write: one member
-    std::uint64_t total_bytes = 1024ull << 20;    // all files of one unpacked archive together
-    // The most memory one run may map: a converter handed a drawing of 30000 x 30000 pixels
-    // with a large blur would otherwise take the whole machine. Its allocation fails instead,
-    // and the tool says so on its standard error.
-    std::uint64_t memory_bytes = 4096ull << 20;
-    // The longest all the tools of one load or save of a document may take together (a project
-    // with many SVG pictures runs the converter for each).
-    std::chrono::milliseconds document_time{120'000};
-};
-
-// The limits of this program; tests shorten them.
-ToolLimits& tool_limits();
 
 // A size as the user reads it in a message: "256 MB", "1 GB", "64 KB", "100 bytes".
 std::string size_text(std::uint64_t bytes);
@@ -57,19 +40,24 @@ struct ProcessOptions {
     // set here replaces the inherited one); this process's own environment stays as it is.
     std::vector<std::string> environment;
     // The run is stopped when it takes longer than this.
-    std::chrono::milliseconds time_limit = tool_limits().time;
+    std::chrono::milliseconds time_limit = ToolLimits{}.time;
     // No file the program writes may grow beyond this (its standard output to a file included).
-    std::uint64_t file_size_limit = tool_limits().file_bytes;
+    std::uint64_t file_size_limit = ToolLimits{}.file_bytes;
     // The program's address space may not grow beyond this.
-    std::uint64_t memory_limit = tool_limits().memory_bytes;
+    std::uint64_t memory_limit = ToolLimits{}.memory_bytes;
     // When set, the run is stopped once the files in this folder (and below) together hold more
     // than folder_size_limit: an unpacker that writes without end.
     std::string watched_folder;
-    std::uint64_t folder_size_limit = tool_limits().total_bytes;
+    std::uint64_t folder_size_limit = ToolLimits{}.total_bytes;
     // The session the run belongs to: its waiter runs while the tool does, and its budget bounds
     // the run too. None: the run blocks until the tool ends or a limit stops it.
     ToolSession* session = nullptr;
 };
+
+// Options for a run under these limits.
+ProcessOptions options_under(const ToolLimits& limits);
+// Options for a run in the session, under its limits (none: a run of its own, under the usual).
+ProcessOptions options_in(ToolSession* session);
 
 struct ProcessResult {
     // Which limit stopped the run (Cancelled: the user did; Time: its own limit or its

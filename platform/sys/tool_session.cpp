@@ -2,14 +2,27 @@
 
 #include <utility>
 
-#include "platform/sys/process.h"
-
 namespace tivaro {
 
-ToolSession::ToolSession(ToolWaiter* waiter) : ToolSession(waiter, tool_limits().document_time) {}
+namespace {
+
+ToolLimits with_document_time(std::chrono::milliseconds budget)
+{
+    ToolLimits limits;
+    limits.document_time = budget;
+    return limits;
+}
+
+}  // namespace
+
+ToolSession::ToolSession(ToolWaiter* waiter, const ToolLimits& limits)
+    : waiter_(waiter), limits_(limits), budget_(limits.document_time),
+      deadline_(std::chrono::steady_clock::now() + limits.document_time)
+{
+}
 
 ToolSession::ToolSession(ToolWaiter* waiter, std::chrono::milliseconds budget)
-    : waiter_(waiter), budget_(budget), deadline_(std::chrono::steady_clock::now() + budget)
+    : ToolSession(waiter, with_document_time(budget))
 {
 }
 
@@ -25,6 +38,11 @@ void ToolSession::close(End end, std::string why)
         end_ = end;
         why_ = std::move(why);
     }
+}
+
+ToolLimits limits_of(const ToolSession* session)
+{
+    return session != nullptr ? session->limits() : ToolLimits{};
 }
 
 }  // namespace tivaro

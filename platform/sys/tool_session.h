@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/sys/tool_limits.h"
+
 namespace tivaro {
 
 class ToolWaiter {
@@ -30,11 +32,13 @@ class ToolSession {
 public:
     enum class End { None, Cancelled, OutOfTime };
 
-    // The budget is the tool limits' time for a whole document.
-    explicit ToolSession(ToolWaiter* waiter = nullptr);
+    // Its tools run under the limits, and all together within their time for a whole document.
+    explicit ToolSession(ToolWaiter* waiter = nullptr, const ToolLimits& limits = {});
+    // The usual limits, with this budget for the whole document.
     ToolSession(ToolWaiter* waiter, std::chrono::milliseconds budget);
 
     ToolWaiter* waiter() const { return waiter_; }
+    const ToolLimits& limits() const { return limits_; }
     std::chrono::milliseconds budget() const { return budget_; }
     std::chrono::steady_clock::time_point deadline() const { return deadline_; }
 
@@ -51,10 +55,14 @@ public:
 
 private:
     ToolWaiter* waiter_;
+    ToolLimits limits_;
     std::chrono::milliseconds budget_;
     std::chrono::steady_clock::time_point deadline_;
     End end_ = End::None;
     std::string why_;
 };
+
+// The limits the session's tools run under; the usual ones for a run outside any session.
+ToolLimits limits_of(const ToolSession* session);
 
 }  // namespace tivaro

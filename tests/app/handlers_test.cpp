@@ -63,8 +63,8 @@ protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
         CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets,
-                        RequestState& request, PictureStore& pictures, const ToolAvailability& tools, int& count)
-            : AppServices(document, editing, panel, gadgets, request, pictures, tools), doc(document), g(gadgets), applied(count)
+                        RequestState& request, PictureStore& pictures, const ToolAvailability& tools, const ToolLimits& limits, int& count)
+            : AppServices(document, editing, panel, gadgets, request, pictures, tools, limits), doc(document), g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -87,7 +87,7 @@ protected:
 
     int applied = 0;
     CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, program.pictures,
-                            program.ToolAvailable, applied};
+                            program.ToolAvailable, program.tool_limits, applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 

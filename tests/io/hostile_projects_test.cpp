@@ -154,8 +154,7 @@ TEST_F(HostileProject, AnIffPictureTooLargeIsRefusedFromItsHeader)
 // picture, and the document stays as it was.
 TEST_F(HostileProject, ConvertersThatNeverEndShareOneBudget)
 {
-    const ToolLimits saved = tool_limits();
-    tool_limits().document_time = std::chrono::milliseconds(2000);
+    door_.limits.document_time = std::chrono::milliseconds(2000);
     const std::string runs = (root_ / "converter runs").string();
     const std::string converter = test::write_script((root_ / "stuck-converter").string(),
                                                      "echo run >> '" + runs + "'\nexec sleep 300");
@@ -177,7 +176,6 @@ TEST_F(HostileProject, ConvertersThatNeverEndShareOneBudget)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(load_project(archive.string()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, MostTime);
-    tool_limits() = saved;
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("did not finish within 2 seconds in all"), std::string::npos) << errors_[0];
     EXPECT_EQ(test::read_file(runs), "run\n") << "no converter starts once the budget is spent";

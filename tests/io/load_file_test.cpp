@@ -431,7 +431,7 @@ TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
 // the user is told which limit stopped it, and the document gains nothing.
 TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
 {
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     const struct {
         const char* what;
         const char* script;  // rsvg-convert -z 0.8 -o OUT IN: the picture is its fourth argument

@@ -243,7 +243,7 @@ TEST_F(OdgImport, MissingMetaDataAndStylesAreNoError)
 // each is stopped by its limit, the user is told which, and the document and its pictures stay.
 TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
 {
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     const auto zip_folder = [this](const std::string& name, const std::map<std::string, std::string>& members) {
         const fs::path folder = root_ / name;
         fs::create_directories(folder);

@@ -106,7 +106,8 @@ void OdgTest::import_members(const std::string& content, const std::string& styl
 
 void OdgTest::import_odg(const std::string& document, const std::string& unpacker)
 {
-    ReadRequest request = read_request(doc, door_);
+    ToolSession session(door_.tool_waiter(), door_.tool_limits());
+    ReadRequest request = read_request(doc, door_, &session);
     request.tools[ExternalTool::Unpacker] = unpacker;
     open_draw_document(doc, door_, document, request);
 }

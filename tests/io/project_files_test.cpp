@@ -422,7 +422,7 @@ protected:
 // each opening is stopped by its limit, says which, and leaves the document and its pictures.
 TEST_F(OpenFailure, AnArchivePastALimitIsRefused)
 {
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     ObjectRecord pic = simple("bild");
     set_text(pic.fill_picture, "p0.png");
     const LhaMember record_file = {"doc.exe", write_record_file(std::vector<ObjectRecord>{pic}, page_, 0)};

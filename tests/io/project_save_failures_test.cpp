@@ -93,7 +93,7 @@ TEST_F(SaveFailure, TheMessageNamesTheRealCause)
 // hold: each save is stopped within its limit and says which limit stopped it.
 TEST_F(SaveFailure, EachLimitStopsTheSaveWithAClearMessage)
 {
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     const struct {
         const char* what;
         std::string archiver;

@@ -47,7 +47,8 @@ protected:
     // Opens the Word document with the converter at antiword, as the program does.
     void import_doc(const std::string& file, const std::string& antiword)
     {
-        ReadRequest request = read_request(doc, door_);
+        ToolSession session(door_.tool_waiter(), door_.tool_limits());
+        ReadRequest request = read_request(doc, door_, &session);
         request.tools[ExternalTool::Antiword] = antiword;
         open_word_document(doc, ed, door_, file, request);
     }
@@ -215,7 +216,7 @@ TEST_F(WordImport, AConverterThatCannotRunIsReported)
 // limit, the user is told which, and the document and the work folder keep nothing of it.
 TEST_F(WordImport, AConverterPastALimitIsStoppedAndTheDocumentStays)
 {
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     const struct {
         const char* body;
         const char* says;
@@ -266,7 +267,7 @@ TEST_F(WordImport, RetriesWithAFaceOfTheDocumentsFontsMappedToCourier)
 TEST_F(WordImport, ARetryPastALimitEndsTheRetries)
 {
     // The first run gives up on the fonts; the first retry never ends.
-    const test::ShortToolLimits limits;
+    door_.limits = test::short_tool_limits();
     import_doc(Fixtures + "/word_fonts.doc",
                stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
                         "echo 'More font entries than expected' >&2; exit 1\n"));

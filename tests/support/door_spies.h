@@ -37,6 +37,8 @@ struct DoorSpies final : FileDoorWindows {
     Calls calls;
     // The tools the door finds: none until a test says otherwise.
     ToolAvailability tools;
+    // The limits its tools run under: the usual until a test says otherwise.
+    ToolLimits limits;
     // Where the door shows the page: nowhere until a test says otherwise.
     PageView* view = nullptr;
 
@@ -64,6 +66,7 @@ struct DoorSpies final : FileDoorWindows {
     void show_error(const std::string& message) override { calls.show_error(message); }
     std::string tool_path(ExternalTool tool) override { return calls.tool_path(tool); }
     ToolWaiter* tool_waiter() override { return calls.tool_waiter(); }
+    ToolLimits tool_limits() override { return limits; }
     bool tool_available(ExternalTool tool) override { return tools[tool]; }
     PageView* page_view() override { return view; }
 };

@@ -190,13 +190,12 @@ TEST(RunProcessLimits, EachLimitStopsAToolThatWouldNotEnd)
         {"writes many files", "i=0; while :; do printf '%4096s' '' > out/f$i; i=$((i+1)); done", false, true,
          Limit::FolderSize, "more than 256 KB in all"},
     };
-    const test::ShortToolLimits limits;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchFolder scratch;
         fs::create_directory(scratch.path() / "out");
         const std::string tool = test::write_script(scratch / "tool", c.script);
-        ProcessOptions options;
+        ProcessOptions options = options_under(test::short_tool_limits());
         options.working_directory = scratch.path().string();
         options.output = c.output_to_file ? ProcessOutput::file(scratch / "out/stdout.txt") : ProcessOutput::null();
         options.errors = ProcessOutput::null();
@@ -224,8 +223,7 @@ TEST(RunProcessLimits, EachLimitStopsAToolThatWouldNotEnd)
 TEST(RunProcessLimits, AToolWithinItsLimitsRunsAsBefore)
 {
     test::ScratchFolder scratch;
-    const test::ShortToolLimits limits;
-    ProcessOptions options;
+    ProcessOptions options = options_under(test::short_tool_limits());
     options.output = ProcessOutput::file(scratch / "out.txt");
     options.watched_folder = scratch.path().string();
     const ProcessResult result = run_process({"sh", "-c", "sleep 0.2; head -c 65536 /dev/zero"}, options);
@@ -359,12 +357,11 @@ TEST(RunProcess, NothingTheToolStartsOutlivesIt)
         {"the tool ends by itself", "exit 0", ProcessResult::Limit::None},
         {"the tool never ends", "exec sleep 30", ProcessResult::Limit::Time},
     };
-    const test::ShortToolLimits limits(std::chrono::milliseconds(3000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ScratchFolder scratch;
         const std::string tool = test::write_script(scratch / "tool", std::string(helpers) + c.script);
-        ProcessOptions options;
+        ProcessOptions options = options_under(test::short_tool_limits(std::chrono::milliseconds(3000)));
         options.working_directory = scratch.path().string();
         const auto start = std::chrono::steady_clock::now();
         const ProcessResult result = run_process({tool}, options);
