@@ -15,11 +15,12 @@ namespace tivaro::gui::gtk {
 
 namespace {
 
-// The look of help bubbles: dark text on pale yellow, as help bubbles have.
+// The look of help bubbles: dark text on pale yellow, as help bubbles have. The style goes to
+// the screen once; the screen itself remembers that it has it.
 void install_bubble_style(GdkScreen* screen)
 {
-    static bool installed = false;
-    if (installed || !screen)
+    static constexpr const char* Installed = "tivaro-bubble-style";
+    if (!screen || g_object_get_data(G_OBJECT(screen), Installed) != nullptr)
         return;
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css,
@@ -28,7 +29,7 @@ void install_bubble_style(GdkScreen* screen)
                                     -1, nullptr);
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
-    installed = true;
+    g_object_set_data(G_OBJECT(screen), Installed, GINT_TO_POINTER(1));
 }
 
 int mouse_code(const GdkEventButton& event, bool down)

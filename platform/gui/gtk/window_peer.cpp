@@ -410,7 +410,8 @@ private:
             gtk_drag_dest_unset(widget());
             return;
         }
-        static GtkTargetEntry uri_list{const_cast<gchar*>("text/uri-list"), 0, 0};
+        // GTK copies the entry.
+        GtkTargetEntry uri_list{const_cast<gchar*>("text/uri-list"), 0, 0};
         gtk_drag_dest_set(widget(), GTK_DEST_DEFAULT_ALL, &uri_list, 1, GDK_ACTION_COPY);
     }
 
