@@ -2,6 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -153,26 +154,96 @@ PictureFile read_ilbm(const std::string& path)
     return file;
 }
 
+// The name gdk-pixbuf gives the file's kind ("png", "jpeg" ...) and the size its header claims;
+// empty when none of its loaders knows the file.
+std::string pixbuf_kind(const std::string& path, gint& claimed_width, gint& claimed_height)
+{
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &claimed_width, &claimed_height);
+    if (format == nullptr) {
+        return {};
+    }
+    gchar* name = gdk_pixbuf_format_get_name(format);
+    std::string kind = name != nullptr ? name : "";
+    g_free(name);
+    return kind;
+}
+
+bool program_reads(std::string_view kind)
+{
+    return std::find(PixbufFormats.begin(), PixbufFormats.end(), kind) != PixbufFormats.end();
+}
+
+// A decoded picture's rows of 8-bit samples, three or four to a pixel.
+struct PixbufRows {
+    const guchar* data;
+    int width;
+    int height;
+    int channels;
+    int stride;
+    bool has_alpha;
+
+    explicit PixbufRows(GdkPixbuf* pixbuf)
+        : data(gdk_pixbuf_read_pixels(pixbuf)), width(gdk_pixbuf_get_width(pixbuf)),
+          height(gdk_pixbuf_get_height(pixbuf)), channels(gdk_pixbuf_get_n_channels(pixbuf)),
+          stride(gdk_pixbuf_get_rowstride(pixbuf)), has_alpha(gdk_pixbuf_get_has_alpha(pixbuf) && channels >= 4)
+    {
+    }
+    const guchar* row(int y) const { return data + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// gdk-pixbuf reads TIFF through libtiff's RGBA interface, which premultiplies, and hands the
+// result on as it is. Premultiplied colours never exceed their alpha: only a picture in which
+// one does is taken as straight colours.
+bool holds_premultiplied(const PixbufRows& rows, std::string_view kind)
+{
+    bool premultiplied = rows.has_alpha && kind == "tiff";
+    for (int y = 0; y < rows.height && premultiplied; ++y) {
+        const guchar* p = rows.row(y);
+        for (int x = 0; x < rows.width && premultiplied; ++x, p += rows.channels) {
+            premultiplied = p[0] <= p[3] && p[1] <= p[3] && p[2] <= p[3];
+        }
+    }
+    return premultiplied;
+}
+
+// The pixels as the program keeps them: premultiplied ARGB, row after row.
+void take_pixels(const PixbufRows& rows, bool premultiplied, std::uint32_t* pixels)
+{
+    for (int y = 0; y < rows.height; ++y) {
+        const guchar* p = rows.row(y);
+        std::uint32_t* out = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rows.width);
+        for (int x = 0; x < rows.width; ++x, p += rows.channels) {
+            if (premultiplied) {
+                out[x] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
+                         (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+            } else {
+                out[x] = premultiplied_pixel(p[0], p[1], p[2], rows.has_alpha ? p[3] : 255u);
+            }
+        }
+    }
+}
+
+// What the file outputs know of the picture's file, read before it was decoded and unchanged
+// since: who it is, and its bytes to embed in place of the pixels when the picture shown is the
+// one the file stores.
+void describe_source(PictureFile& file, PictureEncoding encoding, std::string bytes, bool as_stored)
+{
+    file.source.identity = bytes_identity(bytes);
+    if (as_stored && (encoding != PictureEncoding::Jpeg || jpeg_embeddable(bytes, file.width, file.height))) {
+        file.source.encoding = encoding;
+        file.source.bytes = std::move(bytes);
+    }
+}
+
 PictureFile read_with_pixbuf(const std::string& path)
 {
     gint claimed_width = 0;
     gint claimed_height = 0;
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &claimed_width, &claimed_height);
-    std::string kind;
-    if (format != nullptr) {
-        gchar* name = gdk_pixbuf_format_get_name(format);
-        kind = name != nullptr ? name : "";
-        g_free(name);
-    }
-    bool known = false;
-    for (std::string_view k : PixbufFormats) {
-        known = known || k == kind;
-    }
-    if (!known) {
+    const std::string kind = pixbuf_kind(path, claimed_width, claimed_height);
+    if (!program_reads(kind)) {
         return failure(PictureOutcome::CannotOpen,
                        path + " is not a picture Tivaro reads (PNG, JPEG, GIF, BMP, TIFF or IFF ILBM).");
     }
-
     if (too_large(claimed_width, claimed_height)) {
         return too_large_failure(path, claimed_width, claimed_height);
     }
@@ -201,58 +272,26 @@ PictureFile read_with_pixbuf(const std::string& path)
     Pixbuf upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
     GdkPixbuf* pixbuf = upright ? upright.get() : loaded.get();
 
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    if (width <= 0 || height <= 0 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3) {
+    const PixbufRows rows(pixbuf);
+    if (rows.width <= 0 || rows.height <= 0 || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || rows.channels < 3) {
         return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": unusual pixel format");
     }
-    if (too_large(width, height)) {
-        return too_large_failure(path, width, height);
+    if (too_large(rows.width, rows.height)) {
+        return too_large_failure(path, rows.width, rows.height);
     }
     PictureFile file;
     try {
-        file.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        file.pixels.resize(static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(rows.height));
     } catch (const std::bad_alloc&) {
         return failure(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
     }
-    const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
-    const bool has_alpha = gdk_pixbuf_get_has_alpha(pixbuf) && channels >= 4;
-    auto row_of = [&](int y) { return data + static_cast<std::ptrdiff_t>(y) * stride; };
-    // gdk-pixbuf reads TIFF through libtiff's RGBA interface, which premultiplies, and hands the
-    // result on as it is. Premultiplied colours never exceed their alpha: only a picture in
-    // which one does is taken as straight colours.
-    bool premultiplied = has_alpha && kind == "tiff";
-    for (int y = 0; y < height && premultiplied; ++y) {
-        const guchar* p = row_of(y);
-        for (int x = 0; x < width && premultiplied; ++x, p += channels) {
-            premultiplied = p[0] <= p[3] && p[1] <= p[3] && p[2] <= p[3];
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        const guchar* p = row_of(y);
-        std::uint32_t* out = file.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x, p += channels) {
-            if (premultiplied) {
-                out[x] = (static_cast<std::uint32_t>(p[3]) << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
-                         (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
-            } else {
-                out[x] = premultiplied_pixel(p[0], p[1], p[2], has_alpha ? p[3] : 255u);
-            }
-        }
-    }
+    take_pixels(rows, holds_premultiplied(rows, kind), file.pixels.data());
     file.outcome = PictureOutcome::Loaded;
-    file.width = width;
-    file.height = height;
+    file.width = rows.width;
+    file.height = rows.height;
     if (encoding != PictureEncoding::None && stamp && file_stamp(path) == stamp) {
-        file.source.identity = bytes_identity(bytes);
         // Turned by its orientation tag, the picture shown is no longer the one the file stores.
-        const bool as_stored = upright.get() == loaded.get();
-        if (as_stored && (encoding != PictureEncoding::Jpeg || jpeg_embeddable(bytes, width, height))) {
-            file.source.encoding = encoding;
-            file.source.bytes = std::move(bytes);
-        }
+        describe_source(file, encoding, std::move(bytes), upright.get() == loaded.get());
     }
     return file;
 }
