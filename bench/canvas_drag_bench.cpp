@@ -423,7 +423,7 @@ void gtk_program_drag_step(benchmark::State& state, bool photos)
     try {
         back_end = std::make_unique<gui::GtkBackEnd>();
     } catch (const gui::DisplayError& e) {
-        state.SkipWithError(e.what());
+        bench::skip_run(state, e.what());
         return;
     }
     Program program;

@@ -112,7 +112,7 @@ std::optional<OpenedProgram> opened_or_skip(benchmark::State& state, DesktopDisp
         page = opened.window != 0 ? find_flyer_page(display.watch, opened.window) : std::nullopt;
     }
     if (!page || !wait_until_idle(*opened.process)) {
-        state.SkipWithError("the program did not show the flyer within a minute");
+        bench::skip_run(state, "the program did not show the flyer within a minute");
         return std::nullopt;
     }
     // "Attribute..." with its command key, Ctrl+A (no other item's key is an "a").
@@ -125,13 +125,13 @@ std::optional<OpenedProgram> opened_or_skip(benchmark::State& state, DesktopDisp
     while (display.watch.window_titled(opened.process->pid(), "Attribute") == 0 && Clock::now() - asked < 10s)
         std::this_thread::sleep_for(50ms);
     if (display.watch.window_titled(opened.process->pid(), "Attribute") == 0) {
-        state.SkipWithError("the Attribute window did not open");
+        bench::skip_run(state, "the Attribute window did not open");
         return std::nullopt;
     }
     wait_until_idle(*opened.process);
     page = find_flyer_page(display.watch, opened.window);
     if (!page) {
-        state.SkipWithError("the page is hidden once the Attribute window is open");
+        bench::skip_run(state, "the page is hidden once the Attribute window is open");
         return std::nullopt;
     }
     opened.page = *page;
@@ -230,7 +230,7 @@ void BM_DragStepOnFlyer(benchmark::State& state)
     wait_until_idle(*opened->process, 300ms);
     DamageWatch damage(x, opened->window);
     if (!damage.watching()) {
-        state.SkipWithError("the X server has no Damage extension");
+        bench::skip_run(state, "the X server has no Damage extension");
         return;
     }
     std::vector<double> steps;

@@ -8,6 +8,21 @@
 
 #include <vector>
 
+namespace tivaro::bench {
+
+// Ends a repetition that cannot run, before its loop, saying why. The benchmark library of
+// Debian 12 (1.7) aborts the whole program when the repetitions of a benchmark ran different
+// numbers of iterations, and a repetition that never entered its loop counts none: entering the
+// loop of a run in error counts the iterations asked for and runs none of them.
+inline void skip_run(benchmark::State& state, const char* message)
+{
+    state.SkipWithError(message);
+    for ([[maybe_unused]] auto _ : state) {
+    }
+}
+
+}  // namespace tivaro::bench
+
 #define TIVARO_INTERLEAVED_BENCHMARK_MAIN()                                                      \
     int main(int argc, char** argv)                                                              \
     {                                                                                            \

@@ -185,7 +185,7 @@ void BM_TivaroImportAndPdf(benchmark::State& state)
 {
     Workspace& space = workspace();
     if (!space.ready) {
-        state.SkipWithError("zip could not build the document");
+        bench::skip_run(state, "zip could not build the document");
         return;
     }
     const fs::path pdf = space.root / "tivaro.pdf";
@@ -207,7 +207,7 @@ void BM_LibreOfficeToPdf(benchmark::State& state)
 {
     Workspace& space = workspace();
     if (!space.ready || !tool_present("soffice")) {
-        state.SkipWithError("LibreOffice (soffice) is not installed");
+        bench::skip_run(state, "LibreOffice (soffice) is not installed");
         return;
     }
     const std::vector<std::string> argv = {

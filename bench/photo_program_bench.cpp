@@ -143,7 +143,7 @@ std::optional<OpenedProgram> opened_or_skip(benchmark::State& state, const std::
         return std::nullopt;
     OpenedProgram opened = open_photos(display->watch, home);
     if (!opened.idle) {
-        state.SkipWithError("the program did not show the photographs within a minute");
+        bench::skip_run(state, "the program did not show the photographs within a minute");
         return std::nullopt;
     }
     return opened;

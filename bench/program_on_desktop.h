@@ -22,6 +22,7 @@
 #include "tests/gtk/window_manager.h"
 
 // Brings Xlib, whose macros (None, Bool, Status) come last.
+#include "bench/interleaved_main.h"
 #include "bench/real_program.h"
 #include <X11/extensions/XTest.h>
 
@@ -202,11 +203,11 @@ inline DesktopDisplay* display_or_skip(benchmark::State& state)
 {
     static DesktopDisplay display;
     if (!display.watch.open()) {
-        state.SkipWithError("no display: run the benchmark under xvfb-run");
+        bench::skip_run(state, "no display: run the benchmark under xvfb-run");
         return nullptr;
     }
     if (!display.manager.running()) {
-        state.SkipWithError("no window manager could be started (is openbox installed?)");
+        bench::skip_run(state, "no window manager could be started (is openbox installed?)");
         return nullptr;
     }
     return &display;

@@ -102,7 +102,7 @@ void BM_ProgramProcessStart(benchmark::State& state)
 {
     const DisplayWatch display;
     if (!display.open()) {
-        state.SkipWithError("no display: run the benchmark under xvfb-run");
+        tivaro::bench::skip_run(state, "no display: run the benchmark under xvfb-run");
         return;
     }
     const fs::path folder = fs::temp_directory_path() / ("tivaro-process-bench-" + std::to_string(::getpid()));
