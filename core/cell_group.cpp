@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "core/object_kind.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 
@@ -31,7 +32,7 @@ int leading_number(const ObjectRecord& record, std::size_t& end)
 
 int cell_group(const ObjectRecord& record)
 {
-    if (!has_type(record, type_words::Cell)) {
+    if (!kinds_of(record).has(ObjectKind::Cell)) {
         return 0;
     }
     std::size_t end = 0;
@@ -40,7 +41,7 @@ int cell_group(const ObjectRecord& record)
 
 bool is_anchor_cell(const ObjectRecord& record)
 {
-    if (!has_type(record, type_words::Cell)) {
+    if (!kinds_of(record).has(ObjectKind::Cell)) {
         return false;
     }
     std::size_t end = 0;

@@ -44,7 +44,7 @@ void append_picture(std::string& key, const PictureRef& picture)
 void append_sizes(std::string& key, const ObjectRecord& r)
 {
     bool drawn = false;
-    for_each_kind(r, [&](DrawnKind kind, const WorkingSize& size) {
+    for_each_kind(r, [&](ObjectKind kind, const WorkingSize& size) {
         append_value(key, kind);
         append_value(key, size);
         drawn = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The words in an object's type_word that select how it is drawn and handled. They are always
 // tested by substring, never by equality ("3+kasten" is a table cell, "magnetv" a magnet line).
+// The program asks an object's kinds (core/object_kind.h), which are read from these words; the
+// readers of files write and test the words themselves.
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +26,7 @@ inline constexpr const char* Text = "text";
 inline constexpr const char* MagnetV = "magnetv";
 inline constexpr const char* MagnetH = "magneth";
 inline constexpr const char* Path = "path";
+inline constexpr const char* CellAnchor = "+kasten";
 
 }  // namespace tivaro::type_words
 

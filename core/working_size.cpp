@@ -47,20 +47,20 @@ WorkingSize stored_working_size(const ObjectRecord& record)
     return {record.width, record.height, record.extent_x, record.extent_y};
 }
 
-void apply_kind_rule(DrawnKind kind, const ObjectRecord& r, WorkingSize& size)
+void apply_kind_rule(ObjectKind kind, const ObjectRecord& r, WorkingSize& size)
 {
     switch (kind) {
-    case DrawnKind::CustomShape:
+    case ObjectKind::CustomShape:
         // A custom shape is sized by its width and height; its extents follow them.
         size.extent_x = size.width;
         size.extent_y = size.height;
         break;
-    case DrawnKind::Circle:
-    case DrawnKind::Rectangle:
+    case ObjectKind::Circle:
+    case ObjectKind::Rectangle:
         size.width = working_size(size.extent_x, 10.0f, r.scale);
         size.height = working_size(size.extent_y, 10.0f, r.scale);
         break;
-    case DrawnKind::Ellipse:
+    case ObjectKind::Ellipse:
         size.width = working_size(size.extent_x, 10.0f, r.scale);
         size.height = working_size(size.extent_y, 10.0f, r.scale);
         // An ellipse is at least one point high; the height above was taken before.
@@ -68,21 +68,25 @@ void apply_kind_rule(DrawnKind kind, const ObjectRecord& r, WorkingSize& size)
             size.extent_y = 1.0f;
         }
         break;
-    case DrawnKind::Svg:
-    case DrawnKind::Picture:
+    case ObjectKind::Svg:
+    case ObjectKind::Picture:
         picture_rule(r, size);
         break;
-    case DrawnKind::Line:
+    case ObjectKind::Line:
         size.width = working_size(size.extent_x, 20.0f, r.scale);
         size.height = working_size(size.extent_y, 20.0f, r.scale);
         break;
-    case DrawnKind::Text:
+    case ObjectKind::Text:
         // The working sizes of a text object include its scale.
         size.width = working_size(size.extent_x * r.scale, 10.0f, r.scale);
         size.height = working_size(size.extent_y * r.scale, 10.0f, r.scale);
         break;
-    case DrawnKind::Polyline:
-    case DrawnKind::Cell:
+    case ObjectKind::Polyline:
+    case ObjectKind::Cell:
+    case ObjectKind::MagnetV:  // a placed magnet line's size follows the page, below
+    case ObjectKind::MagnetH:
+    case ObjectKind::Path:
+    case ObjectKind::CellAnchor:
         break;
     }
 }
@@ -90,7 +94,7 @@ void apply_kind_rule(DrawnKind kind, const ObjectRecord& r, WorkingSize& size)
 WorkingSize kinds_working_size(const ObjectRecord& record)
 {
     WorkingSize last = stored_working_size(record);
-    for_each_kind(record, [&last](DrawnKind, const WorkingSize& size) { last = size; });
+    for_each_kind(record, [&last](ObjectKind, const WorkingSize& size) { last = size; });
     return last;
 }
 
@@ -98,11 +102,12 @@ WorkingSize working_size_of(const ObjectRecord& record, double page_width, doubl
 {
     WorkingSize size = kinds_working_size(record);
     if (is_placed(record)) {
-        if (has_type(record, type_words::MagnetV)) {
+        const ObjectKinds kinds = kinds_of(record);
+        if (kinds.has(ObjectKind::MagnetV)) {
             size.width = per_scale(10.0, record.scale);
             size.height = per_scale(page_height, record.scale);
         }
-        if (has_type(record, type_words::MagnetH)) {
+        if (kinds.has(ObjectKind::MagnetH)) {
             size.width = per_scale(page_width, record.scale);
             size.height = per_scale(10.0, record.scale);
         }

@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "core/object_kind.h"
 #include "core/object_record.h"
-#include "core/type_words.h"
 
 namespace tivaro {
 
@@ -21,29 +21,6 @@ struct WorkingSize {
     friend bool operator==(const WorkingSize&, const WorkingSize&) = default;
 };
 
-// The kinds that a type word can name, each drawn by a routine of its own.
-enum class DrawnKind { CustomShape, Polyline, Circle, Ellipse, Rectangle, Svg, Line, Cell, Picture, Text };
-
-struct KindWord {
-    DrawnKind kind;
-    const char* word;
-};
-
-// The order in which the kinds of one record are drawn and their rules applied. Every kind whose
-// word occurs in the type word counts ("SVGbild" is an SVG picture and a picture).
-inline constexpr std::array<KindWord, 10> KindsInDrawingOrder = {{
-    {DrawnKind::CustomShape, type_words::CustomShape},
-    {DrawnKind::Polyline, type_words::Polyline},
-    {DrawnKind::Circle, type_words::Circle},
-    {DrawnKind::Ellipse, type_words::Ellipse},
-    {DrawnKind::Rectangle, type_words::Rectangle},
-    {DrawnKind::Svg, type_words::Svg},
-    {DrawnKind::Line, type_words::Line},
-    {DrawnKind::Cell, type_words::Cell},
-    {DrawnKind::Picture, type_words::Picture},
-    {DrawnKind::Text, type_words::Text},
-}};
-
 // The minimum rule of the working sizes: a value below 1.0 becomes minimum / scale (minimum
 // itself when the scale is 0 or not finite, so that no infinity is stored).
 float working_size(float value, float minimum, float scale);
@@ -52,7 +29,7 @@ float working_size(float value, float minimum, float scale);
 WorkingSize stored_working_size(const ObjectRecord& record);
 
 // What drawing one kind does to the sizes it is given (a polyline and a table cell keep them).
-void apply_kind_rule(DrawnKind kind, const ObjectRecord& record, WorkingSize& size);
+void apply_kind_rule(ObjectKind kind, const ObjectRecord& record, WorkingSize& size);
 
 // Calls visit(kind, size) for each kind of the record in drawing order, where size is what the
 // record's stored sizes become under the rules of that kind and of the kinds before it: the
@@ -61,10 +38,11 @@ template <typename Visit>
 void for_each_kind(const ObjectRecord& record, Visit&& visit)
 {
     WorkingSize size = stored_working_size(record);
-    for (const KindWord& entry : KindsInDrawingOrder) {
-        if (has_type(record, entry.word)) {
-            apply_kind_rule(entry.kind, record, size);
-            visit(entry.kind, static_cast<const WorkingSize&>(size));
+    const ObjectKinds kinds = kinds_of(record);
+    for (ObjectKind kind : KindsInDrawingOrder) {
+        if (kinds.has(kind)) {
+            apply_kind_rule(kind, record, size);
+            visit(kind, static_cast<const WorkingSize&>(size));
         }
     }
 }

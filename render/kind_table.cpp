@@ -5,28 +5,33 @@ namespace tivaro {
 
 namespace {
 
-KindRoutine routine_of(DrawnKind kind)
+KindRoutine routine_of(ObjectKind kind)
 {
     switch (kind) {
-    case DrawnKind::CustomShape:
+    case ObjectKind::CustomShape:
         return draw_custom_shape;
-    case DrawnKind::Polyline:
+    case ObjectKind::Polyline:
         return draw_polyline;
-    case DrawnKind::Circle:
+    case ObjectKind::Circle:
         return draw_circle;
-    case DrawnKind::Ellipse:
+    case ObjectKind::Ellipse:
         return draw_ellipse;
-    case DrawnKind::Rectangle:
+    case ObjectKind::Rectangle:
         return draw_rectangle;
-    case DrawnKind::Svg:
-    case DrawnKind::Picture:
+    case ObjectKind::Svg:
+    case ObjectKind::Picture:
         return draw_picture;
-    case DrawnKind::Line:
+    case ObjectKind::Line:
         return draw_line;
-    case DrawnKind::Cell:
+    case ObjectKind::Cell:
         return draw_cells;
-    case DrawnKind::Text:
+    case ObjectKind::Text:
         return draw_text_object;
+    case ObjectKind::MagnetV:  // not in the drawing order: drawn with the editing marks
+    case ObjectKind::MagnetH:
+    case ObjectKind::Path:
+    case ObjectKind::CellAnchor:
+        break;
     }
     return nullptr;
 }
@@ -36,7 +41,7 @@ KindRoutine routine_of(DrawnKind kind)
 void draw_record(const DrawContext& dc, int index)
 {
     const ObjectRecord& record = dc.doc.ObjectTable[index];
-    for_each_kind(record, [&](DrawnKind kind, const WorkingSize& size) {
+    for_each_kind(record, [&](ObjectKind kind, const WorkingSize& size) {
         routine_of(kind)(dc, record, index, size);
     });
 }

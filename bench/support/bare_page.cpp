@@ -9,6 +9,7 @@
 #include "core/colour.h"
 #include "core/document.h"
 #include "core/geometry.h"
+#include "core/object_kind.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
@@ -286,7 +287,8 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
     auto o = std::make_unique<BareObject>();
     const WorkingSize size = kinds_working_size(r);
     const double s = r.scale;
-    const bool framed = !has_type(r, "kasten") && !has_type(r, "poly") && !has_type(r, "customshape");
+    const ObjectKinds kinds = kinds_of(r);
+    const bool framed = !kinds.has_any({ObjectKind::Cell, ObjectKind::Polyline, ObjectKind::CustomShape});
     const double w = (framed ? size.extent_x : size.width) * s;
     const double h = (framed ? size.extent_y : size.height) * s;
     o->x = r.x + w / 2;
@@ -308,10 +310,10 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
     o->text_x = o->x;
     o->text_y = o->y;
     // The paths are the program's own, built once beforehand.
-    if (has_type(r, "rechteck")) {
+    if (kinds.has(ObjectKind::Rectangle)) {
         o->path = make_path(scratch, [&](cairo_t* c) { rounded_rectangle_path(c, w, h, r.corner_radius); });
         take_text(*o, doc, r, BareObject::Frame);
-    } else if (has_type(r, "kreis")) {
+    } else if (kinds.has(ObjectKind::Circle)) {
         const double radius = w / 2;
         o->y = r.y + size.extent_y * r.scale / 2.0;
         o->box_h = w;
@@ -325,7 +327,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
             cairo_arc(c, 0, 0, radius, 0, 2 * M_PI);
             cairo_arc(c, 0, 0, radius, 0, 2 * M_PI);
         });
-    } else if (has_type(r, "elipse")) {
+    } else if (kinds.has(ObjectKind::Ellipse)) {
         const float a = size.extent_x * r.scale / 2.0f;
         const float b = size.extent_y * r.scale / 2.0f;
         o->x = r.x + a;
@@ -333,7 +335,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         o->text_x = o->x;
         o->text_y = o->y;
         o->path = make_path(scratch, [&](cairo_t* c) { ellipse_path(c, size.extent_x, size.extent_y, r.scale); });
-    } else if (has_type(r, "line")) {
+    } else if (kinds.has(ObjectKind::Line)) {
         const float dx = size.extent_x * r.scale;
         const float dy = size.extent_y * r.scale;
         o->x = r.x + dx / 2.0;
@@ -346,7 +348,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         const float direction = line_angle(r.x, r.y, r.x + dx, r.y + dy);
         o->markers.push_back(marker(scratch, -dx / 2.0, -dy / 2.0, direction, r.start_marker, r.line_width));
         o->markers.push_back(marker(scratch, dx / 2.0, dy / 2.0, direction + 180.0f, r.end_marker, r.line_width));
-    } else if (has_type(r, "customshape")) {
+    } else if (kinds.has(ObjectKind::CustomShape)) {
         const float fw = size.width * r.scale;
         const float fh = size.height * r.scale;
         o->x = r.x + fw / 2.0f;
@@ -354,7 +356,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         o->text_x = o->x;
         o->text_y = o->y;
         o->path = make_path(scratch, [&](cairo_t* c) { custom_shape_path(c, r.shape_kind, fw, fh); });
-    } else if (has_type(r, "poly")) {
+    } else if (kinds.has(ObjectKind::Polyline)) {
         PolylineVertices v;
         const int n = parse_point_list(doc, index, v);
         const bool closed = n > 0 && v[0].closed;
@@ -388,7 +390,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
                                         line_angle(v[n - 2].x, v[n - 2].y, v[n - 1].x, v[n - 1].y) + 180.0f,
                                         r.end_marker, r.line_width));
         }
-    } else if (has_type(r, "kasten")) {
+    } else if (kinds.has(ObjectKind::Cell)) {
         const CellBox cell = cell_box(r, size);
         o->x = r.x + cell.width / 2;
         o->y = r.y + cell.height / 2;
@@ -400,7 +402,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         o->text_x = r.x + 5;
         o->text_y = r.y;
         o->box_w = cell.width;
-    } else if (has_type(r, "bild")) {
+    } else if (kinds.has(ObjectKind::Picture)) {
         // Placed from its turned top-left corner, in a space of one unit a picture pixel.
         const float pw = r.fill_pixels_w;
         const float ph = r.fill_pixels_h;
@@ -441,7 +443,7 @@ std::unique_ptr<BareObject> bare_object(const Document& doc, int index, cairo_t*
         cairo_restore(file_scratch);
         o->file_source = picture_surface_for(file_scratch, *o->picture, o->to_picture);
     }
-    if (has_type(r, "text")) {
+    if (kinds.has(ObjectKind::Text)) {
         take_text(*o, doc, r, BareObject::Outline);
         // The outlines keep cairo's default (mitre) joins.
         o->round_join = o->round_join_in_files = false;

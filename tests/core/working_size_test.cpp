@@ -110,12 +110,12 @@ TEST(WorkingSize, EachKindIsDrawnWithTheSizesOfTheRulesUpToItsOwn)
     r.extent_x = 0.5f;
     r.extent_y = 40;
     r.scale = 1;
-    std::vector<std::pair<DrawnKind, WorkingSize>> visits;
-    for_each_kind(r, [&visits](DrawnKind kind, const WorkingSize& size) { visits.emplace_back(kind, size); });
+    std::vector<std::pair<ObjectKind, WorkingSize>> visits;
+    for_each_kind(r, [&visits](ObjectKind kind, const WorkingSize& size) { visits.emplace_back(kind, size); });
     ASSERT_EQ(visits.size(), 2u);
-    EXPECT_EQ(visits[0].first, DrawnKind::Polyline);
+    EXPECT_EQ(visits[0].first, ObjectKind::Polyline);
     EXPECT_EQ(visits[0].second, (WorkingSize{7, 9, 0.5f, 40}));
-    EXPECT_EQ(visits[1].first, DrawnKind::Line);
+    EXPECT_EQ(visits[1].first, ObjectKind::Line);
     EXPECT_EQ(visits[1].second, (WorkingSize{20, 40, 0.5f, 40}));
     // The record itself is left as it is.
     EXPECT_EQ(stored_working_size(r), (WorkingSize{7, 9, 0.5f, 40}));
