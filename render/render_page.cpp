@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/document.h"
-#include "core/type_words.h"
+#include "core/object_kind.h"
 #include "core/working_size.h"
 #include "render/kinds.h"
 #include "render/overlays.h"
@@ -19,20 +19,20 @@ namespace {
 // The kinds that get selection handles, in the order they are offered, and the box each names:
 // the extents, or the width and height, both as the record's kinds have drawn it.
 struct HandleEntry {
-    const char* word;
+    ObjectKind kind;
     bool box_from_extents;
 };
 
 constexpr std::array<HandleEntry, 9> HandleTable = {{
-    {type_words::Picture, true},
-    {type_words::CustomShape, false},
-    {type_words::Polyline, false},
-    {type_words::Circle, false},
-    {type_words::Ellipse, false},
-    {type_words::Rectangle, true},
-    {type_words::Svg, true},
-    {type_words::Text, true},
-    {type_words::Line, true},
+    {ObjectKind::Picture, true},
+    {ObjectKind::CustomShape, false},
+    {ObjectKind::Polyline, false},
+    {ObjectKind::Circle, false},
+    {ObjectKind::Ellipse, false},
+    {ObjectKind::Rectangle, true},
+    {ObjectKind::Svg, true},
+    {ObjectKind::Text, true},
+    {ObjectKind::Line, true},
 }};
 
 // The handle's reach of the rotation handle.
@@ -70,20 +70,21 @@ void draw_record_marks(const std::function<DrawContext()>& context, int index)
     const ObjectRecord& r = dc.doc.ObjectTable[index];
     const int selected = dc.options.selected;
     const WorkingSize drawn = kinds_working_size(r);
+    const ObjectKinds kinds = kinds_of(r);
     for (const HandleEntry& entry : HandleTable) {
-        if (has_type(r, entry.word)) {
+        if (kinds.has(entry.kind)) {
             const float w = entry.box_from_extents ? drawn.extent_x : drawn.width;
             const float h = entry.box_from_extents ? drawn.extent_y : drawn.height;
             draw_object_handles(context(), index, HandleReach, HandleReach, r.x, r.y, w, h, r.scale, r.angle);
         }
     }
-    if (has_type(r, type_words::Cell) && index == selected) {
+    if (kinds.has(ObjectKind::Cell) && index == selected) {
         draw_cell_handles(context(), index);
     }
-    if (has_type(r, type_words::MagnetV)) {
+    if (kinds.has(ObjectKind::MagnetV)) {
         draw_vertical_magnet_line(context(), index);
     }
-    if (has_type(r, type_words::MagnetH)) {
+    if (kinds.has(ObjectKind::MagnetH)) {
         draw_horizontal_magnet_line(context(), index);
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 #include "core/units.h"
 #include "render/object_frame.h"
 #include "render/overlay_marks.h"
@@ -41,30 +41,31 @@ void draw_bands(cairo_t* cr, const Document& doc)
 
 // Which box the ruler marks show for a kind: its working sizes or its extents.
 struct MarkBoxEntry {
-    const char* word;
+    ObjectKind kind;
     bool box_from_extents;
 };
 
 constexpr std::array<MarkBoxEntry, 12> MarkBoxTable = {{
-    {type_words::Cell, false},
-    {type_words::MagnetV, false},
-    {type_words::MagnetH, false},
-    {type_words::Polyline, false},
-    {type_words::CustomShape, false},
-    {type_words::Text, true},
-    {type_words::Picture, true},
-    {type_words::Line, true},
-    {type_words::Rectangle, true},
-    {type_words::Svg, true},
-    {type_words::Circle, true},
-    {type_words::Ellipse, true},
+    {ObjectKind::Cell, false},
+    {ObjectKind::MagnetV, false},
+    {ObjectKind::MagnetH, false},
+    {ObjectKind::Polyline, false},
+    {ObjectKind::CustomShape, false},
+    {ObjectKind::Text, true},
+    {ObjectKind::Picture, true},
+    {ObjectKind::Line, true},
+    {ObjectKind::Rectangle, true},
+    {ObjectKind::Svg, true},
+    {ObjectKind::Circle, true},
+    {ObjectKind::Ellipse, true},
 }};
 
 // A record of no drawn kind (such as "path") is marked by its stored box.
 bool marks_extents(const ObjectRecord& r)
 {
+    const ObjectKinds kinds = kinds_of(r);
     for (const MarkBoxEntry& entry : MarkBoxTable) {
-        if (has_type(r, entry.word)) {
+        if (kinds.has(entry.kind)) {
             return entry.box_from_extents;
         }
     }

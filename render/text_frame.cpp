@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
-#include "core/type_words.h"
 #include "core/working_size.h"
 #include "render/dash.h"
 #include "render/object_frame.h"
@@ -70,7 +70,7 @@ TextBox text_box_of(const ObjectRecord& record, int box_w, int box_h, TextMode m
 {
     const double s = record.scale;
     TextBox box{box_w * s, box_h * s, 0.0};
-    if (mode == TextMode::Glyphs && has_type(record, type_words::Line) && box_h <= FlatLineHeight) {
+    if (mode == TextMode::Glyphs && kinds_of(record).has(ObjectKind::Line) && box_h <= FlatLineHeight) {
         box.lift = -box_h;
     }
     return box;
