@@ -4,7 +4,7 @@
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
 #include "canvas/show_page.h"
-#include "core/type_words.h"
+#include "core/object_kind.h"
 
 namespace tivaro {
 
@@ -50,10 +50,11 @@ bool canvas_move(CanvasData& data, int x, int y)
     // A horizontal magnet line follows the pointer only up and down, a vertical one only
     // sideways, and a fixed object not at all.
     const ObjectRecord* s = selected_record(doc);
-    if (s == nullptr || (!has_type(*s, type_words::MagnetH) && s->locked == 0)) {
+    const ObjectKinds kinds = s != nullptr ? kinds_of(*s) : ObjectKinds{};
+    if (s == nullptr || (!kinds.has(ObjectKind::MagnetH) && s->locked == 0)) {
         data.mouse_x = static_cast<float>(x);
     }
-    if (s == nullptr || (!has_type(*s, type_words::MagnetV) && s->locked == 0)) {
+    if (s == nullptr || (!kinds.has(ObjectKind::MagnetV) && s->locked == 0)) {
         data.mouse_y = static_cast<float>(y);
     }
     if (doc.SelectedObject == 0 && !ed.PlacementPhase) {

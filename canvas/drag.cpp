@@ -6,7 +6,7 @@
 #include "canvas/numbers.h"
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
-#include "core/type_words.h"
+#include "core/object_kind.h"
 
 namespace tivaro {
 
@@ -14,31 +14,16 @@ namespace {
 
 // The kinds that a move drag carries along and that snap to magnet lines; magnet lines move
 // but never snap.
-constexpr const char* SnappingKinds[] = {
-    type_words::Picture, type_words::Text,    type_words::Line,     type_words::Rectangle,
-    type_words::Svg,     type_words::Circle,  type_words::Ellipse,  type_words::Polyline,
-    type_words::CustomShape};
-
-bool has_any_type(const ObjectRecord& r, const char* const* words, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        if (has_type(r, words[i])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <std::size_t N>
-bool has_any_type(const ObjectRecord& r, const char* const (&words)[N])
-{
-    return has_any_type(r, words, N);
-}
+constexpr ObjectKinds SnappingKinds = {
+    ObjectKind::Picture, ObjectKind::Text,    ObjectKind::Line,     ObjectKind::Rectangle,
+    ObjectKind::Svg,     ObjectKind::Circle,  ObjectKind::Ellipse,  ObjectKind::Polyline,
+    ObjectKind::CustomShape};
+constexpr ObjectKinds MagnetLines = {ObjectKind::MagnetV, ObjectKind::MagnetH};
 
 bool is_moved_kind(const ObjectRecord& r)
 {
-    return has_any_type(r, SnappingKinds) || has_type(r, type_words::MagnetV) ||
-           has_type(r, type_words::MagnetH);
+    const ObjectKinds kinds = kinds_of(r);
+    return kinds.has_any(SnappingKinds) || kinds.has_any(MagnetLines);
 }
 
 // Every cell of the grabbed group, whatever its page or deleted flag, at its offset from
@@ -88,7 +73,8 @@ PagePoint reference_point(const EditorState& ed, const ObjectRecord& s)
 // point up or left, the other kinds in their box.
 BoxSize drag_box(const ObjectRecord& s)
 {
-    if (has_type(s, type_words::Line) && !has_type(s, type_words::Polyline)) {
+    const ObjectKinds kinds = kinds_of(s);
+    if (kinds.has(ObjectKind::Line) && !kinds.has(ObjectKind::Polyline)) {
         return {s.extent_x, s.extent_y};
     }
     return box_size(s);
@@ -190,7 +176,7 @@ void snap_to_magnets(Document& doc, const EditorState& ed, int index, PagePoint 
 {
     ObjectRecord& s = doc.ObjectTable[index];
     const bool anchor = is_anchor_cell(s);
-    const bool snaps = has_any_type(s, SnappingKinds);
+    const bool snaps = kinds_of(s).has_any(SnappingKinds);
     if (!anchor && !snaps) {
         return;
     }
@@ -212,11 +198,12 @@ void snap_to_magnets(Document& doc, const EditorState& ed, int index, PagePoint 
         if (line.deleted != 0 || (line.page != doc.CurrentPage && line.all_pages != 1)) {
             continue;
         }
-        if (has_type(line, type_words::MagnetV) && line.x - MagnetReach <= s.x &&
+        const ObjectKinds kinds = kinds_of(line);
+        if (kinds.has(ObjectKind::MagnetV) && line.x - MagnetReach <= s.x &&
             s.x <= line.x + MagnetReach) {
             land(line.x + MagnetOffset, free_y);
         }
-        if (has_type(line, type_words::MagnetH) && line.y - MagnetReach <= s.y &&
+        if (kinds.has(ObjectKind::MagnetH) && line.y - MagnetReach <= s.y &&
             s.y <= line.y + MagnetReach) {
             land(free_x, line.y + MagnetOffset);
         }
@@ -237,9 +224,9 @@ float fold_angle_once(float angle)
 SliderFollow slider_values(EditorState& ed, const ObjectRecord& r)
 {
     SliderFollow follow;
-    const bool plain_scale = is_anchor_cell(r) || has_type(r, type_words::MagnetV) ||
-                             has_type(r, type_words::MagnetH);
-    if (plain_scale || has_any_type(r, SnappingKinds)) {
+    const ObjectType type = object_type(r);
+    const bool plain_scale = type.anchor || type.kinds.has_any(MagnetLines);
+    if (plain_scale || type.kinds.has_any(SnappingKinds)) {
         follow.x = truncate_to_int(r.x);
         follow.y = truncate_to_int(r.y);
         follow.scale = truncate_to_int(plain_scale ? r.scale : r.scale * 100.0f);

@@ -5,7 +5,7 @@
 #include "canvas/numbers.h"
 #include "core/cell_group.h"
 #include "core/document.h"
-#include "core/type_words.h"
+#include "core/object_kind.h"
 #include "core/working_size.h"
 
 namespace tivaro {
@@ -13,8 +13,8 @@ namespace tivaro {
 namespace {
 
 // The kinds whose box is their working size; every other kind's box is its extents.
-constexpr const char* WorkingSizeKinds[] = {type_words::Cell, type_words::Polyline,
-                                            type_words::CustomShape, type_words::Line};
+constexpr ObjectKinds WorkingSizeKinds = {ObjectKind::Cell, ObjectKind::Polyline, ObjectKind::CustomShape,
+                                          ObjectKind::Line};
 
 constexpr float HandleHalf = 5.0f;
 constexpr float BodyReach = 7.0f;        // the body box reaches this far beyond right and bottom
@@ -35,7 +35,7 @@ struct PressBox {
 
 PressBox press_box(const ObjectRecord& r)
 {
-    if (has_type(r, type_words::Cell)) {
+    if (kinds_of(r).has(ObjectKind::Cell)) {
         const CellBox cell = cell_box(r);
         return {static_cast<float>(cell.width), static_cast<float>(cell.height), 1.0f, 0.0f, 0.0f};
     }
@@ -88,10 +88,8 @@ void scan_turn_handle(Document& doc, const EditorState& ed, ObjectRecord& r, int
 BoxSize box_size(const ObjectRecord& record)
 {
     const WorkingSize size = kinds_working_size(record);
-    for (const char* word : WorkingSizeKinds) {
-        if (has_type(record, word)) {
-            return {size.width, size.height};
-        }
+    if (kinds_of(record).has_any(WorkingSizeKinds)) {
+        return {size.width, size.height};
     }
     return {size.extent_x, size.extent_y};
 }
@@ -168,9 +166,12 @@ void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
 
 void take_block_group_from_selection(const Document& doc, EditorState& ed)
 {
-    const bool anchor = doc.SelectedObject > 0 && doc.SelectedObject <= doc.ObjectCount &&
-                        is_anchor_cell(doc.ObjectTable[doc.SelectedObject]);
-    ed.GrabbedBlockGroup = anchor ? cell_group(doc.ObjectTable[doc.SelectedObject]) : 0;
+    if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount) {
+        ed.GrabbedBlockGroup = 0;
+        return;
+    }
+    const ObjectType type = object_type(doc.ObjectTable[doc.SelectedObject]);
+    ed.GrabbedBlockGroup = type.anchor ? type.cell_group : 0;
 }
 
 }  // namespace tivaro

@@ -2,9 +2,9 @@
 
 #include "canvas/bubbles.h"
 #include "canvas/canvas.h"
+#include "core/object_kind.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 #include "platform/gui/application.h"
 
 namespace tivaro {
@@ -26,18 +26,17 @@ NewKind pending_kind(const CanvasData& data)
     if (!data.ed().PendingPlacement || doc.ObjectCount < 1) {
         return NewKind::Other;
     }
-    const ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
-    if (has_type(r, type_words::Line) || has_type(r, type_words::Rectangle) ||
-        has_type(r, type_words::Text)) {
+    const ObjectKinds kinds = kinds_of(doc.ObjectTable[doc.ObjectCount]);
+    if (kinds.has_any({ObjectKind::Line, ObjectKind::Rectangle, ObjectKind::Text})) {
         return NewKind::Box;
     }
-    if (has_type(r, type_words::Circle)) {
+    if (kinds.has(ObjectKind::Circle)) {
         return NewKind::Circle;
     }
-    if (has_type(r, type_words::Ellipse)) {
+    if (kinds.has(ObjectKind::Ellipse)) {
         return NewKind::Ellipse;
     }
-    if (has_type(r, type_words::Polyline)) {
+    if (kinds.has(ObjectKind::Polyline)) {
         return NewKind::Polyline;
     }
     return NewKind::Other;
@@ -171,7 +170,7 @@ void placement_release(CanvasData& data)
         }
         return;
     }
-    if (has_type(doc.ObjectTable[doc.ObjectCount], type_words::Text)) {
+    if (kinds_of(doc.ObjectTable[doc.ObjectCount]).has(ObjectKind::Text)) {
         ed.TextEditMode = false;
     }
     if (!ed.PlacementPhase) {
