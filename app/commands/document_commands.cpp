@@ -16,8 +16,8 @@
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 #include "io/error_text.h"
 
 namespace tivaro {
@@ -87,7 +87,7 @@ void move_to_page(Gadgets& g, Document& doc, PageView* view, const Preferences& 
 void turn_by(Gadgets& g, Document& doc, PageView* view, float degrees)
 {
     ObjectRecord* record = selected_record(doc);
-    if (!record || has_type(*record, type_words::Cell))
+    if (!record || kinds_of(*record).has(ObjectKind::Cell))
         return;
     float angle = std::fmod(record->angle + degrees, 360.0f);
     if (angle < 0.0f)
@@ -130,8 +130,9 @@ void duplicate_selected(Program& program)
     show_tools_window(g, program.preferences.KeepToolWindows);
     const int last_source = doc.ObjectCount;
     const int group = selected_block_group(doc);
+    const bool cells = kinds_of(*source).has(ObjectKind::Cell);
     int copies = 0;
-    if (has_type(*source, type_words::Cell))
+    if (cells)
         for_each_group_member(doc, group, [&copies](ObjectRecord&) { ++copies; });
     else
         copies = 1;
@@ -139,7 +140,7 @@ void duplicate_selected(Program& program)
         refuse(g.main, {"The document has no room for the copy."});
         return;
     }
-    if (has_type(*source, type_words::Cell)) {
+    if (cells) {
         const int new_group = ++doc.DocPageCount;
         for (int i = 1; i <= last_source; ++i) {
             const ObjectRecord& cell = doc.ObjectTable[static_cast<std::size_t>(i)];

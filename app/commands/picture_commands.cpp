@@ -17,6 +17,7 @@
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "io/error_text.h"
@@ -186,7 +187,7 @@ void change_picture(Program& program)
         return;
     }
     ObjectRecord& r = doc.ObjectTable[doc.SelectedObject];
-    if (!has_type(r, type_words::Picture)) {
+    if (!kinds_of(r).has(ObjectKind::Picture)) {
         return;
     }
     gui::FileRequest request;

@@ -10,7 +10,7 @@
 #include "canvas/placement.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
-#include "core/type_words.h"
+#include "core/object_kind.h"
 
 namespace tivaro {
 
@@ -22,7 +22,7 @@ ObjectRecord* entered_polyline(Document& doc)
     if (doc.ObjectCount < 1)
         return nullptr;
     ObjectRecord& record = doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)];
-    return has_type(record, type_words::Polyline) ? &record : nullptr;
+    return kinds_of(record).has(ObjectKind::Polyline) ? &record : nullptr;
 }
 
 // Back from entering vertices to normal editing.

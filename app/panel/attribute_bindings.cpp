@@ -12,30 +12,29 @@
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/charset.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 
 namespace tivaro {
 
 namespace {
 
-namespace tw = type_words;
-
 bool is_rectangle(const ObjectRecord& record)
 {
-    return has_type(record, tw::Rectangle);
+    return kinds_of(record).has(ObjectKind::Rectangle);
 }
 
 bool has_a_line(const ObjectRecord& record)
 {
-    return has_any_type(record, {tw::Cell, tw::Picture, tw::Line, tw::Rectangle, tw::Text, tw::Circle, tw::Ellipse,
-                                 tw::Polyline, tw::CustomShape});
+    return kinds_of(record).has_any({ObjectKind::Cell, ObjectKind::Picture, ObjectKind::Line, ObjectKind::Rectangle,
+                                     ObjectKind::Text, ObjectKind::Circle, ObjectKind::Ellipse, ObjectKind::Polyline,
+                                     ObjectKind::CustomShape});
 }
 
 // A cell's font size is its size unit, which the editor does not change.
 bool is_not_a_cell(const ObjectRecord& record)
 {
-    return !has_type(record, tw::Cell);
+    return !kinds_of(record).has(ObjectKind::Cell);
 }
 
 using R = ObjectRecord;

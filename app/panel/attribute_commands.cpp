@@ -23,15 +23,21 @@
 #include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 #include "core/units.h"
 
 namespace tivaro {
 
 namespace {
 
-namespace tw = type_words;
+// The kinds the scale slider scales, and those whose typed width and height are their extents.
+constexpr ObjectKinds ScaledKinds = {ObjectKind::Picture, ObjectKind::Text,    ObjectKind::Line,
+                                     ObjectKind::Rectangle, ObjectKind::Svg,   ObjectKind::Circle,
+                                     ObjectKind::Ellipse, ObjectKind::Polyline, ObjectKind::CustomShape};
+constexpr ObjectKinds ExtentSizedKinds = {ObjectKind::Picture, ObjectKind::Text, ObjectKind::Line,
+                                          ObjectKind::Rectangle, ObjectKind::Svg, ObjectKind::Circle,
+                                          ObjectKind::Ellipse};
 
 // Entries of the panel's ColourModeChoice.
 constexpr int FillingPage = 1;
@@ -261,7 +267,7 @@ void place_selected(Document& doc, float ObjectRecord::*position, float ObjectRe
     ObjectRecord* record = selected_record(doc);
     if (!record)
         return;
-    if (has_type(*record, tw::Cell))
+    if (kinds_of(*record).has(ObjectKind::Cell))
         for_each_group_member(doc, cell_group(*record), [&](ObjectRecord& m) { m.*position = m.*offset + value; });
     else
         record->*position = value;
@@ -276,8 +282,7 @@ void position_slider(Document& doc, PageView* view, gui::Slider* slider, float O
 void scale_slider(const Gadgets& g, Document& doc, PageView* view)
 {
     edit_selected(doc, view, [&g](ObjectRecord& r) {
-        if (has_any_type(r, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse,
-                             tw::Polyline, tw::CustomShape}))
+        if (kinds_of(r).has_any(ScaledKinds))
             r.scale = static_cast<float>(g.attribute.transformation.ScaleSlider->value()) / 100.0f;
     });
 }
@@ -286,7 +291,7 @@ void scale_slider(const Gadgets& g, Document& doc, PageView* view)
 void angle_slider(const Gadgets& g, Document& doc, PageView* view)
 {
     ObjectRecord* record = selected_record(doc);
-    if (!record || has_type(*record, tw::Cell))
+    if (!record || kinds_of(*record).has(ObjectKind::Cell))
         return;
     record->angle = static_cast<float>(g.attribute.transformation.AngleSlider->value());
     show_page(view, doc.SelectedObject);
@@ -317,15 +322,15 @@ float slider_max(const gui::Slider* slider) { return slider ? static_cast<float>
 
 // The position shown for a magnet line is its guide line, 5 points past the record's own
 // position; a typed position means the same guide line.
-float magnet_offset(const ObjectRecord& record, const char* magnet)
+float magnet_offset(const ObjectRecord& record, ObjectKind magnet)
 {
-    return has_type(record, magnet) ? 5.0f : 0.0f;
+    return kinds_of(record).has(magnet) ? 5.0f : 0.0f;
 }
 
 // A typed position, cut toward zero to whole points, lands within the range of the axis's
 // slider (the page), as a drag of the slider would.
 void typed_position(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
-                    float ObjectRecord::*offset, const char* magnet)
+                    float ObjectRecord::*offset, ObjectKind magnet)
 {
     ObjectRecord* record = selected_record(doc);
     const float shift = record ? magnet_offset(*record, magnet) : 0.0f;
@@ -351,16 +356,17 @@ void typed_size(Document& doc, PageView* view, gui::StringGadget& string, const 
         return;
     }
     const float reach = slider_max(axis);
-    const float low = has_type(*record, tw::Line) ? -reach : 0.0f;
+    const ObjectKinds kinds = kinds_of(*record);
+    const float low = kinds.has(ObjectKind::Line) ? -reach : 0.0f;
     const std::optional<float> shown = typed_points_within(doc, string, low, reach);
     if (shown && record->scale != 0.0f) {
         const float points = *shown / record->scale;
-        if (has_any_type(*record, {tw::Picture, tw::Text, tw::Line, tw::Rectangle, tw::Svg, tw::Circle, tw::Ellipse}))
+        if (kinds.has_any(ExtentSizedKinds))
             record->*extent = points;
-        if (has_type(*record, tw::CustomShape))
+        if (kinds.has(ObjectKind::CustomShape))
             record->*size = points;
     }
-    if (has_type(*record, tw::Polyline)) {
+    if (kinds.has(ObjectKind::Polyline)) {
         const std::string unit(document_unit(doc));
         char text[64];
         std::snprintf(text, sizeof text, "%.2f%s",
@@ -373,7 +379,7 @@ void typed_size(Document& doc, PageView* view, gui::StringGadget& string, const 
 void typed_angle(const Gadgets& g, Document& doc, PageView* view)
 {
     ObjectRecord* record = selected_record(doc);
-    if (!record || has_type(*record, tw::Cell))
+    if (!record || kinds_of(*record).has(ObjectKind::Cell))
         return;
     if (const std::optional<double> number = typed_number(g.attribute.info.ObjectAngleString->contents())) {
         record->angle = static_cast<float>(*number);
@@ -458,10 +464,10 @@ void plug_attribute_commands(Program& program)
     plug_bound_fields(program);
 
     program.commands.plug(CommandId::EnterObjectX, [&g, &doc, &program] {
-        typed_position(doc, program.page_view(), *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, tw::MagnetV);
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, ObjectKind::MagnetV);
     });
     program.commands.plug(CommandId::EnterObjectY, [&g, &doc, &program] {
-        typed_position(doc, program.page_view(), *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, tw::MagnetH);
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, ObjectKind::MagnetH);
     });
     program.commands.plug(CommandId::EnterObjectWidth, [&g, &doc, &program] { typed_size(doc, program.page_view(), *g.attribute.info.ObjectWidthString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
     program.commands.plug(CommandId::EnterObjectHeight,

@@ -17,8 +17,8 @@
 #include "canvas/show_page.h"
 #include "core/charset.h"
 #include "core/document.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
-#include "core/type_words.h"
 #include "core/units.h"
 #include "core/working_size.h"
 
@@ -31,27 +31,21 @@ constexpr gui::SetMode Quiet = gui::SetMode::Quiet;
 // The kinds whose selection moves the position sliders, and whether the scale slider follows
 // too; every word found counts.
 struct SliderKind {
-    const char* word;
+    ObjectKind kind;
     bool scale;
 };
 constexpr SliderKind SliderKinds[] = {
-    {"+kasten", false}, {type_words::Text, true},    {type_words::Picture, true},  {type_words::MagnetV, false},
-    {type_words::MagnetH, false}, {type_words::Line, true}, {type_words::Rectangle, true}, {type_words::Svg, true},
-    {type_words::Circle, true},   {type_words::Ellipse, true}, {type_words::Polyline, true},
-    {type_words::CustomShape, true},
+    {ObjectKind::CellAnchor, false}, {ObjectKind::Text, true},      {ObjectKind::Picture, true},
+    {ObjectKind::MagnetV, false},    {ObjectKind::MagnetH, false},  {ObjectKind::Line, true},
+    {ObjectKind::Rectangle, true},   {ObjectKind::Svg, true},       {ObjectKind::Circle, true},
+    {ObjectKind::Ellipse, true},     {ObjectKind::Polyline, true},  {ObjectKind::CustomShape, true},
 };
 
 // The kinds whose width and height strings show their extents, and those that show their
 // working sizes; every other kind shows none.
-constexpr const char* ExtentKinds[] = {type_words::Picture, type_words::Text,   type_words::Line,
-                                       type_words::Rectangle, type_words::Circle, type_words::Ellipse};
-constexpr const char* WorkingSizeKinds[] = {type_words::Polyline, type_words::CustomShape};
-
-template <std::size_t N>
-bool has_any(const ObjectRecord& r, const char* const (&words)[N])
-{
-    return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return has_type(r, word); });
-}
+constexpr ObjectKinds ExtentKinds = {ObjectKind::Picture,   ObjectKind::Text,   ObjectKind::Line,
+                                     ObjectKind::Rectangle, ObjectKind::Circle, ObjectKind::Ellipse};
+constexpr ObjectKinds WorkingSizeKinds = {ObjectKind::Polyline, ObjectKind::CustomShape};
 
 std::string format(const char* pattern, double value, std::string_view unit = {})
 {
@@ -140,8 +134,9 @@ void rebuild_list(const Gadgets& g, const Document& doc, PanelState& panel, cons
 
 void show_sliders(const Gadgets& g, EditorState& ed, const ObjectRecord& r)
 {
+    const ObjectKinds kinds = kinds_of(r);
     for (const SliderKind& kind : SliderKinds) {
-        if (!has_type(r, kind.word)) {
+        if (!kinds.has(kind.kind)) {
             continue;
         }
         ed.PlacementPhase = true;
@@ -176,16 +171,17 @@ void show_unit(const Gadgets& g, std::string_view unit)
 
 void show_geometry(const Gadgets& g, const ObjectRecord& r, std::string_view unit)
 {
-    const float x = has_type(r, type_words::MagnetV) ? r.x + 5.0f : r.x;
-    const float y = has_type(r, type_words::MagnetH) ? r.y + 5.0f : r.y;
+    const ObjectKinds kinds = kinds_of(r);
+    const float x = kinds.has(ObjectKind::MagnetV) ? r.x + 5.0f : r.x;
+    const float y = kinds.has(ObjectKind::MagnetH) ? r.y + 5.0f : r.y;
     std::string width;
     std::string height;
     const WorkingSize size = kinds_working_size(r);
-    if (has_any(r, ExtentKinds)) {
+    if (kinds.has_any(ExtentKinds)) {
         width = length_text(size.extent_x * r.scale, unit);
         height = length_text(size.extent_y * r.scale, unit);
     }
-    if (has_any(r, WorkingSizeKinds)) {
+    if (kinds.has_any(WorkingSizeKinds)) {
         width = length_text(size.width * r.scale, unit);
         height = length_text(size.height * r.scale, unit);
     }
