@@ -67,7 +67,7 @@ bool canvas_release(CanvasData& data)
 {
     Document& doc = data.doc();
     if (ObjectRecord* s = selected_record(doc)) {
-        s->drag_mode = DragMove;
+        s->drag_mode = DragMode::Move;
     }
     data.placement().release(data);
     // The handles take their colour back; a placed object is drawn where it lies.

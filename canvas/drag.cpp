@@ -107,13 +107,13 @@ void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
     ObjectRecord& s = doc.ObjectTable[index];
     if (grabs_body_and_corners(ed.MouseActionMode)) {
         switch (s.drag_mode) {
-        case DragMove:
+        case DragMode::Move:
             move_object(doc, ed, index, p);
             break;
-        case DragScale:
+        case DragMode::Scale:
             scale_object(ed, s, p);
             break;
-        case DragRotate:
+        case DragMode::Rotate:
             turn_object(ed, s, p);
             break;
         default:

@@ -54,7 +54,7 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
     const int right = truncate_to_int(r.x * z + (box.width + box.reach) * z * s);
     const int bottom = truncate_to_int(r.y * z + (box.height + box.reach) * z * s);
     if (point_in_rect(left, top, right, bottom, truncate_to_int(cx), truncate_to_int(cy))) {
-        r.drag_mode = DragMove;
+        r.drag_mode = DragMode::Move;
         doc.SelectedObject = index;
         r.marked = 1;
     } else {
@@ -63,7 +63,7 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
     for (int corner = 0; corner < 4; ++corner) {
         if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
                               CornerMargin, r.x, r.y, box.width, box.height, s, box.angle)) {
-            r.drag_mode = ed.MouseActionMode == MouseAction::MoveScale ? DragScale : DragRotate;
+            r.drag_mode = ed.MouseActionMode == MouseAction::MoveScale ? DragMode::Scale : DragMode::Rotate;
             doc.SelectedObject = index;
             r.marked = 1;
         }

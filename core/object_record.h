@@ -19,14 +19,12 @@ inline constexpr std::size_t TextContentSize = 10000;
 inline constexpr std::size_t UnitWordSize = 8;
 inline constexpr std::size_t PointListSize = 1000;
 
-// What a drag of a selected object does (its drag_mode field, kept as the number the project
-// file holds): 0 until the object is first clicked.
-inline constexpr std::int32_t DragMove = 1;
-inline constexpr std::int32_t DragScale = 2;
-inline constexpr std::int32_t DragRotate = 3;
+// What a drag of a selected object does; nothing until the object is first clicked. The project
+// file does not hold it.
+enum class DragMode : std::int32_t { None = 0, Move = 1, Scale = 2, Rotate = 3 };
 
 struct ObjectRecord {
-    std::int32_t drag_mode = 0;   // DragMove, DragScale or DragRotate; 0 until first clicked
+    DragMode drag_mode = DragMode::None;
     float x = 0.0f;               // left of the box (a line's start point)
     float y = 0.0f;               // top of the box
     float scale = 0.0f;           // multiplies every size except line width, corner radius, font size

@@ -138,7 +138,7 @@ void draw_rotation_handles(cairo_t* cr, const HandleBox& box, double reach_x, do
 }
 
 // Modes that move: the selected object's frame, centre and corner squares, turned with it.
-void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, int drag_mode)
+void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, DragMode drag_mode)
 {
     const double w = box.w * box.scale;
     const double h = box.h * box.scale;
@@ -167,7 +167,7 @@ void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, int drag_
     draw_centre_disc(cr, 0.0, 0.0, locked != 0 ? Yellow : LightBlue, Black);
 
     // A scale or turn drag under way shows its corners yellow.
-    const Colour corner = drag_mode > DragMove ? Yellow : LightBlue;
+    const Colour corner = drag_mode > DragMode::Move ? Yellow : LightBlue;
     const double s = HandleSide;
     draw_handle_square(cr, w / 2.0, -h / 2.0 - s, corner);
     draw_handle_square(cr, w / 2.0, h / 2.0, corner);

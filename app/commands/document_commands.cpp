@@ -116,7 +116,7 @@ void copy_record(const Document& doc, const ObjectRecord& source, ObjectRecord& 
     copy.deleted = 0;
     std::copy(std::begin(doc.ObjectTable[0].unit), std::end(doc.ObjectTable[0].unit), std::begin(copy.unit));
     copy.landscape = doc.ObjectTable[0].landscape;
-    copy.drag_mode = 0;
+    copy.drag_mode = DragMode::None;
     copy.locked = 0;
 }
 

@@ -101,7 +101,7 @@ TEST_F(CanvasInWindow, DragMovesTheObjectAndReleaseAnywhereEndsIt)
     EXPECT_EQ(doc.SelectedObject, index_of(r));
     EXPECT_EQ(r.x, 200);
     EXPECT_EQ(r.y, 150);
-    EXPECT_EQ(r.drag_mode, 1);
+    EXPECT_EQ(r.drag_mode, DragMode::Move);
     EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
     EXPECT_EQ(canvas->input_classes() & gui::InputMouseMove, 0u) << "moves stop with the release";
 

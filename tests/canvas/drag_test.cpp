@@ -40,7 +40,7 @@ TEST_F(Dragging_, MovedObjectKeepsItsOffsetToThePointerAtAnyZoom)
             EXPECT_FLOAT_EQ(r.y, x + 100 - 20) << "zoom " << zoom;
         }
         release();
-        EXPECT_EQ(r.drag_mode, 1);
+        EXPECT_EQ(r.drag_mode, DragMode::Move);
         EXPECT_TRUE(ed.PlacementPhase);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     // Beside the corner handles of the line's empty box, inside its body.
     press(7, 303);
     ASSERT_EQ(doc.SelectedObject, index_of(h));
-    ASSERT_EQ(h.drag_mode, 1);
+    ASSERT_EQ(h.drag_mode, DragMode::Move);
     move(100, 403);
     EXPECT_FLOAT_EQ(h.x, 0) << "a horizontal line moves only up and down";
     EXPECT_FLOAT_EQ(h.y, 400) << "and is not pulled by the other line";
@@ -159,7 +159,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     auto& v = add_magnet(doc, "magnetv", 200, 0);
     press(203, 7);
     ASSERT_EQ(doc.SelectedObject, index_of(v));
-    ASSERT_EQ(v.drag_mode, 1);
+    ASSERT_EQ(v.drag_mode, DragMode::Move);
     move(303, 103);
     EXPECT_FLOAT_EQ(v.x, 300);
     EXPECT_FLOAT_EQ(v.y, 0);
@@ -249,7 +249,7 @@ TEST_F(Dragging_, ScaleFollowsTheDistanceFromTheBoxCentre)
 {
     auto& r = add_rectangle(100, 100, 60, 80);
     press(160, 180);
-    ASSERT_EQ(r.drag_mode, 2);
+    ASSERT_EQ(r.drag_mode, DragMode::Scale);
     move(190, 220);  // 100 points away
     EXPECT_FLOAT_EQ(r.scale, 2.0f);
     move(130 - 15, 140 + 20);  // 25 points away, on the other side
@@ -258,7 +258,7 @@ TEST_F(Dragging_, ScaleFollowsTheDistanceFromTheBoxCentre)
     EXPECT_EQ(r.scale, 0.0f);
     EXPECT_FLOAT_EQ(r.x, 100) << "scaling does not move the object";
     release();
-    EXPECT_EQ(r.drag_mode, 1);
+    EXPECT_EQ(r.drag_mode, DragMode::Move);
 }
 
 // Scaling is about the centre of the object as drawn, at the scale it has: dragging the lower
@@ -287,7 +287,7 @@ TEST_F(Dragging_, AHandleDraggedOutwardAlwaysEnlarges)
         const float cx = r.x + 60 * c.scale;
         const float cy = r.y + 40 * c.scale;
         press(std::round(right + 1), std::round(bottom + 1));
-        ASSERT_EQ(r.drag_mode, 2) << "the press takes the corner handle";
+        ASSERT_EQ(r.drag_mode, DragMode::Scale) << "the press takes the corner handle";
         const float d0 = std::hypot(std::round(right + 1) - cx, std::round(bottom + 1) - cy);
         // 40 points further out along the diagonal from the centre, then back inside.
         const float ux = (std::round(right + 1) - cx) / d0;
@@ -370,7 +370,7 @@ TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
     auto& big = add_rectangle(300, 300, 60, 80);
     ed.MouseActionMode = MouseAction::MoveRotate;
     press(361, 381);
-    ASSERT_EQ(big.drag_mode, 3);
+    ASSERT_EQ(big.drag_mode, DragMode::Rotate);
     move(330, 340);
     EXPECT_EQ(big.angle, 0.0f);
     move(330, 400);

@@ -131,13 +131,14 @@ TEST_F(Selecting, CornerHandleScalesInModeOneAndTurnsInModeTwo)
     struct Case {
         int mode;
         float x, y;
-        int drag_mode;
+        DragMode drag_mode;
     };
-    const Case cases[] = {{1, 151, 151, 2}, {2, 151, 151, 3}, {1, 125, 125, 1}, {2, 125, 125, 1},
-                          {1, 99, 99, 2}, {2, 151, 99, 3}};
+    const Case cases[] = {{1, 151, 151, DragMode::Scale}, {2, 151, 151, DragMode::Rotate},
+                          {1, 125, 125, DragMode::Move},  {2, 125, 125, DragMode::Move},
+                          {1, 99, 99, DragMode::Scale},   {2, 151, 99, DragMode::Rotate}};
     for (const Case& c : cases) {
         ed.MouseActionMode = static_cast<MouseAction>(c.mode);
-        r.drag_mode = 0;
+        r.drag_mode = DragMode::None;
         press(c.x, c.y);
         EXPECT_EQ(doc.SelectedObject, index_of(r)) << c.mode << " at " << c.x << "," << c.y;
         EXPECT_EQ(r.drag_mode, c.drag_mode) << c.mode << " at " << c.x << "," << c.y;
@@ -151,7 +152,7 @@ TEST_F(Selecting, ModesThreeToFiveHitOnlyTheHandleBeyondTheLowerRightCorner)
     auto& r = add_rectangle(100, 100, 50, 30);
     for (int mode : {3, 4, 5}) {
         ed.MouseActionMode = static_cast<MouseAction>(mode);
-        r.drag_mode = 1;
+        r.drag_mode = DragMode::Move;
         press(120, 110);  // the body
         EXPECT_EQ(doc.SelectedObject, 0) << mode;
         EXPECT_EQ(r.marked, 0);
@@ -159,7 +160,7 @@ TEST_F(Selecting, ModesThreeToFiveHitOnlyTheHandleBeyondTheLowerRightCorner)
         press(165, 145);
         EXPECT_EQ(doc.SelectedObject, index_of(r)) << mode;
         EXPECT_EQ(r.marked, 1);
-        EXPECT_EQ(r.drag_mode, 1) << "the drag mode is left as it was";
+        EXPECT_EQ(r.drag_mode, DragMode::Move) << "the drag mode is left as it was";
         release();
     }
 }
@@ -266,7 +267,7 @@ TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
     // Lower right corner (280, 123.4): a press just beyond it scales, in mode 1.
     press_pixel(282, 125);
     EXPECT_EQ(doc.SelectedObject, index_of(cell));
-    EXPECT_EQ(cell.drag_mode, 2);
+    EXPECT_EQ(cell.drag_mode, DragMode::Scale);
     release();
     // Where the handle lay while the scale counted (22 points beyond the corner): nothing.
     press_pixel(296, 139);
@@ -276,7 +277,7 @@ TEST_F(Selecting, CellCornerHandlesLieAtTheCornersOfItsDrawnBox)
     cell.angle = 90;
     press_pixel(98, 98);
     EXPECT_EQ(doc.SelectedObject, index_of(cell));
-    EXPECT_EQ(cell.drag_mode, 2);
+    EXPECT_EQ(cell.drag_mode, DragMode::Scale);
     release();
 }
 
@@ -298,7 +299,7 @@ TEST_F(Selecting, GrabbedGroupBelongsToTheSelectedAnchorOnly)
     auto& over = add_rectangle(112, 112, 50, 50);  // upper left handle about (110.75, 110.75)
     press(110, 110);
     EXPECT_EQ(doc.SelectedObject, index_of(over));
-    EXPECT_EQ(over.drag_mode, 2);
+    EXPECT_EQ(over.drag_mode, DragMode::Scale);
     EXPECT_EQ(anchor.marked, 1);
     EXPECT_EQ(ed.GrabbedBlockGroup, 0);
     release();

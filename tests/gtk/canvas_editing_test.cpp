@@ -82,7 +82,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
     move_pointer_to(canvas_widget(), at(250), at(200));
     release_button();
     ASSERT_TRUE(pump_until([&] { return r.x == 200 && r.y == 160; })) << r.x << ", " << r.y;
-    EXPECT_EQ(r.drag_mode, 1);
+    EXPECT_EQ(r.drag_mode, DragMode::Move);
 
     for (int i = 0; i < 3; ++i)
         tap_key("Right");

@@ -112,7 +112,7 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
         }
         release_button();
     });
-    then([this] { return doc.ObjectTable[1].drag_mode == 1 && doc.ObjectTable[1].scale > 0.25f; }, [this] {
+    then([this] { return doc.ObjectTable[1].drag_mode == DragMode::Move && doc.ObjectTable[1].scale > 0.25f; }, [this] {
         EXPECT_NEAR(doc.ObjectTable[1].scale, 1.0f, 0.1f) << "four times as far from the centre: four times the scale";
         EXPECT_EQ(doc.ObjectTable[1].x, left) << "scaling does not move it";
     });

@@ -228,7 +228,7 @@ TEST(RecordFileRoundTrip, EveryFieldComesBack)
     EXPECT_STREQ(back.fill_picture, "holiday.png");
     EXPECT_STREQ(back.line_picture, "stripes.png");
     // What the file does not carry starts cleared.
-    EXPECT_EQ(back.drag_mode, 0);
+    EXPECT_EQ(back.drag_mode, DragMode::None);
     EXPECT_EQ(back.locked, 0);
     EXPECT_EQ(back.deleted, 0);
     EXPECT_EQ(back.fill_pixels, nullptr);

@@ -10,7 +10,7 @@ namespace tivaro::testing_support {
 ObjectRecord full_object()
 {
     ObjectRecord r;
-    r.drag_mode = 2;
+    r.drag_mode = DragMode::Scale;
     r.x = 12.5f;
     r.y = -0.25f;
     r.scale = 1.5f;

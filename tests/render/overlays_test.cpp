@@ -320,7 +320,7 @@ TEST_F(MoveHandles, OnlyTheSelectedObjectHasThem)
 TEST_F(MoveHandles, CornersTurnYellowWhileACornerIsDragged)
 {
     ObjectRecord& r = select(box());
-    r.drag_mode = 2;
+    r.drag_mode = DragMode::Scale;
     render_selected();
     EXPECT_EQ(page_pixel(202, 97), Yellow);
     EXPECT_EQ(page_pixel(97, 152), Yellow);
