@@ -29,7 +29,7 @@ struct Document {
     double PageWidth = 595.0;     // whole points
     double PageHeight = 842.0;
     int DocPageCount = 0;         // last group of table cells or Word text blocks
-    int PlainTextLines = 0;
+    bool PlainTextLines = false;  // text lines drawn without list bullets and quote replacement
     // Pictures loaded: loading a picture file adds one, the OpenOffice Draw import counts its
     // own from 0; the picture tool numbers its objects by it.
     int PictureCount = 0;

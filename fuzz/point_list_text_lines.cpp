@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjectRecord& text_object = add(doc, "text", in);
     ObjectRecord& frame = add(doc, "rechteck", in);
     ObjectRecord& cell = add(doc, "1+kasten", in);
-    doc.PlainTextLines = in.ConsumeBool() ? 1 : 0;
+    doc.PlainTextLines = in.ConsumeBool();
     const std::string rest = in.ConsumeRemainingBytesAsString();
 
     // The text as a text file brings it: UTF-8 taken into the document's character set.

@@ -36,7 +36,7 @@ struct PageInkBasis {
     int page = 0;
     MouseAction mouse_action_mode = MouseAction::MoveScale;
     bool hide_ruler = false;
-    int plain_text_lines = 0;
+    bool plain_text_lines = false;
     int width = 0;   // of the page image
     int height = 0;
     double page_width = 0.0;

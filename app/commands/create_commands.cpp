@@ -137,7 +137,7 @@ void arm(Program& program, const ArmedKind& kind)
     if (kind.command == CommandId::AddText) {
         // Framed dashed while it is typed, until the canvas has placed it.
         ed.TextEditMode = true;
-        doc.PlainTextLines = 0;
+        doc.PlainTextLines = false;
     }
     take_panel_attributes(g, doc);
     show_new_object(program, index, 0);

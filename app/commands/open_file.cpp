@@ -192,7 +192,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     set_text(object.font_name, "Arial");
     object.font_size = 12;
     object.line_width = 0;
-    doc.PlainTextLines = 0;
+    doc.PlainTextLines = false;
     select_new_object(doc, windows, r);
     ed.PendingPlacement = false;
     // One requester tells all that the text lost.
@@ -250,7 +250,7 @@ void open_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
     windows.set_progress(0);
     open_project(doc, windows, read);
     windows.set_progress(0);
-    doc.PlainTextLines = 0;
+    doc.PlainTextLines = false;
     ed.PendingPlacement = false;
     show_page(windows.page_view(), doc.SelectedObject);
 }
@@ -312,7 +312,7 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
         windows.show_error(MissingAntiwordText);
     }
     show_page(windows.page_view(), 0);
-    doc.PlainTextLines = 0;
+    doc.PlainTextLines = false;
     ed.PendingPlacement = false;
 }
 
@@ -380,7 +380,7 @@ void load_draw_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
         ToolSession session(windows.tool_waiter(), windows.tool_limits());
         open_draw_document(doc, windows, name, read_request(doc, windows, &session));
         windows.set_progress(0);
-        doc.PlainTextLines = 0;
+        doc.PlainTextLines = false;
         ed.PendingPlacement = false;
     } else {
         windows.show_error(MissingUnpackerText);

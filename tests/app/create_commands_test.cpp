@@ -133,11 +133,11 @@ TEST_F(CreateCommands, EachArmedKindGetsItsOwnValues)
 
 TEST_F(CreateCommands, TextObjectIsTypedInADashedFrame)
 {
-    doc.PlainTextLines = 1;
+    doc.PlainTextLines = true;
     command("Text...");
     EXPECT_EQ(text_of(newest().text_content), "Text");
     EXPECT_TRUE(ed.TextEditMode);
-    EXPECT_EQ(doc.PlainTextLines, 0);
+    EXPECT_FALSE(doc.PlainTextLines);
 }
 
 TEST_F(CreateCommands, PolylineOpensItsWindowWithCreateDisabledAndTheStartBubble)

@@ -417,7 +417,7 @@ TEST_F(RegionRender, ChangeOfWhatAllRecordsShowRendersTheWholePage)
     const auto changes = std::vector<std::function<void()>>{
         [this] { ed.MouseActionMode = MouseAction::ScaleRotate; },
         [this] { set_text(doc.ObjectTable[0].unit, "cm"); },
-        [this] { doc.PlainTextLines = 1; },
+        [this] { doc.PlainTextLines = true; },
         [this] { ed.HideRuler = true; },
     };
     for (const auto& change : changes) {

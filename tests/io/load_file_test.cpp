@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         doc.CurrentPage = 1;
-        doc.PlainTextLines = 0;
+        doc.PlainTextLines = false;
         IoTest::TearDown();
     }
 
@@ -184,7 +184,7 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         renew_document(doc);
-        doc.PlainTextLines = 1;
+        doc.PlainTextLines = true;
         ed.PendingPlacement = true;
         load_file(file(std::string(c.name) + ".txt", c.bytes), 3);
         ASSERT_EQ(doc.ObjectCount, 1);
@@ -204,7 +204,7 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         EXPECT_EQ(r.text_alpha, 255);
         EXPECT_STREQ(r.fill_picture, "-");
         EXPECT_EQ(doc.SelectedObject, 1);
-        EXPECT_EQ(doc.PlainTextLines, 0);
+        EXPECT_FALSE(doc.PlainTextLines);
         EXPECT_FALSE(ed.PendingPlacement);
     }
     EXPECT_TRUE(errors_.empty());
