@@ -57,7 +57,7 @@ class BoundedDoorWindows : public AppServices {
 public:
     explicit BoundedDoorWindows(Program& program)
         : AppServices(program.doc, program.ed, program.panel, program.gadgets, program.request, program.pictures,
-                      program.ToolAvailable),
+                      program.ToolAvailable, program.tool_limits),
           doc_(program.doc)
     {
     }
