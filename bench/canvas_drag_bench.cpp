@@ -36,12 +36,13 @@
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
 #include "app/start_up/panel_services.h"
-#include "app/start_up/run_application.h"
 #include "app/start_up/program.h"
+#include "app/start_up/run_application.h"
 #include "app/start_up/settings.h"
 #include "app/windows/gadgets.h"
 #include "bench/interleaved_main.h"
 #include "bench/photo_page.h"
+#include "bench/support/bare_page.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
 #include "core/document.h"
@@ -58,7 +59,6 @@
 #include "render/program_fonts.h"
 #include "render/render_page.h"
 #include "tests/support/flyer_page.h"
-#include "bench/support/bare_page.h"
 
 namespace {
 
@@ -184,8 +184,7 @@ void on_headless_canvas(const PageFiller& fill, Step step)
                              {folder / "current", folder / "persistent", folder / "windows"});
         gui::TestDriver driver(app, back_end);
         auto root = std::make_unique<gui::Group>();
-        CanvasClass* canvas =
-            root->add(make_canvas(page->doc, page->ed, page->image, page->text, observer));
+        CanvasClass* canvas = root->add(make_canvas(page->doc, page->ed, page->image, page->text, observer));
         gui::Window* window = app.add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
         window->open();
         step(*canvas, driver);
@@ -265,7 +264,6 @@ void BM_ProgramDragStepPhotos(benchmark::State& state)
 
 // ---- The real program on real windows ----
 
-
 // The CPU time this process has used, in seconds.
 double process_cpu_seconds()
 {
@@ -313,13 +311,13 @@ class PaintWatch {
 public:
     explicit PaintWatch(GtkWidget* widget) : clock_(gtk_widget_get_frame_clock(widget))
     {
-        before_ = g_signal_connect_swapped(clock_, "before-paint", G_CALLBACK(+[](PaintWatch* self) {
-            self->begun_ = Clock::now();
-        }), this);
+        before_ = g_signal_connect_swapped(clock_, "before-paint",
+                                           G_CALLBACK(+[](PaintWatch* self) { self->begun_ = Clock::now(); }), this);
         after_ = g_signal_connect_swapped(clock_, "after-paint", G_CALLBACK(+[](PaintWatch* self) {
-            self->took_ += Clock::now() - self->begun_;
-            ++self->paints_;
-        }), this);
+                                              self->took_ += Clock::now() - self->begun_;
+                                              ++self->paints_;
+                                          }),
+                                          this);
     }
     ~PaintWatch()
     {
@@ -395,7 +393,8 @@ void drag_in_program(Program& program, benchmark::State& state, const PageFiller
     const auto press_begun = std::chrono::steady_clock::now();
     send_pointer_event(canvas, GDK_BUTTON_PRESS, canvas_point(g, 110), canvas_point(g, 110));
     paints.wait_for_paint(canvas);
-    state.counters["press_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - press_begun).count();
+    state.counters["press_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - press_begun).count();
     state.counters["press_cpu_ms"] = (process_cpu_seconds() - press_cpu_begun) * 1000.0;
     count.draws = 0;
     int step = 0;

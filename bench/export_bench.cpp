@@ -55,8 +55,8 @@ double written_bytes(const std::string& file)
     const fs::path whole(file);
     double bytes = 0.0;
     for (int page = 1;; ++page) {
-        const fs::path one = whole.parent_path() / (whole.stem().string() + "-" + std::to_string(page) +
-                                                    whole.extension().string());
+        const fs::path one =
+            whole.parent_path() / (whole.stem().string() + "-" + std::to_string(page) + whole.extension().string());
         const auto size = fs::file_size(one, ec);
         if (ec)
             break;
@@ -235,12 +235,8 @@ void BM_BareCairoFlyerPage(benchmark::State& state)
 BENCHMARK(BM_ExportDocument)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairo)->Args({0, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
 // PostScript and EPS, opaque and half-transparent.
-BENCHMARK(BM_ExportDocument)
-    ->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCairo)
-    ->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDocument)->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairo)->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 // The photographs, as PDF and as PostScript.
 BENCHMARK(BM_ExportPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairoPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -104,7 +104,8 @@ struct OpenedProgram {
 std::optional<OpenedProgram> opened_or_skip(benchmark::State& state, DesktopDisplay& display, const std::string& home)
 {
     OpenedProgram opened;
-    opened.process = std::make_unique<ProgramProcess>(run_folder() / home, std::vector<std::string>{flyer_project().string()});
+    opened.process =
+        std::make_unique<ProgramProcess>(run_folder() / home, std::vector<std::string>{flyer_project().string()});
     std::optional<PageOnScreen> page;
     while (opened.process->running() && !page && Clock::now() - opened.process->started() < 60s) {
         std::this_thread::sleep_for(50ms);

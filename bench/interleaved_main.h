@@ -23,19 +23,19 @@ inline void skip_run(benchmark::State& state, const char* message)
 
 }  // namespace tivaro::bench
 
-#define TIVARO_INTERLEAVED_BENCHMARK_MAIN()                                                      \
-    int main(int argc, char** argv)                                                              \
-    {                                                                                            \
-        char interleave[] = "--benchmark_enable_random_interleaving=true";                       \
-        char repeat[] = "--benchmark_repetitions=10";                                            \
-        std::vector<char*> args{argv[0], interleave, repeat};                                    \
-        args.insert(args.end(), argv + 1, argv + argc);                                          \
-        int count = static_cast<int>(args.size());                                               \
-        args.push_back(nullptr);                                                                 \
-        benchmark::Initialize(&count, args.data());                                              \
-        if (benchmark::ReportUnrecognizedArguments(count, args.data()))                          \
-            return 1;                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                     \
-        benchmark::Shutdown();                                                                   \
-        return 0;                                                                                \
+#define TIVARO_INTERLEAVED_BENCHMARK_MAIN()                                                                            \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        char interleave[] = "--benchmark_enable_random_interleaving=true";                                             \
+        char repeat[] = "--benchmark_repetitions=10";                                                                  \
+        std::vector<char*> args{argv[0], interleave, repeat};                                                          \
+        args.insert(args.end(), argv + 1, argv + argc);                                                                \
+        int count = static_cast<int>(args.size());                                                                     \
+        args.push_back(nullptr);                                                                                       \
+        benchmark::Initialize(&count, args.data());                                                                    \
+        if (benchmark::ReportUnrecognizedArguments(count, args.data()))                                                \
+            return 1;                                                                                                  \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
     }

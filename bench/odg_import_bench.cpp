@@ -25,15 +25,14 @@ using namespace tivaro;
 constexpr int Pages = 3;
 constexpr int Objects = 100;
 
-const char* const Header =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\">";
+const char* const Header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                           "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\">";
 
 std::string cm(double v)
 {
@@ -48,28 +47,29 @@ std::string shape(int k)
     const double x = 1.0 + (slot % 5) * 4.0;
     const double y = 1.0 + row * 4.0;
     const std::string style = "gr" + std::to_string(1 + k % 4);
-    const std::string box = "draw:style-name=\"" + style + "\" draw:text-style-name=\"P1\" svg:x=\"" +
-        cm(x) + "\" svg:y=\"" + cm(y) + "\" svg:width=\"3cm\" svg:height=\"2.5cm\"";
+    const std::string box = "draw:style-name=\"" + style + "\" draw:text-style-name=\"P1\" svg:x=\"" + cm(x) +
+                            "\" svg:y=\"" + cm(y) + "\" svg:width=\"3cm\" svg:height=\"2.5cm\"";
     switch (k % 6) {
-    case 0:
-        return "<draw:rect " + box + "><text:p>Object " + std::to_string(k) + "</text:p></draw:rect>";
-    case 1:
-        return "<draw:ellipse " + box + "><text:p/></draw:ellipse>";
+    case 0: return "<draw:rect " + box + "><text:p>Object " + std::to_string(k) + "</text:p></draw:rect>";
+    case 1: return "<draw:ellipse " + box + "><text:p/></draw:ellipse>";
     case 2:
-        return "<draw:line draw:style-name=\"gr3\" svg:x1=\"" + cm(x) + "\" svg:y1=\"" + cm(y) +
-            "\" svg:x2=\"" + cm(x + 3) + "\" svg:y2=\"" + cm(y + 2.5) + "\"><text:p/></draw:line>";
+        return "<draw:line draw:style-name=\"gr3\" svg:x1=\"" + cm(x) + "\" svg:y1=\"" + cm(y) + "\" svg:x2=\"" +
+               cm(x + 3) + "\" svg:y2=\"" + cm(y + 2.5) + "\"><text:p/></draw:line>";
     case 3:
-        return "<draw:polygon " + box + " svg:viewBox=\"0 0 3000 2500\" "
-            "draw:points=\"0,2500 1500,0 3000,2500\"><text:p/></draw:polygon>";
+        return "<draw:polygon " + box +
+               " svg:viewBox=\"0 0 3000 2500\" "
+               "draw:points=\"0,2500 1500,0 3000,2500\"><text:p/></draw:polygon>";
     case 4:
-        return "<draw:custom-shape " + box + "><text:p/><draw:enhanced-geometry "
-            "svg:viewBox=\"0 0 21600 21600\" draw:type=\"" + (k % 12 == 4 ? "star5" : "heart") +
-            "\"/></draw:custom-shape>";
+        return "<draw:custom-shape " + box +
+               "><text:p/><draw:enhanced-geometry "
+               "svg:viewBox=\"0 0 21600 21600\" draw:type=\"" +
+               (k % 12 == 4 ? "star5" : "heart") + "\"/></draw:custom-shape>";
     default:
         // Turned shapes carry their place in the transform alone, as LibreOffice writes them.
-        return "<draw:rect draw:style-name=\"" + style + "\" svg:width=\"3cm\" svg:height=\"2.5cm\" "
-            "draw:transform=\"rotate (0.5236) translate (" + cm(x) + " " + cm(y + 1.5) +
-            ")\"><text:p/></draw:rect>";
+        return "<draw:rect draw:style-name=\"" + style +
+               "\" svg:width=\"3cm\" svg:height=\"2.5cm\" "
+               "draw:transform=\"rotate (0.5236) translate (" +
+               cm(x) + " " + cm(y + 1.5) + ")\"><text:p/></draw:rect>";
     }
 }
 
@@ -78,20 +78,19 @@ std::string content()
     std::string text = Header;
     text += "<office:automatic-styles>";
     const char* fills[] = {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\"",
-                           "draw:fill=\"gradient\" draw:fill-gradient-name=\"Lin\"",
-                           "draw:fill=\"none\"",
+                           "draw:fill=\"gradient\" draw:fill-gradient-name=\"Lin\"", "draw:fill=\"none\"",
                            "draw:fill=\"gradient\" draw:fill-gradient-name=\"Rad\""};
     for (int s = 0; s < 4; ++s) {
         text += "<style:style style:name=\"gr" + std::to_string(s + 1) +
-            "\" style:family=\"graphic\"><style:graphic-properties svg:stroke-width=\"0.05cm\" "
-            "svg:stroke-color=\"#ff8000\" " + fills[s] + "/></style:style>";
+                "\" style:family=\"graphic\"><style:graphic-properties svg:stroke-width=\"0.05cm\" "
+                "svg:stroke-color=\"#ff8000\" " +
+                fills[s] + "/></style:style>";
     }
     text += "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:paragraph-properties "
             "fo:text-align=\"center\"/><style:text-properties fo:font-size=\"12pt\"/></style:style>"
             "</office:automatic-styles><office:body><office:drawing>";
     for (int page = 0; page < Pages; ++page) {
-        text += "<draw:page draw:name=\"page" + std::to_string(page + 1) +
-            "\" draw:master-page-name=\"Default\">";
+        text += "<draw:page draw:name=\"page" + std::to_string(page + 1) + "\" draw:master-page-name=\"Default\">";
         for (int k = page * Objects / Pages; k < (page + 1) * Objects / Pages; ++k) {
             text += shape(k);
         }
@@ -154,8 +153,7 @@ struct Workspace {
         options.working_directory = package.string();
         options.output = ProcessOutput::null();
         ready = run_process({"zip", "-q", "-0", "-X", document.string(), "mimetype"}, options).succeeded() &&
-            run_process({"zip", "-q", "-X", "-r", document.string(), ".", "-x", "mimetype"}, options)
-                .succeeded();
+                run_process({"zip", "-q", "-X", "-r", document.string(), ".", "-x", "mimetype"}, options).succeeded();
         ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
     }
     ~Workspace()
@@ -210,9 +208,14 @@ void BM_LibreOfficeToPdf(benchmark::State& state)
         bench::skip_run(state, "LibreOffice (soffice) is not installed");
         return;
     }
-    const std::vector<std::string> argv = {
-        "soffice", "-env:UserInstallation=file://" + (space.root / "profile").string(), "--headless",
-        "--convert-to", "pdf", "--outdir", (space.root / "lo").string(), space.document.string()};
+    const std::vector<std::string> argv = {"soffice",
+                                           "-env:UserInstallation=file://" + (space.root / "profile").string(),
+                                           "--headless",
+                                           "--convert-to",
+                                           "pdf",
+                                           "--outdir",
+                                           (space.root / "lo").string(),
+                                           space.document.string()};
     // The first start builds LibreOffice's profile; that is not the conversion.
     convert(argv);
     for (auto _ : state) {

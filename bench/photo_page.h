@@ -31,8 +31,8 @@ struct PhotoPlacement {
     float x, y, width, angle;
 };
 inline constexpr PhotoPlacement PhotoPlacements[] = {
-    {40, 420, 250, 0},  {300, 420, 250, 0},  {40, 600, 250, 5},  {300, 600, 250, -5}, {330, 60, 220, 0},
-    {330, 230, 220, 90}, {80, 250, 180, 12}, {200, 760, 60, 0},  {420, 780, 120, 0},  {60, 60, 200, 0},
+    {40, 420, 250, 0},   {300, 420, 250, 0}, {40, 600, 250, 5}, {300, 600, 250, -5}, {330, 60, 220, 0},
+    {330, 230, 220, 90}, {80, 250, 180, 12}, {200, 760, 60, 0}, {420, 780, 120, 0},  {60, 60, 200, 0},
 };
 
 // The photograph's file, written once a run into a folder of the run's own, removed at its end.
@@ -138,8 +138,9 @@ inline cairo_surface_t* page_resolution_copy(cairo_surface_t* full, double& scal
         widest = std::max(widest, p.width);
     }
     scale = std::ceil(widest) / PhotoWidth;
-    cairo_surface_t* copy = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(PhotoWidth * scale)), static_cast<int>(std::ceil(PhotoHeight * scale)));
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(PhotoWidth * scale)),
+                                   static_cast<int>(std::ceil(PhotoHeight * scale)));
     cairo_t* cr = cairo_create(copy);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, full, 0, 0);

@@ -42,15 +42,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace tivaro;
-using bench::Clock;
-using bench::DisplayWatch;
-using bench::ProgramProcess;
 using bench::button;
+using bench::Clock;
 using bench::DesktopDisplay;
 using bench::display_or_skip;
+using bench::DisplayWatch;
 using bench::find_page;
 using bench::move_to;
 using bench::PageOnScreen;
+using bench::ProgramProcess;
 using bench::tap_keysym;
 using bench::wait_until_idle;
 
@@ -92,17 +92,20 @@ struct OpenedProgram {
 // The photographs are all drawn: a pixel in the middle of each is no longer white.
 bool shows_photos(const DisplayWatch& display, const PageOnScreen& page)
 {
-    return std::all_of(std::begin(bench::PhotoPlacements), std::end(bench::PhotoPlacements), [&](const bench::PhotoPlacement& p) {
-        const double middle_y = p.y + p.width * bench::PhotoHeight / bench::PhotoWidth / 2;
-        const auto seen = display.pixels(page.screen_x(p.x + p.width / 2), page.screen_y(std::min(middle_y, 835.0)), 1, 1);
-        return !seen.empty() && seen.front() != 0xFFFFFF;
-    });
+    return std::all_of(
+        std::begin(bench::PhotoPlacements), std::end(bench::PhotoPlacements), [&](const bench::PhotoPlacement& p) {
+            const double middle_y = p.y + p.width * bench::PhotoHeight / bench::PhotoWidth / 2;
+            const auto seen =
+                display.pixels(page.screen_x(p.x + p.width / 2), page.screen_y(std::min(middle_y, 835.0)), 1, 1);
+            return !seen.empty() && seen.front() != 0xFFFFFF;
+        });
 }
 
 OpenedProgram open_photos(const DisplayWatch& display, const std::string& home)
 {
     OpenedProgram opened;
-    opened.process = std::make_unique<ProgramProcess>(run_folder() / home, std::vector<std::string>{photo_project().string()});
+    opened.process =
+        std::make_unique<ProgramProcess>(run_folder() / home, std::vector<std::string>{photo_project().string()});
     std::optional<PageOnScreen> page;
     while (opened.process->running() && !(page && shows_photos(display, *page)) &&
            Clock::now() - opened.process->started() < 60s) {

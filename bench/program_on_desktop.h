@@ -65,8 +65,9 @@ inline void save_as_project(Document& doc, const std::filesystem::path& file)
 }
 // Waits until the program has taken no processor time for a while; returns when it last did,
 // or nothing when it ended or the time ran out.
-inline std::optional<Clock::time_point> wait_until_idle(const ProgramProcess& program, std::chrono::milliseconds quiet = 400ms,
-                                                 std::chrono::seconds timeout = 60s)
+inline std::optional<Clock::time_point> wait_until_idle(const ProgramProcess& program,
+                                                        std::chrono::milliseconds quiet = 400ms,
+                                                        std::chrono::seconds timeout = 60s)
 {
     const auto deadline = Clock::now() + timeout;
     double used = processor_seconds(program.pid());

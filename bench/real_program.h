@@ -117,7 +117,8 @@ public:
         ::Window found = 0;
         visit(DefaultRootWindow(display_), 2, [&](::Window window) {
             XWindowAttributes attributes;
-            if (found != 0 || !XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+            if (found != 0 || !XGetWindowAttributes(display_, window, &attributes) ||
+                attributes.map_state != IsViewable)
                 return;
             char* name = nullptr;
             if (belongs_to(window, pid) && XFetchName(display_, window, &name) && name) {

@@ -26,8 +26,8 @@
 #include "core/text_lines.h"
 #include "render/cairo_holders.h"
 #include "render/page_image.h"
-#include "render/render_page.h"
 #include "render/program_fonts.h"
+#include "render/render_page.h"
 #include "tests/support/flyer_page.h"
 
 namespace {
@@ -91,9 +91,8 @@ std::vector<BarePath> bare_paths(const Document& doc)
         const double w = r.extent_x * r.scale;
         const double h = r.extent_y * r.scale;
         paths.push_back({(i - 1) % 4, r.x + w / 2.0, r.y + h / 2.0, w, h, r.angle * DegToRad,
-                         r.gradient_angle * DegToRad, r.fill_kind, r.dash_style,
-                         static_cast<double>(r.line_width), colour_to_byte(r.fill_rgb[0]) / 255.0,
-                         colour_to_byte(r.fill_rgb[1]) / 255.0, 1.0});
+                         r.gradient_angle * DegToRad, r.fill_kind, r.dash_style, static_cast<double>(r.line_width),
+                         colour_to_byte(r.fill_rgb[0]) / 255.0, colour_to_byte(r.fill_rgb[1]) / 255.0, 1.0});
     }
     return paths;
 }
@@ -108,9 +107,7 @@ void bare_draw(cairo_t* cr, const std::vector<BarePath>& paths)
         cairo_translate(cr, p.cx, p.cy);
         cairo_rotate(cr, p.angle);
         switch (p.kind) {
-        case 0:
-            cairo_rectangle(cr, -p.w / 2, -p.h / 2, p.w, p.h);
-            break;
+        case 0: cairo_rectangle(cr, -p.w / 2, -p.h / 2, p.w, p.h); break;
         case 1:
             cairo_move_to(cr, -p.w / 2, 0);
             cairo_curve_to(cr, -p.w / 2, -p.h / 4, -p.w / 4, -p.h / 2, 0, -p.h / 2);

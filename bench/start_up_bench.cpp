@@ -21,8 +21,8 @@
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
-#include "app/start_up/run_application.h"
 #include "app/start_up/program.h"
+#include "app/start_up/run_application.h"
 #include "app/start_up/settings.h"
 #include "bench/interleaved_main.h"
 #include "platform/gui/headless_back_end.h"
@@ -94,7 +94,8 @@ bool shows_white_page(const DisplayWatch& display, ::Window window)
     int x = 0;
     int y = 0;
     display.screen_position(window, x, y);
-    const std::vector<unsigned long> seen = display.pixels(x + attributes.width * 2 / 3, y + attributes.height / 2, 1, 1);
+    const std::vector<unsigned long> seen =
+        display.pixels(x + attributes.width * 2 / 3, y + attributes.height / 2, 1, 1);
     return !seen.empty() && seen.front() == 0xFFFFFF;
 }
 

@@ -24,9 +24,8 @@ std::string two_values_text(const Document& doc, const char* format, float a, fl
     const std::string_view unit = text_of(doc.ObjectTable[0].unit);
     const std::string unit_text(unit);
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(points_to_unit(unit, a)),
-                  unit_text.c_str(), static_cast<double>(points_to_unit(unit, b)),
-                  unit_text.c_str());
+    std::snprintf(buffer, sizeof buffer, format, static_cast<double>(points_to_unit(unit, a)), unit_text.c_str(),
+                  static_cast<double>(points_to_unit(unit, b)), unit_text.c_str());
     return buffer;
 }
 

@@ -30,8 +30,7 @@ void hide_canvas_bubble(CanvasClass* canvas);
 
 // The bubble texts.
 namespace bubble_texts {
-inline constexpr const char* DragHint =
-    "Please click the left mousebutton,\nhold them down,\nand drag the mouse.";
+inline constexpr const char* DragHint = "Please click the left mousebutton,\nhold them down,\nand drag the mouse.";
 inline constexpr const char* NextSegment =
     "To begin a new line, click and hold the left mousebutton,\nand move the mouse. If you wish "
     "to end the polyline,\nclick on the same point again and click \n on the \"Create\"-Button.";

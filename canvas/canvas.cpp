@@ -23,14 +23,13 @@ constexpr gui::MinMax CanvasSizes{59, 84, 595, 842, 1684, 2384};
 
 }  // namespace
 
-CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                         CanvasObserver& observer)
+CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer)
     : CanvasClass(doc, ed, image, text, observer, canvas_placement())
 {
 }
 
-CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                         CanvasObserver& observer, Placement& placement)
+CanvasClass::CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer,
+                         Placement& placement)
     : data_(doc, ed, image, text, observer, placement)
 {
     data_.bubble_area = this;
@@ -96,8 +95,7 @@ void CanvasClass::draw(gui::DrawContext& context)
     cairo_rectangle(cr, inner.left, inner.top, inner.width, inner.height);
     cairo_clip(cr);
     cairo_translate(cr, inner.left, inner.top);
-    cairo_scale(cr, static_cast<double>(inner.width) / page_width,
-                static_cast<double>(inner.height) / page_height);
+    cairo_scale(cr, static_cast<double>(inner.width) / page_width, static_cast<double>(inner.height) / page_height);
     cairo_set_source_surface(cr, page, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
@@ -138,9 +136,7 @@ void CanvasClass::handle_input(const InputEvent* event)
                 reject_input(gui::InputMouseMove);
             }
             break;
-        case InputKind::MouseMove:
-            rendered = canvas_move(data_, event->x, event->y);
-            break;
+        case InputKind::MouseMove: rendered = canvas_move(data_, event->x, event->y); break;
         }
     }
     // Every event ends with the page on screen; a render has shown it already.
@@ -184,8 +180,8 @@ void CanvasClass::redraw_page_part(const cairo_region_t* changed)
     redraw_boxes(boxes);
 }
 
-std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
-                                         TextWorkArea& text, CanvasObserver& observer)
+std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                                         CanvasObserver& observer)
 {
     return std::make_unique<CanvasClass>(doc, ed, image, text, observer);
 }

@@ -19,10 +19,9 @@ public:
     // A text frame, in the keyboard's cycle chain, with the fixed size of the A4 page at 100 %.
     // It shows the page image and edits the document with the editing state; its editing tells
     // the observer and places new objects with the placement.
-    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                CanvasObserver& observer);
-    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                CanvasObserver& observer, Placement& placement);
+    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer);
+    CanvasClass(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer,
+                Placement& placement);
     ~CanvasClass() override;
 
     void ask_min_max(gui::MinMax& sizes) override;
@@ -51,8 +50,8 @@ private:
 };
 
 // Makes the canvas that shows the page image and edits the document and tells the observer.
-std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image,
-                                         TextWorkArea& text, CanvasObserver& observer);
+std::unique_ptr<CanvasClass> make_canvas(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
+                                         CanvasObserver& observer);
 
 // The widest and highest a canvas can be: windows and cairo surfaces stop at 32767 pixels a side.
 inline constexpr float LargestCanvasSide = 32767.0f;

@@ -4,20 +4,14 @@
 
 namespace tivaro {
 
-CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                       CanvasObserver& observer)
+CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer)
     : CanvasData(doc, ed, image, text, observer, canvas_placement())
 {
 }
 
-CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-                       CanvasObserver& observer, Placement& placement)
-    : doc_(&doc),
-      ed_(&ed),
-      image_(&image),
-      text_(&text),
-      observer_(&observer),
-      placement_(&placement)
+CanvasData::CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer,
+                       Placement& placement)
+    : doc_(&doc), ed_(&ed), image_(&image), text_(&text), observer_(&observer), placement_(&placement)
 {
 }
 

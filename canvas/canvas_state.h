@@ -21,10 +21,9 @@ struct PageImage;
 // new objects (the canvas's own placement unless a test watches it), the pointer position last
 // taken (window pixels) and the modifier keys held at the last key event.
 struct CanvasData {
-    CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-               CanvasObserver& observer);
-    CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text,
-               CanvasObserver& observer, Placement& placement);
+    CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer);
+    CanvasData(Document& doc, EditorState& ed, PageImage& image, TextWorkArea& text, CanvasObserver& observer,
+               Placement& placement);
 
     Document& doc() const { return *doc_; }
     EditorState& ed() const { return *ed_; }

@@ -14,10 +14,9 @@ namespace {
 
 // The kinds that a move drag carries along and that snap to magnet lines; magnet lines move
 // but never snap.
-constexpr ObjectKinds SnappingKinds = {
-    ObjectKind::Picture, ObjectKind::Text,    ObjectKind::Line,     ObjectKind::Rectangle,
-    ObjectKind::Svg,     ObjectKind::Circle,  ObjectKind::Ellipse,  ObjectKind::Polyline,
-    ObjectKind::CustomShape};
+constexpr ObjectKinds SnappingKinds = {ObjectKind::Picture,   ObjectKind::Text,     ObjectKind::Line,
+                                       ObjectKind::Rectangle, ObjectKind::Svg,      ObjectKind::Circle,
+                                       ObjectKind::Ellipse,   ObjectKind::Polyline, ObjectKind::CustomShape};
 constexpr ObjectKinds MagnetLines = {ObjectKind::MagnetV, ObjectKind::MagnetH};
 
 bool is_moved_kind(const ObjectRecord& r)
@@ -107,17 +106,10 @@ void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
     ObjectRecord& s = doc.ObjectTable[index];
     if (grabs_body_and_corners(ed.MouseActionMode)) {
         switch (s.drag_mode) {
-        case DragMode::Move:
-            move_object(doc, ed, index, p);
-            break;
-        case DragMode::Scale:
-            scale_object(ed, s, p);
-            break;
-        case DragMode::Rotate:
-            turn_object(ed, s, p);
-            break;
-        default:
-            break;
+        case DragMode::Move: move_object(doc, ed, index, p); break;
+        case DragMode::Scale: scale_object(ed, s, p); break;
+        case DragMode::Rotate: turn_object(ed, s, p); break;
+        default: break;
         }
         return;
     }
@@ -199,12 +191,10 @@ void snap_to_magnets(Document& doc, const EditorState& ed, int index, PagePoint 
             continue;
         }
         const ObjectKinds kinds = kinds_of(line);
-        if (kinds.has(ObjectKind::MagnetV) && line.x - MagnetReach <= s.x &&
-            s.x <= line.x + MagnetReach) {
+        if (kinds.has(ObjectKind::MagnetV) && line.x - MagnetReach <= s.x && s.x <= line.x + MagnetReach) {
             land(line.x + MagnetOffset, free_y);
         }
-        if (kinds.has(ObjectKind::MagnetH) && line.y - MagnetReach <= s.y &&
-            s.y <= line.y + MagnetReach) {
+        if (kinds.has(ObjectKind::MagnetH) && line.y - MagnetReach <= s.y && s.y <= line.y + MagnetReach) {
             land(free_x, line.y + MagnetOffset);
         }
     }

@@ -17,8 +17,8 @@ constexpr ObjectKinds WorkingSizeKinds = {ObjectKind::Cell, ObjectKind::Polyline
                                           ObjectKind::Line};
 
 constexpr float HandleHalf = 5.0f;
-constexpr float BodyReach = 7.0f;        // the body box reaches this far beyond right and bottom
-constexpr float CornerMargin = 2.5f;     // modes 1 and 2: the four corner handles
+constexpr float BodyReach = 7.0f;          // the body box reaches this far beyond right and bottom
+constexpr float CornerMargin = 2.5f;       // modes 1 and 2: the four corner handles
 constexpr float TurnHandleMargin = 30.0f;  // modes 3 to 5: the one handle beyond the lower right
 
 // What a press is tested against: the box before its scale, the scale and angle that place it,
@@ -44,8 +44,8 @@ PressBox press_box(const ObjectRecord& r)
 }
 
 // Modes 1 and 2: the body moves the object, the corners scale (mode 1) or turn it (mode 2).
-void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx,
-                           float cy, const PressBox& box)
+void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx, float cy,
+                           const PressBox& box)
 {
     const float z = ed.ZoomFactor;
     const float s = box.scale;
@@ -61,8 +61,8 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
         r.marked = 0;
     }
     for (int corner = 0; corner < 4; ++corner) {
-        if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin,
-                              CornerMargin, r.x, r.y, box.width, box.height, s, box.angle)) {
+        if (hit_corner_handle(static_cast<float>(corner), HandleHalf, z, cx, cy, CornerMargin, CornerMargin, r.x, r.y,
+                              box.width, box.height, s, box.angle)) {
             r.drag_mode = ed.MouseActionMode == MouseAction::MoveScale ? DragMode::Scale : DragMode::Rotate;
             doc.SelectedObject = index;
             r.marked = 1;
@@ -71,11 +71,11 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
 }
 
 // Modes 3 to 5: only the handle beyond the lower right corner; the drag does what the mode says.
-void scan_turn_handle(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx,
-                      float cy, const PressBox& box)
+void scan_turn_handle(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx, float cy,
+                      const PressBox& box)
 {
-    if (hit_corner_handle(0.0f, HandleHalf, ed.ZoomFactor, cx, cy, TurnHandleMargin,
-                          TurnHandleMargin, r.x, r.y, box.width, box.height, box.scale, box.angle)) {
+    if (hit_corner_handle(0.0f, HandleHalf, ed.ZoomFactor, cx, cy, TurnHandleMargin, TurnHandleMargin, r.x, r.y,
+                          box.width, box.height, box.scale, box.angle)) {
         doc.SelectedObject = index;
         r.marked = 1;
     } else {
@@ -99,8 +99,8 @@ int point_in_rect(int left, int top, int right, int bottom, int px, int py)
     return (left < px && px <= right && top < py && py <= bottom) ? 1 : 0;
 }
 
-int hit_corner_handle(float corner, float half, float zoom, float px, float py, float margin_w,
-                      float margin_h, float x, float y, float w, float h, float scale, float angle)
+int hit_corner_handle(float corner, float half, float zoom, float px, float py, float margin_w, float margin_h, float x,
+                      float y, float w, float h, float scale, float angle)
 {
     const float rw = (w + margin_w) / 2.0f;
     const float rh = (h + margin_h) / 2.0f;
@@ -108,24 +108,16 @@ int hit_corner_handle(float corner, float half, float zoom, float px, float py, 
     const float base = std::acos(rw / r) * RadToDeg;
     float a = base;
     switch (static_cast<int>(corner)) {
-    case 1:
-        a = 360.0f - base;
-        break;
-    case 2:
-        a = base + 180.0f;
-        break;
-    case 3:
-        a = 180.0f - base;
-        break;
-    default:
-        break;
+    case 1: a = 360.0f - base; break;
+    case 2: a = base + 180.0f; break;
+    case 3: a = 180.0f - base; break;
+    default: break;
     }
     const double t = static_cast<double>(angle + a) * DegToRad;
     const float cx = static_cast<float>(std::cos(t)) * r * scale + x + (w / 2.0f) * scale;
     const float cy = static_cast<float>(std::sin(t)) * r * scale + y + (h / 2.0f) * scale;
     // A box without any size gives no handle centre (not a number) and so no hit.
-    return ((cx - half) * zoom < px && px <= (cx + half) * zoom && (cy - half) * zoom < py &&
-            py <= (cy + half) * zoom)
+    return ((cx - half) * zoom < px && px <= (cx + half) * zoom && (cy - half) * zoom < py && py <= (cy + half) * zoom)
                ? 1
                : 0;
 }

@@ -24,8 +24,8 @@ int point_in_rect(int left, int top, int right, int bottom, int px, int py);
 // 1 when the canvas point (px, py) lies in the square handle (half size half, in points) of
 // corner 0..3 (lower right, upper right, upper left, lower left before turning) of the box
 // x, y, w, h widened by the margins, turned by angle degrees about its centre and scaled.
-int hit_corner_handle(float corner, float half, float zoom, float px, float py, float margin_w,
-                      float margin_h, float x, float y, float w, float h, float scale, float angle);
+int hit_corner_handle(float corner, float half, float zoom, float px, float py, float margin_w, float margin_h, float x,
+                      float y, float w, float h, float scale, float angle);
 
 // mode 0: the length of the vector (x1 - x2, y1 - y2); any other mode: its direction in
 // degrees, 0 pointing right and growing clockwise on the page, 0..360. The direction of a

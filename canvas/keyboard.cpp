@@ -72,28 +72,36 @@ bool canvas_key(CanvasData& data, int code)
     bool changes_selected = true;
     switch (code) {
     case RawKey::CursorUp:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.y -= v; }, step);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.y -= v; }, step);
         break;
     case RawKey::CursorDown:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.y += v; }, step);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.y += v; }, step);
         break;
     case RawKey::CursorRight:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.x += v; }, step);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.x += v; }, step);
         break;
     case RawKey::CursorLeft:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.x -= v; }, step);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.x -= v; }, step);
         break;
     case RawKey::KeypadPlus:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.scale += v; }, ScaleStep);
         break;
     case RawKey::KeypadMinus:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.scale -= v; }, ScaleStep);
         break;
     case RawKey::Home:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.angle -= v; }, TurnStep);
         break;
     case RawKey::End:
-        change_selected(doc, [](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
+        change_selected(
+            doc, [](ObjectRecord& r, float v) { r.angle += v; }, TurnStep);
         break;
     case RawKey::Tab:
         select_next(data);
@@ -104,20 +112,11 @@ bool canvas_key(CanvasData& data, int code)
         take_block_group_from_selection(doc, data.ed());
         changes_selected = false;
         break;
-    case RawKey::Control:
-        data.ctrl_held = 1;
-        return false;
-    case RawKey::Control + RawKey::Up:
-        data.ctrl_held = 0;
-        return false;
-    case RawKey::LeftShift:
-        data.shift_held = 1;
-        return false;
-    case RawKey::LeftShift + RawKey::Up:
-        data.shift_held = 0;
-        return false;
-    default:
-        return false;
+    case RawKey::Control: data.ctrl_held = 1; return false;
+    case RawKey::Control + RawKey::Up: data.ctrl_held = 0; return false;
+    case RawKey::LeftShift: data.shift_held = 1; return false;
+    case RawKey::LeftShift + RawKey::Up: data.shift_held = 0; return false;
+    default: return false;
     }
     if (changes_selected && selected_record(doc) != nullptr) {
         show_page_changes(data.view, doc.SelectedObject);

@@ -74,8 +74,7 @@ void add_vertex(CanvasData& data, PagePoint p)
     Document& doc = data.doc();
     EditorState& ed = data.ed();
     ObjectRecord& r = doc.ObjectTable[doc.ObjectCount];
-    const std::string entry =
-        format_point_list_entry(p.x, p.y, ed.PolylineCurve, ed.PolygonClosed);
+    const std::string entry = format_point_list_entry(p.x, p.y, ed.PolylineCurve, ed.PolygonClosed);
     const bool first = ed.PolylinePointCount == 0;
     if (ed.PolylinePointCount >= MaxPolylinePoints ||
         (!first && text_of(r.path).size() + entry.size() >= PointListSize)) {

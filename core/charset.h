@@ -38,10 +38,9 @@ std::string utf8_to_latin1(std::string_view utf8);
 bool is_valid_utf8(std::string_view text);
 
 // The line a requester tells the user when typed or imported characters had to be replaced.
-inline constexpr std::string_view ReplacedCharactersNotice =
-    "Some characters cannot be kept in a text\n"
-    "(it holds those of Windows-1252: Latin letters,\n"
-    "the euro sign, dashes, curly quotes and the like)\n"
-    "and have been replaced by \"?\".";
+inline constexpr std::string_view ReplacedCharactersNotice = "Some characters cannot be kept in a text\n"
+                                                             "(it holds those of Windows-1252: Latin letters,\n"
+                                                             "the euro sign, dashes, curly quotes and the like)\n"
+                                                             "and have been replaced by \"?\".";
 
 }  // namespace tivaro

@@ -22,11 +22,11 @@ inline constexpr double DegToRad = 0.01745329;
 inline constexpr float RadToDeg = 57.29578f;
 
 struct Document {
-    RecordTable ObjectTable;      // record 0 is the document record
-    int ObjectCount = 0;          // highest used index; 0 = empty document
-    int CurrentPage = 1;          // 1..100
-    int SelectedObject = 0;       // 0 = none
-    double PageWidth = 595.0;     // whole points
+    RecordTable ObjectTable;   // record 0 is the document record
+    int ObjectCount = 0;       // highest used index; 0 = empty document
+    int CurrentPage = 1;       // 1..100
+    int SelectedObject = 0;    // 0 = none
+    double PageWidth = 595.0;  // whole points
     double PageHeight = 842.0;
     int DocPageCount = 0;         // last group of table cells or Word text blocks
     bool PlainTextLines = false;  // text lines drawn without list bullets and quote replacement

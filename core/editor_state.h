@@ -52,8 +52,8 @@ struct EditorState {
     float ZoomFactor = 1.0f;
     MouseAction MouseActionMode = MouseAction::MoveScale;
     bool PendingPlacement = false;  // while a new object waits for its placement
-    bool PlacementPhase = true;  // false while the newest object awaits its first drag
-    float MouseX = 0.0f;       // last pointer position on the page, points
+    bool PlacementPhase = true;     // false while the newest object awaits its first drag
+    float MouseX = 0.0f;            // last pointer position on the page, points
     float MouseY = 0.0f;
 
     // The polyline being entered: its vertices and the polyline window's

@@ -11,10 +11,9 @@ namespace {
 
 // The word of each kind, in the order of the kinds.
 constexpr std::array<const char*, ObjectKindCount> KindWords = {
-    type_words::CustomShape, type_words::Polyline, type_words::Circle,  type_words::Ellipse,
-    type_words::Rectangle,   type_words::Svg,      type_words::Line,    type_words::Cell,
-    type_words::Picture,     type_words::Text,     type_words::MagnetV, type_words::MagnetH,
-    type_words::Path,        type_words::CellAnchor,
+    type_words::CustomShape, type_words::Polyline, type_words::Circle, type_words::Ellipse,    type_words::Rectangle,
+    type_words::Svg,         type_words::Line,     type_words::Cell,   type_words::Picture,    type_words::Text,
+    type_words::MagnetV,     type_words::MagnetH,  type_words::Path,   type_words::CellAnchor,
 };
 
 }  // namespace

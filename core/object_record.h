@@ -25,12 +25,12 @@ enum class DragMode : std::int32_t { None = 0, Move = 1, Scale = 2, Rotate = 3 }
 
 struct ObjectRecord {
     DragMode drag_mode = DragMode::None;
-    float x = 0.0f;               // left of the box (a line's start point)
-    float y = 0.0f;               // top of the box
-    float scale = 0.0f;           // multiplies every size except line width, corner radius, font size
-    std::int32_t page = 0;        // 1-based page the object is on
-    float angle = 0.0f;           // degrees, clockwise on the page
-    std::int32_t marked = 0;      // 1 when the last click hit the object
+    float x = 0.0f;           // left of the box (a line's start point)
+    float y = 0.0f;           // top of the box
+    float scale = 0.0f;       // multiplies every size except line width, corner radius, font size
+    std::int32_t page = 0;    // 1-based page the object is on
+    float angle = 0.0f;       // degrees, clockwise on the page
+    std::int32_t marked = 0;  // 1 when the last click hit the object
     char fill_picture[PicturePathSize] = {};
     char line_picture[PicturePathSize] = {};
     char font_name[FontNameSize] = {};
@@ -41,14 +41,14 @@ struct ObjectRecord {
     Rgb line_rgb = {};
     Rgb gradient_rgb1 = {};
     Rgb gradient_rgb2 = {};
-    float height = 0.0f;          // note: height comes before width
+    float height = 0.0f;  // note: height comes before width
     float width = 0.0f;
-    std::int32_t font_slant = 0;  // 0 normal, 1 italic, 2 oblique
-    std::int32_t font_weight = 0; // 0 normal, 1 bold
+    std::int32_t font_slant = 0;   // 0 normal, 1 italic, 2 oblique
+    std::int32_t font_weight = 0;  // 0 normal, 1 bold
     std::int32_t landscape = 0;
-    char unit[UnitWordSize] = {}; // "cm", "inch" or "pt"
-    std::int32_t text_align = 0;  // 0 left, 1 right, 2 centre
-    std::int32_t underline = 0;   // 0 none, 1 single, 2 double
+    char unit[UnitWordSize] = {};  // "cm", "inch" or "pt"
+    std::int32_t text_align = 0;   // 0 left, 1 right, 2 centre
+    std::int32_t underline = 0;    // 0 none, 1 single, 2 double
     std::int32_t all_pages = 0;
     std::int32_t deleted = 0;
     std::int32_t line_width = 0;  // whole points
@@ -58,15 +58,15 @@ struct ObjectRecord {
     std::int32_t start_marker = 0;
     std::int32_t end_marker = 0;
     std::int32_t corner_radius = 0;
-    std::int32_t fill_kind = 0;   // 0 none, 1 colour, 2 linear, 3 radial, 4 picture
+    std::int32_t fill_kind = 0;  // 0 none, 1 colour, 2 linear, 3 radial, 4 picture
     std::int32_t gradient_angle = 0;
     std::int32_t text_alpha = 0;
     std::int32_t fill_alpha = 0;
     std::int32_t line_alpha = 0;
     std::int32_t stop1_alpha = 0;
     std::int32_t stop2_alpha = 0;
-    std::int32_t font_size = 0;   // whole points
-    std::int32_t quote_style = 0; // 0 English, 1 German, 2 French
+    std::int32_t font_size = 0;    // whole points
+    std::int32_t quote_style = 0;  // 0 English, 1 German, 2 French
     std::int32_t bullet_style = 0;
     char path[PointListSize] = {};  // point list of a polyline, "-" otherwise
     std::int32_t shape_kind = 0;    // custom shape 0..14
@@ -76,7 +76,7 @@ struct ObjectRecord {
     float shear_y = 0.0f;
     std::int32_t mirror_h = 0;
     std::int32_t mirror_v = 0;
-    std::int32_t stroke_kind = 0;   // 0 none, 1 colour, 2/3 current source, 4 picture
+    std::int32_t stroke_kind = 0;  // 0 none, 1 colour, 2/3 current source, 4 picture
     // The pictures named by fill_picture and line_picture (null = none loaded), shared with every
     // record that shows the same picture: a copy of the record shares them too.
     PictureRef fill_pixels;

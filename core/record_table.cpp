@@ -11,7 +11,7 @@ ObjectRecord* reserve_records()
 {
     // Storage of this size comes from the system as pages that are not touched until used.
     return static_cast<ObjectRecord*>(
-        ::operator new(sizeof(ObjectRecord) * TableSize, std::align_val_t{alignof(ObjectRecord)}));
+        ::operator new (sizeof(ObjectRecord) * TableSize, std::align_val_t{alignof(ObjectRecord)}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ private:
     struct StorageRelease {
         void operator()(ObjectRecord* records) const
         {
-            ::operator delete(records, std::align_val_t{alignof(ObjectRecord)});
+            ::operator delete (records, std::align_val_t{alignof(ObjectRecord)});
         }
     };
 

@@ -100,8 +100,7 @@ std::string text_line_at(std::string_view text, int n)
     return std::string(text.substr(start, std::min(end - start, TextLineMax)));
 }
 
-void prepare_text_line(TextWorkArea& area, std::string_view line, int quote_style, int bullet_style,
-                       int plain)
+void prepare_text_line(TextWorkArea& area, std::string_view line, int quote_style, int bullet_style, int plain)
 {
     const std::string converted = to_utf8(line);
     LineWriter out(area.TextLine);

@@ -51,8 +51,7 @@ std::string text_line_at(std::string_view text, int n);
 // the opening and closing marks of quote_style 1 (German) or 2 (French). A tab becomes the spaces
 // up to the next tab stop (every eighth character). A line that would not fit is cut at a whole
 // character.
-void prepare_text_line(TextWorkArea& area, std::string_view line, int quote_style, int bullet_style,
-                       int plain);
+void prepare_text_line(TextWorkArea& area, std::string_view line, int quote_style, int bullet_style, int plain);
 
 // The area's TextLine as a view.
 std::string_view text_line(const TextWorkArea& area);

@@ -69,9 +69,7 @@ void apply_kind_rule(ObjectKind kind, const ObjectRecord& r, WorkingSize& size)
         }
         break;
     case ObjectKind::Svg:
-    case ObjectKind::Picture:
-        picture_rule(r, size);
-        break;
+    case ObjectKind::Picture: picture_rule(r, size); break;
     case ObjectKind::Line:
         size.width = working_size(size.extent_x, 20.0f, r.scale);
         size.height = working_size(size.extent_y, 20.0f, r.scale);
@@ -86,8 +84,7 @@ void apply_kind_rule(ObjectKind kind, const ObjectRecord& r, WorkingSize& size)
     case ObjectKind::MagnetV:  // a placed magnet line's size follows the page, below
     case ObjectKind::MagnetH:
     case ObjectKind::Path:
-    case ObjectKind::CellAnchor:
-        break;
+    case ObjectKind::CellAnchor: break;
     }
 }
 

@@ -25,8 +25,7 @@ using SurfaceMaker = cairo_surface_t* (*)(ReplacementFile& file, const SheetSize
 
 cairo_surface_t* make_pdf(ReplacementFile& file, const SheetSize& sheet)
 {
-    return cairo_pdf_surface_create_for_stream(write_to_output_file, &file, sheet.width,
-                                               sheet.height);
+    return cairo_pdf_surface_create_for_stream(write_to_output_file, &file, sheet.width, sheet.height);
 }
 
 cairo_surface_t* make_eps(ReplacementFile& file, const SheetSize& sheet)
@@ -39,16 +38,15 @@ cairo_surface_t* make_eps(ReplacementFile& file, const SheetSize& sheet)
 
 cairo_surface_t* make_svg(ReplacementFile& file, const SheetSize& sheet)
 {
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write_to_output_file, &file,
-                                                                   sheet.width, sheet.height);
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(write_to_output_file, &file, sheet.width, sheet.height);
     cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_2);
     return surface;
 }
 
 cairo_surface_t* make_postscript(ReplacementFile& file, const SheetSize& sheet)
 {
-    return cairo_ps_surface_create_for_stream(write_to_output_file, &file, sheet.width,
-                                              sheet.height);
+    return cairo_ps_surface_create_for_stream(write_to_output_file, &file, sheet.width, sheet.height);
 }
 
 // Indexed by the format code.
@@ -137,14 +135,12 @@ Status draw_file(const Document& doc, const ExportRequest& request, ReplacementF
 
 }  // namespace
 
-Status export_document(const Document& doc, const ExportRequest& request,
-                       const ExportProgress& progress)
+Status export_document(const Document& doc, const ExportRequest& request, const ExportProgress& progress)
 {
     const std::string& file_name = request.file_name;
     const int format = request.format;
     if (format < 0 || format >= static_cast<int>(SurfaceMakers.size())) {
-        return Status::failure("Cannot export " + file_name + ": there is no file format " +
-                               std::to_string(format));
+        return Status::failure("Cannot export " + file_name + ": there is no file format " + std::to_string(format));
     }
     const int first = request.first_page;
     const int last = request.last_page;

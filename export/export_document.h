@@ -14,8 +14,8 @@ namespace tivaro {
 // Format codes of export_document.
 inline constexpr int ExportPdf = 0;
 inline constexpr int ExportEps = 1;
-inline constexpr int ExportSvg = 2;          // SVG 1.2
-inline constexpr int ExportPostScript = 3;   // plain PostScript, as printing sends it
+inline constexpr int ExportSvg = 2;         // SVG 1.2
+inline constexpr int ExportPostScript = 3;  // plain PostScript, as printing sends it
 
 // What to export: the file, its format code, the resolution code of the parts that must be
 // rasterised (0 96, 1 200, 2 300, 3 600 pixels per inch; any other code keeps cairo's default
@@ -39,8 +39,7 @@ using ExportProgress = std::function<void(int percent)>;
 // an unknown format, a page size no file can take, a file that cannot be written) the result
 // says why, and no file is left behind in place of one that existed.
 // The records are left exactly as they were.
-Status export_document(const Document& doc, const ExportRequest& request,
-                       const ExportProgress& progress = {});
+Status export_document(const Document& doc, const ExportRequest& request, const ExportProgress& progress = {});
 
 // The files an export writes. A PDF or PostScript file holds all pages of the range; an EPS or
 // SVG file is drawn by its viewers as one page with one bounding box, so several pages go into

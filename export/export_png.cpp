@@ -47,11 +47,9 @@ Status export_png(const Document& doc, const PngExportRequest& request)
     }
 
     ExportTarget target;
-    target.surface.reset(cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(png_pixels.data()), CAIRO_FORMAT_ARGB32, width, height,
-        width * 4));
-    if (cairo_surface_status(target.surface.get()) != CAIRO_STATUS_SUCCESS ||
-        !make_export_context(doc, target)) {
+    target.surface.reset(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(png_pixels.data()),
+                                                             CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    if (cairo_surface_status(target.surface.get()) != CAIRO_STATUS_SUCCESS || !make_export_context(doc, target)) {
         return Status::failure("Cannot export " + file_name + ": " +
                                cairo_status_to_string(cairo_surface_status(target.surface.get())));
     }
@@ -68,8 +66,7 @@ Status export_png(const Document& doc, const PngExportRequest& request)
     if (!file.valid()) {
         return Status::failure(file.error());
     }
-    const cairo_status_t status =
-        cairo_surface_write_to_png_stream(target.surface.get(), write_to_output_file, &file);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(target.surface.get(), write_to_output_file, &file);
     if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
         return export_failure(file, status);
     }

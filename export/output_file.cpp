@@ -13,8 +13,7 @@ Status export_failure(const ReplacementFile& file, cairo_status_t status)
     if (!file.error().empty()) {
         return Status::failure(file.error());
     }
-    return Status::failure("Cannot write " + file.target() + ": " +
-                           cairo_status_to_string(status));
+    return Status::failure("Cannot write " + file.target() + ": " + cairo_status_to_string(status));
 }
 
 }  // namespace tivaro

@@ -33,15 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PsReader reader(read_request(doc, windows));
     // The ways the import reads the stream's Courier, chosen by the input's length.
     switch (size % 3) {
-    case 1:
-        reader.courier.mapped_face = "Times-Italic";
-        break;
+    case 1: reader.courier.mapped_face = "Times-Italic"; break;
     case 2:
         reader.courier.courier_is_body = true;
         reader.courier.body_face = "Helvetica";
         break;
-    default:
-        break;
+    default: break;
     }
     if (stream.paper_width > 0.0) {
         reader.PsPaperWidth = stream.paper_width;
@@ -53,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string unbroken;
         for (std::size_t k = 0; k < reader.PsTextLines.size(); ++k) {
             const int head = reader.PsTextLines[k].head;
-            unbroken += std::string(text_of(reader.ObjectTable[head].text_content)) + ((k + size) % 3 == 0 ? "\n" : " ");
+            unbroken +=
+                std::string(text_of(reader.ObjectTable[head].text_content)) + ((k + size) % 3 == 0 ? "\n" : " ");
         }
         const int before = reader.ObjectCount;
         rewrap_courier_lines(reader, unbroken);

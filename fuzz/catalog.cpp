@@ -2,17 +2,17 @@
 // written back the same, and used for the program's texts: the labels and menus localised and
 // the whole GUI built with them.
 
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/start_up/build_gui.h"
-#include "app/start_up/program.h"
 #include "app/start_up/catalog.h"
 #include "app/start_up/icon_paths.h"
 #include "app/start_up/localize_gui.h"
+#include "app/start_up/program.h"
 #include "fuzz/support/fuzz_files.h"
 #include "platform/gui/headless_back_end.h"
 #include "platform/sys/catalog_file.h"
@@ -69,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Program program;
         gui::HeadlessBackEnd back_end;
-        const ApplicationOwner app = build_application(
-            program, back_end, gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
-                                             catalog_folder() / "windows"});
+        const ApplicationOwner app =
+            build_application(program, back_end,
+                              gui::SettingsLocations{catalog_folder() / "current", catalog_folder() / "persistent",
+                                                     catalog_folder() / "windows"});
     }
     close_catalog();
     // The labels point into the catalog: back to the built-in texts.

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (picture.ok) {
         fuzz::expect(picture.width > 0 && picture.height > 0 &&
-                         picture.pixels.size() == static_cast<std::size_t>(picture.width) *
-                                                      static_cast<std::size_t>(picture.height),
+                         picture.pixels.size() ==
+                             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height),
                      "a decoded picture has width x height pixels");
     } else if (picture.too_large) {
         fuzz::expect(picture.pixels.empty(), "a picture too large is refused before it is decoded");

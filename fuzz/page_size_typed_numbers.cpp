@@ -40,15 +40,25 @@ struct TypedGadget {
 std::array<TypedGadget, 14> typed_gadgets(Gadgets& g)
 {
     return {{
-        {&g.attribute.info.ObjectXString, 0}, {&g.attribute.info.ObjectYString, 0}, {&g.attribute.info.ObjectWidthString, 0}, {&g.attribute.info.ObjectHeightString, 0},
-        {&g.attribute.info.ObjectAngleString, 0}, {&g.attribute.info.LineWidthString, 0}, {&g.attribute.info.CornerRadiusString, 0}, {&g.main.PageNumberGadget, 0},
-        {&g.info.MoveToPageString, return_id(CommandId::MoveToTypedPage)}, {&g.text.TableRowsString, 0}, {&g.text.TableColumnsString, 0}, {&g.text.TableWidthString, 0},
-        {&g.text.TableFontSizeString, return_id(CommandId::CreateTable)}, {&g.size.PageWidthString, 0},
+        {&g.attribute.info.ObjectXString, 0},
+        {&g.attribute.info.ObjectYString, 0},
+        {&g.attribute.info.ObjectWidthString, 0},
+        {&g.attribute.info.ObjectHeightString, 0},
+        {&g.attribute.info.ObjectAngleString, 0},
+        {&g.attribute.info.LineWidthString, 0},
+        {&g.attribute.info.CornerRadiusString, 0},
+        {&g.main.PageNumberGadget, 0},
+        {&g.info.MoveToPageString, return_id(CommandId::MoveToTypedPage)},
+        {&g.text.TableRowsString, 0},
+        {&g.text.TableColumnsString, 0},
+        {&g.text.TableWidthString, 0},
+        {&g.text.TableFontSizeString, return_id(CommandId::CreateTable)},
+        {&g.size.PageWidthString, 0},
     }};
 }
 
-constexpr std::array<const char*, 9> Kinds = {"rechteck", "kreis", "elipse", "line", "poly", "customshape",
-                                              "text", "bild", "1+kasten"};
+constexpr std::array<const char*, 9> Kinds = {"rechteck",    "kreis", "elipse", "line",    "poly",
+                                              "customshape", "text",  "bild",   "1+kasten"};
 
 void check_number_readers(const std::string& text)
 {

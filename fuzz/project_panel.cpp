@@ -14,8 +14,8 @@
 
 #include "app/commands/app_services.h"
 #include "app/commands/open_file.h"
-#include "app/start_up/program.h"
 #include "app/panel/attribute_panel.h"
+#include "app/start_up/program.h"
 #include "core/document.h"
 #include "fuzz/support/fuzz_files.h"
 #include "fuzz/support/fuzz_program.h"
@@ -49,7 +49,8 @@ const std::vector<Picture>& pictures()
 
 void write_file(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ std::string written(const RecordFile& file)
 
 bool all_finite(const ObjectRecord& r)
 {
-    for (const float v : {r.x, r.y, r.scale, r.angle, r.height, r.width, r.extent_x, r.extent_y, r.shear_x, r.shear_y}) {
+    for (const float v :
+         {r.x, r.y, r.scale, r.angle, r.height, r.width, r.extent_x, r.extent_y, r.shear_x, r.shear_y}) {
         if (!std::isfinite(v)) {
             return false;
         }

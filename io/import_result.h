@@ -85,10 +85,10 @@ struct ImportResult {
     // reader gave back, cleared.
     ImportRecords records;
     int count = 0;
-    int selected = 0;                      // the object selected once the document is replaced
-    std::optional<int> doc_page_count;     // the last group of table cells or text blocks
-    std::optional<int> picture_count;      // the pictures the document holds
-    std::optional<PageSizeText> page_size; // texts, as the "Size" window takes them
+    int selected = 0;                       // the object selected once the document is replaced
+    std::optional<int> doc_page_count;      // the last group of table cells or text blocks
+    std::optional<int> picture_count;       // the pictures the document holds
+    std::optional<PageSizeText> page_size;  // texts, as the "Size" window takes them
     std::optional<MetaTexts> meta;
     // A requester text told once the document is replaced (what the reader left out or cut).
     std::string notice;

@@ -7,8 +7,8 @@
 namespace tivaro {
 
 LineMeasure::LineMeasure(const ObjectRecord& record)
-    : record_(record), surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
-      cr_(cairo_create(surface_.get())), area_(std::make_unique<TextWorkArea>())
+    : record_(record), surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(surface_.get())),
+      area_(std::make_unique<TextWorkArea>())
 {
     set_record_font(cr_.get(), record);
     cairo_font_extents(cr_.get(), &font_);

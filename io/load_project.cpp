@@ -101,7 +101,8 @@ int highest_cell_group(const ObjectRecord& document_record, const ImportRecords&
 
 // Reads the record file of the project unpacked into the staging folder; nullopt with the
 // reason in why when it is not a readable project.
-std::optional<RecordFile> read_unpacked_record_file(const std::string& name, const StagingFolder& staging, std::string& why)
+std::optional<RecordFile> read_unpacked_record_file(const std::string& name, const StagingFolder& staging,
+                                                    std::string& why)
 {
     const fs::path record_path = staging.path() / RecordFileName;
     std::error_code ec;

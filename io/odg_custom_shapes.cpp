@@ -27,14 +27,22 @@ struct PresetKind {
 };
 
 constexpr PresetKind PresetKinds[] = {
-    {"star4", 0, false, false},          {"star5", 1, false, false},
-    {"star6", 2, false, false},          {"star8", 3, false, false},
-    {"pentagon", 4, false, false},       {"hexagon", 5, false, false},
-    {"octagon", 6, false, false},        {"right-triangle", 7, false, false},
-    {"isosceles-triangle", 8, false, false}, {"cross", 9, false, false},
-    {"rectangular-callout", 10, false, false}, {"left-arrow", 11, false, false},
-    {"right-arrow", 11, true, false},    {"up-arrow", 12, false, false},
-    {"down-arrow", 12, false, true},     {"left-right-arrow", 13, false, false},
+    {"star4", 0, false, false},
+    {"star5", 1, false, false},
+    {"star6", 2, false, false},
+    {"star8", 3, false, false},
+    {"pentagon", 4, false, false},
+    {"hexagon", 5, false, false},
+    {"octagon", 6, false, false},
+    {"right-triangle", 7, false, false},
+    {"isosceles-triangle", 8, false, false},
+    {"cross", 9, false, false},
+    {"rectangular-callout", 10, false, false},
+    {"left-arrow", 11, false, false},
+    {"right-arrow", 11, true, false},
+    {"up-arrow", 12, false, false},
+    {"down-arrow", 12, false, true},
+    {"left-right-arrow", 13, false, false},
     {"heart", 14, false, false},
 };
 
@@ -137,9 +145,8 @@ void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const Enhance
     const bool straight = straight_outline(geometry, w, h, pieces) && drawable(pieces.front());
     const PresetKind* preset = preset_kind(type);
     OutlineBox box{geometry.view, w, h};
-    if (preset != nullptr &&
-        (geometry.path.empty() || preset->kind == HeartKind ||
-         (straight && kind_draws(*preset, fit_to_box(pieces.front(), box.view, w, h), w, h)))) {
+    if (preset != nullptr && (geometry.path.empty() || preset->kind == HeartKind ||
+                              (straight && kind_draws(*preset, fit_to_box(pieces.front(), box.view, w, h), w, h)))) {
         record.shape_kind = preset->kind;
         record.mirror_h ^= preset->mirror_h ? 1 : 0;
         record.mirror_v ^= preset->mirror_v ? 1 : 0;

@@ -31,10 +31,10 @@ constexpr const char* LineWord = "linie";
 
 struct ElementKind {
     std::string_view tag;
-    const char* type_word;   // empty for a frame: its picture or text box decides
-    int joined;              // following elements read with it; -1: up to the shape's end tag
-    bool defaults;           // the common defaults of a new object
-    bool no_path;            // the point list set to "-"
+    const char* type_word;  // empty for a frame: its picture or text box decides
+    int joined;             // following elements read with it; -1: up to the shape's end tag
+    bool defaults;          // the common defaults of a new object
+    bool no_path;           // the point list set to "-"
     bool line;
 };
 
@@ -58,8 +58,7 @@ const ElementKind* element_kind(std::string_view element)
             continue;
         }
         const char next = element[kind.tag.size()];
-        if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/' ||
-            next == '>') {
+        if (next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/' || next == '>') {
             return &kind;
         }
     }
@@ -137,9 +136,9 @@ bool sized_by_width(const ObjectRecord& record)
 void apply_transform(ObjectRecord& record, std::string_view value)
 {
     std::string spaced(value);
-    std::replace_if(spaced.begin(), spaced.end(),
-                    [](char c) { return c == '(' || c == ')' || c == ',' || c == '\t' || c == '\n'; },
-                    ' ');
+    std::replace_if(
+        spaced.begin(), spaced.end(), [](char c) { return c == '(' || c == ')' || c == ',' || c == '\t' || c == '\n'; },
+        ' ');
     const std::vector<std::string> parts = cut_text(spaced, ' ');
     for (std::size_t k = 0; k < parts.size(); ++k) {
         if (contains(parts[k], "rotate") && k + 1 < parts.size()) {
@@ -198,8 +197,8 @@ struct ShapeAttributes {
 
 // An attribute of the shape's place and outline (key as the element's text cut at quotes has
 // it, "svg:x=" ...), with its value.
-void read_outline_attribute(OdgImport& odg, ObjectRecord& record, std::string_view key,
-                            std::string_view v, ShapeAttributes& shape)
+void read_outline_attribute(OdgImport& odg, ObjectRecord& record, std::string_view key, std::string_view v,
+                            ShapeAttributes& shape)
 {
     const bool by_width = sized_by_width(record);
     if (contains(key, "svg:x=")) {

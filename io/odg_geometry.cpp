@@ -28,8 +28,7 @@ double finite(double value)
 // Works out one formula by recursive descent; equations it names are worked out in turn.
 class FormulaReader {
 public:
-    FormulaReader(const EnhancedGeometry& geometry, std::string_view text, float width,
-                  float height, int depth)
+    FormulaReader(const EnhancedGeometry& geometry, std::string_view text, float width, float height, int depth)
         : geometry_(geometry), text_(text), width_(width), height_(height), depth_(depth)
     {
     }
@@ -96,8 +95,7 @@ private:
     std::string_view word()
     {
         const std::size_t start = at_;
-        while (at_ < text_.size() &&
-               (std::isalnum(static_cast<unsigned char>(text_[at_])) != 0 || text_[at_] == '_')) {
+        while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) != 0 || text_[at_] == '_')) {
             ++at_;
         }
         return text_.substr(start, at_ - start);
@@ -244,14 +242,12 @@ bool is_command(char c)
 
 }  // namespace
 
-double evaluate_formula(const EnhancedGeometry& geometry, std::string_view formula, float width,
-                        float height)
+double evaluate_formula(const EnhancedGeometry& geometry, std::string_view formula, float width, float height)
 {
     return FormulaReader(geometry, formula, width, height, 0).value();
 }
 
-bool straight_outline(const EnhancedGeometry& geometry, float width, float height,
-                      std::vector<OutlinePiece>& pieces)
+bool straight_outline(const EnhancedGeometry& geometry, float width, float height, std::vector<OutlinePiece>& pieces)
 {
     pieces.clear();
     // The path's words: commands, and parameters that are numbers, "$n", "?name" or a constant.
@@ -283,14 +279,11 @@ bool straight_outline(const EnhancedGeometry& geometry, float width, float heigh
                     open = false;
                 }
                 break;
-            case 'N':
-                open = false;
-                break;
+            case 'N': open = false; break;
             case 'M':
             case 'L':
             case 'F':
-            case 'S':
-                break;
+            case 'S': break;
             default:
                 // Curves and arcs: not a shape of straight steps.
                 pieces.clear();

@@ -12,10 +12,10 @@
 namespace tivaro {
 
 struct EnhancedGeometry {
-    std::string type;                  // "rectangle", "star5", "non-primitive" ...
+    std::string type;  // "rectangle", "star5", "non-primitive" ...
     ViewBox view{0.0f, 0.0f, 21600.0f, 21600.0f};
-    std::vector<double> modifiers;     // $0, $1 ...
-    std::string path;                  // draw:enhanced-path
+    std::vector<double> modifiers;                               // $0, $1 ...
+    std::string path;                                            // draw:enhanced-path
     std::vector<std::pair<std::string, std::string>> equations;  // name, formula
     bool mirror_horizontal = false;
     bool mirror_vertical = false;
@@ -24,12 +24,10 @@ struct EnhancedGeometry {
 // The outline of the enhanced path in the view box, for a shape of width x height points, when it
 // is made of straight steps alone (move, line, close, end, no fill, no stroke); false when it has
 // curves or arcs, or no path at all.
-bool straight_outline(const EnhancedGeometry& geometry, float width, float height,
-                      std::vector<OutlinePiece>& pieces);
+bool straight_outline(const EnhancedGeometry& geometry, float width, float height, std::vector<OutlinePiece>& pieces);
 
 // A formula of an enhanced geometry worked out ("$0 *sin(?f0 *(pi/180))", "left+?f2 ",
 // "if(?f1,3,4)"...); 0 for what cannot be worked out. Numbers only, never infinite.
-double evaluate_formula(const EnhancedGeometry& geometry, std::string_view formula, float width,
-                        float height);
+double evaluate_formula(const EnhancedGeometry& geometry, std::string_view formula, float width, float height);
 
 }  // namespace tivaro

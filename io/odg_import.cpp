@@ -82,8 +82,8 @@ MetaTexts read_meta(const std::string& text)
 bool starts_tag(std::string_view element, std::string_view tag)
 {
     return element.substr(0, tag.size()) == tag && element.size() > tag.size() &&
-        (element[tag.size()] == ' ' || element[tag.size()] == '\t' ||
-         element[tag.size()] == '\n' || element[tag.size()] == '\r');
+           (element[tag.size()] == ' ' || element[tag.size()] == '\t' || element[tag.size()] == '\n' ||
+            element[tag.size()] == '\r');
 }
 
 GradientRecord read_gradient(std::string_view element)
@@ -187,8 +187,8 @@ std::string notes_text(const OdgImportNotes& notes)
     std::string lines;
     if (notes.underlay_left_out > 0) {
         lines += "\nThe document holds more than 999 objects with the\nbackgrounds and master page objects "
-                 "of its pages;\nthose of page " + std::to_string(notes.underlay_left_out) +
-            " and the objects after them were left out.";
+                 "of its pages;\nthose of page " +
+                 std::to_string(notes.underlay_left_out) + " and the objects after them were left out.";
     } else if (notes.too_many_objects) {
         lines += "\nThe document holds more than 999 objects;\nthe objects after them were left out.";
     }
@@ -222,8 +222,7 @@ OdgMembersRead read_odg_members(const fs::path& folder, OdgMembers& members)
     if (!read_member(folder, "content.xml", members.content)) {
         return OdgMembersRead::NoContent;
     }
-    return contains(members.content, "office:document-content") ? OdgMembersRead::Read
-                                                                 : OdgMembersRead::NotOffice;
+    return contains(members.content, "office:document-content") ? OdgMembersRead::Read : OdgMembersRead::NotOffice;
 }
 
 ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
@@ -249,8 +248,7 @@ namespace {
 
 ImportResult refused_document(const std::string& document_path, std::string_view reason)
 {
-    return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" +
-                          std::string(reason));
+    return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" + std::string(reason));
 }
 
 // Why the file cannot be a document before it is unpacked: it is missing, cannot be read, or is
@@ -298,20 +296,17 @@ ImportResult import_odg(const std::string& document_path, const ReadRequest& req
     quiet.errors = ProcessOutput::null();
     // A document that unpacks to gigabytes is refused, whatever the unpacker makes of it.
     quiet.watched_folder = staging.path().string();
-    const ProcessResult unpacked =
-        run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
+    const ProcessResult unpacked = run_process(unpacker_arguments(unpacker_path, document_path, staging.path()), quiet);
     if (!unpacked.started) {
         return refused_import("Error !\n\nI can't load ODG-Files !\n\"" + unpacker_path + "\" is'nt installed.");
     }
     if (unpacked.limit != ProcessResult::Limit::None) {
-        return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" +
-                              unpacked.message);
+        return refused_import("Error !\n\nI can't load the ODG-File\n\"" + document_path + "\" !\n" + unpacked.message);
     }
     // The unpacker's own verdict is not needed: what it left in the folder tells.
     OdgMembers members;
     switch (read_odg_members(staging.path(), members)) {
-    case OdgMembersRead::Read:
-        break;
+    case OdgMembersRead::Read: break;
     case OdgMembersRead::NoContent:
         return refused_document(document_path, unpacked.succeeded()
                                                    ? "It holds no \"content.xml\", so no OpenOffice Draw document."

@@ -55,13 +55,11 @@ void add_cubic(std::vector<OutlinePoint>& points, const OutlinePoint& p0, const 
 
 // An elliptical arc in SVG's form, from the current point to end.
 void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, double rx, double ry,
-             double rotation_degrees, bool large, bool sweep, const OutlinePoint& end,
-             float tolerance)
+             double rotation_degrees, bool large, bool sweep, const OutlinePoint& end, float tolerance)
 {
     rx = std::fabs(rx);
     ry = std::fabs(ry);
-    if (rx == 0.0 || ry == 0.0 || (start.x == end.x && start.y == end.y) || !std::isfinite(rx) ||
-        !std::isfinite(ry)) {
+    if (rx == 0.0 || ry == 0.0 || (start.x == end.x && start.y == end.y) || !std::isfinite(rx) || !std::isfinite(ry)) {
         points.push_back(end);
         return;
     }
@@ -96,8 +94,7 @@ void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, doubl
         delta -= 2.0 * Pi;
     }
     const double radius = std::max(rx, ry);
-    const double step_angle =
-        tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : Pi / 2.0;
+    const double step_angle = tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : Pi / 2.0;
     double steps = std::ceil(std::fabs(delta) / step_angle);
     steps = std::clamp(std::isfinite(steps) ? steps : 1.0, 1.0, static_cast<double>(MaxCurveSteps));
     const int count = static_cast<int>(steps);
@@ -120,8 +117,8 @@ public:
     char command()
     {
         skip_separators();
-        if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])) != 0 &&
-            text_[at_] != 'e' && text_[at_] != 'E') {
+        if (at_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[at_])) != 0 && text_[at_] != 'e' &&
+            text_[at_] != 'E') {
             return text_[at_++];
         }
         return 0;
@@ -154,9 +151,8 @@ public:
 private:
     void skip_separators()
     {
-        while (at_ < text_.size() &&
-               (text_[at_] == ' ' || text_[at_] == ',' || text_[at_] == '\t' ||
-                text_[at_] == '\n' || text_[at_] == '\r')) {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == ',' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r')) {
             ++at_;
         }
     }
@@ -176,8 +172,8 @@ float straying(const OutlinePoint& p, const OutlinePoint& a, const OutlinePoint&
 }
 
 // Douglas-Peucker: the vertices that stray more than limit from the thinned outline stay.
-void keep_straying(const std::vector<OutlinePoint>& points, std::size_t first, std::size_t last,
-                   float limit, std::vector<bool>& keep)
+void keep_straying(const std::vector<OutlinePoint>& points, std::size_t first, std::size_t last, float limit,
+                   std::vector<bool>& keep)
 {
     if (last <= first + 1) {
         return;
@@ -278,25 +274,17 @@ private:
     bool step(char upper, bool relative)
     {
         switch (upper) {
-        case 'M':
-            return move(relative);
+        case 'M': return move(relative);
         case 'L':
         case 'H':
-        case 'V':
-            return line(upper);
+        case 'V': return line(upper);
         case 'C':
-        case 'S':
-            return cubic(upper);
+        case 'S': return cubic(upper);
         case 'Q':
-        case 'T':
-            return quadratic(upper);
-        case 'A':
-            return arc();
-        case 'Z':
-            close();
-            return true;
-        default:
-            return false;
+        case 'T': return quadratic(upper);
+        case 'A': return arc();
+        case 'Z': close(); return true;
+        default: return false;
         }
     }
 
@@ -392,8 +380,8 @@ private:
         bool large = false;
         bool sweep = false;
         OutlinePoint p;
-        if (!(reader_.number(rx) && reader_.number(ry) && reader_.number(rotation) &&
-              reader_.flag(large) && reader_.flag(sweep) && reader_.point(p))) {
+        if (!(reader_.number(rx) && reader_.number(ry) && reader_.number(rotation) && reader_.flag(large) &&
+              reader_.flag(sweep) && reader_.point(p))) {
             return false;
         }
         p = moved(p);
@@ -425,10 +413,7 @@ private:
     OutlinePoint moved(OutlinePoint p) const { return {p.x + origin_.x, p.y + origin_.y}; }
 
     // The smooth curves' (S, T) first control point: the last one mirrored at the pen.
-    OutlinePoint reflected_control() const
-    {
-        return {2 * current_.x - control_.x, 2 * current_.y - control_.y};
-    }
+    OutlinePoint reflected_control() const { return {2 * current_.x - control_.x, 2 * current_.y - control_.y}; }
 
     PathReader reader_;
     float tolerance_;
@@ -455,16 +440,15 @@ bool parse_view_box(std::string_view text, ViewBox& box)
 {
     PathReader reader(text);
     ViewBox read;
-    if (!reader.number(read.x) || !reader.number(read.y) || !reader.number(read.width) ||
-        !reader.number(read.height) || !(read.width > 0.0f) || !(read.height > 0.0f)) {
+    if (!reader.number(read.x) || !reader.number(read.y) || !reader.number(read.width) || !reader.number(read.height) ||
+        !(read.width > 0.0f) || !(read.height > 0.0f)) {
         return false;
     }
     box = read;
     return true;
 }
 
-OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width,
-                        float box_height)
+OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width, float box_height)
 {
     OutlinePiece fitted;
     fitted.closed = piece.closed;
@@ -473,9 +457,8 @@ OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float bo
     for (const OutlinePoint& p : piece.points) {
         const double x = (p.x - view.x) * sx;
         const double y = (p.y - view.y) * sy;
-        fitted.points.push_back(
-            {static_cast<float>(std::clamp(std::isfinite(x) ? x : 0.0, -1.0e6, 1.0e6)),
-             static_cast<float>(std::clamp(std::isfinite(y) ? y : 0.0, -1.0e6, 1.0e6))});
+        fitted.points.push_back({static_cast<float>(std::clamp(std::isfinite(x) ? x : 0.0, -1.0e6, 1.0e6)),
+                                 static_cast<float>(std::clamp(std::isfinite(y) ? y : 0.0, -1.0e6, 1.0e6))});
     }
     return fitted;
 }

@@ -39,8 +39,7 @@ bool parse_view_box(std::string_view text, ViewBox& box);
 
 // The piece moved from the view box onto a box of box_width x box_height points whose top-left
 // corner is (0, 0).
-OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width,
-                        float box_height);
+OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float box_width, float box_height);
 
 // Writes the piece (in points, relative to the record's box) as the record's point list in whole
 // points: closed or open by the piece. A piece with more vertices than a polyline draws, or whose

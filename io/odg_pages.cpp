@@ -28,8 +28,8 @@ OdgPageLayout read_layout(std::string_view properties)
 // footers, dates and numbers: LibreOffice shows them only where a slide fills them in.
 bool is_presentation_placeholder(std::string_view element)
 {
-    return xml_tag_name(element).substr(0, 5) == "draw:" && contains(element.substr(0, xml_tag_end(element)),
-                                                                     "presentation:class=");
+    return xml_tag_name(element).substr(0, 5) == "draw:" &&
+           contains(element.substr(0, xml_tag_end(element)), "presentation:class=");
 }
 
 // Element names whose content is never drawn on the page: the notes of a page, form controls.
@@ -120,8 +120,7 @@ const OdgPageLayout* layout_of(const OdgImport& odg, const OdgMasterPage* master
 }
 
 // The page-sized rectangle of a page style's fill; false when the style draws none.
-bool background_record(OdgImport& odg, std::string_view page_style, const OdgPageLayout& layout,
-                       ObjectRecord& record)
+bool background_record(OdgImport& odg, std::string_view page_style, const OdgPageLayout& layout, ObjectRecord& record)
 {
     clear_record(record);
     set_text(record.type_word, type_words::Rectangle);
@@ -195,8 +194,8 @@ void read_odg_page_uses(OdgImport& odg, const std::vector<std::string>& entries)
     OdgPageSheet& pages = odg.pages;
     for (const std::string& element : entries) {
         if (xml_tag_name(element) == "draw:page") {
-            pages.pages.push_back({xml_attribute(element, "draw:master-page-name"),
-                                   xml_attribute(element, "draw:style-name")});
+            pages.pages.push_back(
+                {xml_attribute(element, "draw:master-page-name"), xml_attribute(element, "draw:style-name")});
         }
     }
     pages.shared = !pages.pages.empty();
@@ -221,8 +220,7 @@ const OdgPageLayout* odg_first_page_layout(const OdgImport& odg)
 void add_odg_page_underlay(OdgImport& odg, int page_number)
 {
     const OdgPageSheet& pages = odg.pages;
-    if (page_number < 1 || page_number > static_cast<int>(pages.pages.size()) ||
-        (pages.shared && page_number > 1)) {
+    if (page_number < 1 || page_number > static_cast<int>(pages.pages.size()) || (pages.shared && page_number > 1)) {
         return;
     }
     const OdgPageUse use = pages.pages[static_cast<std::size_t>(page_number - 1)];

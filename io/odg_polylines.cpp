@@ -19,21 +19,19 @@ namespace {
 int whole_points(float centimetres)
 {
     const auto reach = static_cast<int>(MaxOdgLength);
-    return clamped_int(unit_to_points("cm", std::clamp(centimetres, -MaxOdgLength, MaxOdgLength)),
-                       -reach, reach);
+    return clamped_int(unit_to_points("cm", std::clamp(centimetres, -MaxOdgLength, MaxOdgLength)), -reach, reach);
 }
 
 // The "x,y" pairs of "draw:points" as they stand.
 std::vector<OutlinePoint> point_values(std::string_view value)
 {
     std::string spaced(value);
-    std::replace_if(spaced.begin(), spaced.end(),
-                    [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        spaced.begin(), spaced.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     std::vector<OutlinePoint> points;
     for (const std::string& point : cut_text(spaced, ' ')) {
         const std::vector<std::string> xy = cut_text(point, ',');
-        points.push_back({xy.empty() ? 0.0f : parse_number(xy[0]),
-                          xy.size() < 2 ? 0.0f : parse_number(xy[1])});
+        points.push_back({xy.empty() ? 0.0f : parse_number(xy[0]), xy.size() < 2 ? 0.0f : parse_number(xy[1])});
     }
     return points;
 }
@@ -114,8 +112,8 @@ PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_vi
     return bounds;
 }
 
-void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points,
-                           std::string_view view_box, const PointBounds& bounds)
+void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points, std::string_view view_box,
+                           const PointBounds& bounds)
 {
     OutlineBox box;
     if (!points.empty() && !view_box.empty() && outline_box(record, view_box, box)) {
@@ -157,9 +155,9 @@ void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path
     // Curves stray from their flattened steps by a quarter point at most.
     const float tolerance = 0.25f * box.view.width / box.width;
     std::vector<OutlinePiece> pieces = parse_svg_path(path, tolerance);
-    pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
-                                [](const OutlinePiece& piece) { return !drawable(piece); }),
-                 pieces.end());
+    pieces.erase(
+        std::remove_if(pieces.begin(), pieces.end(), [](const OutlinePiece& piece) { return !drawable(piece); }),
+        pieces.end());
     if (pieces.empty()) {
         return;
     }

@@ -29,14 +29,13 @@ PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_vi
 // The end step of a polyline or polygon record: its points in the view box that spans the
 // shape's box, as LibreOffice writes them; without one, the list read_odg_points wrote, sized by
 // its corners.
-void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points,
-                           std::string_view view_box, const PointBounds& bounds);
+void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points, std::string_view view_box,
+                           const PointBounds& bounds);
 
 // A path as polylines: its first piece in this record, each further piece in a record of its
 // own after it, alike in all but the outline and without the text. A path with nothing to draw
 // stays a path record.
-void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path,
-                     std::string_view view_box);
+void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box);
 
 // The shape's box as it reads before its end steps: the box of its outline.
 struct OutlineBox {
@@ -47,8 +46,7 @@ struct OutlineBox {
 
 // A record drawn as a polyline in the shape's box: the piece's points there, the box as its
 // size. Closed outlines carry no line ends.
-void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece,
-                          const OutlineBox& box);
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box);
 
 // Whether the piece has two vertices apart: anything to draw.
 bool drawable(const OutlinePiece& piece);

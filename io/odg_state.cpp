@@ -62,9 +62,7 @@ int hex_digit(char c)
 OdgImport::OdgImport(const ReadRequest& request)
     : read_picture(request.read_picture), progress(request.progress), tools(request.tools)
 {
-    read_svg = [request](const std::string& path, ObjectRecord& record) {
-        return import_svg(path, record, request);
-    };
+    read_svg = [request](const std::string& path, ObjectRecord& record) { return import_svg(path, record, request); };
 }
 
 float parse_number(std::string_view text, std::size_t* used)
@@ -83,8 +81,8 @@ float parse_number(std::string_view text, std::size_t* used)
     }
     // A digit, or a point and a digit, must follow: "inf", "nan" and hexadecimal forms are not
     // numbers of a drawing.
-    const bool starts = i < text.size() &&
-        (is_digit(text[i]) || (text[i] == '.' && i + 1 < text.size() && is_digit(text[i + 1])));
+    const bool starts =
+        i < text.size() && (is_digit(text[i]) || (text[i] == '.' && i + 1 < text.size() && is_digit(text[i + 1])));
     if (!starts) {
         return 0.0f;
     }
@@ -194,8 +192,7 @@ bool parse_odg_colour(std::string_view text, Rgb& out)
     return true;
 }
 
-std::optional<std::filesystem::path> path_inside(const std::filesystem::path& folder,
-                                                 std::string_view name)
+std::optional<std::filesystem::path> path_inside(const std::filesystem::path& folder, std::string_view name)
 {
     namespace fs = std::filesystem;
     const fs::path relative(name);
@@ -249,7 +246,8 @@ std::string xml_attribute(std::string_view element, std::string_view name)
     while ((at = tag.find(name, at)) != std::string_view::npos) {
         const std::size_t after = at + name.size();
         const bool starts = at > 0 && is_space(tag[at - 1]);
-        if (starts && after + 1 < tag.size() && tag[after] == '=' && (tag[after + 1] == '"' || tag[after + 1] == '\'')) {
+        if (starts && after + 1 < tag.size() && tag[after] == '=' &&
+            (tag[after + 1] == '"' || tag[after + 1] == '\'')) {
             const std::size_t close = tag.find(tag[after + 1], after + 2);
             if (close == std::string_view::npos) {
                 return {};

@@ -22,23 +22,23 @@ namespace tivaro {
 // start colour as colour 2, every other style the other way round.
 struct GradientRecord {
     std::string name;
-    std::string style;           // "linear", "radial", "axial" ...
+    std::string style;  // "linear", "radial", "axial" ...
     Rgb rgb1 = {};
     Rgb rgb2 = {};
-    int start_intensity = 100;   // percent
+    int start_intensity = 100;  // percent
     int end_intensity = 100;
-    int angle_tenths = 0;        // tenths of a degree
+    int angle_tenths = 0;  // tenths of a degree
 };
 
 // What an import had to leave out or cut; told to the user once, at its end.
 struct OdgImportNotes {
-    bool too_many_objects = false;  // the table was full: later objects were not read
-    bool text_cut = false;          // a text longer than an object holds
-    bool points_cut = false;        // a point list longer than an object holds
-    bool points_thinned = false;    // an outline with more vertices than a polyline draws
-    bool picture_refused = false;   // a picture reference that points out of the document
+    bool too_many_objects = false;     // the table was full: later objects were not read
+    bool text_cut = false;             // a text longer than an object holds
+    bool points_cut = false;           // a point list longer than an object holds
+    bool points_thinned = false;       // an outline with more vertices than a polyline draws
+    bool picture_refused = false;      // a picture reference that points out of the document
     bool characters_replaced = false;  // a character that a text cannot hold became "?"
-    int underlay_left_out = 0;      // the first page whose master objects found no room
+    int underlay_left_out = 0;         // the first page whose master objects found no room
 };
 
 // One import of a document, from its members to its records: everything the parts of the import
@@ -118,8 +118,7 @@ bool parse_odg_colour(std::string_view text, Rgb& out);
 
 // The file that a name inside the document refers to, when it lies inside folder (links
 // resolved); nullopt for absolute names, names that climb out and links that lead out.
-std::optional<std::filesystem::path> path_inside(const std::filesystem::path& folder,
-                                                 std::string_view name);
+std::optional<std::filesystem::path> path_inside(const std::filesystem::path& folder, std::string_view name);
 
 // The text cut at every separator; empty stretches give no piece.
 std::vector<std::string> cut_text(std::string_view text, char separator);

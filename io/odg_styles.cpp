@@ -57,8 +57,7 @@ std::vector<StyleProperty> attributes_of(std::string_view element, bool& empty_e
         while (!key.empty() && is_space(key.back())) {
             key.remove_suffix(1);
         }
-        attributes.push_back(
-            {std::string(key), decode_xml_entities(element.substr(equals + 2, close - equals - 2))});
+        attributes.push_back({std::string(key), decode_xml_entities(element.substr(equals + 2, close - equals - 2))});
         i = close + 1;
     }
     return attributes;
@@ -110,8 +109,7 @@ void read_opacity(OdgStyleSheet& styles, const std::vector<StyleProperty>& attri
 
 // A style's levels, the furthest ancestor first and the style itself last, with the default
 // style of the family before them all; empty when no style has the name.
-std::vector<const OdgStyle*> style_levels(const OdgStyleSheet& styles, std::string_view family,
-                                          std::string_view name)
+std::vector<const OdgStyle*> style_levels(const OdgStyleSheet& styles, std::string_view family, std::string_view name)
 {
     std::vector<const OdgStyle*> levels;
     if (name.empty()) {
@@ -175,12 +173,9 @@ struct NamedValue {
 
 // Independent tests in this order: a later match wins.
 constexpr NamedValue DashNames[] = {
-    {"Ultrafine_20_Dotted_20__28_var_29_", 1},
-    {"Fine_20_Dashed", 2},
-    {"Fine_20_Dashed_20__28_var_29_", 3},
-    {"Ultrafine_20_Dashed", 4},
-    {"Ultrafine_20_2_20_Dots_20_3_20_Dashes", 5},
-    {"Line_20_Style_20_9", 6},
+    {"Ultrafine_20_Dotted_20__28_var_29_", 1},    {"Fine_20_Dashed", 2},
+    {"Fine_20_Dashed_20__28_var_29_", 3},         {"Ultrafine_20_Dashed", 4},
+    {"Ultrafine_20_2_20_Dots_20_3_20_Dashes", 5}, {"Line_20_Style_20_9", 6},
 };
 
 constexpr NamedValue MarkerNames[] = {
@@ -191,8 +186,8 @@ constexpr NamedValue MarkerNames[] = {
 };
 
 constexpr std::string_view FontFamilies[] = {
-    "Andale Mono", "Arial", "Courier New", "Georgia", "Times New Roman",
-    "Verdana", "Webdings", "Comic Sans MS", "Impact", "Trebuchet MS",
+    "Andale Mono", "Arial",    "Courier New",   "Georgia", "Times New Roman",
+    "Verdana",     "Webdings", "Comic Sans MS", "Impact",  "Trebuchet MS",
 };
 
 // Families that documents name and the program's family that draws with the same font (the
@@ -201,14 +196,22 @@ constexpr struct {
     std::string_view family;
     std::string_view program_family;
 } FontAliases[] = {
-    {"Liberation Sans", "Arial"},           {"Arimo", "Arial"},
-    {"Helvetica", "Arial"},                 {"Nimbus Sans", "Arial"},
-    {"Liberation Serif", "Times New Roman"}, {"Tinos", "Times New Roman"},
-    {"Times", "Times New Roman"},           {"Nimbus Roman", "Times New Roman"},
-    {"Liberation Mono", "Courier New"},     {"Cousine", "Courier New"},
-    {"Courier", "Courier New"},             {"Nimbus Mono PS", "Courier New"},
-    {"DejaVu Sans Mono", "Courier New"},    {"DejaVu Sans Condensed", "Impact"},
-    {"DejaVu Sans", "Verdana"},             {"DejaVu Serif", "Georgia"},
+    {"Liberation Sans", "Arial"},
+    {"Arimo", "Arial"},
+    {"Helvetica", "Arial"},
+    {"Nimbus Sans", "Arial"},
+    {"Liberation Serif", "Times New Roman"},
+    {"Tinos", "Times New Roman"},
+    {"Times", "Times New Roman"},
+    {"Nimbus Roman", "Times New Roman"},
+    {"Liberation Mono", "Courier New"},
+    {"Cousine", "Courier New"},
+    {"Courier", "Courier New"},
+    {"Nimbus Mono PS", "Courier New"},
+    {"DejaVu Sans Mono", "Courier New"},
+    {"DejaVu Sans Condensed", "Impact"},
+    {"DejaVu Sans", "Verdana"},
+    {"DejaVu Serif", "Georgia"},
 };
 
 void match_names(std::string_view value, const NamedValue* names, std::size_t count, int& field)
@@ -222,10 +225,8 @@ void match_names(std::string_view value, const NamedValue* names, std::size_t co
 
 bool same_letters(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                   std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -360,8 +361,7 @@ void apply_graphic(const OdgImport& odg, ObjectRecord& record, const ResolvedPro
     const std::string_view stroke = value_of(style, "draw:stroke");
     // A dash that the style keeps for later is drawn only while the line is dashed.
     if (stroke.empty() || stroke == "dash") {
-        match_names(value_of(style, "draw:stroke-dash"), DashNames, std::size(DashNames),
-                    record.dash_style);
+        match_names(value_of(style, "draw:stroke-dash"), DashNames, std::size(DashNames), record.dash_style);
     }
     parse_odg_colour(value_of(style, "svg:stroke-color"), record.line_rgb);
     parse_odg_colour(value_of(style, "draw:fill-color"), record.fill_rgb);
@@ -380,13 +380,10 @@ void apply_graphic(const OdgImport& odg, ObjectRecord& record, const ResolvedPro
         // A line thinner than a point is drawn one point wide, and so is ODF's hairline, the
         // width 0 of a line that is drawn.
         const float points = odg_length(width->second);
-        record.line_width =
-            points < 1.0f ? 1 : clamped_int(points, 1, static_cast<int>(MaxOdgLength));
+        record.line_width = points < 1.0f ? 1 : clamped_int(points, 1, static_cast<int>(MaxOdgLength));
     }
-    match_names(value_of(style, "draw:marker-start"), MarkerNames, std::size(MarkerNames),
-                record.start_marker);
-    match_names(value_of(style, "draw:marker-end"), MarkerNames, std::size(MarkerNames),
-                record.end_marker);
+    match_names(value_of(style, "draw:marker-start"), MarkerNames, std::size(MarkerNames), record.start_marker);
+    match_names(value_of(style, "draw:marker-end"), MarkerNames, std::size(MarkerNames), record.end_marker);
     const auto line_opacity = style.find("svg:stroke-opacity");
     if (line_opacity != style.end()) {
         record.line_alpha = percent_to_alpha(parse_number(line_opacity->second));
@@ -440,8 +437,8 @@ void apply_text_level(const OdgStyleSheet& styles, ObjectRecord& record, const O
             const float number = parse_number(value, &used);
             if (used > 0 && contains(value, "%")) {
                 // A size relative to the one it inherits.
-                record.font_size = clamped_int(std::round(static_cast<double>(record.font_size) * number / 100.0),
-                                               1, MaxOdgFontSize);
+                record.font_size =
+                    clamped_int(std::round(static_cast<double>(record.font_size) * number / 100.0), 1, MaxOdgFontSize);
             } else if (used > 0) {
                 // LibreOffice sets 9.9 points nearer to 10 than to 9.
                 record.font_size = clamped_int(std::round(odg_length(value, "pt")), 1, MaxOdgFontSize);
@@ -526,8 +523,7 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
             const std::vector<StyleProperty> attributes = attributes_of(element, empty);
             current_default = name == "style:default-style";
             const std::string_view family = value_of(attributes, "style:family");
-            current_key = current_default ? std::string(family)
-                                          : style_key(family, value_of(attributes, "style:name"));
+            current_key = current_default ? std::string(family) : style_key(family, value_of(attributes, "style:name"));
             current.parent = value_of(attributes, "style:parent-style-name");
             nested_lists = 0;
             if (empty) {

@@ -73,10 +73,9 @@ bool entity_character(std::string_view name, std::string& out)
     const bool hex = name[1] == 'x' || name[1] == 'X';
     const std::string_view digits = name.substr(hex ? 2 : 1);
     std::uint32_t code = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || code == 0 ||
+        code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return false;
     }
     append_utf8(out, code);
@@ -107,41 +106,28 @@ constexpr struct {
     std::string_view sequence;
     std::string_view plain;
 } PlainForms[] = {
-    {"\xC2\xAB", "\""},          // guillemets: the quote style draws the marks
-    {"\xC2\xBB", "\""},
-    {"\xE2\x80\x9C", "\""},      // typographic double quotation marks
-    {"\xE2\x80\x9D", "\""},
-    {"\xE2\x80\x9E", "\""},
-    {"\xE2\x80\x9F", "\""},
-    {"\xE2\x80\x9B", "'"},       // reversed single quotation mark
-    {"\xE2\x80\xB2", "'"},       // prime and double prime
-    {"\xE2\x80\xB3", "\""},
-    {"\xE2\x80\x90", "-"},       // hyphen, non-breaking hyphen
-    {"\xE2\x80\x91", "-"},
-    {"\xE2\x80\x92", "-"},       // figure dash, horizontal bar
-    {"\xE2\x80\x95", "-"},
-    {"\xE2\x88\x92", "-"},       // minus sign
-    {"\xE2\x81\x84", "/"},       // fraction slash
-    {"\xC2\xA0", " "},           // no-break space
-    {"\xE2\x80\x82", " "},       // en, em and the narrower spaces
-    {"\xE2\x80\x83", " "},
-    {"\xE2\x80\x84", " "},
-    {"\xE2\x80\x85", " "},
-    {"\xE2\x80\x86", " "},
-    {"\xE2\x80\x87", " "},
-    {"\xE2\x80\x88", " "},
-    {"\xE2\x80\x89", " "},
-    {"\xE2\x80\x8A", " "},
-    {"\xE2\x80\xAF", " "},       // narrow no-break space
-    {"\xE2\x81\x9F", " "},       // medium mathematical space
-    {"\xE3\x80\x80", " "},       // ideographic space
-    {"\xE2\x80\x8B", ""},        // zero-width space and joiners, byte order mark, soft hyphen
-    {"\xE2\x80\x8C", ""},
-    {"\xE2\x80\x8D", ""},
-    {"\xE2\x81\xA0", ""},
-    {"\xEF\xBB\xBF", ""},
-    {"\xC2\xAD", ""},
-    {"\xE2\x97\x8F", "\xC2\xB7"}, // a black circle within a line: the middle dot
+    {"\xC2\xAB", "\""},                              // guillemets: the quote style draws the marks
+    {"\xC2\xBB", "\""},     {"\xE2\x80\x9C", "\""},  // typographic double quotation marks
+    {"\xE2\x80\x9D", "\""}, {"\xE2\x80\x9E", "\""},
+    {"\xE2\x80\x9F", "\""}, {"\xE2\x80\x9B", "'"},  // reversed single quotation mark
+    {"\xE2\x80\xB2", "'"},                          // prime and double prime
+    {"\xE2\x80\xB3", "\""}, {"\xE2\x80\x90", "-"},  // hyphen, non-breaking hyphen
+    {"\xE2\x80\x91", "-"},  {"\xE2\x80\x92", "-"},  // figure dash, horizontal bar
+    {"\xE2\x80\x95", "-"},  {"\xE2\x88\x92", "-"},  // minus sign
+    {"\xE2\x81\x84", "/"},                          // fraction slash
+    {"\xC2\xA0", " "},                              // no-break space
+    {"\xE2\x80\x82", " "},                          // en, em and the narrower spaces
+    {"\xE2\x80\x83", " "},  {"\xE2\x80\x84", " "},
+    {"\xE2\x80\x85", " "},  {"\xE2\x80\x86", " "},
+    {"\xE2\x80\x87", " "},  {"\xE2\x80\x88", " "},
+    {"\xE2\x80\x89", " "},  {"\xE2\x80\x8A", " "},
+    {"\xE2\x80\xAF", " "},  // narrow no-break space
+    {"\xE2\x81\x9F", " "},  // medium mathematical space
+    {"\xE3\x80\x80", " "},  // ideographic space
+    {"\xE2\x80\x8B", ""},   // zero-width space and joiners, byte order mark, soft hyphen
+    {"\xE2\x80\x8C", ""},   {"\xE2\x80\x8D", ""},
+    {"\xE2\x81\xA0", ""},   {"\xEF\xBB\xBF", ""},
+    {"\xC2\xAD", ""},       {"\xE2\x97\x8F", "\xC2\xB7"},  // a black circle within a line: the middle dot
 };
 
 // The bullet style of a bullet character at the start of line, and its length; -1 if none.
@@ -387,9 +373,8 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
             collector.end_paragraph();
         } else if (name == "text:s") {
             const std::string_view count = attribute(tag, "text:c=\"");
-            collector.add_spaces(count.empty() ? 1
-                                               : clamped_int(parse_number(count), 1,
-                                                             static_cast<int>(TextContentSize)));
+            collector.add_spaces(
+                count.empty() ? 1 : clamped_int(parse_number(count), 1, static_cast<int>(TextContentSize)));
         } else if (name == "text:tab") {
             collector.add_tab();
         } else if (name == "text:line-break") {

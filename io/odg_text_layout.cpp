@@ -73,15 +73,15 @@ bool text_box_of(const ObjectRecord& record, TextBox& box)
 bool wraps(const OdgImport& odg, std::string_view style)
 {
     return odg_style_property(odg, "graphic", style, "fo:wrap-option") != "no-wrap" &&
-        odg_style_property(odg, "graphic", style, "draw:auto-grow-width") != "true";
+           odg_style_property(odg, "graphic", style, "draw:auto-grow-width") != "true";
 }
 
 // A frame that shows nothing but its text, upright: its box can be laid where the text is.
 bool only_text(const ObjectRecord& record)
 {
     return has_type(record, type_words::Rectangle) && record.fill_kind == 0 &&
-        (record.line_width == 0 || record.stroke_kind == 0) && record.angle == 0.0f &&
-        record.shear_x == 0.0f && record.shear_y == 0.0f && record.mirror_h != 1 && record.mirror_v != 1;
+           (record.line_width == 0 || record.stroke_kind == 0) && record.angle == 0.0f && record.shear_x == 0.0f &&
+           record.shear_y == 0.0f && record.mirror_h != 1 && record.mirror_v != 1;
 }
 
 }  // namespace

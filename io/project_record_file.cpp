@@ -50,8 +50,8 @@ struct PageText {
 struct LandscapeFlag {};
 
 using FieldFormat = std::variant<Decimal, Whole, ColourComponent, char (ObjectRecord::*)[FontNameSize],
-                               char (ObjectRecord::*)[UnitWordSize], char (ObjectRecord::*)[PointListSize],
-                               PictureName, TextLines, PageText, LandscapeFlag>;
+                                 char (ObjectRecord::*)[UnitWordSize], char (ObjectRecord::*)[PointListSize],
+                                 PictureName, TextLines, PageText, LandscapeFlag>;
 
 using R = ObjectRecord;
 
@@ -81,24 +81,68 @@ constexpr Whole opacity(std::int32_t R::*member)
 
 // Fields 1 to 63 of an object record, in file order.
 const std::array<FieldFormat, RecordFieldCount> Fields = {{
-    far(&R::x), far(&R::y), far(&R::scale), far(&R::page), far(&R::angle), any(&R::marked),
-    PictureName{&R::fill_picture}, &R::font_name, &R::type_word, TextLines{},
-    ColourComponent{&R::text_rgb, 0}, ColourComponent{&R::text_rgb, 1}, ColourComponent{&R::text_rgb, 2},
-    ColourComponent{&R::fill_rgb, 0}, ColourComponent{&R::fill_rgb, 1}, ColourComponent{&R::fill_rgb, 2},
-    ColourComponent{&R::line_rgb, 0}, ColourComponent{&R::line_rgb, 1}, ColourComponent{&R::line_rgb, 2},
-    ColourComponent{&R::gradient_rgb1, 0}, ColourComponent{&R::gradient_rgb1, 1},
+    far(&R::x),
+    far(&R::y),
+    far(&R::scale),
+    far(&R::page),
+    far(&R::angle),
+    any(&R::marked),
+    PictureName{&R::fill_picture},
+    &R::font_name,
+    &R::type_word,
+    TextLines{},
+    ColourComponent{&R::text_rgb, 0},
+    ColourComponent{&R::text_rgb, 1},
+    ColourComponent{&R::text_rgb, 2},
+    ColourComponent{&R::fill_rgb, 0},
+    ColourComponent{&R::fill_rgb, 1},
+    ColourComponent{&R::fill_rgb, 2},
+    ColourComponent{&R::line_rgb, 0},
+    ColourComponent{&R::line_rgb, 1},
+    ColourComponent{&R::line_rgb, 2},
+    ColourComponent{&R::gradient_rgb1, 0},
+    ColourComponent{&R::gradient_rgb1, 1},
     ColourComponent{&R::gradient_rgb1, 2},
-    ColourComponent{&R::gradient_rgb2, 0}, ColourComponent{&R::gradient_rgb2, 1},
+    ColourComponent{&R::gradient_rgb2, 0},
+    ColourComponent{&R::gradient_rgb2, 1},
     ColourComponent{&R::gradient_rgb2, 2},
-    far(&R::height), far(&R::width), any(&R::font_slant), any(&R::font_weight),
-    PageText{&PageSizeText::width}, PageText{&PageSizeText::height}, &R::unit,
-    any(&R::text_align), any(&R::underline), any(&R::all_pages), LandscapeFlag{},
-    far(&R::line_width), far(&R::extent_x), far(&R::extent_y), any(&R::dash_style), any(&R::start_marker),
-    any(&R::end_marker), far(&R::corner_radius), any(&R::fill_kind), far(&R::gradient_angle),
-    any(&R::stroke_kind), opacity(&R::text_alpha), opacity(&R::fill_alpha), opacity(&R::line_alpha),
-    opacity(&R::stop1_alpha), opacity(&R::stop2_alpha), far(&R::font_size), any(&R::quote_style),
-    any(&R::bullet_style), &R::path, any(&R::shape_kind), any(&R::text_valign),
-    far(&R::shear_x), far(&R::shear_y), any(&R::mirror_h), any(&R::mirror_v), any(&R::fill_repeat),
+    far(&R::height),
+    far(&R::width),
+    any(&R::font_slant),
+    any(&R::font_weight),
+    PageText{&PageSizeText::width},
+    PageText{&PageSizeText::height},
+    &R::unit,
+    any(&R::text_align),
+    any(&R::underline),
+    any(&R::all_pages),
+    LandscapeFlag{},
+    far(&R::line_width),
+    far(&R::extent_x),
+    far(&R::extent_y),
+    any(&R::dash_style),
+    any(&R::start_marker),
+    any(&R::end_marker),
+    far(&R::corner_radius),
+    any(&R::fill_kind),
+    far(&R::gradient_angle),
+    any(&R::stroke_kind),
+    opacity(&R::text_alpha),
+    opacity(&R::fill_alpha),
+    opacity(&R::line_alpha),
+    opacity(&R::stop1_alpha),
+    opacity(&R::stop2_alpha),
+    far(&R::font_size),
+    any(&R::quote_style),
+    any(&R::bullet_style),
+    &R::path,
+    any(&R::shape_kind),
+    any(&R::text_valign),
+    far(&R::shear_x),
+    far(&R::shear_y),
+    any(&R::mirror_h),
+    any(&R::mirror_v),
+    any(&R::fill_repeat),
     PictureName{&R::line_picture},
 }};
 
@@ -276,8 +320,8 @@ public:
 private:
     [[noreturn]] void fail(const std::string& why) const
     {
-        throw RecordFileError("Object " + std::to_string(record_number_) + ", field " +
-                              std::to_string(field_number_) + ": " + why + ".");
+        throw RecordFileError("Object " + std::to_string(record_number_) + ", field " + std::to_string(field_number_) +
+                              ": " + why + ".");
     }
 
     std::string_view string_value() const { return field_ == EmptyField ? std::string_view() : field_; }
@@ -523,16 +567,16 @@ private:
 
     [[noreturn]] void fail(const std::string& why) const
     {
-        throw RecordFileError("Object " + std::to_string(object_number()) + ", field " +
-                              std::to_string(field_number_) + ": " + why + ".");
+        throw RecordFileError("Object " + std::to_string(object_number()) + ", field " + std::to_string(field_number_) +
+                              ": " + why + ".");
     }
 
     RecordFile file_;
     std::uint64_t seen_ = 0;
-    int records_ = 0;        // file records begun, the two of the header included
+    int records_ = 0;         // file records begun, the two of the header included
     bool in_record_ = false;  // the current file record has begun
-    int field_number_ = 0;   // of the current object record, from 1
-    std::size_t room_ = 0;   // of the current field
+    int field_number_ = 0;    // of the current object record, from 1
+    std::size_t room_ = 0;    // of the current field
     std::string field_;
 };
 
@@ -567,8 +611,8 @@ std::string format_object_record(const ObjectRecord& object, const PageSizeText&
     return out;
 }
 
-std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
-                              int landscape, const PictureNames& pictures)
+std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page, int landscape,
+                              const PictureNames& pictures)
 {
     std::string body;
     std::size_t count = 0;

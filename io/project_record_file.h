@@ -42,8 +42,8 @@ std::string format_object_record(const ObjectRecord& object, const PageSizeText&
 
 // The record file of every live object in order (deleted objects are left out and the rest
 // numbered without gaps), with the header that counts them.
-std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page,
-                              int landscape, const PictureNames& pictures = {});
+std::string write_record_file(std::span<const ObjectRecord> objects, const PageSizeText& page, int landscape,
+                              const PictureNames& pictures = {});
 
 // What a record file holds: its objects, each starting from a cleared record, and the page-size
 // texts of its last object record (empty when it has none).

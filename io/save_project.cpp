@@ -274,8 +274,8 @@ Status save_project(Document& doc, const SaveRequest& request)
         }
     }
     if (!pictures.unreadable().empty()) {
-        return fail("These pictures cannot be read:\n" + unreadable_lines(pictures) +
-                    "\nNothing was saved; " + name + " is as it was.");
+        return fail("These pictures cannot be read:\n" + unreadable_lines(pictures) + "\nNothing was saved; " + name +
+                    " is as it was.");
     }
 
     const std::string record_file = write_record_file(
@@ -289,7 +289,8 @@ Status save_project(Document& doc, const SaveRequest& request)
         return fail(written.message);
     }
     std::uint64_t member_bytes = 0;
-    if (const std::string too_large = over_the_limits(folder.path(), limits_of(request.session), member_bytes); !too_large.empty()) {
+    if (const std::string too_large = over_the_limits(folder.path(), limits_of(request.session), member_bytes);
+        !too_large.empty()) {
         return fail(too_large);
     }
     if (const Status packed = pack_archive(request.archiver, folder, member_bytes, request.session); !packed) {

@@ -18,19 +18,18 @@ namespace fs = std::filesystem;
 
 // The table used when antiword's own cannot be found: the three families the import knows,
 // everything else as Times.
-constexpr const char* FallbackFontTable =
-    "Arial,\t\t0,\t0,\tHelvetica,\t\t0\n"
-    "Arial,\t\t0,\t1,\tHelvetica-Bold,\t\t0\n"
-    "Arial,\t\t1,\t0,\tHelvetica-Oblique,\t0\n"
-    "Arial,\t\t1,\t1,\tHelvetica-BoldOblique,\t0\n"
-    "Courier New,\t0,\t0,\tCourier,\t\t0\n"
-    "Courier New,\t0,\t1,\tCourier-Bold,\t\t0\n"
-    "Courier New,\t1,\t0,\tCourier-Oblique,\t0\n"
-    "Courier New,\t1,\t1,\tCourier-BoldOblique,\t0\n"
-    "*,\t\t0,\t0,\tTimes-Roman,\t\t0\n"
-    "*,\t\t0,\t1,\tTimes-Bold,\t\t0\n"
-    "*,\t\t1,\t0,\tTimes-Italic,\t\t0\n"
-    "*,\t\t1,\t1,\tTimes-BoldItalic,\t0\n";
+constexpr const char* FallbackFontTable = "Arial,\t\t0,\t0,\tHelvetica,\t\t0\n"
+                                          "Arial,\t\t0,\t1,\tHelvetica-Bold,\t\t0\n"
+                                          "Arial,\t\t1,\t0,\tHelvetica-Oblique,\t0\n"
+                                          "Arial,\t\t1,\t1,\tHelvetica-BoldOblique,\t0\n"
+                                          "Courier New,\t0,\t0,\tCourier,\t\t0\n"
+                                          "Courier New,\t0,\t1,\tCourier-Bold,\t\t0\n"
+                                          "Courier New,\t1,\t0,\tCourier-Oblique,\t0\n"
+                                          "Courier New,\t1,\t1,\tCourier-BoldOblique,\t0\n"
+                                          "*,\t\t0,\t0,\tTimes-Roman,\t\t0\n"
+                                          "*,\t\t0,\t1,\tTimes-Bold,\t\t0\n"
+                                          "*,\t\t1,\t0,\tTimes-Italic,\t\t0\n"
+                                          "*,\t\t1,\t1,\tTimes-BoldItalic,\t0\n";
 
 std::string read_whole_file(const fs::path& path)
 {

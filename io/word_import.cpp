@@ -45,11 +45,11 @@ constexpr std::size_t MaxReasonLength = 300;
 
 // One run of the converter, as the import sees it.
 struct Conversion {
-    bool started = false;        // false: the converter could not be run at all
-    bool stopped = false;        // a limit stopped it (it never ended, or wrote without end)
-    std::string message;         // why not, or which limit
-    PsStream stream;             // its output
-    std::string first_error;     // the first line of its standard error
+    bool started = false;     // false: the converter could not be run at all
+    bool stopped = false;     // a limit stopped it (it never ended, or wrote without end)
+    std::string message;      // why not, or which limit
+    PsStream stream;          // its output
+    std::string first_error;  // the first line of its standard error
     bool font_table_fault = false;
 };
 
@@ -138,8 +138,7 @@ std::string unbroken_text(const std::string& antiword, const std::string& file, 
 // stopped ends them, with its message in stopped.
 std::optional<FontFace> convert_with_table_font(const std::string& antiword, const std::string& file,
                                                 const fs::path& folder, const WordFileInfo& info,
-                                                const std::string& base, ToolSession* session,
-                                                std::string& stopped)
+                                                const std::string& base, ToolSession* session, std::string& stopped)
 {
     std::vector<std::string> fonts = info.fonts;
     std::erase_if(fonts, [](const std::string& name) { return !usable_font_name(name); });
@@ -183,8 +182,8 @@ std::optional<FontFace> convert_with_table_font(const std::string& antiword, con
 // to Courier as antiword's own table would have set it; the body face, the standard style's
 // font; and whether antiword set the whole document in Courier for want of its fonts: its output
 // names no other font, and none of the document's fonts is one antiword sets in Courier.
-CourierReading courier_reading(const WordFileInfo& info, const std::optional<FontFace>& mapped,
-                               const PsStream& stream, const std::string& table)
+CourierReading courier_reading(const WordFileInfo& info, const std::optional<FontFace>& mapped, const PsStream& stream,
+                               const std::string& table)
 {
     const auto face_of = [&](const std::string& font, int italic, int bold) {
         return postscript_font_for(table, font, italic, bold, info.pitch_family_of(font));
@@ -196,9 +195,9 @@ CourierReading courier_reading(const WordFileInfo& info, const std::optional<Fon
     if (!info.standard_font.empty()) {
         reading.body_face = face_of(info.standard_font, 0, 0);
     }
-    const bool all_courier = !stream.document_fonts.empty() &&
-                             std::all_of(stream.document_fonts.begin(), stream.document_fonts.end(),
-                                         [](const std::string& font) { return is_courier_face(font); });
+    const bool all_courier =
+        !stream.document_fonts.empty() && std::all_of(stream.document_fonts.begin(), stream.document_fonts.end(),
+                                                      [](const std::string& font) { return is_courier_face(font); });
     const bool fonts_in_courier = std::any_of(info.fonts.begin(), info.fonts.end(), [&](const std::string& font) {
         return is_courier_face(face_of(font, 0, 0)) || is_courier_face(face_of(font, 0, 1)) ||
                is_courier_face(face_of(font, 1, 0)) || is_courier_face(face_of(font, 1, 1));
@@ -213,19 +212,12 @@ std::string refusal_text(WordFileKind kind, const std::string& converter_reason)
 {
     std::string text = FailedText;
     switch (kind) {
-    case WordFileKind::Unreadable:
-        return text + "\nThe file cannot be read.";
-    case WordFileKind::Encrypted:
-        return text + "\nThe document is encrypted.";
-    case WordFileKind::TooOld:
-        return text + "\nIt was written by a Word version before Word 6.";
-    case WordFileKind::Damaged:
-        return text + "\nThe document is damaged.";
-    case WordFileKind::NotWord:
-        text += "\nIt is not a Word document.";
-        break;
-    case WordFileKind::Readable:
-        break;
+    case WordFileKind::Unreadable: return text + "\nThe file cannot be read.";
+    case WordFileKind::Encrypted: return text + "\nThe document is encrypted.";
+    case WordFileKind::TooOld: return text + "\nIt was written by a Word version before Word 6.";
+    case WordFileKind::Damaged: return text + "\nThe document is damaged.";
+    case WordFileKind::NotWord: text += "\nIt is not a Word document."; break;
+    case WordFileKind::Readable: break;
     }
     if (!converter_reason.empty()) {
         text += "\nantiword: " + converter_reason;

@@ -108,18 +108,17 @@ struct PsEscape {
 // codes 140..159 for the typographic characters, which the document's Windows-1252 text holds in
 // 0x80..0x9F; the three it lacks take their nearest plain form.
 constexpr PsEscape PsEscapes[] = {
-    {"(", "("},          {")", ")"},          {"\\", "\\"},
-    {"214", "\x85"},    // ellipsis
-    {"215", "\x99"},    // trademark
-    {"216", "\x89"},    // per mille
-    {"217", "\x95"},    // bullet
-    {"220", "\x91"},    {"221", "\x92"},    // single quotes
-    {"222", "\x8B"},    {"223", "\x9B"},    // single guillemets
-    {"224", "\x93"},    {"225", "\x94"},    {"226", "\x84"},  // double quotes, low one included
-    {"227", "\x96"},    {"230", "\x97"},    {"231", "-"},      // en dash, em dash, minus
-    {"232", "\x8C"},    {"233", "\x9C"},    // OE, oe
-    {"234", "\x86"},    {"235", "\x87"},    // dagger, double dagger
-    {"236", "fi"},       {"237", "fl"},
+    {"(", "("},      {")", ")"},      {"\\", "\\"},    {"214", "\x85"},  // ellipsis
+    {"215", "\x99"},                                                     // trademark
+    {"216", "\x89"},                                                     // per mille
+    {"217", "\x95"},                                                     // bullet
+    {"220", "\x91"}, {"221", "\x92"},                                    // single quotes
+    {"222", "\x8B"}, {"223", "\x9B"},                                    // single guillemets
+    {"224", "\x93"}, {"225", "\x94"}, {"226", "\x84"},                   // double quotes, low one included
+    {"227", "\x96"}, {"230", "\x97"}, {"231", "-"},                      // en dash, em dash, minus
+    {"232", "\x8C"}, {"233", "\x9C"},                                    // OE, oe
+    {"234", "\x86"}, {"235", "\x87"},                                    // dagger, double dagger
+    {"236", "fi"},   {"237", "fl"},
 };
 
 bool is_octal_digit(char c)
@@ -167,10 +166,7 @@ constexpr double MaxPaperWidth = 14400.0;
 
 int match_octal_escape(std::string_view text, std::size_t at, std::string_view digits)
 {
-    return at < text.size() && text[at] == '\\' && text.substr(at + 1, 3) == digits &&
-                   digits.size() == 3
-               ? 1
-               : 0;
+    return at < text.size() && text[at] == '\\' && text.substr(at + 1, 3) == digits && digits.size() == 3 ? 1 : 0;
 }
 
 int match_char_escape(std::string_view text, std::size_t at, char character)
@@ -229,8 +225,14 @@ void unescape_ps_string(PsReader& p, std::string_view text)
         // A new line of text (or a string before any line began): the block carries it.
         set_text(record.text_content, decoded, TextFit::Cut);
         p.PsLineHead = p.ImportObjectIndex;
-        p.PsTextLines.push_back({p.ImportObjectIndex, {}, p.DocCurrentPage, p.PsLineX, p.PsLineY, p.PsFontPoints,
-                                 p.PsFontName, p.PsCourierRedrawn});
+        p.PsTextLines.push_back({p.ImportObjectIndex,
+                                 {},
+                                 p.DocCurrentPage,
+                                 p.PsLineX,
+                                 p.PsLineY,
+                                 p.PsFontPoints,
+                                 p.PsFontName,
+                                 p.PsCourierRedrawn});
     } else {
         // The string continues the line: its text joins the block that began the line, which
         // stays as wide as its whole text; this block only marks the place.
@@ -242,8 +244,8 @@ void unescape_ps_string(PsReader& p, std::string_view text)
         head.width = static_cast<float>(text_of(head.text_content).size()) / 1.8f;
         PsTextLine& line = p.PsTextLines.back();
         line.parts.push_back(p.ImportObjectIndex);
-        line.courier_widths = line.courier_widths && p.PsCourierRedrawn && p.PsFontPoints == line.points &&
-                              p.PsFontName == line.font;
+        line.courier_widths =
+            line.courier_widths && p.PsCourierRedrawn && p.PsFontPoints == line.points && p.PsFontName == line.font;
     }
     p.ImportPage = 0;
 }
@@ -372,8 +374,7 @@ void ps_text_to_object(PsReader& p, std::string_view line)
 bool is_table_row(std::string_view text)
 {
     const std::size_t last = text.find_last_not_of(' ');
-    return text.size() >= 2 && text.front() == '|' && last != 0 && last != std::string_view::npos &&
-           text[last] == '|';
+    return text.size() >= 2 && text.front() == '|' && last != 0 && last != std::string_view::npos && text[last] == '|';
 }
 
 int ps_table_row_to_objects(PsReader& p, std::string_view text)
@@ -574,9 +575,7 @@ bool PsStream::holds_document() const
 }
 
 PsReader::PsReader(const ReadRequest& request)
-    : PageWidth(request.page_width),
-      PageHeight(request.page_height),
-      landscape(request.document_record.landscape),
+    : PageWidth(request.page_width), PageHeight(request.page_height), landscape(request.document_record.landscape),
       unit(text_of(request.document_record.unit))
 {
 }

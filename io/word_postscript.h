@@ -61,10 +61,10 @@ struct PsTextLine {
     int head = 0;            // the block that holds the line's text
     std::vector<int> parts;  // the blocks of the strings that continued it (their text a blank)
     int page = 0;
-    double x = 0.0;          // where the moveto put it, PostScript points (y upwards)
+    double x = 0.0;  // where the moveto put it, PostScript points (y upwards)
     double y = 0.0;
-    double points = 0.0;     // the size of its font as the stream gives it
-    std::string font;        // its PostScript font
+    double points = 0.0;  // the size of its font as the stream gives it
+    std::string font;     // its PostScript font
     // Every string of it was set in a Courier that the import draws in another face, at one size:
     // antiword measured the line with Courier's widths, not with those of the face drawn.
     bool courier_widths = false;
@@ -97,17 +97,17 @@ struct PsReader {
     std::uint32_t PsColourR = 0;           // text colour, 32-bit components
     std::uint32_t PsColourG = 0;
     std::uint32_t PsColourB = 0;
-    int PsMoveX = 0;                       // current point, PostScript points (y upwards),
-    int PsMoveY = 0;                       // always on the page
-    double PsLineX = 0.0;                  // where the last moveto put it, fractions kept
+    int PsMoveX = 0;       // current point, PostScript points (y upwards),
+    int PsMoveY = 0;       // always on the page
+    double PsLineX = 0.0;  // where the last moveto put it, fractions kept
     double PsLineY = 0.0;
     // The current font is a Courier that the blocks take another face for (see CourierReading).
     bool PsCourierRedrawn = false;
     // The width of the paper antiword laid the pages out on, in points.
     double PsPaperWidth = PsDefaultPaperWidth;
-    int PsBlockX = 0;                      // the page's anchor block, page points (y down)
+    int PsBlockX = 0;  // the page's anchor block, page points (y down)
     int PsBlockY = 0;
-    int DocCurrentPage = 1;                // page given to the blocks being made
+    int DocCurrentPage = 1;  // page given to the blocks being made
 
     // The block being made (ImportObjectIndex), whether a moveto started a line since the last
     // string (ImportPage), whether the next block anchors a page (ImportMode), the block that

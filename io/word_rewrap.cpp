@@ -190,10 +190,7 @@ struct Paragraph {
 
 class Rewrap {
 public:
-    Rewrap(PsReader& p, std::string_view unbroken)
-        : p_(p), column_(ps_text_column(p.PsPaperWidth)), ends_(unbroken)
-    {
-    }
+    Rewrap(PsReader& p, std::string_view unbroken) : p_(p), column_(ps_text_column(p.PsPaperWidth)), ends_(unbroken) {}
 
     void run()
     {

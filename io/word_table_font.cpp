@@ -13,14 +13,36 @@ namespace {
 // common ones come last, so that a run with few marked faces does not use the name that the
 // document's first font, always listed, is set in.
 constexpr std::array<std::string_view, 30> MarkFonts = {
-    "Palatino-Roman",         "Palatino-Bold",           "Palatino-Italic",        "Palatino-BoldItalic",
-    "Bookman-Light",          "Bookman-Demi",            "Bookman-LightItalic",    "Bookman-DemiItalic",
-    "AvantGarde-Book",        "AvantGarde-Demi",         "AvantGarde-BookOblique", "AvantGarde-DemiOblique",
-    "NewCenturySchlbk-Roman", "NewCenturySchlbk-Bold",   "NewCenturySchlbk-Italic", "NewCenturySchlbk-BoldItalic",
-    "Helvetica-Narrow",       "Helvetica-Narrow-Bold",   "Helvetica-Narrow-Oblique", "Helvetica-Narrow-BoldOblique",
-    "Courier-Oblique",        "Courier-BoldOblique",     "Helvetica-Oblique",      "Helvetica-BoldOblique",
-    "Times-Italic",           "Times-BoldItalic",        "Helvetica-Bold",         "Times-Bold",
-    "Helvetica",              "Times-Roman",
+    "Palatino-Roman",
+    "Palatino-Bold",
+    "Palatino-Italic",
+    "Palatino-BoldItalic",
+    "Bookman-Light",
+    "Bookman-Demi",
+    "Bookman-LightItalic",
+    "Bookman-DemiItalic",
+    "AvantGarde-Book",
+    "AvantGarde-Demi",
+    "AvantGarde-BookOblique",
+    "AvantGarde-DemiOblique",
+    "NewCenturySchlbk-Roman",
+    "NewCenturySchlbk-Bold",
+    "NewCenturySchlbk-Italic",
+    "NewCenturySchlbk-BoldItalic",
+    "Helvetica-Narrow",
+    "Helvetica-Narrow-Bold",
+    "Helvetica-Narrow-Oblique",
+    "Helvetica-Narrow-BoldOblique",
+    "Courier-Oblique",
+    "Courier-BoldOblique",
+    "Helvetica-Oblique",
+    "Helvetica-BoldOblique",
+    "Times-Italic",
+    "Times-BoldItalic",
+    "Helvetica-Bold",
+    "Times-Bold",
+    "Helvetica",
+    "Times-Roman",
 };
 
 // Where a run that marks faces sets the document's first font in its regular face when it is
@@ -39,8 +61,8 @@ constexpr struct {
 
 enum class Use {
     Unknown,
-    Used,      // listed by a run that wrote the document, or its one face in Courier
-    Listed,    // the document's first font in its regular face: always listed, so perhaps unused
+    Used,    // listed by a run that wrote the document, or its one face in Courier
+    Listed,  // the document's first font in its regular face: always listed, so perhaps unused
     Unused,
 };
 
@@ -63,8 +85,7 @@ long characters_in(const FontCensus& census, std::string_view font)
 
 class Survey {
 public:
-    Survey(const std::vector<std::string>& fonts, const std::string& standard_font, const ConverterRun& run)
-        : run_(run)
+    Survey(const std::vector<std::string>& fonts, const std::string& standard_font, const ConverterRun& run) : run_(run)
     {
         for (const auto& order : FaceOrder) {
             for (const std::string& font : fonts) {
@@ -210,8 +231,8 @@ private:
 
     const ConverterRun& run_;
     std::vector<Candidate> faces_;
-    std::size_t first_regular_ = 0;  // the document's first font in its regular face
-    std::size_t likely_ = 0;         // the standard style's font in its regular face (if any)
+    std::size_t first_regular_ = 0;          // the document's first font in its regular face
+    std::size_t likely_ = 0;                 // the standard style's font in its regular face (if any)
     std::optional<std::size_t> written_by_;  // the face the last run, which marked none, set in Courier
     long courier_characters_ = 0;
     int runs_ = 0;

@@ -67,12 +67,10 @@ void draw_cell_box(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
     const GradientLine line{-half_w, -half_h, half_w, -half_h};
     const double angle = r.gradient_angle * DegToRad;
     apply_fill_style(cr, r, size, angle, r.fill_kind, paint_colour(r.fill_rgb, r.fill_alpha),
-                     paint_colour(r.gradient_rgb1, r.stop1_alpha),
-                     paint_colour(r.gradient_rgb2, r.stop2_alpha), line);
+                     paint_colour(r.gradient_rgb1, r.stop1_alpha), paint_colour(r.gradient_rgb2, r.stop2_alpha), line);
     apply_dash_style(cr, r.dash_style);
     cairo_set_line_width(cr, static_cast<double>(r.line_width));
-    apply_line_style(cr, r, angle, r.stroke_kind, paint_colour(r.line_rgb, r.line_alpha),
-                     line);
+    apply_line_style(cr, r, angle, r.stroke_kind, paint_colour(r.line_rgb, r.line_alpha), line);
 }
 
 // Where a line starts in its block: 5 points in from the left edge, 5 from the right edge, or
@@ -106,11 +104,9 @@ void draw_cell_lines(const DrawContext& dc, const ObjectRecord& r, const Working
     if (block_h == 0.0) {
         block_h = fs;
     }
-    const float corner_x = rotated_corner_x(static_cast<float>(block_w),
-                                            static_cast<float>(block_h),
+    const float corner_x = rotated_corner_x(static_cast<float>(block_w), static_cast<float>(block_h),
                                             static_cast<float>(r.x + CellMargin), r.y, r.angle);
-    const float corner_y = rotated_corner_y(static_cast<float>(block_w),
-                                            static_cast<float>(block_h),
+    const float corner_y = rotated_corner_y(static_cast<float>(block_w), static_cast<float>(block_h),
                                             static_cast<float>(r.x + CellMargin), r.y, r.angle);
 
     // Every line is drawn in the same turned space, so the text is laid out once, in the first.

@@ -77,9 +77,7 @@ void custom_shape_path(cairo_t* cr, int kind, float w, float h)
         shape_points(points, shape.generator, -w / 2.0f, -h / 2.0f, w, h);
         trace_shape_points(cr, points, shape_point_count(shape.generator));
         break;
-    case Outline::Heart:
-        trace_heart(cr, w, h, w / 4.0f);
-        break;
+    case Outline::Heart: trace_heart(cr, w, h, w / 4.0f); break;
     }
 }
 
@@ -93,9 +91,7 @@ void draw_custom_shape(const DrawContext& dc, const ObjectRecord& r, int, const 
     frame.text_box_w = size.width;
     frame.text_box_h = size.height;
     // A kind without an outline draws nothing but its text.
-    frame.build_path = [kind = r.shape_kind, w, h](cairo_t* c) {
-        custom_shape_path(c, kind, w, h);
-    };
+    frame.build_path = [kind = r.shape_kind, w, h](cairo_t* c) { custom_shape_path(c, kind, w, h); };
     draw_object_frame(dc, r, size, frame);
 }
 

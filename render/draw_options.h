@@ -36,7 +36,6 @@ struct DrawOptions {
 // A file: the PNG export draws with these as they are.
 inline constexpr DrawOptions ExportDrawing{.for_export = true};
 // The document files: PDF, EPS, SVG and PostScript.
-inline constexpr DrawOptions DocumentExportDrawing{.for_export = true,
-                                                   .round_open_polylines = true};
+inline constexpr DrawOptions DocumentExportDrawing{.for_export = true, .round_open_polylines = true};
 
 }  // namespace tivaro

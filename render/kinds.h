@@ -11,8 +11,7 @@
 
 namespace tivaro {
 
-using KindRoutine = void (*)(const DrawContext& dc, const ObjectRecord& r, int index,
-                             const WorkingSize& size);
+using KindRoutine = void (*)(const DrawContext& dc, const ObjectRecord& r, int index, const WorkingSize& size);
 
 void draw_rectangle(const DrawContext& dc, const ObjectRecord& r, int index,
                     const WorkingSize& size);  // "rechteck"

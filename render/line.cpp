@@ -22,10 +22,8 @@ void draw_line(const DrawContext& dc, const ObjectRecord& r, int, const WorkingS
     if (!draw_object_frame(dc, r, size, frame)) {
         return;
     }
-    draw_record_marker(dc.cr, r, frame.placement, -dx / 2.0, -dy / 2.0, direction, r.start_marker,
-                       LineEnd::Start);
-    draw_record_marker(dc.cr, r, frame.placement, dx / 2.0, dy / 2.0, direction + 180.0f,
-                       r.end_marker, LineEnd::End);
+    draw_record_marker(dc.cr, r, frame.placement, -dx / 2.0, -dy / 2.0, direction, r.start_marker, LineEnd::Start);
+    draw_record_marker(dc.cr, r, frame.placement, dx / 2.0, dy / 2.0, direction + 180.0f, r.end_marker, LineEnd::End);
     draw_record_text(dc, r, size.width, size.height);
 }
 

@@ -42,11 +42,9 @@ float line_angle(float x0, float y0, float x1, float y1)
     return dy < 0.0f ? 360.0f - a : a;
 }
 
-void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int code, int lw,
-                          LineEnd end)
+void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int code, int lw, LineEnd end)
 {
-    if (code < 1 || code > 5 || !std::isfinite(x) || !std::isfinite(y) ||
-        !std::isfinite(direction)) {
+    if (code < 1 || code > 5 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(direction)) {
         return;
     }
     const double half = 1.5 * lw;
@@ -69,9 +67,7 @@ void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int 
         triangle(cr, half, half, half, -half, -half, 0.0);
         cairo_fill(cr);
         break;
-    case 4:
-        bar(cr, 0.0, 4 * lw, -4 * lw, lw);
-        break;
+    case 4: bar(cr, 0.0, 4 * lw, -4 * lw, lw); break;
     case 5:
         triangle(cr, half, half, half, -half, -3 * lw, 0.0);
         cairo_fill(cr);
@@ -81,14 +77,13 @@ void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int 
             bar(cr, -3 * lw, 2 * lw, -6 * lw, lw);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     cairo_restore(cr);
 }
 
-void draw_record_marker(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement,
-                        double x, double y, float direction, int code, LineEnd end)
+void draw_record_marker(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement, double x, double y,
+                        float direction, int code, LineEnd end)
 {
     if (code < 1 || code > 5) {
         return;

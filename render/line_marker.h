@@ -20,12 +20,11 @@ float line_angle(float x0, float y0, float x1, float y1);
 // Draws marker code (0 nothing, 1 circle, 2 square, 3 arrow, 4 dimension line, 5 dimension
 // line with arrow; others nothing) at the end (x, y), its frame turned by direction degrees, in
 // the context's current coordinates and source. Sizes are multiples of the line width lw.
-void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int code, int lw,
-                          LineEnd end);
+void draw_line_end_marker(cairo_t* cr, double x, double y, float direction, int code, int lw, LineEnd end);
 
 // A marker of the record in its own drawing space, painted in the line colour and opacity
 // whatever the line paint says, so markers show even on an invisible line.
-void draw_record_marker(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement,
-                        double x, double y, float direction, int code, LineEnd end);
+void draw_record_marker(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement, double x, double y,
+                        float direction, int code, LineEnd end);
 
 }  // namespace tivaro

@@ -11,8 +11,7 @@
 
 namespace tivaro {
 
-ObjectSpace::ObjectSpace(cairo_t* cr, const ObjectRecord& record, const FramePlacement& p)
-    : cr_(cr)
+ObjectSpace::ObjectSpace(cairo_t* cr, const ObjectRecord& record, const FramePlacement& p) : cr_(cr)
 {
     cairo_save(cr_);
     const double rotation = record.angle * DegToRad;
@@ -34,8 +33,7 @@ ObjectSpace::ObjectSpace(cairo_t* cr, const ObjectRecord& record, const FramePla
     if (p.space_scale_x != 1.0 || p.space_scale_y != 1.0) {
         cairo_scale(cr_, p.space_scale_x, p.space_scale_y);
     }
-    placed_ = apply_shear_flip(cr_, record.mirror_h, record.mirror_v, record.shear_x,
-                               record.shear_y);
+    placed_ = apply_shear_flip(cr_, record.mirror_h, record.mirror_v, record.shear_x, record.shear_y);
 }
 
 ObjectSpace::~ObjectSpace()
@@ -75,8 +73,7 @@ bool draw_object_frame(const DrawContext& dc, const ObjectRecord& record, const 
 void draw_record_text(const DrawContext& dc, const ObjectRecord& record, float box_w, float box_h)
 {
     if (record.text_content[0] != '\0') {
-        draw_text_frame(dc, record, record.text_valign, cut_to_whole_points(box_w),
-                        cut_to_whole_points(box_h));
+        draw_text_frame(dc, record, record.text_valign, cut_to_whole_points(box_w), cut_to_whole_points(box_h));
     }
 }
 

@@ -53,8 +53,8 @@ RotationHandle rotation_handle(const HandleBox& box, double reach_x, double reac
 
 bool is_finite(const RotationHandle& h, const HandleBox& box)
 {
-    return std::isfinite(h.px) && std::isfinite(h.py) && std::isfinite(h.radius * box.scale) &&
-           std::isfinite(h.beta) && std::isfinite(box.centre_x()) && std::isfinite(box.centre_y());
+    return std::isfinite(h.px) && std::isfinite(h.py) && std::isfinite(h.radius * box.scale) && std::isfinite(h.beta) &&
+           std::isfinite(box.centre_x()) && std::isfinite(box.centre_y());
 }
 
 void stroke_circle(cairo_t* cr, double x, double y, double radius)
@@ -122,8 +122,7 @@ void draw_selected_rotation_handle(cairo_t* cr, const HandleBox& box, const Rota
 }
 
 // Modes that scale and turn: every object of the page shows where its rotation handle is.
-void draw_rotation_handles(cairo_t* cr, const HandleBox& box, double reach_x, double reach_y,
-                           bool selected)
+void draw_rotation_handles(cairo_t* cr, const HandleBox& box, double reach_x, double reach_y, bool selected)
 {
     const RotationHandle h = rotation_handle(box, reach_x, reach_y);
     if (!is_finite(h, box)) {
@@ -178,8 +177,8 @@ void draw_frame_handles(cairo_t* cr, const HandleBox& box, int locked, DragMode 
 
 }  // namespace
 
-void draw_object_handles(const DrawContext& dc, int index, float reach_x, float reach_y, float x,
-                         float y, float box_w, float box_h, float scale, float angle)
+void draw_object_handles(const DrawContext& dc, int index, float reach_x, float reach_y, float x, float y, float box_w,
+                         float box_h, float scale, float angle)
 {
     if (index < 0 || index >= TableSize) {
         return;
@@ -197,11 +196,8 @@ void draw_object_handles(const DrawContext& dc, int index, float reach_x, float 
         break;
     case MouseAction::ScaleRotate:
     case MouseAction::Scale:
-    case MouseAction::Rotate:
-        draw_rotation_handles(cr, box, reach_x, reach_y, index == selected);
-        break;
-    default:
-        break;
+    case MouseAction::Rotate: draw_rotation_handles(cr, box, reach_x, reach_y, index == selected); break;
+    default: break;
     }
 }
 

@@ -37,8 +37,8 @@ void fill_disc(cairo_t* cr, double x, double y, const Colour& colour)
     cairo_restore(cr);
 }
 
-void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text,
-                        double size, const Colour& colour)
+void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text, double size,
+                        const Colour& colour)
 {
     // The rulers are the first text the program draws at start-up.
     ensure_program_fonts();

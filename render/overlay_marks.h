@@ -43,7 +43,7 @@ void fill_disc(cairo_t* cr, double x, double y, const Colour& colour);
 
 // Text centred on (x, y) of the current coordinates, turned by angle degrees, in Arial of the
 // given size and colour, normal slant and weight.
-void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text,
-                        double size, const Colour& colour);
+void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text, double size,
+                        const Colour& colour);
 
 }  // namespace tivaro::overlay

@@ -22,8 +22,8 @@ void draw_ruler_marks(const DrawContext& dc, int page);
 // Selection and rotation handles of object index, by the mouse action mode (the routine decides
 // what an object that is not selected gets). reach_x, reach_y: how far the rotation handle lies
 // outside the box; box_w, box_h: the box the render pass names for the kind.
-void draw_object_handles(const DrawContext& dc, int index, float reach_x, float reach_y, float x,
-                         float y, float box_w, float box_h, float scale, float angle);
+void draw_object_handles(const DrawContext& dc, int index, float reach_x, float reach_y, float x, float y, float box_w,
+                         float box_h, float scale, float angle);
 
 // The red "Fix!" of a locked object, centred on (x, y) of the context's current coordinates.
 void draw_fix_mark(cairo_t* cr, int x, int y);

@@ -5,14 +5,11 @@
 #include <new>
 #include <utility>
 
-
 namespace tivaro {
 
 bool is_valid_page_size(double width, double height)
 {
-    const auto side_ok = [](double side) {
-        return std::isfinite(side) && side >= 1.0 && side <= MaxPageSide;
-    };
+    const auto side_ok = [](double side) { return std::isfinite(side) && side >= 1.0 && side <= MaxPageSide; };
     return side_ok(width) && side_ok(height);
 }
 
@@ -97,8 +94,7 @@ void paint_white_page(cairo_t* cr)
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_save(cr);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-    cairo_rectangle(cr, 0.0, 0.0, cairo_image_surface_get_width(target),
-                    cairo_image_surface_get_height(target));
+    cairo_rectangle(cr, 0.0, 0.0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
     cairo_fill(cr);
     cairo_restore(cr);
 }

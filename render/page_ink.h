@@ -37,7 +37,7 @@ struct PageInkBasis {
     MouseAction mouse_action_mode = MouseAction::MoveScale;
     bool hide_ruler = false;
     bool plain_text_lines = false;
-    int width = 0;   // of the page image
+    int width = 0;  // of the page image
     int height = 0;
     double page_width = 0.0;
     double page_height = 0.0;

@@ -55,8 +55,7 @@ bool set_pattern_source(cairo_t* cr, cairo_pattern_t* pattern)
     return true;
 }
 
-void add_gradient_stops(cairo_pattern_t* pattern, const PaintColour& stop1,
-                        const PaintColour& stop2)
+void add_gradient_stops(cairo_pattern_t* pattern, const PaintColour& stop1, const PaintColour& stop2)
 {
     cairo_pattern_add_color_stop_rgba(pattern, 0.1, stop1.r, stop1.g, stop1.b, stop1.a);
     cairo_pattern_add_color_stop_rgba(pattern, 0.9, stop2.r, stop2.g, stop2.b, stop2.a);
@@ -64,12 +63,11 @@ void add_gradient_stops(cairo_pattern_t* pattern, const PaintColour& stop1,
 
 bool is_finite(const GradientLine& line)
 {
-    return std::isfinite(line.x0) && std::isfinite(line.y0) && std::isfinite(line.x1) &&
-           std::isfinite(line.y1);
+    return std::isfinite(line.x0) && std::isfinite(line.y0) && std::isfinite(line.x1) && std::isfinite(line.y1);
 }
 
-void fill_linear_gradient(cairo_t* cr, double angle, const PaintColour& stop1,
-                          const PaintColour& stop2, const GradientLine& line)
+void fill_linear_gradient(cairo_t* cr, double angle, const PaintColour& stop1, const PaintColour& stop2,
+                          const GradientLine& line)
 {
     if (!is_finite(line) || !std::isfinite(angle)) {
         return;
@@ -84,8 +82,7 @@ void fill_linear_gradient(cairo_t* cr, double angle, const PaintColour& stop1,
     }
 }
 
-void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColour& stop2,
-                          const GradientLine& line)
+void fill_radial_gradient(cairo_t* cr, const PaintColour& stop1, const PaintColour& stop2, const GradientLine& line)
 {
     if (!std::isfinite(line.x1)) {
         return;
@@ -172,35 +169,27 @@ PaintColour paint_colour(const Rgb& rgb, int alpha)
 {
     return PaintColour{static_cast<float>(colour_to_byte(rgb[0])) / 255.0f,
                        static_cast<float>(colour_to_byte(rgb[1])) / 255.0f,
-                       static_cast<float>(colour_to_byte(rgb[2])) / 255.0f,
-                       static_cast<float>(alpha_fraction(alpha))};
+                       static_cast<float>(colour_to_byte(rgb[2])) / 255.0f, static_cast<float>(alpha_fraction(alpha))};
 }
 
-void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size,
-                      double angle, int kind, const PaintColour& fill, const PaintColour& stop1,
-                      const PaintColour& stop2, const GradientLine& line)
+void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size, double angle, int kind,
+                      const PaintColour& fill, const PaintColour& stop1, const PaintColour& stop2,
+                      const GradientLine& line)
 {
     switch (kind) {
     case 1:
         cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
         cairo_fill_preserve(cr);
         break;
-    case 2:
-        fill_linear_gradient(cr, angle, stop1, stop2, line);
-        break;
-    case 3:
-        fill_radial_gradient(cr, stop1, stop2, line);
-        break;
-    case 4:
-        fill_picture(cr, record, size);
-        break;
-    default:
-        break;
+    case 2: fill_linear_gradient(cr, angle, stop1, stop2, line); break;
+    case 3: fill_radial_gradient(cr, stop1, stop2, line); break;
+    case 4: fill_picture(cr, record, size); break;
+    default: break;
     }
 }
 
-void apply_line_style(cairo_t* cr, const ObjectRecord& record, double, int kind,
-                      const PaintColour& colour, const GradientLine&)
+void apply_line_style(cairo_t* cr, const ObjectRecord& record, double, int kind, const PaintColour& colour,
+                      const GradientLine&)
 {
     switch (kind) {
     case 0:
@@ -212,12 +201,8 @@ void apply_line_style(cairo_t* cr, const ObjectRecord& record, double, int kind,
         cairo_stroke(cr);
         break;
     case 2:
-    case 3:
-        cairo_stroke(cr);
-        break;
-    case 4:
-        stroke_line_picture(cr, record);
-        break;
+    case 3: cairo_stroke(cr); break;
+    case 4: stroke_line_picture(cr, record); break;
     default:
         // Nothing is painted; the path must not leak into whatever is drawn next.
         cairo_new_path(cr);
@@ -234,16 +219,15 @@ GradientLine box_gradient_line(const ObjectRecord& record, const WorkingSize& si
 
 void fill_record_path(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    apply_fill_style(cr, r, size, r.gradient_angle * DegToRad, r.fill_kind,
-                     paint_colour(r.fill_rgb, r.fill_alpha),
-                     paint_colour(r.gradient_rgb1, r.stop1_alpha),
-                     paint_colour(r.gradient_rgb2, r.stop2_alpha), box_gradient_line(r, size));
+    apply_fill_style(cr, r, size, r.gradient_angle * DegToRad, r.fill_kind, paint_colour(r.fill_rgb, r.fill_alpha),
+                     paint_colour(r.gradient_rgb1, r.stop1_alpha), paint_colour(r.gradient_rgb2, r.stop2_alpha),
+                     box_gradient_line(r, size));
 }
 
 void stroke_record_path(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size)
 {
-    apply_line_style(cr, r, r.gradient_angle * DegToRad, r.stroke_kind,
-                     paint_colour(r.line_rgb, r.line_alpha), box_gradient_line(r, size));
+    apply_line_style(cr, r, r.gradient_angle * DegToRad, r.stroke_kind, paint_colour(r.line_rgb, r.line_alpha),
+                     box_gradient_line(r, size));
 }
 
 }  // namespace tivaro

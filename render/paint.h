@@ -32,15 +32,15 @@ PaintColour paint_colour(const Rgb& rgb, int alpha);
 // Fills the current path by the fill kind (0 none, 1 colour, 2 linear and 3 radial gradient,
 // 4 the record's fill picture, stretched over the box of the working sizes unless tiled) and
 // keeps the path. angle: the gradient angle in radians.
-void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size,
-                      double angle, int kind, const PaintColour& fill, const PaintColour& stop1,
-                      const PaintColour& stop2, const GradientLine& line);
+void apply_fill_style(cairo_t* cr, const ObjectRecord& record, const WorkingSize& size, double angle, int kind,
+                      const PaintColour& fill, const PaintColour& stop1, const PaintColour& stop2,
+                      const GradientLine& line);
 
 // Strokes the current path by the line paint kind (0 invisible, 1 colour, 2 and 3 the current
 // source, 4 the record's line picture) with the context's width, dash and join. The path is
 // consumed for every kind. angle and line are accepted for symmetry and not used.
-void apply_line_style(cairo_t* cr, const ObjectRecord& record, double angle, int kind,
-                      const PaintColour& colour, const GradientLine& line);
+void apply_line_style(cairo_t* cr, const ObjectRecord& record, double angle, int kind, const PaintColour& colour,
+                      const GradientLine& line);
 
 // True when the tiled picture fill of the current path, drawn into a file, needs no tiles:
 // the path lies within the first tile (width x height), as a picture object's own rectangle

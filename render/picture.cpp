@@ -39,8 +39,7 @@ void draw_picture(const DrawContext& dc, const ObjectRecord& r, int, const Worki
     // scaled box. A picture object's origin is its corner and its space is already scaled, so
     // for the fill alone the space is moved to the picture's centre and the scale taken back:
     // the whole picture then lies in its box, as in the tiled mode.
-    const bool stretched_picture =
-        r.fill_kind == 4 && r.fill_repeat != 1 && std::isfinite(s) && s != 0.0f;
+    const bool stretched_picture = r.fill_kind == 4 && r.fill_repeat != 1 && std::isfinite(s) && s != 0.0f;
     cairo_matrix_t picture_space;
     frame.build_path = [&](cairo_t* c) {
         cairo_rectangle(c, 0.0, 0.0, pw, ph);

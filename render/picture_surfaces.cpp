@@ -101,10 +101,7 @@ public:
 private:
     // A side of copy k: rounded up (not past a whole number that the reduction hits exactly), and
     // never below one pixel.
-    static int reduced(int side, int k)
-    {
-        return std::max(1, static_cast<int>(std::ceil(side * reduction(k) - 1e-9)));
-    }
+    static int reduced(int side, int k) { return std::max(1, static_cast<int>(std::ceil(side * reduction(k) - 1e-9))); }
 
     // Copy k, made from the full picture or from the nearest copy at most LevelsPerStep levels
     // larger that is itself made so.
@@ -127,7 +124,8 @@ private:
         cairo_set_source(cr.get(), pattern.get());
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
             return nullptr;
         }
         cairo_surface_flush(copy.get());

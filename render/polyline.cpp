@@ -27,8 +27,8 @@ void trace_vertices(cairo_t* cr, const PolylineVertices& v, int n)
         if (v[i].smoothed) {
             // The last vertex has no successor: its step does not use one, so none is read.
             const PolylineVertex& next = i + 1 < n ? v[i + 1] : v[i];
-            smooth_curve_segment(cr, whole(v[i - 1].x), whole(v[i - 1].y), whole(v[i].x),
-                                 whole(v[i].y), whole(next.x), whole(next.y), i, n);
+            smooth_curve_segment(cr, whole(v[i - 1].x), whole(v[i - 1].y), whole(v[i].x), whole(v[i].y), whole(next.x),
+                                 whole(next.y), i, n);
             i += 2;
         } else {
             cairo_line_to(cr, v[i].x, v[i].y);
@@ -44,8 +44,7 @@ bool shows_rubber_band(int index, const DrawOptions& options)
 }
 
 // The pointer's page position in the object frame, as if it were a point of the list.
-void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size,
-                       const DrawOptions& options)
+void trace_rubber_band(cairo_t* cr, const ObjectRecord& r, const WorkingSize& size, const DrawOptions& options)
 {
     const float x = ((options.pointer_x - size.extent_x) - size.width / 2.0f) * r.scale;
     const float y = ((options.pointer_y - size.extent_y) - size.height / 2.0f) * r.scale;
@@ -93,11 +92,10 @@ void draw_polyline(const DrawContext& dc, const ObjectRecord& r, int index, cons
         const PolylineVertex& last = vertices[n - 1];
         const PolylineVertex& before_last = vertices[n - 2];
         draw_record_marker(dc.cr, r, frame.placement, first.x, first.y,
-                           line_angle(first.x, first.y, second.x, second.y), r.start_marker,
-                           LineEnd::Start);
+                           line_angle(first.x, first.y, second.x, second.y), r.start_marker, LineEnd::Start);
         draw_record_marker(dc.cr, r, frame.placement, last.x, last.y,
-                           line_angle(before_last.x, before_last.y, last.x, last.y) + 180.0f,
-                           r.end_marker, LineEnd::End);
+                           line_angle(before_last.x, before_last.y, last.x, last.y) + 180.0f, r.end_marker,
+                           LineEnd::End);
     }
     draw_record_text(dc, r, size.width, size.height);
 }

@@ -28,9 +28,7 @@ bool use_font_configuration(const std::filesystem::path& conf_file)
         return false;
     }
     std::unique_ptr<FcConfig, ConfigRelease> config(FcConfigCreate());
-    if (!config ||
-        !FcConfigParseAndLoad(config.get(),
-                              reinterpret_cast<const FcChar8*>(conf_file.c_str()), FcTrue) ||
+    if (!config || !FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(conf_file.c_str()), FcTrue) ||
         !FcConfigBuildFonts(config.get())) {
         return false;
     }
@@ -49,11 +47,12 @@ void ensure_program_fonts()
         return;
     }
     tried = true;
-    const std::filesystem::path conf =
-        std::filesystem::path(program_directory()) / "conf" / "font" / "fonts.conf";
+    const std::filesystem::path conf = std::filesystem::path(program_directory()) / "conf" / "font" / "fonts.conf";
     if (!use_font_configuration(conf)) {
-        std::fprintf(stderr, "Tivaro: cannot read the font configuration %s; using the system's "
-                             "fonts.\n", conf.c_str());
+        std::fprintf(stderr,
+                     "Tivaro: cannot read the font configuration %s; using the system's "
+                     "fonts.\n",
+                     conf.c_str());
     }
 }
 

@@ -1,10 +1,10 @@
 #include "render/region_render.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <string>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,8 +143,9 @@ RulerMarks ruler_marks_ink(const PageParts& at, int page, int selected)
         return {};
     }
     const DrawOptions options = page_drawing(at.doc, at.editor, selected);
-    const PixelBox marks =
-        ink_of(at.image, [&](cairo_t* cr) { draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page); });
+    const PixelBox marks = ink_of(at.image, [&](cairo_t* cr) {
+        draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page);
+    });
     const PixelBox page_box = whole_page(at.image);
     const int reach = static_cast<int>(std::ceil(ruler_reach()));
     return {intersection(marks, {0, 0, page_box.width, reach}), intersection(marks, {0, 0, reach, page_box.height})};
@@ -274,8 +275,8 @@ void keep_page_ink(Document& doc, const EditorState& editor, PageImage& image, T
     ink.known = true;
 }
 
-PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                              int page, int selected)
+PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
+                              int selected)
 {
     const PageParts at{doc, editor, image, text};
     PageInk& ink = image.ink;

@@ -27,8 +27,8 @@ struct PageDrawn {
 // drawing reads changed (its fields, whether it is selected, typed or entered): nobody needs to
 // say which. When the page image shows another page, mouse action mode, ruler switch, document
 // unit or page size, renders the whole page.
-PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                              int page, int selected);
+PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
+                              int selected);
 
 // Before the whole page is drawn into the page image: keeps where each record's drawing will lie,
 // measuring again only the records that changed since they were last measured, so that the next

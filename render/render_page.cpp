@@ -143,8 +143,7 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     return true;
 }
 
-bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                 int page, int selected)
+bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page, int selected)
 {
     if (!match_page_image_to_page_size(image, doc.PageWidth, doc.PageHeight)) {
         return false;

@@ -14,7 +14,7 @@ namespace tivaro {
 // (0 = none) and those the editing state asks for; the records drawn keep the working sizes they
 // were drawn with. False when the page could not be drawn (no image of the page's size). Not
 // re-entrant.
-bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text,
-                 int page, int selected);
+bool render_page(Document& doc, const EditorState& editor, PageImage& image, TextWorkArea& text, int page,
+                 int selected);
 
 }  // namespace tivaro

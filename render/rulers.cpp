@@ -99,14 +99,14 @@ void draw_rulers(const DrawContext& dc)
     std::array<char, 16> label{};
     for (int k = 1; k <= TopLabels; ++k) {
         std::snprintf(label.data(), label.size(), "%d", k * step);
-        show_centred_label(cr, unit_to_points(unit, static_cast<float>(k * step)), LabelLine,
-                           0.0, label.data(), LabelSize, Black);
+        show_centred_label(cr, unit_to_points(unit, static_cast<float>(k * step)), LabelLine, 0.0, label.data(),
+                           LabelSize, Black);
     }
     // The left labels read upwards.
     for (int k = 1; k <= LeftLabels; ++k) {
         std::snprintf(label.data(), label.size(), "%d", k * step);
-        show_centred_label(cr, LabelLine, unit_to_points(unit, static_cast<float>(k * step)),
-                           270.0, label.data(), LabelSize, Black);
+        show_centred_label(cr, LabelLine, unit_to_points(unit, static_cast<float>(k * step)), 270.0, label.data(),
+                           LabelSize, Black);
     }
 }
 

@@ -23,27 +23,22 @@ struct StarMode {
 
 constexpr StarCorner Star4[] = {{90, false},  {135, true}, {180, false}, {225, true},
                                 {270, false}, {315, true}, {360, false}, {45, true}};
-constexpr StarCorner Star5[] = {{108, false}, {144, true}, {180, false}, {216, true},
-                                {252, false}, {288, true}, {324, false}, {360, true},
-                                {36, false},  {72, true}};
-constexpr StarCorner Star6[] = {{60, false},  {90, true},  {120, false}, {150, true},
-                                {180, false}, {210, true}, {240, false}, {270, true},
-                                {300, false}, {330, true}, {360, false}, {30, true}};
-constexpr StarCorner Star8[] = {{45, false},    {67.5f, true},  {90, false},  {112.5f, true},
-                                {135, false},   {157.5f, true}, {180, false}, {202.5f, true},
-                                {225, false},   {247.5f, true}, {270, false}, {292.5f, true},
-                                {315, false},   {337.5f, true}, {360, false}, {22.5f, true}};
-constexpr StarCorner Pentagon[] = {{108, false}, {180, false}, {252, false}, {324, false},
-                                   {36, false}};
-constexpr StarCorner Hexagon[] = {{30, false},  {90, false},  {150, false},
-                                  {210, false}, {270, false}, {330, false}};
-constexpr StarCorner Octagon[] = {{22.5f, false},  {67.5f, false},  {112.5f, false},
-                                  {157.5f, false}, {202.5f, false}, {247.5f, false},
-                                  {292.5f, false}, {337.5f, false}};
+constexpr StarCorner Star5[] = {{108, false}, {144, true},  {180, false}, {216, true}, {252, false},
+                                {288, true},  {324, false}, {360, true},  {36, false}, {72, true}};
+constexpr StarCorner Star6[] = {{60, false},  {90, true},  {120, false}, {150, true}, {180, false}, {210, true},
+                                {240, false}, {270, true}, {300, false}, {330, true}, {360, false}, {30, true}};
+constexpr StarCorner Star8[] = {{45, false},  {67.5f, true},  {90, false},  {112.5f, true},
+                                {135, false}, {157.5f, true}, {180, false}, {202.5f, true},
+                                {225, false}, {247.5f, true}, {270, false}, {292.5f, true},
+                                {315, false}, {337.5f, true}, {360, false}, {22.5f, true}};
+constexpr StarCorner Pentagon[] = {{108, false}, {180, false}, {252, false}, {324, false}, {36, false}};
+constexpr StarCorner Hexagon[] = {{30, false}, {90, false}, {150, false}, {210, false}, {270, false}, {330, false}};
+constexpr StarCorner Octagon[] = {{22.5f, false},  {67.5f, false},  {112.5f, false}, {157.5f, false},
+                                  {202.5f, false}, {247.5f, false}, {292.5f, false}, {337.5f, false}};
 
 const StarMode StarModes[] = {
-    {4, 4.0, Star4},    {5, 3.0, Star5},    {6, 2.0, Star6},    {8, 1.4, Star8},
-    {1, 1.0, Pentagon}, {2, 1.0, Hexagon},  {3, 1.0, Octagon},
+    {4, 4.0, Star4},    {5, 3.0, Star5},   {6, 2.0, Star6},   {8, 1.4, Star8},
+    {1, 1.0, Pentagon}, {2, 1.0, Hexagon}, {3, 1.0, Octagon},
 };
 
 // One corner of a box outline: x + fx * w, y + fy * h.
@@ -52,18 +47,17 @@ struct BoxCorner {
     float fy;
 };
 
-constexpr float Q = 0.25f;   // arms and arrow heads take a quarter of the box
+constexpr float Q = 0.25f;  // arms and arrow heads take a quarter of the box
 constexpr float Q3 = 0.75f;
 
 constexpr BoxCorner RightTriangle[] = {{0, 0}, {0, 1}, {1, 1}};
 constexpr BoxCorner IsoscelesTriangle[] = {{0.5f, 0}, {0, 1}, {1, 1}};
-constexpr BoxCorner Cross[] = {{Q, 0},  {Q, Q},  {0, Q},   {0, Q3}, {Q, Q3}, {Q, 1},
+constexpr BoxCorner Cross[] = {{Q, 0},  {Q, Q},   {0, Q},  {0, Q3}, {Q, Q3}, {Q, 1},
                                {Q3, 1}, {Q3, Q3}, {1, Q3}, {1, Q},  {Q3, Q}, {Q3, 0}};
-constexpr BoxCorner Callout[] = {{0, 0},           {0, 1}, {1.0f / 6.0f, 1}, {0.125f, 2},
-                                 {1.0f / 3.0f, 1}, {1, 1}, {1, 0}};
+constexpr BoxCorner Callout[] = {{0, 0}, {0, 1}, {1.0f / 6.0f, 1}, {0.125f, 2}, {1.0f / 3.0f, 1}, {1, 1}, {1, 0}};
 constexpr BoxCorner LeftArrow[] = {{Q, 0}, {0, 0.5f}, {Q, 1}, {Q, Q3}, {1, Q3}, {1, Q}, {Q, Q}};
 constexpr BoxCorner UpArrow[] = {{0.5f, 0}, {0, Q}, {Q, Q}, {Q, 1}, {Q3, 1}, {Q3, Q}, {1, Q}};
-constexpr BoxCorner LeftRightArrow[] = {{Q, 0},  {0, 0.5f}, {Q, 1}, {Q, Q3}, {Q3, Q3},
+constexpr BoxCorner LeftRightArrow[] = {{Q, 0},  {0, 0.5f}, {Q, 1},  {Q, Q3}, {Q3, Q3},
                                         {Q3, 1}, {1, 0.5f}, {Q3, 0}, {Q3, Q}, {Q, Q}};
 
 // Indexed by kind; kind 0 has no outline.

@@ -7,8 +7,7 @@ namespace tivaro {
 cairo_matrix_t shear_flip_matrix(int mirror_h, int mirror_v, float shear_x, float shear_y)
 {
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, 1.0, static_cast<double>(shear_y), static_cast<double>(shear_x),
-                      1.0, 0.0, 0.0);
+    cairo_matrix_init(&matrix, 1.0, static_cast<double>(shear_y), static_cast<double>(shear_x), 1.0, 0.0, 0.0);
     cairo_matrix_scale(&matrix, mirror_h == 1 ? -1.0 : 1.0, mirror_v == 1 ? -1.0 : 1.0);
     return matrix;
 }

@@ -20,7 +20,6 @@ struct SmoothCurve {
 SmoothCurve smooth_curve_points(int x0, int y0, int x1, int y1, int x2, int y2, int i, int n);
 
 // Appends that curve to the context's path, from its current point.
-void smooth_curve_segment(cairo_t* cr, int x0, int y0, int x1, int y1, int x2, int y2, int i,
-                          int n);
+void smooth_curve_segment(cairo_t* cr, int x0, int y0, int x1, int y1, int x2, int y2, int i, int n);
 
 }  // namespace tivaro

@@ -81,8 +81,7 @@ TextBox text_box_of(const ObjectRecord& record, int box_w, int box_h, TextMode m
 // could not be placed.
 class LineSpace {
 public:
-    LineSpace(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement, const TextBox& box,
-              bool own)
+    LineSpace(cairo_t* cr, const ObjectRecord& record, const FramePlacement& placement, const TextBox& box, bool own)
     {
         if (own) {
             space_.emplace(cr, record, placement);
@@ -110,8 +109,7 @@ void draw_outline_line(cairo_t* cr, const ObjectRecord& record, const LaidOutLin
     stroke_record_path(cr, record, size);
 }
 
-void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h,
-                     TextMode mode)
+void draw_text_lines(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h, TextMode mode)
 {
     cairo_t* cr = dc.cr;
     TextWorkArea& work = dc.text;
@@ -177,8 +175,7 @@ void draw_text_frame(const DrawContext& dc, const ObjectRecord& record, int vali
     draw_text_lines(dc, record, valign, box_w, box_h, TextMode::Glyphs);
 }
 
-void draw_text_outline(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w,
-                       int box_h)
+void draw_text_outline(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h)
 {
     draw_text_lines(dc, record, valign, box_w, box_h, TextMode::Outline);
 }

@@ -16,7 +16,6 @@ void draw_text_frame(const DrawContext& dc, const ObjectRecord& record, int vali
 // The same lines as glyph outlines, filled with the record's fill and stroked with its line
 // paint, dash pattern and line width (gradients and stretched pictures across the box of the
 // record's working sizes); underlines in the text colour.
-void draw_text_outline(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w,
-                       int box_h);
+void draw_text_outline(const DrawContext& dc, const ObjectRecord& record, int valign, int box_w, int box_h);
 
 }  // namespace tivaro

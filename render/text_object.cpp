@@ -39,8 +39,7 @@ void draw_text_object(const DrawContext& dc, const ObjectRecord& r, int index, c
         }
     }
     if (r.text_content[0] != '\0') {
-        draw_text_outline(dc, r, r.text_valign, cut_to_whole_points(size.extent_x),
-                          cut_to_whole_points(size.extent_y));
+        draw_text_outline(dc, r, r.text_valign, cut_to_whole_points(size.extent_x), cut_to_whole_points(size.extent_y));
     }
 }
 

@@ -17,8 +17,7 @@ struct OptionsRelease {
     void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
 };
 
-constexpr cairo_font_slant_t Slants[] = {CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_SLANT_ITALIC,
-                                         CAIRO_FONT_SLANT_OBLIQUE};
+constexpr cairo_font_slant_t Slants[] = {CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_SLANT_OBLIQUE};
 constexpr cairo_font_weight_t Weights[] = {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD};
 
 // FreeType sets glyphs below 65,536 pixels per em. A face once asked for more keeps a broken
@@ -45,12 +44,10 @@ bool font_size_on_target_is_settable(const cairo_matrix_t& font_matrix, const ca
 void set_record_font(cairo_t* cr, const ObjectRecord& record)
 {
     ensure_program_fonts();
-    if (record.font_slant >= 0 && record.font_slant <= 2 && record.font_weight >= 0 &&
-        record.font_weight <= 1) {
+    if (record.font_slant >= 0 && record.font_slant <= 2 && record.font_weight >= 0 && record.font_weight <= 1) {
         // Family names are document text; the font back end takes UTF-8.
         const std::string family = to_utf8(text_of(record.font_name));
-        cairo_select_font_face(cr, family.c_str(), Slants[record.font_slant],
-                               Weights[record.font_weight]);
+        cairo_select_font_face(cr, family.c_str(), Slants[record.font_slant], Weights[record.font_weight]);
     }
     cairo_set_font_size(cr, static_cast<double>(record.font_size));
 }
@@ -99,7 +96,7 @@ bool measure_text_line(cairo_t* cr, TextWorkArea& text)
         return false;
     }
     const std::unique_ptr<cairo_scaled_font_t, decltype(&cairo_scaled_font_destroy)> font(context_scaled_font(cr),
-                                                                                         cairo_scaled_font_destroy);
+                                                                                          cairo_scaled_font_destroy);
     if (!font) {
         return false;
     }
@@ -113,8 +110,7 @@ bool measure_text_line(cairo_t* cr, TextWorkArea& text)
     return true;
 }
 
-void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1,
-                       double baseline)
+void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1, double baseline)
 {
     if (record.underline != 1 && record.underline != 2) {
         return;

@@ -32,7 +32,6 @@ bool measure_text_line(cairo_t* cr, TextWorkArea& text);
 
 // Strokes the record's underline (1 single, 2 double; other values none) in the text colour,
 // width 1, from x0 to x1, 2 points below baseline and, for a double one, 4 points below.
-void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1,
-                       double baseline);
+void stroke_underlines(cairo_t* cr, const ObjectRecord& record, double x0, double x1, double baseline);
 
 }  // namespace tivaro

@@ -17,14 +17,10 @@ namespace {
 gui::StringGadget* tool_path_string(const Gadgets& g, ExternalTool tool)
 {
     switch (tool) {
-    case ExternalTool::Lha:
-        return g.settings.LhaPathString;
-    case ExternalTool::Unpacker:
-        return g.settings.UnpackerPathString;
-    case ExternalTool::Antiword:
-        return g.settings.AntiwordPathString;
-    case ExternalTool::Svg2png:
-        return g.settings.Svg2pngPathString;
+    case ExternalTool::Lha: return g.settings.LhaPathString;
+    case ExternalTool::Unpacker: return g.settings.UnpackerPathString;
+    case ExternalTool::Antiword: return g.settings.AntiwordPathString;
+    case ExternalTool::Svg2png: return g.settings.Svg2pngPathString;
     }
     return nullptr;
 }
@@ -84,13 +80,15 @@ void AppServices::apply_page_size()
     tivaro::apply_page_size(gadgets_, doc_, ed_);
 }
 
-void AppServices::set_meta_data(const std::string& creation_date, const std::string& title,
-                                const std::string& subject, const std::string& description,
-                                const std::string& editing_cycles)
+void AppServices::set_meta_data(const std::string& creation_date, const std::string& title, const std::string& subject,
+                                const std::string& description, const std::string& editing_cycles)
 {
     const std::pair<gui::StringGadget*, const std::string*> fields[] = {
-        {gadgets_.info.MetaCreationDateString, &creation_date}, {gadgets_.info.MetaTitleString, &title}, {gadgets_.info.MetaSubjectString, &subject},
-        {gadgets_.info.MetaDescriptionString, &description}, {gadgets_.info.MetaEditingCyclesString, &editing_cycles}};
+        {gadgets_.info.MetaCreationDateString, &creation_date},
+        {gadgets_.info.MetaTitleString, &title},
+        {gadgets_.info.MetaSubjectString, &subject},
+        {gadgets_.info.MetaDescriptionString, &description},
+        {gadgets_.info.MetaEditingCyclesString, &editing_cycles}};
     for (const auto& [string, text] : fields) {
         if (string)
             string->set_contents(gui_text(*text));

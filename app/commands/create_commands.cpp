@@ -46,8 +46,16 @@ constexpr std::array<ArmedKind, 6> ArmedKinds = {{
 
 // Box sizes of the custom-shape kinds 0..14 (width, height).
 constexpr std::array<std::array<float, 2>, 15> ShapeBoxes = {{
-    {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100},
-    {100, 100}, {100, 100}, {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
+    {100, 100},
     {200, 100},  // callout
     {200, 100},  // left arrow
     {100, 200},  // up arrow
@@ -213,10 +221,13 @@ void plug_create_commands(Program& program)
     }
     program.commands.plug(CommandId::AddVerticalMagnetLine, [&program] { add_magnet_line(program, true); });
     program.commands.plug(CommandId::AddHorizontalMagnetLine, [&program] { add_magnet_line(program, false); });
-    program.commands.plug(CommandId::OpenShapeChooser, [&program] { open_shape_chooser(program.gadgets, program.preferences); });
-    program.commands.plug(CommandId::CloseShapeChooser, [&program] { open_window(program.gadgets.shapes.ShapeChooserWindow, false); });
+    program.commands.plug(CommandId::OpenShapeChooser,
+                          [&program] { open_shape_chooser(program.gadgets, program.preferences); });
+    program.commands.plug(CommandId::CloseShapeChooser,
+                          [&program] { open_window(program.gadgets.shapes.ShapeChooserWindow, false); });
     for (int kind = 0; kind < static_cast<int>(ShapeBoxes.size()); ++kind) {
-        program.commands.plug(command_in_run(CommandId::AddStar4, kind), [&program, kind] { create_custom_shape(program, kind); });
+        program.commands.plug(command_in_run(CommandId::AddStar4, kind),
+                              [&program, kind] { create_custom_shape(program, kind); });
     }
 }
 

@@ -9,8 +9,8 @@
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_panel.h"
-#include "app/start_up/program.h"
 #include "app/start_up/catalog.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/bubbles.h"
 #include "canvas/show_page.h"
@@ -205,15 +205,26 @@ void plug_document_commands(Program& program)
     Document& doc = program.doc;
     const Preferences& preferences = program.preferences;
     Gadgets& g = program.gadgets;
-    program.commands.plug(CommandId::DeleteSelected, [&g, &doc, &preferences, &program] { delete_selected(g, doc, program.page_view(), preferences); });
-    program.commands.plug(CommandId::OpenMoveToPage, [&g, &doc, &preferences] { open_move_to_page(g, doc, preferences); });
-    program.commands.plug(CommandId::MoveToTypedPage, [&g, &doc, &preferences, &program] { move_to_page(g, doc, program.page_view(), preferences); });
-    program.commands.plug(CommandId::RotateMinus45, [&g, &doc, &program] { turn_by(g, doc, program.page_view(), -45.0f); });
-    program.commands.plug(CommandId::RotatePlus45, [&g, &doc, &program] { turn_by(g, doc, program.page_view(), 45.0f); });
-    program.commands.plug(CommandId::AllPagesOn, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 1); });
-    program.commands.plug(CommandId::AllPagesOff, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 0); });
-    program.commands.plug(CommandId::LockOn, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 1); });
-    program.commands.plug(CommandId::LockOff, [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 0); });
+    program.commands.plug(CommandId::DeleteSelected, [&g, &doc, &preferences, &program] {
+        delete_selected(g, doc, program.page_view(), preferences);
+    });
+    program.commands.plug(CommandId::OpenMoveToPage,
+                          [&g, &doc, &preferences] { open_move_to_page(g, doc, preferences); });
+    program.commands.plug(CommandId::MoveToTypedPage, [&g, &doc, &preferences, &program] {
+        move_to_page(g, doc, program.page_view(), preferences);
+    });
+    program.commands.plug(CommandId::RotateMinus45,
+                          [&g, &doc, &program] { turn_by(g, doc, program.page_view(), -45.0f); });
+    program.commands.plug(CommandId::RotatePlus45,
+                          [&g, &doc, &program] { turn_by(g, doc, program.page_view(), 45.0f); });
+    program.commands.plug(CommandId::AllPagesOn,
+                          [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 1); });
+    program.commands.plug(CommandId::AllPagesOff,
+                          [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::all_pages, 0); });
+    program.commands.plug(CommandId::LockOn,
+                          [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 1); });
+    program.commands.plug(CommandId::LockOff,
+                          [&doc, &program] { set_flag(doc, program.page_view(), &ObjectRecord::locked, 0); });
     program.commands.plug(CommandId::DuplicateSelected, [&program] { duplicate_selected(program); });
     program.commands.plug(CommandId::NewDocument, [&program] { new_document(program); });
     program.commands.plug(CommandId::SwitchBackground, [&program] { switch_background(program.ed); });

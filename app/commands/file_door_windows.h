@@ -30,9 +30,8 @@ public:
     virtual std::string page_height_text() = 0;
     virtual void apply_page_size() = 0;
     // The "Meta" window's five strings.
-    virtual void set_meta_data(const std::string& creation_date, const std::string& title,
-                               const std::string& subject, const std::string& description,
-                               const std::string& editing_cycles) = 0;
+    virtual void set_meta_data(const std::string& creation_date, const std::string& title, const std::string& subject,
+                               const std::string& description, const std::string& editing_cycles) = 0;
     // The progress gauge (0..100) and the busy pointer.
     virtual void set_progress(int percent) = 0;
     virtual void set_busy(bool busy) = 0;

@@ -42,8 +42,9 @@ gui::FileSelection show_requester(const MainWindowGadgets& main, std::string_vie
     request.cancel_text = "Cancel";
     if (written) {
         request.replace_question = [&written](const gui::FileSelection& choice) {
-            return choice.files.empty() ? std::string()
-                                        : replace_question(written(requested_path(choice.drawer, choice.files.front())));
+            return choice.files.empty()
+                       ? std::string()
+                       : replace_question(written(requested_path(choice.drawer, choice.files.front())));
         };
     }
     // No parent window: the requester stands on its own, as the commands' requesters always did.
@@ -62,9 +63,9 @@ bool store_requested_path(const MainWindowGadgets& main, RequestState& request, 
     if (set_text(request.RequestedPath, path, TextFit::Refuse))
         return true;
     set_text(request.RequestedPath, "0");
-    show_error_requester(main, error_requester_text(
-        {"The path is longer than " + std::to_string(RequestedPathSize - 1) + " characters:", path,
-         "Please choose a shorter one."}));
+    show_error_requester(
+        main, error_requester_text({"The path is longer than " + std::to_string(RequestedPathSize - 1) + " characters:",
+                                    path, "Please choose a shorter one."}));
     return false;
 }
 
@@ -90,21 +91,17 @@ int request_file(const MainWindowGadgets& main, RequestState& request, std::stri
 {
     const gui::FileSelection selection = show_requester(main, title, save_mode, false, pattern, drawer, written);
     switch (selection.outcome) {
-    case gui::FileSelection::Outcome::Failed:
-        set_text(request.RequestedPath, "-1");
-        return NoFileRequester;
-    case gui::FileSelection::Outcome::Cancelled:
-        set_text(request.RequestedPath, "0");
-        return FileNotChosen;
-    case gui::FileSelection::Outcome::Chosen:
-        break;
+    case gui::FileSelection::Outcome::Failed: set_text(request.RequestedPath, "-1"); return NoFileRequester;
+    case gui::FileSelection::Outcome::Cancelled: set_text(request.RequestedPath, "0"); return FileNotChosen;
+    case gui::FileSelection::Outcome::Chosen: break;
     }
     if (selection.files.empty()) {
         set_text(request.RequestedPath, "0");
         return FileNotChosen;
     }
-    return store_requested_path(main, request, requested_path(selection.drawer, selection.files.front())) ? FileChosen
-                                                                                                   : FileNotChosen;
+    return store_requested_path(main, request, requested_path(selection.drawer, selection.files.front()))
+               ? FileChosen
+               : FileNotChosen;
 }
 
 std::vector<std::string> request_files(const MainWindowGadgets& main, RequestState& request, std::string_view title,

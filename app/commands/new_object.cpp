@@ -13,7 +13,7 @@ int append_new_object(const MainWindowGadgets& main, Document& doc)
     const int index = append_object(doc);
     if (index == 0) {
         show_error(main, error_requester_text(
-            {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));
+                             {"The document holds 999 objects,", "the most it can hold.", "No object was added."}));
     }
     return index;
 }
@@ -37,6 +37,5 @@ void write_common_defaults(const Document& doc, ObjectRecord& record)
     record.stop2_alpha = 255;
     record.fill_repeat = 1;
 }
-
 
 }  // namespace tivaro

@@ -258,32 +258,20 @@ std::pair<gui::Attr, gui::Trigger> watched(GadgetEvent event)
     using gui::Attr;
     using gui::Trigger;
     switch (event) {
-    case E::Close:
-        return {Attr::CloseRequest, Trigger::on(std::int64_t{1})};
-    case E::Released:
-        return {Attr::Pressed, Trigger::on(std::int64_t{0})};
-    case E::Pressed:
-        return {Attr::Pressed, Trigger::on(std::int64_t{1})};
-    case E::On:
-        return {Attr::Selected, Trigger::on(std::int64_t{1})};
-    case E::Off:
-        return {Attr::Selected, Trigger::on(std::int64_t{0})};
+    case E::Close: return {Attr::CloseRequest, Trigger::on(std::int64_t{1})};
+    case E::Released: return {Attr::Pressed, Trigger::on(std::int64_t{0})};
+    case E::Pressed: return {Attr::Pressed, Trigger::on(std::int64_t{1})};
+    case E::On: return {Attr::Selected, Trigger::on(std::int64_t{1})};
+    case E::Off: return {Attr::Selected, Trigger::on(std::int64_t{0})};
     case E::Cycle:
-    case E::Radio:
-        return {Attr::Active, Trigger::every_change()};
-    case E::Slider:
-        return {Attr::NumericValue, Trigger::every_change()};
-    case E::Return:
-        return {Attr::Acknowledge, Trigger::every_change()};
+    case E::Radio: return {Attr::Active, Trigger::every_change()};
+    case E::Slider: return {Attr::NumericValue, Trigger::every_change()};
+    case E::Return: return {Attr::Acknowledge, Trigger::every_change()};
     case E::Text:
-    case E::EditorText:
-        return {Attr::Contents, Trigger::every_change()};
-    case E::Colour:
-        return {Attr::Colour, Trigger::every_change()};
-    case E::DoubleClick:
-        return {Attr::DoubleClick, Trigger::every_change()};
-    case E::ContextMenuChoice:
-        return {Attr::ContextMenuTrigger, Trigger::every_change()};
+    case E::EditorText: return {Attr::Contents, Trigger::every_change()};
+    case E::Colour: return {Attr::Colour, Trigger::every_change()};
+    case E::DoubleClick: return {Attr::DoubleClick, Trigger::every_change()};
+    case E::ContextMenuChoice: return {Attr::ContextMenuTrigger, Trigger::every_change()};
     }
     return {Attr::Contents, Trigger::every_change()};
 }
@@ -311,10 +299,10 @@ void install_notifications(Program& program)
                        [app = program.gadgets.main.App](const gui::Value&) { app->request_stop(); });
     }
     if (gui::Window* main_window = program.gadgets.main.MainWindow) {
-        main_window->notify(gui::Attr::DroppedFiles, gui::Trigger::every_change(),
-                           [&program](const gui::Value& dropped) {
-                               app_message_hook(program.doc, program.ed, program.door_windows(), gui::as_list(dropped));
-                           });
+        main_window->notify(
+            gui::Attr::DroppedFiles, gui::Trigger::every_change(), [&program](const gui::Value& dropped) {
+                app_message_hook(program.doc, program.ed, program.door_windows(), gui::as_list(dropped));
+            });
     }
 }
 

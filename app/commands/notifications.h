@@ -15,20 +15,20 @@ class Program;
 
 // The events the program listens to.
 enum class GadgetEvent {
-    Close,        // a window's close gadget (the window stays open until a handler closes it)
-    Released,     // a click on a button completed: the mouse button released over it
-    Pressed,      // the mouse button went down on a picture or text button
-    On,           // a check mark was set
-    Off,          // ... cleared
-    Cycle,        // another entry of a cycle
-    Radio,        // another radio entry
-    Slider,       // every value a slider passes
-    Return,       // Return in a string
-    Text,         // every change of a string's text, typed or set by the program
-    Colour,       // a colour changed in a colour adjuster
-    DoubleClick,  // a row of a list view double-clicked
+    Close,              // a window's close gadget (the window stays open until a handler closes it)
+    Released,           // a click on a button completed: the mouse button released over it
+    Pressed,            // the mouse button went down on a picture or text button
+    On,                 // a check mark was set
+    Off,                // ... cleared
+    Cycle,              // another entry of a cycle
+    Radio,              // another radio entry
+    Slider,             // every value a slider passes
+    Return,             // Return in a string
+    Text,               // every change of a string's text, typed or set by the program
+    Colour,             // a colour changed in a colour adjuster
+    DoubleClick,        // a row of a list view double-clicked
     ContextMenuChoice,  // an item of the canvas's context menu chosen
-    EditorText,   // the text editor's text changed
+    EditorText,         // the text editor's text changed
 };
 
 struct Notification {

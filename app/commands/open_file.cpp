@@ -30,13 +30,13 @@ const char* const MissingSvgConverterText =
 
 namespace {
 
-constexpr const char* MissingArchiverText = "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.";
+constexpr const char* MissingArchiverText =
+    "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.";
 constexpr const char* MissingAntiwordText =
     "\033cError !\n\n\033cI can't load DOC-Files !\n\033c\"antiword\" is'nt installed\n\033cYou can download it at:  "
     "http://www.winfield.demon.nl/";
 constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
-
 
 // A read the user stopped (Escape or Cancel while its tool ran) is told nothing more.
 bool stopped_by_user(const ReadRequest& request)
@@ -64,8 +64,8 @@ ReadRequest read_request(const Document& doc, FileDoorWindows& windows, ToolSess
 {
     ReadRequest request;
     request.session = session;
-    for (const ExternalTool tool : {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword,
-                                    ExternalTool::Svg2png}) {
+    for (const ExternalTool tool :
+         {ExternalTool::Lha, ExternalTool::Unpacker, ExternalTool::Antiword, ExternalTool::Svg2png}) {
         request.tools[tool] = windows.tool_path(tool);
     }
     request.document_record = doc.ObjectTable[0];
@@ -88,8 +88,8 @@ int take_record(Document& doc, FileDoorWindows& windows)
 {
     const int index = append_object(doc);
     if (index == 0) {
-        windows.show_error(error_requester_text({"The document holds " + std::to_string(MaxObjects) + " objects:",
-                                         "no more can be added."}));
+        windows.show_error(error_requester_text(
+            {"The document holds " + std::to_string(MaxObjects) + " objects:", "no more can be added."}));
     }
     return index;
 }
@@ -133,17 +133,16 @@ void load_picture_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     if (!set_text(object.fill_picture, name)) {
         give_back(doc, r);
-        windows.show_error(error_requester_text({"I can't load the picture !", "Its name is longer than " +
-                                                                           std::to_string(PicturePathSize - 1) +
-                                                                           " characters:", name}));
+        windows.show_error(error_requester_text(
+            {"I can't load the picture !",
+             "Its name is longer than " + std::to_string(PicturePathSize - 1) + " characters:", name}));
         return;
     }
     set_text(object.type_word, "bild");
     windows.take_panel_attributes();
     set_loaded_defaults(doc, object);
     object.fill_kind = 4;
-    if (windows.read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f ||
-        object.fill_pixels_h <= 0.0f) {
+    if (windows.read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
         give_back(doc, r);
         windows.show_error(error_requester_text({"I can't load the picture !", name}));
         return;
@@ -287,7 +286,7 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
             return;
         }
         windows.show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
-                               : error_requester_text({"I can't load the SVG file !", name, why}));
+                                       : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
     }
     set_text(object.type_word, "SVG");
@@ -318,7 +317,8 @@ void load_word_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
 
 }  // namespace
 
-void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
+void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path,
+                        const ReadRequest& request)
 {
     // The Word import shows a busy pointer of its own, requesters included.
     const BusyPointer busy(windows);
@@ -356,8 +356,7 @@ void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult&
     }
     if (result.meta) {
         const MetaTexts& meta = *result.meta;
-        windows.set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description,
-                                     meta.editing_cycles);
+        windows.set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description, meta.editing_cycles);
     }
     take_records(doc, result);
     doc.ObjectCount = result.count;
@@ -418,8 +417,8 @@ void refuse_unknown_kind(FileDoorWindows& windows, const std::string& name)
     for (const FileKind& kind : FileKinds) {
         extensions += (extensions.empty() ? "" : " ") + std::string(kind.extension);
     }
-    windows.show_error(error_requester_text({"I can't load this file !", name, "Files are loaded by the end of their name:",
-                                     extensions}));
+    windows.show_error(error_requester_text(
+        {"I can't load this file !", name, "Files are loaded by the end of their name:", extensions}));
 }
 
 }  // namespace
@@ -449,16 +448,15 @@ bool load_project(Document& doc, FileDoorWindows& windows, const std::string& na
 void load_unpacked_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, StagingFolder& staging,
                                 const std::string& name)
 {
-    open_project_file(doc, ed, windows, [&](const ReadRequest& request) {
-        return read_unpacked_project(staging, name, request);
-    });
+    open_project_file(doc, ed, windows,
+                      [&](const ReadRequest& request) { return read_unpacked_project(staging, name, request); });
 }
 
 void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
 {
     const BusyPointer busy(windows);
     const auto* const kind = std::find_if(FileKinds.begin(), FileKinds.end(),
-                                   [&](const FileKind& k) { return has_extension(name, k.extension); });
+                                          [&](const FileKind& k) { return has_extension(name, k.extension); });
     if (kind != FileKinds.end()) {
         kind->load(doc, ed, windows, name, index);
     } else {

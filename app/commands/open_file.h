@@ -35,7 +35,8 @@ ReadRequest read_request(const Document& doc, FileDoorWindows& windows, ToolSess
 // or grabbed afterwards. A refused document, or text left out, is told in an error requester
 // while the pointer is still busy (unless the user stopped its converter); a refused one changes
 // nothing.
-void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path, const ReadRequest& request);
+void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& path,
+                        const ReadRequest& request);
 
 // Replaces the document by the OpenOffice Draw document at path, read with the request, and
 // commits it as commit_draw_document does.

@@ -173,10 +173,14 @@ void plug_output_commands(Program& program)
 {
     Gadgets& g = program.gadgets;
     program.commands.plug(CommandId::OpenExportWindow, [&program, &g] { open_export_window(g, program.doc); });
-    program.commands.plug(CommandId::SlideExportFrom, [&program, &g] { follow_first_page(program.ed, g.output.ExportFromSlider, g.output.ExportToSlider); });
+    program.commands.plug(CommandId::SlideExportFrom, [&program, &g] {
+        follow_first_page(program.ed, g.output.ExportFromSlider, g.output.ExportToSlider);
+    });
     program.commands.plug(CommandId::ExportPages, [&program] { export_pages(program); });
     program.commands.plug(CommandId::OpenPrintWindow, [&program, &g] { open_print_window(g, program.doc); });
-    program.commands.plug(CommandId::SlidePrintFrom, [&program, &g] { follow_first_page(program.ed, g.output.PrintFromSlider, g.output.PrintToSlider); });
+    program.commands.plug(CommandId::SlidePrintFrom, [&program, &g] {
+        follow_first_page(program.ed, g.output.PrintFromSlider, g.output.PrintToSlider);
+    });
     program.commands.plug(CommandId::PrintPages, [&program] { print_pages(program); });
     program.commands.plug(CommandId::SavePageAsPng, [&program] { export_page_as_png(program); });
     program.commands.plug(CommandId::OpenAboutWindow, [&g] { g.output.AboutWindow->open(); });

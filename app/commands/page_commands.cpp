@@ -87,9 +87,12 @@ void plug_page_commands(Program& program)
 {
     Document& doc = program.doc;
     Gadgets& g = program.gadgets;
-    program.commands.plug(CommandId::GoToTypedPage, [&g, &doc, &program] { go_to_typed_page(g, doc, program.page_view()); });
-    program.commands.plug(CommandId::PreviousPage, [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage - 1); });
-    program.commands.plug(CommandId::NextPage, [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage + 1); });
+    program.commands.plug(CommandId::GoToTypedPage,
+                          [&g, &doc, &program] { go_to_typed_page(g, doc, program.page_view()); });
+    program.commands.plug(CommandId::PreviousPage,
+                          [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage - 1); });
+    program.commands.plug(CommandId::NextPage,
+                          [&g, &doc, &program] { go_to_page(g, doc, program.page_view(), doc.CurrentPage + 1); });
 
     for (const WindowCommand& command : WindowCommands) {
         program.commands.plug(command.id, [&g, &command] {
@@ -99,7 +102,8 @@ void plug_page_commands(Program& program)
                 command.window(g)->close();
         });
     }
-    program.commands.plug(CommandId::OpenColourAssignment, [&program] { open_colour_assignment(program.gadgets, program.preferences); });
+    program.commands.plug(CommandId::OpenColourAssignment,
+                          [&program] { open_colour_assignment(program.gadgets, program.preferences); });
     program.commands.plug(CommandId::CloseAttributeWindow, [&g] { close_attribute_window(g); });
 }
 

@@ -54,10 +54,9 @@ std::optional<double> point_side(std::string_view text)
 
 void refuse(const MainWindowGadgets& main, const std::string& width, const std::string& height)
 {
-    show_error(main, error_requester_text(
-        {"The page size \"" + width + "\" x \"" + height + "\" cannot be used.",
-         "Each side must be a number above 0 of points, \"cm\" or \"inch\",",
-         "at most 14400 points (200 inch). The page stays as it was."}));
+    show_error(main, error_requester_text({"The page size \"" + width + "\" x \"" + height + "\" cannot be used.",
+                                           "Each side must be a number above 0 of points, \"cm\" or \"inch\",",
+                                           "at most 14400 points (200 inch). The page stays as it was."}));
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ constexpr std::array<std::array<Slot, 4>, 4> Layouts = {{
     {{{1 / 1.5, 0.5, 0.5}}},
     {{{0.5, 0.5, 1 / 4.0}, {0.5, 0.5, 3 / 4.0}}},
     {{{0.5, 0.5, 1 / 6.0}, {0.5, 0.5, 3 / 6.0}, {0.5, 0.5, 5 / 6.0}}},
-    {{{1 / 3.0, 1 / 4.0, 1 / 3.0}, {1 / 3.0, 1 / 4.0, 2 / 3.0}, {1 / 3.0, 3 / 4.0, 1 / 3.0},
+    {{{1 / 3.0, 1 / 4.0, 1 / 3.0},
+      {1 / 3.0, 1 / 4.0, 2 / 3.0},
+      {1 / 3.0, 3 / 4.0, 1 / 3.0},
       {1 / 3.0, 3 / 4.0, 2 / 3.0}}},
 }};
 
@@ -126,7 +128,7 @@ void insert_several(Program& program, int per_page)
         const int page = next_group_page(doc);
         if (page > LastPage) {
             show_error(g, {"Pictures go on pages 1 to 100 only:",
-                        std::to_string(count - k) + " of the pictures were not inserted."});
+                           std::to_string(count - k) + " of the pictures were not inserted."});
             break;
         }
         if (g.info.ProgressGauge != nullptr) {
@@ -166,8 +168,7 @@ void insert_pictures(Program& program)
         return;
     }
     if (request.RequestedPictureCount == 1) {
-        const int index =
-            insert_picture(program, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
+        const int index = insert_picture(program, request.RequestedPictures[0], doc.CurrentPage, Layouts[0][0], true);
         if (index != 0) {
             show_object_properties(g, doc, program.panel, index);
             show_page(program.page_view(), doc.SelectedObject);
@@ -206,7 +207,8 @@ void change_picture(Program& program)
         return;
     }
     // The old picture stays whole unless the new one was read.
-    if (load_picture(program.pictures, g.attribute.colour, doc, path, doc.SelectedObject, program.request.PictureError) != 0) {
+    if (load_picture(program.pictures, g.attribute.colour, doc, path, doc.SelectedObject,
+                     program.request.PictureError) != 0) {
         show_error(g, {"The picture cannot be read:", program.request.PictureError});
         return;
     }

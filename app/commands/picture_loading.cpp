@@ -59,8 +59,8 @@ int load_into_table(PictureStore& store, Document& doc, const std::string& path,
 
 }  // namespace
 
-int load_picture(PictureStore& store, const ColourPageGadgets& panel, Document& doc, const std::string& path,
-                 int index, std::string& error)
+int load_picture(PictureStore& store, const ColourPageGadgets& panel, Document& doc, const std::string& path, int index,
+                 std::string& error)
 {
     return load_into_table(store, doc, path, index, &panel, error);
 }
@@ -96,16 +96,14 @@ int request_pictures(Program& program, const std::string& title)
     request.multi_select = true;
     const gui::FileSelection selection = main.App->request_file(request);
     switch (selection.outcome) {
-    case gui::FileSelection::Outcome::Failed:
-        return -1;
-    case gui::FileSelection::Outcome::Cancelled:
-        return 0;
-    case gui::FileSelection::Outcome::Chosen:
-        break;
+    case gui::FileSelection::Outcome::Failed: return -1;
+    case gui::FileSelection::Outcome::Cancelled: return 0;
+    case gui::FileSelection::Outcome::Chosen: break;
     }
     requested.RequestedPictures.clear();
     if (!selection.files.empty())
-        remember_chosen_file(requested, FilePurpose::Picture, join_drawer_file(selection.drawer, selection.files.front()));
+        remember_chosen_file(requested, FilePurpose::Picture,
+                             join_drawer_file(selection.drawer, selection.files.front()));
     for (const std::string& file : selection.files) {
         if (static_cast<int>(requested.RequestedPictures.size()) == MaxRequestedPictures) {
             break;

@@ -20,8 +20,8 @@ struct ColourPageGadgets;
 // fill_pixels_h, with the picture effect chosen on the panel's colour page, from the store. 0 on
 // success, -1 when the file cannot be read as a picture (or the index is outside the table);
 // then error says why, naming the file. The record's fill_picture is the caller's.
-int load_picture(PictureStore& store, const ColourPageGadgets& panel, Document& doc, const std::string& path,
-                 int index, std::string& error);
+int load_picture(PictureStore& store, const ColourPageGadgets& panel, Document& doc, const std::string& path, int index,
+                 std::string& error);
 
 // The same into line_pixels, line_pixels_w and line_pixels_h, without an effect.
 int load_line_picture(PictureStore& store, Document& doc, const std::string& path, int index, std::string& error);

@@ -100,8 +100,10 @@ void plug_polyline_commands(Program& program)
     Gadgets& g = program.gadgets;
     program.commands.plug(CommandId::EndPolylineEntry, [&program] { end_polyline_entry(program); });
     program.commands.plug(CommandId::CancelPolylineEntry, [&program] { cancel_polyline_entry(program); });
-    program.commands.plug(CommandId::ChoosePolylinePath, [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active() != 0; });
-    program.commands.plug(CommandId::ChoosePolygonClose, [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active() != 0; });
+    program.commands.plug(CommandId::ChoosePolylinePath,
+                          [&ed, &g] { ed.PolylineCurve = g.polyline.PolylinePathCycle->active() != 0; });
+    program.commands.plug(CommandId::ChoosePolygonClose,
+                          [&ed, &g] { ed.PolygonClosed = g.polyline.PolygonCloseCycle->active() != 0; });
 }
 
 }  // namespace tivaro

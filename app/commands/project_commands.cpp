@@ -76,7 +76,8 @@ void open_project(Program& program)
         show_error_requester(g.main, get_string(TextId::CannotLoadProject));
         return;
     }
-    if (request_file(g.main, request, get_string(TextId::Open), false, ProjectPattern, start_folder(program, FilePurpose::Project)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Open), false, ProjectPattern,
+                     start_folder(program, FilePurpose::Project)) != FileChosen)
         return;
     remember_chosen_file(program.request, FilePurpose::Project, request.RequestedPath);
     const ProgressShown progress(g.info);
@@ -88,7 +89,8 @@ void import_file(Program& program)
 {
     Gadgets& g = program.gadgets;
     RequestState& request = program.request;
-    if (request_file(g.main, request, get_string(TextId::Import), false, ImportPattern, start_folder(program, FilePurpose::Import)) != FileChosen)
+    if (request_file(g.main, request, get_string(TextId::Import), false, ImportPattern,
+                     start_folder(program, FilePurpose::Import)) != FileChosen)
         return;
     remember_chosen_file(program.request, FilePurpose::Import, request.RequestedPath);
     g.info.ProgressGauge->set_current(0);
@@ -108,7 +110,8 @@ void load_svg(Program& program)
     // says.
     if (!program.ed.PendingPlacement) {
         if (program.ToolAvailable[ExternalTool::Svg2png]) {
-            if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)", start_folder(program, FilePurpose::Svg)) == FileChosen) {
+            if (request_file(g.main, request, get_string(TextId::LoadSvgTitle), false, "#?.(svg)",
+                             start_folder(program, FilePurpose::Svg)) == FileChosen) {
                 remember_chosen_file(program.request, FilePurpose::Svg, request.RequestedPath);
                 load_file(program.doc, program.ed, program.door_windows(), request.RequestedPath, 0);
             }

@@ -15,13 +15,13 @@ struct RequestState;
 
 // What a file is chosen for. Requesters of one purpose share their start folder.
 enum class FilePurpose {
-    Project,        // saving and opening projects
-    Import,         // any file to load
-    Svg,            // SVG files to turn into pictures
-    DocumentExport, // PDF, EPS and SVG files written
-    PageAsPng,      // the page written as a PNG file
-    Picture,        // pictures inserted on the page, or a picture changed
-    Pattern,        // fill and line patterns
+    Project,         // saving and opening projects
+    Import,          // any file to load
+    Svg,             // SVG files to turn into pictures
+    DocumentExport,  // PDF, EPS and SVG files written
+    PageAsPng,       // the page written as a PNG file
+    Picture,         // pictures inserted on the page, or a picture changed
+    Pattern,         // fill and line patterns
 };
 
 // For each purpose, in the order above, the folder of the file last chosen for it (none before

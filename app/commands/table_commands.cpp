@@ -45,7 +45,8 @@ int count_of(double typed)
     return typed > 0.0 ? static_cast<int>(std::ceil(typed)) : 0;
 }
 
-void fill_cell(const Gadgets& g, Document& doc, ObjectRecord& cell, const TableRequest& t, int group, int row, int column)
+void fill_cell(const Gadgets& g, Document& doc, ObjectRecord& cell, const TableRequest& t, int group, int row,
+               int column)
 {
     const std::string_view unit = text_of(doc.ObjectTable[0].unit);
     // The panel's text and line attributes first; the cell's own values below win over them.

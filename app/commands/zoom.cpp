@@ -42,7 +42,8 @@ int visible_canvas_width(const MainWindowGadgets& main)
         return 0;
     }
     // The canvas's frame is seen too; the page goes inside it.
-    const auto width = static_cast<int>(main.CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * main.Canvas->frame_inset();
+    const auto width =
+        static_cast<int>(main.CanvasScrollgroup->get_int(gui::Attr::Width)) - 2 * main.Canvas->frame_inset();
     return width > 0 ? width : 0;
 }
 
@@ -67,7 +68,7 @@ void fit_canvas_at_zoom(const MainWindowGadgets& main, const EditorState& ed)
         // The page would not fit into a canvas at the zoom asked for: the string shows the one
         // in force.
         main.ZoomPopup->string().set_contents(std::to_string(static_cast<int>(ed.ZoomFactor * 100.0f)) + "%",
-                                         gui::SetMode::Quiet);
+                                              gui::SetMode::Quiet);
     }
 }
 

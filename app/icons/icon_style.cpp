@@ -85,8 +85,7 @@ void pencil(cairo_t* cr, double x, double y)
     cairo_restore(cr);
 }
 
-void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size,
-                   Tint tint)
+void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, Tint tint)
 {
     const std::string s(text);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

@@ -14,14 +14,14 @@ struct Tint {
     double b;
 };
 
-inline constexpr Tint Ink{0.18, 0.23, 0.30};        // outlines, lines, text
-inline constexpr Tint Paper{1.00, 1.00, 1.00};      // pages and frames
-inline constexpr Tint Accent{0.24, 0.48, 0.85};     // the object being made, arrows
+inline constexpr Tint Ink{0.18, 0.23, 0.30};     // outlines, lines, text
+inline constexpr Tint Paper{1.00, 1.00, 1.00};   // pages and frames
+inline constexpr Tint Accent{0.24, 0.48, 0.85};  // the object being made, arrows
 inline constexpr Tint AccentLight{0.75, 0.84, 0.96};
-inline constexpr Tint Alert{0.85, 0.28, 0.23};      // delete, magnets
-inline constexpr Tint Warm{0.95, 0.70, 0.20};       // sun, stars, pencil
+inline constexpr Tint Alert{0.85, 0.28, 0.23};  // delete, magnets
+inline constexpr Tint Warm{0.95, 0.70, 0.20};   // sun, stars, pencil
 inline constexpr Tint Leaf{0.25, 0.64, 0.30};
-inline constexpr Tint Muted{0.60, 0.64, 0.70};      // printer body, secondary marks
+inline constexpr Tint Muted{0.60, 0.64, 0.70};  // printer body, secondary marks
 
 // The outline width of shapes and sheets, in pixels.
 inline constexpr double OutlineWidth = 1.5;
@@ -47,7 +47,6 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Tint tint, d
 void pencil(cairo_t* cr, double x, double y);
 
 // Bold text centred on (cx, cy) with the given pixel size.
-void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size,
-                   Tint tint);
+void centred_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, Tint tint);
 
 }  // namespace tivaro::icons

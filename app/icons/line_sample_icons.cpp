@@ -21,12 +21,17 @@ struct MarkerSample {
 // Slots 60 to 70, in file order: arrow, dimension line with arrow, circle, dimension line,
 // nothing, square.
 constexpr std::array<MarkerSample, FirstDashSlot - FirstLineSampleIcon> MarkerSamples = {{
-    {3, LineEnd::Start}, {3, LineEnd::End},  // arrow-l, arrow-r
-    {5, LineEnd::Start}, {5, LineEnd::End},  // arrow_mas-l, arrow_mas-r
-    {1, LineEnd::Start}, {1, LineEnd::End},  // circle-l, circle-r
-    {4, LineEnd::Start}, {4, LineEnd::End},  // line-l, line-r
-    {0, LineEnd::Start},                     // nothing
-    {2, LineEnd::Start}, {2, LineEnd::End},  // square-l, square-r
+    {3, LineEnd::Start},
+    {3, LineEnd::End},  // arrow-l, arrow-r
+    {5, LineEnd::Start},
+    {5, LineEnd::End},  // arrow_mas-l, arrow_mas-r
+    {1, LineEnd::Start},
+    {1, LineEnd::End},  // circle-l, circle-r
+    {4, LineEnd::Start},
+    {4, LineEnd::End},    // line-l, line-r
+    {0, LineEnd::Start},  // nothing
+    {2, LineEnd::Start},
+    {2, LineEnd::End},  // square-l, square-r
 }};
 
 // Slots 71 to 77 (line_1 to line_7): the dash style each file's button sets.

@@ -34,8 +34,7 @@ bool make_folder_for(const fs::path& file)
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) {
-        std::cerr << "tivaro-make-icons: cannot create " << file.parent_path() << ": "
-                  << error.message() << '\n';
+        std::cerr << "tivaro-make-icons: cannot create " << file.parent_path() << ": " << error.message() << '\n';
     }
     return !error;
 }
@@ -43,8 +42,7 @@ bool make_folder_for(const fs::path& file)
 bool report(cairo_status_t status, const fs::path& file)
 {
     if (status != CAIRO_STATUS_SUCCESS) {
-        std::cerr << "tivaro-make-icons: cannot write " << file << ": "
-                  << cairo_status_to_string(status) << '\n';
+        std::cerr << "tivaro-make-icons: cannot write " << file << ": " << cairo_status_to_string(status) << '\n';
     }
     return status == CAIRO_STATUS_SUCCESS;
 }

@@ -18,12 +18,23 @@ struct PageSizeSample {
 
 // Slots 28 to 44.
 constexpr std::array<PageSizeSample, 17> PageSizeSamples = {{
-    {"A1", Sheet::Upright}, {"A2", Sheet::Upright}, {"A3", Sheet::Upright},
-    {"A4", Sheet::Upright}, {"A5", Sheet::Upright}, {"A6", Sheet::Upright},
-    {"A1", Sheet::Lying},   {"A2", Sheet::Lying},   {"A3", Sheet::Lying},
-    {"A4", Sheet::Lying},   {"A5", Sheet::Lying},   {"A6", Sheet::Lying},
-    {"320", Sheet::Screen}, {"640", Sheet::Screen}, {"800", Sheet::Screen},
-    {"1024", Sheet::Screen}, {"1280", Sheet::Screen},
+    {"A1", Sheet::Upright},
+    {"A2", Sheet::Upright},
+    {"A3", Sheet::Upright},
+    {"A4", Sheet::Upright},
+    {"A5", Sheet::Upright},
+    {"A6", Sheet::Upright},
+    {"A1", Sheet::Lying},
+    {"A2", Sheet::Lying},
+    {"A3", Sheet::Lying},
+    {"A4", Sheet::Lying},
+    {"A5", Sheet::Lying},
+    {"A6", Sheet::Lying},
+    {"320", Sheet::Screen},
+    {"640", Sheet::Screen},
+    {"800", Sheet::Screen},
+    {"1024", Sheet::Screen},
+    {"1280", Sheet::Screen},
 }};
 
 void draw_screen(cairo_t* cr, const char* label)
@@ -57,9 +68,7 @@ void draw_page_size_icon(cairo_t* cr, int slot)
         paper_sheet(cr, 1.75, 6.75, 28.5, 18.5);
         centred_label(cr, sample.label, 15.0, 17.5, 10.0, Ink);
         break;
-    case Sheet::Screen:
-        draw_screen(cr, sample.label);
-        break;
+    case Sheet::Screen: draw_screen(cr, sample.label); break;
     }
 }
 

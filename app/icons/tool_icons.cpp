@@ -192,8 +192,7 @@ void draw_colours(cairo_t* cr)
     fill_and_outline(cr, Tint{0.96, 0.89, 0.75}, Ink);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     const std::array<Tint, 4> paints = {Alert, Warm, Leaf, Accent};
-    const std::array<std::array<double, 2>, 4> spots = {{{9.0, 13.0}, {15.5, 9.5}, {22.5, 11.0},
-                                                         {23.5, 18.5}}};
+    const std::array<std::array<double, 2>, 4> spots = {{{9.0, 13.0}, {15.5, 9.5}, {22.5, 11.0}, {23.5, 18.5}}};
     for (std::size_t i = 0; i < paints.size(); ++i) {
         circle_path(cr, spots[i][0], spots[i][1], 2.6);
         set_tint(cr, paints[i]);
@@ -425,34 +424,34 @@ using ToolDrawing = void (*)(cairo_t*);
 
 // Slots 0 to 27, in file order.
 constexpr std::array<ToolDrawing, 28> ToolDrawings = {
-    draw_move,             // move.png (not shown by any button)
-    draw_page_extent,      // Seite-ausmass.png: page size
-    draw_print,            // Seite-druck.png: print
-    draw_object_palette,   // Seite-fix.png: the palette of new objects
-    draw_export,           // Seite-ps.png: export
-    draw_page_turn,        // Seite-rot.png (not shown)
-    draw_page_scale,       // Seite-scale.png (not shown)
-    draw_tools,            // util.png: the tools palette
-    draw_colours,          // color.png: colour assignment
-    draw_delete,           // del.png
-    draw_duplicate,        // duplicate.png
-    draw_edit_text,        // edit.png: text editor
-    draw_line_styles,      // linestyle.png
-    draw_move_to_page,     // move-s.png
-    draw_change_picture,   // Seite-color.png: change the picture
-    draw_attributes,       // Seite-dir.png: attributes and info
-    draw_ellipse,          // Elipse.png
-    draw_circle,           // Kreis.png
-    draw_line,             // Linie.png
-    draw_vertical_magnet,  // magnet-h.png: shown by the vertical magnet-line tool
+    draw_move,               // move.png (not shown by any button)
+    draw_page_extent,        // Seite-ausmass.png: page size
+    draw_print,              // Seite-druck.png: print
+    draw_object_palette,     // Seite-fix.png: the palette of new objects
+    draw_export,             // Seite-ps.png: export
+    draw_page_turn,          // Seite-rot.png (not shown)
+    draw_page_scale,         // Seite-scale.png (not shown)
+    draw_tools,              // util.png: the tools palette
+    draw_colours,            // color.png: colour assignment
+    draw_delete,             // del.png
+    draw_duplicate,          // duplicate.png
+    draw_edit_text,          // edit.png: text editor
+    draw_line_styles,        // linestyle.png
+    draw_move_to_page,       // move-s.png
+    draw_change_picture,     // Seite-color.png: change the picture
+    draw_attributes,         // Seite-dir.png: attributes and info
+    draw_ellipse,            // Elipse.png
+    draw_circle,             // Kreis.png
+    draw_line,               // Linie.png
+    draw_vertical_magnet,    // magnet-h.png: shown by the vertical magnet-line tool
     draw_horizontal_magnet,  // magnet-v.png: shown by the horizontal one
-    draw_custom_shapes,    // pfeil.png
-    draw_picture,          // Pic.png
-    draw_polyline,         // Polylinie.png
-    draw_rectangle,        // Rechteck.png
-    draw_svg,              // svg.png
-    draw_table,            // tab.png
-    draw_text,             // text-2.png
+    draw_custom_shapes,      // pfeil.png
+    draw_picture,            // Pic.png
+    draw_polyline,           // Polylinie.png
+    draw_rectangle,          // Rechteck.png
+    draw_svg,                // svg.png
+    draw_table,              // tab.png
+    draw_text,               // text-2.png
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/commands/dispatch.h"
-#include "app/start_up/program.h"
 #include "app/commands/selection.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "canvas/show_page.h"
 #include "core/charset.h"
@@ -39,8 +39,8 @@ bool is_not_a_cell(const ObjectRecord& record)
 
 using R = ObjectRecord;
 
-constexpr AttributeBinding cycle_row(CommandId id, gui::Cycle* (*cycle)(const Gadgets&), std::int32_t R::*field, bool taken,
-                                     bool in_text_editor, bool commanded = true)
+constexpr AttributeBinding cycle_row(CommandId id, gui::Cycle* (*cycle)(const Gadgets&), std::int32_t R::*field,
+                                     bool taken, bool in_text_editor, bool commanded = true)
 {
     return {id, cycle, nullptr, field, nullptr, 1.0f, nullptr, commanded, taken, in_text_editor};
 }
@@ -51,7 +51,8 @@ constexpr AttributeBinding slider_row(CommandId id, gui::Slider* (*slider)(const
     return {id, nullptr, slider, field, nullptr, 1.0f, applies, true, taken, in_text_editor};
 }
 
-constexpr AttributeBinding fraction_row(CommandId id, gui::Slider* (*slider)(const Gadgets&), float R::*field, float per_unit)
+constexpr AttributeBinding fraction_row(CommandId id, gui::Slider* (*slider)(const Gadgets&), float R::*field,
+                                        float per_unit)
 {
     return {id, nullptr, slider, nullptr, field, per_unit, nullptr, true, false, false};
 }
@@ -69,11 +70,16 @@ constexpr bool InEditor = true;
 constexpr bool NotInEditor = false;
 
 const std::array<AttributeBinding, 17> Bindings = {{
-    cycle_row(CommandId::ChooseFontSlant, gadget_at<&TextWindowGadgets::FontSlantCycle>, &R::font_slant, Taken, InEditor),
-    cycle_row(CommandId::ChooseFontWeight, gadget_at<&TextWindowGadgets::FontWeightCycle>, &R::font_weight, Taken, InEditor),
-    cycle_row(CommandId::ChooseTextAlign, gadget_at<&TextWindowGadgets::TextAlignCycle>, &R::text_align, Taken, InEditor),
-    cycle_row(CommandId::ChooseUnderline, gadget_at<&TextWindowGadgets::UnderlineCycle>, &R::underline, Taken, InEditor),
-    with_length(slider_row(CommandId::SlideCornerRadius, gadget_at<&LinestylePageGadgets::CornerRadiusSlider>, &R::corner_radius, is_rectangle, Taken),
+    cycle_row(CommandId::ChooseFontSlant, gadget_at<&TextWindowGadgets::FontSlantCycle>, &R::font_slant, Taken,
+              InEditor),
+    cycle_row(CommandId::ChooseFontWeight, gadget_at<&TextWindowGadgets::FontWeightCycle>, &R::font_weight, Taken,
+              InEditor),
+    cycle_row(CommandId::ChooseTextAlign, gadget_at<&TextWindowGadgets::TextAlignCycle>, &R::text_align, Taken,
+              InEditor),
+    cycle_row(CommandId::ChooseUnderline, gadget_at<&TextWindowGadgets::UnderlineCycle>, &R::underline, Taken,
+              InEditor),
+    with_length(slider_row(CommandId::SlideCornerRadius, gadget_at<&LinestylePageGadgets::CornerRadiusSlider>,
+                           &R::corner_radius, is_rectangle, Taken),
                 gadget_at<&InfoPageGadgets::CornerRadiusString>, CommandId::EnterCornerRadius),
     // Shear in tenths.
     fraction_row(CommandId::SlideShearX, gadget_at<&MatrixPageGadgets::ShearXSlider>, &R::shear_x, 10.0f),
@@ -81,15 +87,23 @@ const std::array<AttributeBinding, 17> Bindings = {{
     slider_row(CommandId::SlideMirrorX, gadget_at<&MatrixPageGadgets::MirrorXSlider>, &R::mirror_h, nullptr, NotTaken),
     slider_row(CommandId::SlideMirrorY, gadget_at<&MatrixPageGadgets::MirrorYSlider>, &R::mirror_v, nullptr, NotTaken),
     // A mode cycle's change is the colour page's command (attribute_commands.cpp).
-    cycle_row(CommandId::ChooseFillKind, gadget_at<&ColourPageGadgets::FillKindCycle>, &R::fill_kind, NotTaken, NotInEditor, false),
-    cycle_row(CommandId::ChooseLineColourMode, gadget_at<&ColourPageGadgets::LineColourModeCycle>, &R::stroke_kind, NotTaken, NotInEditor, false),
-    slider_row(CommandId::SlideGradientAngle, gadget_at<&ColourPageGadgets::GradientAngleSlider>, &R::gradient_angle, nullptr, NotTaken),
-    with_length(slider_row(CommandId::SlideLineWidth, gadget_at<&LinestylePageGadgets::LineWidthSlider>, &R::line_width, has_a_line, Taken),
+    cycle_row(CommandId::ChooseFillKind, gadget_at<&ColourPageGadgets::FillKindCycle>, &R::fill_kind, NotTaken,
+              NotInEditor, false),
+    cycle_row(CommandId::ChooseLineColourMode, gadget_at<&ColourPageGadgets::LineColourModeCycle>, &R::stroke_kind,
+              NotTaken, NotInEditor, false),
+    slider_row(CommandId::SlideGradientAngle, gadget_at<&ColourPageGadgets::GradientAngleSlider>, &R::gradient_angle,
+               nullptr, NotTaken),
+    with_length(slider_row(CommandId::SlideLineWidth, gadget_at<&LinestylePageGadgets::LineWidthSlider>, &R::line_width,
+                           has_a_line, Taken),
                 gadget_at<&InfoPageGadgets::LineWidthString>, CommandId::EnterLineWidth),
-    slider_row(CommandId::SlideFontSize, gadget_at<&TextWindowGadgets::FontSizeSlider>, &R::font_size, is_not_a_cell, Taken, InEditor),
-    cycle_row(CommandId::ChooseQuoteStyle, gadget_at<&TextWindowGadgets::QuoteStyleCycle>, &R::quote_style, Taken, InEditor),
-    cycle_row(CommandId::ChooseBulletStyle, gadget_at<&TextWindowGadgets::BulletStyleCycle>, &R::bullet_style, Taken, InEditor),
-    cycle_row(CommandId::ChooseTextValign, gadget_at<&TextWindowGadgets::TextValignCycle>, &R::text_valign, Taken, InEditor),
+    slider_row(CommandId::SlideFontSize, gadget_at<&TextWindowGadgets::FontSizeSlider>, &R::font_size, is_not_a_cell,
+               Taken, InEditor),
+    cycle_row(CommandId::ChooseQuoteStyle, gadget_at<&TextWindowGadgets::QuoteStyleCycle>, &R::quote_style, Taken,
+              InEditor),
+    cycle_row(CommandId::ChooseBulletStyle, gadget_at<&TextWindowGadgets::BulletStyleCycle>, &R::bullet_style, Taken,
+              InEditor),
+    cycle_row(CommandId::ChooseTextValign, gadget_at<&TextWindowGadgets::TextValignCycle>, &R::text_valign, Taken,
+              InEditor),
 }};
 
 bool built(const Gadgets& g, const AttributeBinding& row)
@@ -205,7 +219,8 @@ void plug_bound_fields(Program& program)
     Document& doc = program.doc;
     for (const AttributeBinding& row : Bindings) {
         if (row.commanded)
-            program.commands.plug(row.id, [&g, &doc, &row, &program] { take_gadget(g, doc, program.page_view(), row); });
+            program.commands.plug(row.id,
+                                  [&g, &doc, &row, &program] { take_gadget(g, doc, program.page_view(), row); });
     }
 }
 

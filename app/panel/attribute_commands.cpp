@@ -32,11 +32,11 @@ namespace tivaro {
 namespace {
 
 // The kinds the scale slider scales, and those whose typed width and height are their extents.
-constexpr ObjectKinds ScaledKinds = {ObjectKind::Picture, ObjectKind::Text,    ObjectKind::Line,
-                                     ObjectKind::Rectangle, ObjectKind::Svg,   ObjectKind::Circle,
-                                     ObjectKind::Ellipse, ObjectKind::Polyline, ObjectKind::CustomShape};
-constexpr ObjectKinds ExtentSizedKinds = {ObjectKind::Picture, ObjectKind::Text, ObjectKind::Line,
-                                          ObjectKind::Rectangle, ObjectKind::Svg, ObjectKind::Circle,
+constexpr ObjectKinds ScaledKinds = {ObjectKind::Picture,   ObjectKind::Text,     ObjectKind::Line,
+                                     ObjectKind::Rectangle, ObjectKind::Svg,      ObjectKind::Circle,
+                                     ObjectKind::Ellipse,   ObjectKind::Polyline, ObjectKind::CustomShape};
+constexpr ObjectKinds ExtentSizedKinds = {ObjectKind::Picture,   ObjectKind::Text, ObjectKind::Line,
+                                          ObjectKind::Rectangle, ObjectKind::Svg,  ObjectKind::Circle,
                                           ObjectKind::Ellipse};
 
 // Entries of the panel's ColourModeChoice.
@@ -81,12 +81,12 @@ struct ColourPage {
 
 using C = ColourPageGadgets;
 const std::array<ColourPage, 3> ColourPages = {{
-    {CommandId::ChooseFillKind, FillingPage, gadget_at<&C::FillKindCycle>,
-     gadget_at<&C::FillColour1Group>, gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
-    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&C::LineColourModeCycle>,
-     gadget_at<&C::LineColour1Group>, gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
-    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&C::TextColourModeCycle>,
-     gadget_at<&C::TextColour1Group>, gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
+    {CommandId::ChooseFillKind, FillingPage, gadget_at<&C::FillKindCycle>, gadget_at<&C::FillColour1Group>,
+     gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
+    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&C::LineColourModeCycle>, gadget_at<&C::LineColour1Group>,
+     gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
+    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&C::TextColourModeCycle>, gadget_at<&C::TextColour1Group>,
+     gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
 }};
 
 void choose_colour_mode(const Gadgets& g, Document& doc, PageView* view, PanelState& panel, const ColourPage& page)
@@ -233,7 +233,8 @@ void fill_pattern(const Gadgets& g, Document& doc, PageView* view, RequestState&
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->fill_picture, g.attribute.colour.FillPatternString->contents(), TextFit::Cut);
-        if (load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
+        if (load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(),
+                         doc.SelectedObject, request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.FillPatternString->contents());
     }
     show_page(view, doc.SelectedObject);
@@ -243,7 +244,8 @@ void line_pattern(const Gadgets& g, Document& doc, PageView* view, RequestState&
 {
     if (ObjectRecord* record = selected_record(doc)) {
         set_text(record->line_picture, g.attribute.colour.LinePatternString->contents(), TextFit::Cut);
-        if (load_line_picture(pictures, doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject, request.PictureError) == 0)
+        if (load_line_picture(pictures, doc, g.attribute.colour.LinePatternString->contents(), doc.SelectedObject,
+                              request.PictureError) == 0)
             remember_chosen_file(request, FilePurpose::Pattern, g.attribute.colour.LinePatternString->contents());
     }
     show_page(view, doc.SelectedObject);
@@ -253,8 +255,8 @@ void line_pattern(const Gadgets& g, Document& doc, PageView* view, RequestState&
 void picture_effect(const Gadgets& g, Document& doc, PageView* view, RequestState& request, PictureStore& pictures)
 {
     if (selected_record(doc))
-        load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(), doc.SelectedObject,
-                     request.PictureError);
+        load_picture(pictures, g.attribute.colour, doc, g.attribute.colour.FillPatternString->contents(),
+                     doc.SelectedObject, request.PictureError);
     show_page(view, doc.SelectedObject);
 }
 
@@ -273,7 +275,8 @@ void place_selected(Document& doc, float ObjectRecord::*position, float ObjectRe
         record->*position = value;
 }
 
-void position_slider(Document& doc, PageView* view, gui::Slider* slider, float ObjectRecord::*position, float ObjectRecord::*offset)
+void position_slider(Document& doc, PageView* view, gui::Slider* slider, float ObjectRecord::*position,
+                     float ObjectRecord::*offset)
 {
     place_selected(doc, position, offset, static_cast<float>(slider->value()));
     show_page(view, doc.SelectedObject);
@@ -317,8 +320,14 @@ std::optional<float> typed_points_within(const Document& doc, const gui::StringG
     return std::clamp(points, low, high);
 }
 
-float slider_min(const gui::Slider* slider) { return slider ? static_cast<float>(slider->min()) : 0.0f; }
-float slider_max(const gui::Slider* slider) { return slider ? static_cast<float>(slider->max()) : 0.0f; }
+float slider_min(const gui::Slider* slider)
+{
+    return slider ? static_cast<float>(slider->min()) : 0.0f;
+}
+float slider_max(const gui::Slider* slider)
+{
+    return slider ? static_cast<float>(slider->max()) : 0.0f;
+}
 
 // The position shown for a magnet line is its guide line, 5 points past the record's own
 // position; a typed position means the same guide line.
@@ -329,8 +338,8 @@ float magnet_offset(const ObjectRecord& record, ObjectKind magnet)
 
 // A typed position, cut toward zero to whole points, lands within the range of the axis's
 // slider (the page), as a drag of the slider would.
-void typed_position(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider, float ObjectRecord::*position,
-                    float ObjectRecord::*offset, ObjectKind magnet)
+void typed_position(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider,
+                    float ObjectRecord::*position, float ObjectRecord::*offset, ObjectKind magnet)
 {
     ObjectRecord* record = selected_record(doc);
     const float shift = record ? magnet_offset(*record, magnet) : 0.0f;
@@ -347,8 +356,8 @@ void typed_position(Document& doc, PageView* view, const gui::StringGadget& stri
 // within the reach of the axis's position slider (the page's side); a line's width and height
 // are the direction it runs in and may be negative. A polyline's size comes from its points:
 // the text goes back to the size it has.
-void typed_size(Document& doc, PageView* view, gui::StringGadget& string, const gui::Slider* axis, float ObjectRecord::*extent,
-                float ObjectRecord::*size)
+void typed_size(Document& doc, PageView* view, gui::StringGadget& string, const gui::Slider* axis,
+                float ObjectRecord::*extent, float ObjectRecord::*size)
 {
     ObjectRecord* record = selected_record(doc);
     if (!record) {
@@ -389,7 +398,8 @@ void typed_angle(const Gadgets& g, Document& doc, PageView* view)
 }
 
 // A line width or corner radius, in whole points within its slider's range.
-void typed_whole(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider, std::int32_t ObjectRecord::*field)
+void typed_whole(Document& doc, PageView* view, const gui::StringGadget& string, gui::Slider* slider,
+                 std::int32_t ObjectRecord::*field)
 {
     ObjectRecord* record = selected_record(doc);
     const std::optional<float> points = typed_points_within(doc, string, slider_min(slider), slider_max(slider));
@@ -436,59 +446,106 @@ void plug_attribute_commands(Program& program)
     PanelState& panel = program.panel;
     const Gadgets& g = program.gadgets;
     for (const ColourPage& page : ColourPages)
-        program.commands.plug(page.id, [&g, &doc, &panel, &page, &program] { choose_colour_mode(g, doc, program.page_view(), panel, page); });
-    program.commands.plug(CommandId::PickFillColour, [&g, &doc, &panel, &program] { fill_colour(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideFillOpacity, [&g, &doc, &panel, &program] { fill_opacity(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::PickFillColour2, [&g, &doc, &panel, &program] { fill_colour2(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideFillOpacity2, [&g, &doc, &panel, &program] { fill_opacity2(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::PickLineColour, [&g, &doc, &panel, &program] { line_colour(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideLineOpacity, [&g, &doc, &panel, &program] { line_opacity(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::PickLineColour2, [&g, &doc, &panel, &program] { line_second_colour(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideLineOpacity2, [&doc, &panel, &program] { line_second_opacity(doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::PickTextColour, [&g, &doc, &panel, &program] { text_colour(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideTextOpacity, [&g, &doc, &panel, &program] { text_opacity(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::PickTextColour2, [&g, &doc, &panel, &program] { text_second_colour(g, doc, program.page_view(), panel); });
-    program.commands.plug(CommandId::SlideTextOpacity2, [&doc, &program] { show_page(program.page_view(), doc.SelectedObject); });  // the font's second opacity stores nothing
+        program.commands.plug(page.id, [&g, &doc, &panel, &page, &program] {
+            choose_colour_mode(g, doc, program.page_view(), panel, page);
+        });
+    program.commands.plug(CommandId::PickFillColour,
+                          [&g, &doc, &panel, &program] { fill_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideFillOpacity,
+                          [&g, &doc, &panel, &program] { fill_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickFillColour2,
+                          [&g, &doc, &panel, &program] { fill_colour2(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideFillOpacity2,
+                          [&g, &doc, &panel, &program] { fill_opacity2(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickLineColour,
+                          [&g, &doc, &panel, &program] { line_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideLineOpacity,
+                          [&g, &doc, &panel, &program] { line_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickLineColour2,
+                          [&g, &doc, &panel, &program] { line_second_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideLineOpacity2,
+                          [&doc, &panel, &program] { line_second_opacity(doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickTextColour,
+                          [&g, &doc, &panel, &program] { text_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideTextOpacity,
+                          [&g, &doc, &panel, &program] { text_opacity(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::PickTextColour2,
+                          [&g, &doc, &panel, &program] { text_second_colour(g, doc, program.page_view(), panel); });
+    program.commands.plug(CommandId::SlideTextOpacity2, [&doc, &program] {
+        show_page(program.page_view(), doc.SelectedObject);
+    });  // the font's second opacity stores nothing
 
-    program.commands.plug(CommandId::TypeFillPattern, [&g, &doc, &program] { fill_pattern(g, doc, program.page_view(), program.request, program.pictures); });
-    program.commands.plug(CommandId::TypeLinePattern, [&g, &doc, &program] { line_pattern(g, doc, program.page_view(), program.request, program.pictures); });
-    program.commands.plug(CommandId::RepeatOn, [&doc, &program] { edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 1; }); });
-    program.commands.plug(CommandId::RepeatOff, [&doc, &program] { edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 0; }); });
-    program.commands.plug(CommandId::ChoosePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.page_view(), program.request, program.pictures); });
-    program.commands.plug(CommandId::SlidePictureEffect, [&g, &doc, &program] { picture_effect(g, doc, program.page_view(), program.request, program.pictures); });
+    program.commands.plug(CommandId::TypeFillPattern, [&g, &doc, &program] {
+        fill_pattern(g, doc, program.page_view(), program.request, program.pictures);
+    });
+    program.commands.plug(CommandId::TypeLinePattern, [&g, &doc, &program] {
+        line_pattern(g, doc, program.page_view(), program.request, program.pictures);
+    });
+    program.commands.plug(CommandId::RepeatOn, [&doc, &program] {
+        edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 1; });
+    });
+    program.commands.plug(CommandId::RepeatOff, [&doc, &program] {
+        edit_selected(doc, program.page_view(), [](ObjectRecord& r) { r.fill_repeat = 0; });
+    });
+    program.commands.plug(CommandId::ChoosePictureEffect, [&g, &doc, &program] {
+        picture_effect(g, doc, program.page_view(), program.request, program.pictures);
+    });
+    program.commands.plug(CommandId::SlidePictureEffect, [&g, &doc, &program] {
+        picture_effect(g, doc, program.page_view(), program.request, program.pictures);
+    });
 
-    program.commands.plug(CommandId::SlideObjectX, [&g, &doc, &program] { position_slider(doc, program.page_view(), g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x); });
-    program.commands.plug(CommandId::SlideObjectY, [&g, &doc, &program] { position_slider(doc, program.page_view(), g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y); });
+    program.commands.plug(CommandId::SlideObjectX, [&g, &doc, &program] {
+        position_slider(doc, program.page_view(), g.attribute.transformation.ObjectXSlider, &ObjectRecord::x,
+                        &ObjectRecord::extent_x);
+    });
+    program.commands.plug(CommandId::SlideObjectY, [&g, &doc, &program] {
+        position_slider(doc, program.page_view(), g.attribute.transformation.ObjectYSlider, &ObjectRecord::y,
+                        &ObjectRecord::extent_y);
+    });
     program.commands.plug(CommandId::SlideScale, [&g, &doc, &program] { scale_slider(g, doc, program.page_view()); });
     program.commands.plug(CommandId::SlideAngle, [&g, &doc, &program] { angle_slider(g, doc, program.page_view()); });
     plug_bound_fields(program);
 
     program.commands.plug(CommandId::EnterObjectX, [&g, &doc, &program] {
-        typed_position(doc, program.page_view(), *g.attribute.info.ObjectXString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x, ObjectKind::MagnetV);
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectXString,
+                       g.attribute.transformation.ObjectXSlider, &ObjectRecord::x, &ObjectRecord::extent_x,
+                       ObjectKind::MagnetV);
     });
     program.commands.plug(CommandId::EnterObjectY, [&g, &doc, &program] {
-        typed_position(doc, program.page_view(), *g.attribute.info.ObjectYString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y, ObjectKind::MagnetH);
+        typed_position(doc, program.page_view(), *g.attribute.info.ObjectYString,
+                       g.attribute.transformation.ObjectYSlider, &ObjectRecord::y, &ObjectRecord::extent_y,
+                       ObjectKind::MagnetH);
     });
-    program.commands.plug(CommandId::EnterObjectWidth, [&g, &doc, &program] { typed_size(doc, program.page_view(), *g.attribute.info.ObjectWidthString, g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width); });
-    program.commands.plug(CommandId::EnterObjectHeight,
-                 [&g, &doc, &program] { typed_size(doc, program.page_view(), *g.attribute.info.ObjectHeightString, g.attribute.transformation.ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height); });
-    program.commands.plug(CommandId::EnterObjectAngle, [&g, &doc, &program] { typed_angle(g, doc, program.page_view()); });
+    program.commands.plug(CommandId::EnterObjectWidth, [&g, &doc, &program] {
+        typed_size(doc, program.page_view(), *g.attribute.info.ObjectWidthString,
+                   g.attribute.transformation.ObjectXSlider, &ObjectRecord::extent_x, &ObjectRecord::width);
+    });
+    program.commands.plug(CommandId::EnterObjectHeight, [&g, &doc, &program] {
+        typed_size(doc, program.page_view(), *g.attribute.info.ObjectHeightString,
+                   g.attribute.transformation.ObjectYSlider, &ObjectRecord::extent_y, &ObjectRecord::height);
+    });
+    program.commands.plug(CommandId::EnterObjectAngle,
+                          [&g, &doc, &program] { typed_angle(g, doc, program.page_view()); });
     for (const AttributeBinding& row : attribute_bindings()) {
         if (row.length_string != nullptr)
-            program.commands.plug(row.length_id, [&g, &doc, &row, &program] { typed_whole(doc, program.page_view(), *row.length_string(g), row.slider(g), row.whole); });
+            program.commands.plug(row.length_id, [&g, &doc, &row, &program] {
+                typed_whole(doc, program.page_view(), *row.length_string(g), row.slider(g), row.whole);
+            });
     }
 
     for (const ButtonRun& run : LineStyleButtons) {
         for (int i = 0; i < run.count; ++i)
-            program.commands.plug(command_in_run(run.first_id, i),
-                         [&doc, &run, i, &program] { edit_selected(doc, program.page_view(), [&run, i](ObjectRecord& r) { r.*run.field = i; }); });
+            program.commands.plug(command_in_run(run.first_id, i), [&doc, &run, i, &program] {
+                edit_selected(doc, program.page_view(), [&run, i](ObjectRecord& r) { r.*run.field = i; });
+            });
     }
 
     program.commands.plug(CommandId::OpenAttributeWindow, [&program] {
         open_attribute_window(program.gadgets, program.preferences, InfoPage);
         show_page(program.page_view(), program.doc.SelectedObject);
     });
-    program.commands.plug(CommandId::OpenLinestylePage, [&program] { open_attribute_window(program.gadgets, program.preferences, LinestylePage); });
+    program.commands.plug(CommandId::OpenLinestylePage,
+                          [&program] { open_attribute_window(program.gadgets, program.preferences, LinestylePage); });
 }
 
 }  // namespace tivaro

@@ -50,12 +50,15 @@ void show_colours(const Gadgets& g, const ObjectRecord& r)
     show_colour(g.attribute.colour.TextColourAdjust, r.text_rgb, g.attribute.colour.TextOpacitySlider, r.text_alpha);
     // A gradient shows its first colour where a single fill shows its colour.
     if (r.fill_kind == 2 || r.fill_kind == 3) {
-        show_colour(g.attribute.colour.FillColourAdjust, r.gradient_rgb1, g.attribute.colour.FillOpacitySlider, r.stop1_alpha);
+        show_colour(g.attribute.colour.FillColourAdjust, r.gradient_rgb1, g.attribute.colour.FillOpacitySlider,
+                    r.stop1_alpha);
     } else {
-        show_colour(g.attribute.colour.FillColourAdjust, r.fill_rgb, g.attribute.colour.FillOpacitySlider, r.fill_alpha);
+        show_colour(g.attribute.colour.FillColourAdjust, r.fill_rgb, g.attribute.colour.FillOpacitySlider,
+                    r.fill_alpha);
     }
     show_colour(g.attribute.colour.LineColourAdjust, r.line_rgb, g.attribute.colour.LineOpacitySlider, r.line_alpha);
-    show_colour(g.attribute.colour.Colour2Adjust, r.gradient_rgb2, g.attribute.colour.Colour2OpacitySlider, r.stop2_alpha);
+    show_colour(g.attribute.colour.Colour2Adjust, r.gradient_rgb2, g.attribute.colour.Colour2OpacitySlider,
+                r.stop2_alpha);
 }
 
 void show_record(const Gadgets& g, PanelState& panel, const ObjectRecord& r)
@@ -100,16 +103,16 @@ std::array<gui::Object*, 32> property_gadgets(const Gadgets& g)
     const MatrixPageGadgets& m = g.attribute.matrix;
     const InfoPageGadgets& i = g.attribute.info;
     const TextWindowGadgets& x = g.text;
-    return {gadget_of(t.ObjectXSlider), gadget_of(t.ObjectYSlider), gadget_of(t.ScaleSlider),
-            gadget_of(t.AngleSlider), gadget_of(l.LineWidthSlider), gadget_of(l.CornerRadiusSlider),
-            gadget_of(m.ShearXSlider), gadget_of(m.ShearYSlider), gadget_of(m.MirrorXSlider),
-            gadget_of(m.MirrorYSlider), gadget_of(x.FontSizeSlider), gadget_of(i.ObjectXString),
-            gadget_of(i.ObjectYString), gadget_of(i.ObjectWidthString), gadget_of(i.ObjectHeightString),
-            gadget_of(i.ObjectAngleString), gadget_of(i.LineWidthString), gadget_of(i.CornerRadiusString),
-            gadget_of(x.FontCycle), gadget_of(x.FontSlantCycle), gadget_of(x.FontWeightCycle),
-            gadget_of(x.TextAlignCycle), gadget_of(x.UnderlineCycle), gadget_of(x.QuoteStyleCycle),
-            gadget_of(x.BulletStyleCycle), gadget_of(x.TextValignCycle), gadget_of(x.TextEditorGadget),
-            gadget_of(t.LockedCheckmark), gadget_of(t.AllPagesCheckmark), gadget_of(t.RotateMinus45Button),
+    return {gadget_of(t.ObjectXSlider),      gadget_of(t.ObjectYSlider),     gadget_of(t.ScaleSlider),
+            gadget_of(t.AngleSlider),        gadget_of(l.LineWidthSlider),   gadget_of(l.CornerRadiusSlider),
+            gadget_of(m.ShearXSlider),       gadget_of(m.ShearYSlider),      gadget_of(m.MirrorXSlider),
+            gadget_of(m.MirrorYSlider),      gadget_of(x.FontSizeSlider),    gadget_of(i.ObjectXString),
+            gadget_of(i.ObjectYString),      gadget_of(i.ObjectWidthString), gadget_of(i.ObjectHeightString),
+            gadget_of(i.ObjectAngleString),  gadget_of(i.LineWidthString),   gadget_of(i.CornerRadiusString),
+            gadget_of(x.FontCycle),          gadget_of(x.FontSlantCycle),    gadget_of(x.FontWeightCycle),
+            gadget_of(x.TextAlignCycle),     gadget_of(x.UnderlineCycle),    gadget_of(x.QuoteStyleCycle),
+            gadget_of(x.BulletStyleCycle),   gadget_of(x.TextValignCycle),   gadget_of(x.TextEditorGadget),
+            gadget_of(t.LockedCheckmark),    gadget_of(t.AllPagesCheckmark), gadget_of(t.RotateMinus45Button),
             gadget_of(t.RotatePlus45Button), gadget_of(l.LinestyleGroup)};
 }
 
@@ -160,7 +163,8 @@ void enable_property_gadgets(const Gadgets& g, const PanelState& panel, int inde
     }
     for (const ColourPageGroups& page : ColourPages) {
         if (enable) {
-            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], page.colour1(g), page.colour2(g), page.pattern(g));
+            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], page.colour1(g), page.colour2(g),
+                                page.pattern(g));
         } else {
             set_disabled(page.colour1(g), true);
             set_disabled(page.colour2(g), true);

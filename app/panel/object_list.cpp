@@ -35,10 +35,10 @@ struct SliderKind {
     bool scale;
 };
 constexpr SliderKind SliderKinds[] = {
-    {ObjectKind::CellAnchor, false}, {ObjectKind::Text, true},      {ObjectKind::Picture, true},
-    {ObjectKind::MagnetV, false},    {ObjectKind::MagnetH, false},  {ObjectKind::Line, true},
-    {ObjectKind::Rectangle, true},   {ObjectKind::Svg, true},       {ObjectKind::Circle, true},
-    {ObjectKind::Ellipse, true},     {ObjectKind::Polyline, true},  {ObjectKind::CustomShape, true},
+    {ObjectKind::CellAnchor, false}, {ObjectKind::Text, true},     {ObjectKind::Picture, true},
+    {ObjectKind::MagnetV, false},    {ObjectKind::MagnetH, false}, {ObjectKind::Line, true},
+    {ObjectKind::Rectangle, true},   {ObjectKind::Svg, true},      {ObjectKind::Circle, true},
+    {ObjectKind::Ellipse, true},     {ObjectKind::Polyline, true}, {ObjectKind::CustomShape, true},
 };
 
 // The kinds whose width and height strings show their extents, and those that show their
@@ -83,8 +83,8 @@ gui::List& list_of(gui::PopObject& popup)
 bool made_of(const ObjectListRow& row, int index, const ObjectRecord& r, std::string_view unit)
 {
     const ObjectListSource& s = row.source;
-    return row.record == index && s.x == r.x && s.y == r.y && s.page == r.page &&
-           s.type_word == text_of(r.type_word) && s.unit == unit;
+    return row.record == index && s.x == r.x && s.y == r.y && s.page == r.page && s.type_word == text_of(r.type_word) &&
+           s.unit == unit;
 }
 
 ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
@@ -98,14 +98,21 @@ ObjectListRow make_row(int index, const ObjectRecord& r, std::string_view unit)
 // their own (the display hook shows the panel's ObjectListRows), apart from the title entry's type word.
 // A row whose object shows the same values as at the last refresh is kept as it was: a drag
 // step on a full page changes one row.
-void rebuild_list(const Gadgets& g, const Document& doc, PanelState& panel, const ObjectRecord& selected, std::string_view unit)
+void rebuild_list(const Gadgets& g, const Document& doc, PanelState& panel, const ObjectRecord& selected,
+                  std::string_view unit)
 {
     g.attribute.ObjectListPopup->string().set_contents(type_word_text(selected), Quiet);
 
-    const std::string on = "\x1b" "c\x1b" "b\x1b" "u";
+    const std::string on = "\x1b"
+                           "c\x1b"
+                           "b\x1b"
+                           "u";
     std::vector<ObjectListRow> rows;
     rows.reserve(static_cast<std::size_t>(doc.ObjectCount) + 1);
-    rows.push_back({{on + "Nr.", get_string(TextId::ListNameColumn), on + "X", on + "Y", get_string(TextId::ListPageColumn)}, 0, {}});
+    rows.push_back(
+        {{on + "Nr.", get_string(TextId::ListNameColumn), on + "X", on + "Y", get_string(TextId::ListPageColumn)},
+         0,
+         {}});
     std::vector<std::string> entries{type_word_text(selected)};
     std::set<int> marked;
     // The rows stand for their records in index order, as the last ones did.
@@ -209,7 +216,8 @@ void show_geometry(const Gadgets& g, const ObjectRecord& r, std::string_view uni
 void refresh_object_list(const Gadgets& g, const Document& doc, EditorState& ed, PanelState& panel)
 {
     enable_property_gadgets(g, panel, doc.SelectedObject);
-    if (g.attribute.AttributeWindowOpen != 1 || g.attribute.ObjectListPopup == nullptr || g.attribute.ObjectList == nullptr) {
+    if (g.attribute.AttributeWindowOpen != 1 || g.attribute.ObjectListPopup == nullptr ||
+        g.attribute.ObjectList == nullptr) {
         return;
     }
     const ObjectRecord& selected = selected_record(doc);
@@ -231,7 +239,8 @@ void select_marked_rows(const Gadgets& g, const Document& doc, const PanelState&
     if (g.attribute.ObjectList == nullptr) {
         return;
     }
-    for (int row = 1; row < static_cast<int>(panel.ObjectListRows.size()) && row < g.attribute.ObjectList->count(); ++row) {
+    for (int row = 1; row < static_cast<int>(panel.ObjectListRows.size()) && row < g.attribute.ObjectList->count();
+         ++row) {
         const int i = panel.ObjectListRows[row].record;
         if (i >= 1 && i <= doc.ObjectCount && doc.ObjectTable[i].deleted == 0 && doc.ObjectTable[i].marked == 1) {
             g.attribute.ObjectList->select(row, gui::List::Select::On, Quiet);
@@ -283,7 +292,8 @@ bool object_popup_string_to_list(gui::PopObject& popup)
     return activate_entry_of_string(popup);
 }
 
-void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel, gui::PopObject& popup)
+void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel,
+                                 gui::PopObject& popup)
 {
     const int row = list_of(popup).active();
     const int record = record_of_row(panel, row);

@@ -52,7 +52,8 @@ std::vector<std::string> object_list_display(const PanelState& panel, int positi
 
 // The hooks of the object pop-up; a choice selects its object in the document.
 bool object_popup_string_to_list(gui::PopObject& popup);
-void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel, gui::PopObject& popup);
+void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel,
+                                 gui::PopObject& popup);
 void object_popup_window(gui::PopObject& popup);
 
 // Handler 122 (the pop-up's string changed): selects the object of the active row in the

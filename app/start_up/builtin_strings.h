@@ -94,8 +94,9 @@ inline constexpr std::array<const char*, BuiltinStringCount> BuiltinStrings = {
     /*  73 */ "Single",
     /*  74 */ "Double",
     // Application description.
-    /*  75 */ "Tivaro creates PDF/EPS/SVG/PNG\nfrom Vectorgrafic,OpenOfficeDraw,\n"
-              "Word-Docs or SVG-Clipart..",
+    /*  75 */
+    "Tivaro creates PDF/EPS/SVG/PNG\nfrom Vectorgrafic,OpenOfficeDraw,\n"
+    "Word-Docs or SVG-Clipart..",
     // Labels under the icon buttons of the toolbar, the zoom frame and the two palettes.
     /*  76 */ "Export",
     /*  77 */ "Print",
@@ -219,8 +220,9 @@ inline constexpr std::array<const char*, BuiltinStringCount> BuiltinStrings = {
     /* 190 */ "\033cError !\n\n\033cI can't load TVO-Files !",
     /* 191 */ "You wish to remove the old project and create a new one ?",
     /* 192 */ "Load SVG...",
-    /* 193 */ "\033cError !\n\n\033cI can't find svg2png!\n\033cPlease try to download this: "
-              "https://aminet.net/gfx/misc/SVGTools-1.2.2-bin.lha",
+    /* 193 */
+    "\033cError !\n\n\033cI can't find svg2png!\n\033cPlease try to download this: "
+    "https://aminet.net/gfx/misc/SVGTools-1.2.2-bin.lha",
     /* 194 */ "Change Picture...",
 };
 

@@ -16,8 +16,7 @@ int open_catalog(std::string_view name, int version, int revision)
     return open_catalog_in(program_directory(), name, version, revision);
 }
 
-int open_catalog_in(const std::string& program_dir, std::string_view name, int version,
-                    int revision)
+int open_catalog_in(const std::string& program_dir, std::string_view name, int version, int revision)
 {
     close_catalog();
     const std::string file(name);

@@ -26,8 +26,7 @@ extern std::optional<StringCatalog> AppCatalog;
 int open_catalog(std::string_view name, int version, int revision);
 
 // The same, with the catalogs looked for under program_dir.
-int open_catalog_in(const std::string& program_dir, std::string_view name, int version,
-                    int revision);
+int open_catalog_in(const std::string& program_dir, std::string_view name, int version, int revision);
 
 // The text of string number 0 to 194: the catalog's when a catalog is in use and has that
 // number, else the built-in one. Any other number gives an empty text. The text stays valid

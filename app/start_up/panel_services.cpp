@@ -26,7 +26,9 @@ void install_panel_services(Program& program)
             object_popup_list_to_string(g, doc, program.page_view(), ed, panel, popup);
         });
         g.attribute.ObjectListPopup->set_window_hook(object_popup_window);
-        program.commands.plug(CommandId::TypeInObjectList, [&g, &doc, &ed, &panel, &program] { choose_listed_object(g, doc, program.page_view(), ed, panel); });
+        program.commands.plug(CommandId::TypeInObjectList, [&g, &doc, &ed, &panel, &program] {
+            choose_listed_object(g, doc, program.page_view(), ed, panel);
+        });
         program.commands.plug(CommandId::CloseObjectList, [&g] { close_object_popup(g); });
     }
     if (g.main.ZoomPopup != nullptr) {

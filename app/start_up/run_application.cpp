@@ -30,7 +30,7 @@ void check_tools(Program& program)
     const Gadgets& g = program.gadgets;
     const auto path = [](const gui::StringGadget* string) { return string ? string->contents() : std::string(); };
     program.ToolAvailable = find_tools({path(g.settings.LhaPathString), path(g.settings.UnpackerPathString),
-                              path(g.settings.AntiwordPathString), path(g.settings.Svg2pngPathString)});
+                                        path(g.settings.AntiwordPathString), path(g.settings.Svg2pngPathString)});
 }
 
 void set_font_buffer_gauge(const Gadgets& g, int percent)
@@ -89,7 +89,8 @@ void start_up(Program& program, const std::optional<std::string>& file)
 class ApplicationRun {
 public:
     ApplicationRun(Program& program, gui::BackEnd& back_end, const RunOptions& options)
-        : gadgets_(program.gadgets), commands_(program.commands), app_(build_application(program, back_end, options.settings))
+        : gadgets_(program.gadgets), commands_(program.commands),
+          app_(build_application(program, back_end, options.settings))
     {
     }
     ~ApplicationRun()
@@ -116,7 +117,8 @@ bool confirm_quit(const MainWindowGadgets& main, const Preferences& preferences)
 {
     if (!preferences.ConfirmQuit)
         return true;
-    return main.App && main.App->request(main.MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
+    return main.App &&
+           main.App->request(main.MainWindow, get_string(TextId::YesNo), get_string(TextId::ReallyQuit)) == 1;
 }
 
 int run_application(Program& program, gui::BackEnd& back_end, const std::optional<std::string>& file,

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "app/commands/dispatch.h"
 #include "app/commands/error_requester.h"
 #include "app/panel/attribute_panel.h"
-#include "app/commands/dispatch.h"
-#include "app/windows/gadgets.h"
 #include "app/start_up/program.h"
+#include "app/windows/gadgets.h"
 #include "canvas/canvas.h"
 #include "canvas/show_page.h"
 #include "core/document.h"
@@ -142,10 +142,11 @@ void settle_pattern_folder(const Gadgets& g, Preferences& preferences, const std
     if (g.settings.PatternPathString->contents().empty())
         g.settings.PatternPathString->set_contents(program_dir + "/Pattern");
     preferences.PatternFolder = g.settings.PatternPathString->contents();
-    g.settings.PatternPathString->notify(gui::Attr::Contents, gui::Trigger::every_change(), [&preferences, program_dir](const gui::Value& value) {
-        const std::string& folder = gui::as_text(value);
-        preferences.PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
-    });
+    g.settings.PatternPathString->notify(
+        gui::Attr::Contents, gui::Trigger::every_change(), [&preferences, program_dir](const gui::Value& value) {
+            const std::string& folder = gui::as_text(value);
+            preferences.PatternFolder = folder.empty() ? program_dir + "/Pattern" : folder;
+        });
 }
 
 void plug_settings_handlers(Program& program)
@@ -156,7 +157,8 @@ void plug_settings_handlers(Program& program)
             g.settings.SettingsWindow->open();
     });
     program.commands.plug(CommandId::CloseSettingsWindow, [&g] { close_settings_window(g); });
-    program.commands.plug(CommandId::SaveSettings, [&g] { save_settings(g, gui::SettingsScope::CurrentAndPersistent); });
+    program.commands.plug(CommandId::SaveSettings,
+                          [&g] { save_settings(g, gui::SettingsScope::CurrentAndPersistent); });
     program.commands.plug(CommandId::UseSettings, [&g] { save_settings(g, gui::SettingsScope::Current); });
     // "Cancel" only closes: what was changed in the window stays in force.
     program.commands.plug(CommandId::CancelSettings, [&g] { close_settings_window(g); });

@@ -26,9 +26,9 @@ std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
 
     auto frame = group_frame(TextId::ObjectListFrame);
     name_gadget(g.ObjectListPopup,
-                frame->add(std::make_unique<gui::PopObject>(std::make_unique<gui::StringGadget>(),
-                                                            std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton),
-                                                            std::move(view))));
+                frame->add(std::make_unique<gui::PopObject>(
+                    std::make_unique<gui::StringGadget>(),
+                    std::make_unique<gui::ImageButton>(gui::BuiltinImage::RadioButton), std::move(view))));
     return frame;
 }
 
@@ -36,7 +36,8 @@ std::unique_ptr<gui::Group> object_list_frame(AttributeWindowGadgets& g)
 
 std::unique_ptr<gui::Window> build_attribute_window(AttributeWindowGadgets& g, const Program& program)
 {
-    auto pages = std::make_unique<gui::Register>(std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
+    auto pages = std::make_unique<gui::Register>(
+        std::vector<std::string>(AttributePageTitles.begin(), AttributePageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
     name_gadget(g.AttributeRegister, pages.get());
     // Page numbers 0 to 4, in the order of the titles.

@@ -25,7 +25,7 @@ const std::array<ChoiceColumn, 2> PolylineChoices = {{
 }};
 
 // In order of the shape kinds 0 to 14, five to a row.
-const std::array<std::pair<gui::PictureButton* ShapeChooserGadgets::*, int>, 15> ShapeButtons = {{
+const std::array<std::pair<gui::PictureButton * ShapeChooserGadgets::*, int>, 15> ShapeButtons = {{
     {&ShapeChooserGadgets::ShapeStar4Button, 45},
     {&ShapeChooserGadgets::ShapeStar5Button, 46},
     {&ShapeChooserGadgets::ShapeStar6Button, 47},
@@ -58,10 +58,11 @@ std::unique_ptr<gui::Window> build_polyline_window(PolylineWindowGadgets& g)
         auto* cycle = name_gadget(g.*c.member, column->add(std::make_unique<gui::Cycle>(c.entries)));
         cycle->set_persist_id(c.persist_id);
     }
-    name_gadget(g.CreatePolylineButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));
+    name_gadget(g.CreatePolylineButton,
+                root->add(std::make_unique<gui::Button>(LabelText(TextId::CreatePolyline).text())));
 
-    auto window = make_window({.title = TextId::PolylineTitle, .depth_gadget = false, .size_gadget = false},
-                              std::move(root));
+    auto window =
+        make_window({.title = TextId::PolylineTitle, .depth_gadget = false, .size_gadget = false}, std::move(root));
     window->set_short_help("To create a polyline click on the paintarea,\n hold the button down and move the mouse.");
     name_gadget(g.PolylineWindow, window.get());
     return window;
@@ -79,8 +80,8 @@ std::unique_ptr<gui::Window> build_shape_chooser_window(ShapeChooserGadgets& g)
     root->set_short_help("You can select one of many mathematicle objects.");
     root->add(std::move(frame));
 
-    auto window = make_window({.title = TextId::CustomShapeTitle, .depth_gadget = false, .size_gadget = false},
-                              std::move(root));
+    auto window =
+        make_window({.title = TextId::CustomShapeTitle, .depth_gadget = false, .size_gadget = false}, std::move(root));
     name_gadget(g.ShapeChooserWindow, window.get());
     return window;
 }

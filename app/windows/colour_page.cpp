@@ -41,7 +41,8 @@ gui::PopFile* pattern_field(const Program& program, gui::Group& row, TextId requ
 {
     auto text = centred_string("", 0, PatternWidthSample);
     name_gadget(string, text.get());
-    auto* pop = name_gadget(popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
+    auto* pop = name_gadget(
+        popasl, row.add(std::make_unique<gui::PopFile>(std::move(text), LabelText(requester_title).text(), false)));
     // Start-up fills the pattern folder after the build, so it is read as the requester opens.
     pop->set_start_folder([&program] { return start_folder(program, FilePurpose::Pattern); });
     return pop;
@@ -56,8 +57,8 @@ void fill_pattern_rows(const Program& program, gui::Group& frame, ColourPageGadg
     first->add(label(TextId::FillPattern));
     pattern_field(program, *first, TextId::LoadFillPattern, g.FillPatternPopasl, g.FillPatternString);
 
-    name_gadget(g.PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(
-                                 std::vector<std::string>(PictureEffectLabels.begin(), PictureEffectLabels.end()))));
+    name_gadget(g.PictureEffectCycle, frame.add(std::make_unique<gui::Cycle>(std::vector<std::string>(
+                                          PictureEffectLabels.begin(), PictureEffectLabels.end()))));
     name_gadget(g.PictureEffectSlider, frame.add(make_slider(PictureEffectSetup)));
 }
 
@@ -73,12 +74,18 @@ void line_pattern_row(const Program& program, gui::Group& frame, ColourPageGadge
 void no_pattern(const Program& /*program*/, gui::Group& /*frame*/, ColourPageGadgets& /*g*/) {}
 
 const std::array<ColourPage, 3> ColourPages = {{
-    {&ColourPageGadgets::FillKindCycle, &ColourPageGadgets::FillingScrollgroup, &ColourPageGadgets::FillColour1Group, &ColourPageGadgets::FillOpacitySlider, &ColourPageGadgets::FillColourAdjust, &ColourPageGadgets::FillColour2Group,
-     &ColourPageGadgets::Colour2OpacitySlider, &ColourPageGadgets::Colour2Adjust, &ColourPageGadgets::GradientAngleSlider, &ColourPageGadgets::FillPatternGroup, fill_pattern_rows},
-    {&ColourPageGadgets::LineColourModeCycle, &ColourPageGadgets::LineScrollgroup, &ColourPageGadgets::LineColour1Group, &ColourPageGadgets::LineOpacitySlider, &ColourPageGadgets::LineColourAdjust,
-     &ColourPageGadgets::LineColour2Group, &ColourPageGadgets::LineColour2OpacitySlider, &ColourPageGadgets::LineColour2Adjust, nullptr, &ColourPageGadgets::LinePatternGroup, line_pattern_row},
-    {&ColourPageGadgets::TextColourModeCycle, &ColourPageGadgets::FontScrollgroup, &ColourPageGadgets::TextColour1Group, &ColourPageGadgets::TextOpacitySlider, &ColourPageGadgets::TextColourAdjust,
-     &ColourPageGadgets::TextColour2Group, &ColourPageGadgets::TextColour2OpacitySlider, &ColourPageGadgets::TextColour2Adjust, nullptr, &ColourPageGadgets::TextPatternGroup, no_pattern},
+    {&ColourPageGadgets::FillKindCycle, &ColourPageGadgets::FillingScrollgroup, &ColourPageGadgets::FillColour1Group,
+     &ColourPageGadgets::FillOpacitySlider, &ColourPageGadgets::FillColourAdjust, &ColourPageGadgets::FillColour2Group,
+     &ColourPageGadgets::Colour2OpacitySlider, &ColourPageGadgets::Colour2Adjust,
+     &ColourPageGadgets::GradientAngleSlider, &ColourPageGadgets::FillPatternGroup, fill_pattern_rows},
+    {&ColourPageGadgets::LineColourModeCycle, &ColourPageGadgets::LineScrollgroup, &ColourPageGadgets::LineColour1Group,
+     &ColourPageGadgets::LineOpacitySlider, &ColourPageGadgets::LineColourAdjust, &ColourPageGadgets::LineColour2Group,
+     &ColourPageGadgets::LineColour2OpacitySlider, &ColourPageGadgets::LineColour2Adjust, nullptr,
+     &ColourPageGadgets::LinePatternGroup, line_pattern_row},
+    {&ColourPageGadgets::TextColourModeCycle, &ColourPageGadgets::FontScrollgroup, &ColourPageGadgets::TextColour1Group,
+     &ColourPageGadgets::TextOpacitySlider, &ColourPageGadgets::TextColourAdjust, &ColourPageGadgets::TextColour2Group,
+     &ColourPageGadgets::TextColour2OpacitySlider, &ColourPageGadgets::TextColour2Adjust, nullptr,
+     &ColourPageGadgets::TextPatternGroup, no_pattern},
 }};
 
 // A column of a centred label above a vertical slider.
@@ -110,7 +117,7 @@ std::unique_ptr<gui::Group> colour_register_page(const Program& program, const C
 {
     auto column = vertical_group();
     name_gadget(g.*p.mode, column->add(std::make_unique<gui::Cycle>(
-                      std::vector<std::string>(ColourModeLabels.begin(), ColourModeLabels.end()))));
+                               std::vector<std::string>(ColourModeLabels.begin(), ColourModeLabels.end()))));
 
     auto colours = group_frame(TextId::Colours, true);
     colours->add(colour_frame(TextId::Colour1, g.*p.colour1, g.*p.opacity1, g.*p.adjust1, nullptr));
@@ -133,7 +140,8 @@ std::unique_ptr<gui::Group> colour_register_page(const Program& program, const C
 
 std::unique_ptr<gui::Group> build_colour_page(ColourPageGadgets& g, const Program& program)
 {
-    auto pages = std::make_unique<gui::Register>(std::vector<std::string>(ColourPageTitles.begin(), ColourPageTitles.end()));
+    auto pages =
+        std::make_unique<gui::Register>(std::vector<std::string>(ColourPageTitles.begin(), ColourPageTitles.end()));
     pages->set_frame(gui::FrameKind::Group);
     name_gadget(g.ColourRegister, pages.get());
     for (const ColourPage& p : ColourPages)

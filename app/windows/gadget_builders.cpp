@@ -81,8 +81,7 @@ std::unique_ptr<gui::PictureButton> chooser_button(int icon_slot)
     return button;
 }
 
-std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_length,
-                                                  const char* width_sample)
+std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_length, const char* width_sample)
 {
     auto string = std::make_unique<gui::StringGadget>(std::move(contents), max_length);
     string->set_align(gui::TextAlign::Centre);
@@ -93,8 +92,8 @@ std::unique_ptr<gui::StringGadget> centred_string(std::string contents, int max_
 
 std::unique_ptr<gui::Slider> make_slider(const SliderSetup& setup)
 {
-    auto slider = std::make_unique<gui::Slider>(setup.min, setup.max,
-                                                std::clamp(setup.value, setup.min, setup.max), setup.horizontal);
+    auto slider = std::make_unique<gui::Slider>(setup.min, setup.max, std::clamp(setup.value, setup.min, setup.max),
+                                                setup.horizontal);
     slider->set_value_hidden(!setup.shows_value);
     if (setup.persist_id != 0)
         slider->set_persist_id(setup.persist_id);

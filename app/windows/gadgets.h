@@ -345,37 +345,85 @@ struct Gadgets {
 template <class Part>
 const Part& part_of(const Gadgets& g);
 template <>
-inline const MainWindowGadgets& part_of(const Gadgets& g) { return g.main; }
+inline const MainWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.main;
+}
 template <>
-inline const ObjectPaletteGadgets& part_of(const Gadgets& g) { return g.object_palette; }
+inline const ObjectPaletteGadgets& part_of(const Gadgets& g)
+{
+    return g.object_palette;
+}
 template <>
-inline const ToolsPaletteGadgets& part_of(const Gadgets& g) { return g.tools; }
+inline const ToolsPaletteGadgets& part_of(const Gadgets& g)
+{
+    return g.tools;
+}
 template <>
-inline const OutputWindowGadgets& part_of(const Gadgets& g) { return g.output; }
+inline const OutputWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.output;
+}
 template <>
-inline const SizeWindowGadgets& part_of(const Gadgets& g) { return g.size; }
+inline const SizeWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.size;
+}
 template <>
-inline const PolylineWindowGadgets& part_of(const Gadgets& g) { return g.polyline; }
+inline const PolylineWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.polyline;
+}
 template <>
-inline const ShapeChooserGadgets& part_of(const Gadgets& g) { return g.shapes; }
+inline const ShapeChooserGadgets& part_of(const Gadgets& g)
+{
+    return g.shapes;
+}
 template <>
-inline const InfoWindowGadgets& part_of(const Gadgets& g) { return g.info; }
+inline const InfoWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.info;
+}
 template <>
-inline const SettingsWindowGadgets& part_of(const Gadgets& g) { return g.settings; }
+inline const SettingsWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.settings;
+}
 template <>
-inline const TextWindowGadgets& part_of(const Gadgets& g) { return g.text; }
+inline const TextWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.text;
+}
 template <>
-inline const AttributeWindowGadgets& part_of(const Gadgets& g) { return g.attribute; }
+inline const AttributeWindowGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute;
+}
 template <>
-inline const InfoPageGadgets& part_of(const Gadgets& g) { return g.attribute.info; }
+inline const InfoPageGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute.info;
+}
 template <>
-inline const TransformationPageGadgets& part_of(const Gadgets& g) { return g.attribute.transformation; }
+inline const TransformationPageGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute.transformation;
+}
 template <>
-inline const LinestylePageGadgets& part_of(const Gadgets& g) { return g.attribute.linestyle; }
+inline const LinestylePageGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute.linestyle;
+}
 template <>
-inline const ColourPageGadgets& part_of(const Gadgets& g) { return g.attribute.colour; }
+inline const ColourPageGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute.colour;
+}
 template <>
-inline const MatrixPageGadgets& part_of(const Gadgets& g) { return g.attribute.matrix; }
+inline const MatrixPageGadgets& part_of(const Gadgets& g)
+{
+    return g.attribute.matrix;
+}
 
 template <class Part, class T>
 Part part_holding(T* Part::*);

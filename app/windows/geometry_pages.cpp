@@ -48,9 +48,15 @@ struct SliderRow {
 std::array<SliderRow<TransformationPageGadgets>, 4> transformation_sliders(const Document& doc)
 {
     return {{
-        {"X", &TransformationPageGadgets::ObjectXSlider, {.min = 0, .max = page_side_limit(doc.PageWidth), .shows_value = false}},
-        {"Y", &TransformationPageGadgets::ObjectYSlider, {.min = 0, .max = page_side_limit(doc.PageHeight), .shows_value = false}},
-        {TextId::SizeTitle, &TransformationPageGadgets::ScaleSlider, {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
+        {"X",
+         &TransformationPageGadgets::ObjectXSlider,
+         {.min = 0, .max = page_side_limit(doc.PageWidth), .shows_value = false}},
+        {"Y",
+         &TransformationPageGadgets::ObjectYSlider,
+         {.min = 0, .max = page_side_limit(doc.PageHeight), .shows_value = false}},
+        {TextId::SizeTitle,
+         &TransformationPageGadgets::ScaleSlider,
+         {.min = 1, .max = 1200, .shows_value = false}},  // Size (per cent)
         {TextId::Angle, &TransformationPageGadgets::AngleSlider, {.min = 0, .max = 360}},
     }};
 }
@@ -124,7 +130,9 @@ std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g)
 std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g, const Document& doc)
 {
     auto content = vertical_group();
-    content->add(slider_frame(TextId::TransformationFrame, std::span<const SliderRow<TransformationPageGadgets>>(transformation_sliders(doc)), true, g));
+    content->add(slider_frame(TextId::TransformationFrame,
+                              std::span<const SliderRow<TransformationPageGadgets>>(transformation_sliders(doc)), true,
+                              g));
     content->add(centred_row(std::make_unique<gui::Button>("-45°"), std::make_unique<gui::Button>("+45°"),
                              &g.RotateMinus45Button, &g.RotatePlus45Button));
     content->add(centred_row(centred_label(TextId::ShowOnEveryPage), std::make_unique<gui::Checkmark>(false),
@@ -136,7 +144,8 @@ std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets&
 
 std::unique_ptr<gui::Group> build_matrix_page(MatrixPageGadgets& g)
 {
-    return register_page(slider_frame("Matrix transformation", std::span<const SliderRow<MatrixPageGadgets>>(MatrixSliders), false, g));
+    return register_page(
+        slider_frame("Matrix transformation", std::span<const SliderRow<MatrixPageGadgets>>(MatrixSliders), false, g));
 }
 
 }  // namespace tivaro

@@ -14,7 +14,7 @@ namespace tivaro {
 namespace {
 
 // Labels in one column, their strings beside them, row by row; the blanks line the labels up.
-const std::array<std::pair<const char*, gui::StringGadget* InfoWindowGadgets::*>, 5> MetaRows = {{
+const std::array<std::pair<const char*, gui::StringGadget * InfoWindowGadgets::*>, 5> MetaRows = {{
     {"Creation-Date", &InfoWindowGadgets::MetaCreationDateString},
     {"    Title    ", &InfoWindowGadgets::MetaTitleString},
     {"    Subject  ", &InfoWindowGadgets::MetaSubjectString},

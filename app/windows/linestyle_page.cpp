@@ -24,7 +24,7 @@ const std::array<LabelledSlider, 2> LinestyleSliders = {{
     {"Radius", &LinestylePageGadgets::CornerRadiusSlider, {.min = 0, .max = 100, .persist_id = 13}},
 }};
 
-using StyleButton = std::pair<gui::PictureButton* LinestylePageGadgets::*, int>;  // gadget and icon slot
+using StyleButton = std::pair<gui::PictureButton * LinestylePageGadgets::*, int>;  // gadget and icon slot
 
 // Each column top to bottom in the order of the values it sets (0 first). The dash icons do not
 // follow the order of their file names.

@@ -59,20 +59,22 @@ std::unique_ptr<gui::Group> zoom_frame(MainWindowGadgets& g)
     name_gadget(g.ZoomList, list.get());
     auto view = std::make_unique<gui::Listview>(std::move(list), false);
     name_gadget(g.ZoomListview, view.get());
-    name_gadget(g.ZoomPopup, frame->add(std::make_unique<gui::PopObject>(
-                                    std::move(string), std::make_unique<gui::ImageButton>(gui::BuiltinImage::PopUp),
-                                    std::move(view))));
+    name_gadget(g.ZoomPopup,
+                frame->add(std::make_unique<gui::PopObject>(
+                    std::move(string), std::make_unique<gui::ImageButton>(gui::BuiltinImage::PopUp), std::move(view))));
     return frame;
 }
 
 std::unique_ptr<gui::Group> page_number_row(MainWindowGadgets& g)
 {
     auto row = horizontal_group();
-    auto* previous = name_gadget(g.PagePreviousButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowLeft)));
+    auto* previous =
+        name_gadget(g.PagePreviousButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowLeft)));
     previous->set_short_help("Pagenumber - 1");
     auto* number = name_gadget(g.PageNumberGadget, row->add(centred_string("", 4, "000")));
     number->set_short_help("Pagenumber");
-    auto* next = name_gadget(g.PageNextButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowRight)));
+    auto* next =
+        name_gadget(g.PageNextButton, row->add(std::make_unique<gui::ImageButton>(gui::BuiltinImage::ArrowRight)));
     next->set_short_help("Pagenumber + 1");
     return row;
 }

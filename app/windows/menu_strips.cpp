@@ -12,16 +12,13 @@ gui::MenuEntry model_entry(const MenuEntry& entry)
     const std::string label = entry.label ? entry.label : "";
     const std::string key = entry.key ? entry.key : "";
     switch (entry.kind) {
-    case MenuKind::Title:
-        return gui::MenuEntry::title(label);
+    case MenuKind::Title: return gui::MenuEntry::title(label);
     case MenuKind::Item:
         if (entry.flags & MenuCheckItem)
             return gui::MenuEntry::check_item_entry(label, key, entry.return_id);
         return gui::MenuEntry::item(label, key, entry.return_id);
-    case MenuKind::Separator:
-        return gui::MenuEntry::separator();
-    case MenuKind::End:
-        break;
+    case MenuKind::Separator: return gui::MenuEntry::separator();
+    case MenuKind::End: break;
     }
     return gui::MenuEntry::end();
 }

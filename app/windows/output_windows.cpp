@@ -19,8 +19,7 @@ constexpr WindowLayout output_window(LabelText title)
 }
 
 // "From" and "To" side by side, each slider below its label.
-std::unique_ptr<gui::Group> page_range_row(gui::Slider*& from, int from_persist_id, gui::Slider*& to,
-                                           int to_persist_id)
+std::unique_ptr<gui::Group> page_range_row(gui::Slider*& from, int from_persist_id, gui::Slider*& to, int to_persist_id)
 {
     auto row = horizontal_group();
     auto* left = row->add(vertical_group());
@@ -48,7 +47,8 @@ std::unique_ptr<gui::Window> build_export_window(OutputWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can export a document.");
-    auto* format = name_gadget(g.ExportFormatCycle, root->add(std::make_unique<gui::Cycle>(std::vector<std::string>{"PDF", "EPS", "SVG"})));
+    auto* format = name_gadget(g.ExportFormatCycle,
+                               root->add(std::make_unique<gui::Cycle>(std::vector<std::string>{"PDF", "EPS", "SVG"})));
     format->set_persist_id(2);
     root->add(page_range_row(g.ExportFromSlider, 3, g.ExportToSlider, 4));
     name_gadget(g.ExportGauge, root->add(std::make_unique<gui::Gauge>(100, true)));
@@ -63,7 +63,8 @@ std::unique_ptr<gui::Window> build_print_window(OutputWindowGadgets& g)
 {
     auto root = vertical_group();
     root->set_short_help("Here you can print a document.");
-    auto* destination = name_gadget(g.PrintDestinationString, root->add(std::make_unique<gui::StringGadget>("PAR:print.ps")));
+    auto* destination =
+        name_gadget(g.PrintDestinationString, root->add(std::make_unique<gui::StringGadget>("PAR:print.ps")));
     destination->set_persist_id(5);
     root->add(page_range_row(g.PrintFromSlider, 6, g.PrintToSlider, 7));
     name_gadget(g.PrintGauge, root->add(std::make_unique<gui::Gauge>(100, true)));

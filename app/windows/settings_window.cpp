@@ -30,13 +30,49 @@ struct SettingRow {
 // In the order shown; rows of one frame follow each other. The frame around the table colours
 // carries the table window's title.
 const std::array<SettingRow, 10> SettingRows = {{
-    {TextId::SettingsProgram, TextId::DeletingDialogue, &SettingsWindowGadgets::ConfirmDeleteCheckmark, nullptr, {}, true, 43},
-    {TextId::SettingsProgram, TextId::ClosingDialogue, &SettingsWindowGadgets::ConfirmQuitCheckmark, nullptr, {}, true, 44},
-    {TextId::SettingsPicture, TextId::PicturesPerPage, nullptr, &SettingsWindowGadgets::PicturesPerPageCycle, {"1", "2", "3", "4"}, false, 14},
+    {TextId::SettingsProgram,
+     TextId::DeletingDialogue,
+     &SettingsWindowGadgets::ConfirmDeleteCheckmark,
+     nullptr,
+     {},
+     true,
+     43},
+    {TextId::SettingsProgram,
+     TextId::ClosingDialogue,
+     &SettingsWindowGadgets::ConfirmQuitCheckmark,
+     nullptr,
+     {},
+     true,
+     44},
+    {TextId::SettingsPicture,
+     TextId::PicturesPerPage,
+     nullptr,
+     &SettingsWindowGadgets::PicturesPerPageCycle,
+     {"1", "2", "3", "4"},
+     false,
+     14},
     {TextId::SettingsDrawingSurface, TextId::Ruler, &SettingsWindowGadgets::RulerCheckmark, nullptr, {}, false, 15},
-    {TextId::SettingsDrawingSurface, TextId::Dimensioning, nullptr, &SettingsWindowGadgets::UnitCycle, {"cm", "inch", "pt"}, false, 16},
-    {TextId::SettingsDrawingSurface, TextId::DoubleBuffer, &SettingsWindowGadgets::DoubleBufferCheckmark, nullptr, {}, false, 17},
-    {TextId::AddTable, TextId::SettingsColourAssignment, nullptr, &SettingsWindowGadgets::ColourAssignmentCycle, {"Local", "Global"}, false, 18},
+    {TextId::SettingsDrawingSurface,
+     TextId::Dimensioning,
+     nullptr,
+     &SettingsWindowGadgets::UnitCycle,
+     {"cm", "inch", "pt"},
+     false,
+     16},
+    {TextId::SettingsDrawingSurface,
+     TextId::DoubleBuffer,
+     &SettingsWindowGadgets::DoubleBufferCheckmark,
+     nullptr,
+     {},
+     false,
+     17},
+    {TextId::AddTable,
+     TextId::SettingsColourAssignment,
+     nullptr,
+     &SettingsWindowGadgets::ColourAssignmentCycle,
+     {"Local", "Global"},
+     false,
+     18},
     {TextId::Toolbars, TextId::AutoClose, &SettingsWindowGadgets::AutoCloseCheckmark, nullptr, {}, false, 19},
     {TextId::Toolbars, TextId::AutoOpen, &SettingsWindowGadgets::AutoOpenCheckmark, nullptr, {}, false, 20},
     {TextId::SpeechBubbles, TextId::ShowBubbles, &SettingsWindowGadgets::BubblesCheckmark, nullptr, {}, false, 21},
@@ -57,21 +93,58 @@ struct PathRow {
 };
 
 const std::array<PathRow, 8> PathRows = {{
-    {"\x1b" "rlha", &SettingsWindowGadgets::LhaPathString, 22, "the path of lha...", PathRow::Default::Tool, ExternalTool::Lha, nullptr, {}},
-    {"\x1b" "rXADUnFile", &SettingsWindowGadgets::UnpackerPathString, 23, "the path of XADUnFile...", PathRow::Default::Tool,
-     ExternalTool::Unpacker, nullptr, {}},
-    {"\x1b" "rantiword", &SettingsWindowGadgets::AntiwordPathString, 24, "the path of antiword...", PathRow::Default::Tool,
-     ExternalTool::Antiword, nullptr, {}},
-    {"\x1b" "rsvg2png", &SettingsWindowGadgets::Svg2pngPathString, 25, "the path of svg2png...", PathRow::Default::Tool,
-     ExternalTool::Svg2png, nullptr, {}},
-    {"\x1b" "rBilder", &SettingsWindowGadgets::PicturesPathString, 26, "the path of Picture...", PathRow::Default::UserFolder,
+    {"\x1b"
+     "rlha",
+     &SettingsWindowGadgets::LhaPathString,
+     22,
+     "the path of lha...",
+     PathRow::Default::Tool,
+     ExternalTool::Lha,
+     nullptr,
+     {}},
+    {"\x1b"
+     "rXADUnFile",
+     &SettingsWindowGadgets::UnpackerPathString,
+     23,
+     "the path of XADUnFile...",
+     PathRow::Default::Tool,
+     ExternalTool::Unpacker,
+     nullptr,
+     {}},
+    {"\x1b"
+     "rantiword",
+     &SettingsWindowGadgets::AntiwordPathString,
+     24,
+     "the path of antiword...",
+     PathRow::Default::Tool,
+     ExternalTool::Antiword,
+     nullptr,
+     {}},
+    {"\x1b"
+     "rsvg2png",
+     &SettingsWindowGadgets::Svg2pngPathString,
+     25,
+     "the path of svg2png...",
+     PathRow::Default::Tool,
+     ExternalTool::Svg2png,
+     nullptr,
+     {}},
+    {"\x1b"
+     "rBilder",
+     &SettingsWindowGadgets::PicturesPathString, 26, "the path of Picture...", PathRow::Default::UserFolder,
      ExternalTool::Lha, "Pictures", FilePurpose::Picture},
     // Start-up sets it, after the stored settings are loaded.
-    {"\x1b" "rMuster", &SettingsWindowGadgets::PatternPathString, 27, "the path of Pattern...", PathRow::Default::Empty, ExternalTool::Lha,
-     "Pattern", FilePurpose::Pattern},
-    {"\x1b" "rProjekte", &SettingsWindowGadgets::ProjectPathString, 28, "the path of Project...", PathRow::Default::UserFolder,
+    {"\x1b"
+     "rMuster",
+     &SettingsWindowGadgets::PatternPathString, 27, "the path of Pattern...", PathRow::Default::Empty,
+     ExternalTool::Lha, "Pattern", FilePurpose::Pattern},
+    {"\x1b"
+     "rProjekte",
+     &SettingsWindowGadgets::ProjectPathString, 28, "the path of Project...", PathRow::Default::UserFolder,
      ExternalTool::Lha, "Project", FilePurpose::Project},
-    {"\x1b" "rSVG's", &SettingsWindowGadgets::SvgPathString, 29, "the path of SVG...", PathRow::Default::UserFolder, ExternalTool::Lha,
+    {"\x1b"
+     "rSVG's",
+     &SettingsWindowGadgets::SvgPathString, 29, "the path of SVG...", PathRow::Default::UserFolder, ExternalTool::Lha,
      "SVG", FilePurpose::Svg},
 }};
 
@@ -81,12 +154,9 @@ constexpr const char* PathWidthSample = "000000000000000000000000000";
 std::string path_default(const PathRow& row)
 {
     switch (row.start) {
-    case PathRow::Default::Tool:
-        return default_tool_path(row.tool);
-    case PathRow::Default::UserFolder:
-        return user_folder(row.folder);
-    case PathRow::Default::Empty:
-        break;
+    case PathRow::Default::Tool: return default_tool_path(row.tool);
+    case PathRow::Default::UserFolder: return user_folder(row.folder);
+    case PathRow::Default::Empty: break;
     }
     return {};
 }
@@ -102,9 +172,9 @@ void add_setting_rows(gui::Group& root, SettingsWindowGadgets& g)
         }
         auto* row = frame->add(horizontal_group());
         row->add(label(s.label));
-        gui::Object* gadget = s.checkmark
-                                  ? static_cast<gui::Object*>(name_gadget(g.*s.checkmark, row->add(std::make_unique<gui::Checkmark>(s.selected))))
-                                  : name_gadget(g.*s.cycle, row->add(std::make_unique<gui::Cycle>(s.entries)));
+        gui::Object* gadget = s.checkmark ? static_cast<gui::Object*>(name_gadget(
+                                                g.*s.checkmark, row->add(std::make_unique<gui::Checkmark>(s.selected))))
+                                          : name_gadget(g.*s.cycle, row->add(std::make_unique<gui::Cycle>(s.entries)));
         gadget->set_persist_id(s.persist_id);
         row->add(filler());
     }
@@ -133,7 +203,8 @@ std::unique_ptr<gui::Group> save_frame(SettingsWindowGadgets& g)
     auto* row = frame->add(horizontal_group());
     name_gadget(g.SettingsSaveButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsSave).text())));
     name_gadget(g.SettingsUseButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsUse).text())));
-    name_gadget(g.SettingsCancelButton, row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsCancel).text())));
+    name_gadget(g.SettingsCancelButton,
+                row->add(std::make_unique<gui::Button>(LabelText(TextId::SettingsCancel).text())));
     return frame;
 }
 

@@ -75,7 +75,8 @@ std::unique_ptr<gui::Group> user_sizes_frame(SizeWindowGadgets& g)
     auto* width = size_row->add(vertical_group());
     width->add(label(TextId::PageWidthLabel));  // centred by its own escape
     name_gadget(g.PageWidthString, width->add(size_string("595", 8)));
-    size_row->add(label("\x1b" "cX"));
+    size_row->add(label("\x1b"
+                        "cX"));
     auto* height = size_row->add(vertical_group());
     height->add(label(TextId::PageHeightLabel));
     name_gadget(g.PageHeightString, height->add(size_string("842", 9)));

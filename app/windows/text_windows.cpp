@@ -27,9 +27,8 @@ const std::array<TableField, 4> TableFields = {{
     {TextId::FontSize, &TextWindowGadgets::TableFontSizeString, "18", 33},
 }};
 
-const std::vector<std::string> FontNames = {"Andale Mono", "Arial",   "Courier New", "Georgia",
-                                            "Times New Roman", "Verdana", "Webdings", "Comic Sans MS",
-                                            "Impact", "Trebuchet MS"};
+const std::vector<std::string> FontNames = {"Andale Mono", "Arial",    "Courier New",   "Georgia", "Times New Roman",
+                                            "Verdana",     "Webdings", "Comic Sans MS", "Impact",  "Trebuchet MS"};
 
 template <std::size_t N>
 std::vector<std::string> entries_of(const std::array<const char*, N>& labels)
@@ -96,8 +95,8 @@ std::unique_ptr<gui::Window> build_table_window(TextWindowGadgets& g)
     name_gadget(g.CreateTableButton, root->add(std::make_unique<gui::Button>(LabelText(TextId::CreateTable).text())));
 
     // The menu item's text "Tabel..." is the window's title.
-    auto window = make_window({.title = TextId::AddTable, .depth_gadget = false, .size_gadget = false},
-                              std::move(root));
+    auto window =
+        make_window({.title = TextId::AddTable, .depth_gadget = false, .size_gadget = false}, std::move(root));
     name_gadget(g.TableWindow, window.get());
     return window;
 }
@@ -113,7 +112,8 @@ std::unique_ptr<gui::Window> build_text_editor_window(TextWindowGadgets& g)
 
     auto* valign_row = root->add(horizontal_group());
     valign_row->add(label(TextId::TextValign));
-    auto* valign = name_gadget(g.TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
+    auto* valign =
+        name_gadget(g.TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
     valign->set_persist_id(42);
 
     auto window = make_window({TextId::TextEditorTitle}, std::move(root));

@@ -38,7 +38,8 @@ const std::array<PaletteButton<ObjectPaletteGadgets>, 12> ObjectPaletteButtons =
 
 // Two rows of four.
 const std::array<PaletteButton<ToolsPaletteGadgets>, 8> ToolsPaletteButtons = {{
-    {&ToolsPaletteGadgets::ChangePictureButton, 14, "Auswählen einer anderen\nPixelgrafik", TextId::PaletteChangePicture},
+    {&ToolsPaletteGadgets::ChangePictureButton, 14, "Auswählen einer anderen\nPixelgrafik",
+     TextId::PaletteChangePicture},
     {&ToolsPaletteGadgets::AttributeButton, 15, "Attribute / Info", TextId::PaletteAttribute},
     {&ToolsPaletteGadgets::DeleteButton, 9, "Objekt löschen", TextId::PaletteDelete},
     {&ToolsPaletteGadgets::MoveToPageButton, 13, "Objekt auf die Seite x verschieben", TextId::PaletteMoveTo},

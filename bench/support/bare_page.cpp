@@ -49,7 +49,7 @@ struct BareObject {
     double x = 0, y = 0, angle = 0, space_scale_x = 1, space_scale_y = 1;
     PathHolder path;
     PathHolder stroke_path;  // stroked instead of path when set (a circle's outline runs twice round)
-    int fill_kind = 0;  // 0 none, 1 colour, 2 linear, 3 radial, 4 picture
+    int fill_kind = 0;       // 0 none, 1 colour, 2 linear, 3 radial, 4 picture
     Colour fill, stop1, stop2, line;
     double gradient_angle = 0, half_w = 0, half_h = 0;
     int dash_style = 0;

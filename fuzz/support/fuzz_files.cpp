@@ -27,7 +27,8 @@ MemoryFile::~MemoryFile()
 
 const std::string& MemoryFile::write(std::string_view bytes)
 {
-    if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    if (::ftruncate(fd_, 0) != 0 ||
+        ::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         throw std::system_error(errno, std::generic_category(), "writing the input file");
     }
     return path_;

@@ -94,8 +94,9 @@ struct ProgramUnderFuzz {
         plug_settings_handlers(program);
         apply_settings(program);
         g.settings.LhaPathString->set_contents(default_tool_path(ExternalTool::Lha), gui::SetMode::Quiet);
-        program.ToolAvailable = find_tools({g.settings.LhaPathString->contents(), g.settings.UnpackerPathString->contents(),
-                                  g.settings.AntiwordPathString->contents(), g.settings.Svg2pngPathString->contents()});
+        program.ToolAvailable =
+            find_tools({g.settings.LhaPathString->contents(), g.settings.UnpackerPathString->contents(),
+                        g.settings.AntiwordPathString->contents(), g.settings.Svg2pngPathString->contents()});
         // The main window stays closed: the headless back end would paint the canvas into an
         // image of the whole zoomed page (gigabytes for a large page at a large zoom), which no
         // real window does; the canvas is not a reader of outside input.

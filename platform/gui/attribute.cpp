@@ -41,18 +41,16 @@ bool is_event_attribute(Attr attr)
     case Attr::Acknowledge:
     case Attr::DoubleClick:
     case Attr::CloseRequest:
-    case Attr::DroppedFiles:
-        return true;
-    default:
-        return false;
+    case Attr::DroppedFiles: return true;
+    default: return false;
     }
 }
 
 const char* attribute_name(Attr attr)
 {
     switch (attr) {
-    // The uses of the macro are a list, not statements to wrap.
-    // clang-format off
+        // The uses of the macro are a list, not statements to wrap.
+        // clang-format off
 #define TIVARO_ATTR_NAME(name) \
     case Attr::name:           \
         return #name;
@@ -79,7 +77,7 @@ const char* attribute_name(Attr attr)
         TIVARO_ATTR_NAME(Checked) TIVARO_ATTR_NAME(Version) TIVARO_ATTR_NAME(Copyright)
         TIVARO_ATTR_NAME(Author) TIVARO_ATTR_NAME(Description) TIVARO_ATTR_NAME(BaseName)
 #undef TIVARO_ATTR_NAME
-    // clang-format on
+        // clang-format on
     }
     return "?";
 }

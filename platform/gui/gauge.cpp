@@ -25,7 +25,8 @@ Value Gauge::normalise(Attr attr, Value value) const
 void Gauge::after_change(Attr attr, Origin origin)
 {
     if (attr == Attr::Max)
-        set(Attr::NumericValue, get_int(Attr::NumericValue), origin == Origin::ProgramQuiet ? SetMode::Quiet : SetMode::Notify);
+        set(Attr::NumericValue, get_int(Attr::NumericValue),
+            origin == Origin::ProgramQuiet ? SetMode::Quiet : SetMode::Notify);
 }
 
 std::string Gauge::shown_text() const

@@ -6,8 +6,7 @@
 
 namespace tivaro::gui {
 
-MenuItem::MenuItem(const MenuEntry& entry)
-    : separator_(entry.kind == MenuEntry::Kind::Separator), id_(entry.id)
+MenuItem::MenuItem(const MenuEntry& entry) : separator_(entry.kind == MenuEntry::Kind::Separator), id_(entry.id)
 {
     init(Attr::Contents, entry.label);
     init(Attr::CommandKey, entry.key);

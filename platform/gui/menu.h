@@ -21,14 +21,17 @@ namespace tivaro::gui {
 struct MenuEntry {
     enum class Kind { Title, Item, Separator, End };
     Kind kind = Kind::End;
-    std::string label;          // UTF-8; for Item, Title
-    std::string key;            // command key, one character; empty = none
-    bool check_item = false;    // the item shows a check mark
-    bool checked = false;       // ... which is on at start
-    ReturnId id = ReturnIdNone; // what choosing the item sends to the input loop
+    std::string label;           // UTF-8; for Item, Title
+    std::string key;             // command key, one character; empty = none
+    bool check_item = false;     // the item shows a check mark
+    bool checked = false;        // ... which is on at start
+    ReturnId id = ReturnIdNone;  // what choosing the item sends to the input loop
 
     // Rows for tables.
-    static MenuEntry title(std::string label) { return {Kind::Title, std::move(label), {}, false, false, ReturnIdNone}; }
+    static MenuEntry title(std::string label)
+    {
+        return {Kind::Title, std::move(label), {}, false, false, ReturnIdNone};
+    }
     static MenuEntry item(std::string label, std::string key, ReturnId id)
     {
         return {Kind::Item, std::move(label), std::move(key), false, false, id};

@@ -13,7 +13,7 @@ class Window;
 // "Yes|No" or "OK". A leading "*" on a gadget marks the default and is not shown.
 struct MessageRequest {
     Window* reference = nullptr;  // centred over it when given
-    std::string title{};            // empty = the application's title
+    std::string title{};          // empty = the application's title
     std::string gadgets{};
     std::string text{};
 };
@@ -38,10 +38,10 @@ inline constexpr const char* ReplaceQuestionGadgets = "*Yes|No";
 struct FileRequest {
     Window* reference = nullptr;
     std::string title{};
-    bool save_mode = false;      // asks for a name to write (the name need not exist)
-    std::string pattern{};         // the other platform's form, "#?.(png|jpg)"; empty = all files
-    std::string drawer{};          // start folder
-    std::string file{};            // start file name
+    bool save_mode = false;  // asks for a name to write (the name need not exist)
+    std::string pattern{};   // the other platform's form, "#?.(png|jpg)"; empty = all files
+    std::string drawer{};    // start folder
+    std::string file{};      // start file name
     bool multi_select = false;
     bool drawers_only = false;
     std::string ok_text = "OK";

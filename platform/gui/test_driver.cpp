@@ -93,7 +93,8 @@ int TestDriver::type(StringGadget& string, std::string_view text)
     int typed = 0;
     for (const std::string& c : characters(text)) {
         const int max = string.max_length();
-        if (!string.accepts(c) || (max > 0 && character_count(string.contents()) + 1 > static_cast<std::size_t>(max - 1)))
+        if (!string.accepts(c) ||
+            (max > 0 && character_count(string.contents()) + 1 > static_cast<std::size_t>(max - 1)))
             continue;
         string.user_set(Attr::Contents, string.contents() + c);
         ++typed;
@@ -224,7 +225,7 @@ void TestDriver::open_pop_file(PopFile& pop)
 void TestDriver::choose(MenuItem& item)
 {
     Object* holder = item.parent() ? item.parent()->parent() : nullptr;  // the strip
-    const Object* owner = holder ? holder->parent() : nullptr;            // window or area
+    const Object* owner = holder ? holder->parent() : nullptr;           // window or area
     if (!owner)
         throw ScriptError("the menu item is not in a menu strip");
     check_usable(*owner, "choose a menu item");
@@ -367,7 +368,8 @@ void TestDriver::answer_file_requester(std::string drawer, std::vector<std::stri
 
 void TestDriver::cancel_file_requester(std::string expected_title)
 {
-    back_end_.expect_file_requester({FileSelection{FileSelection::Outcome::Cancelled, {}, {}}, std::move(expected_title)});
+    back_end_.expect_file_requester(
+        {FileSelection{FileSelection::Outcome::Cancelled, {}, {}}, std::move(expected_title)});
 }
 
 void TestDriver::fail_file_requester()

@@ -35,7 +35,7 @@ public:
     // Mouse button down on it, then released over it (Pressed 1, then 0). Works for text,
     // image and picture buttons; for a checkmark it toggles.
     void press(Object& button);
-    void tick(Checkmark& checkmark);    // sets it (nothing happens when it is set already)
+    void tick(Checkmark& checkmark);  // sets it (nothing happens when it is set already)
     void untick(Checkmark& checkmark);
 
     // --- strings and editors (each takes the keyboard of its window first: ActiveObject)
@@ -80,7 +80,7 @@ public:
     // command key that chord is. Returns false when no item answers.
     bool press_command_key(Window& window, char32_t key, bool shift = false);
     void choose_context_item(DrawingArea& area, std::string_view label);
-    void close(Window& window);               // the close gadget
+    void close(Window& window);  // the close gadget
     void drop_files(Window& window, std::vector<std::string> paths);
     void move_window(Window& window, int left, int top);
     void resize_window(Window& window, int width, int height);

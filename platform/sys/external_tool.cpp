@@ -34,14 +34,10 @@ std::string file_argument(const std::string& path)
 std::string default_tool_path(ExternalTool tool)
 {
     switch (tool) {
-    case ExternalTool::Lha:
-        return executable_directory() + "/" + OwnArchiverName;
-    case ExternalTool::Unpacker:
-        return "unzip";
-    case ExternalTool::Antiword:
-        return "antiword";
-    case ExternalTool::Svg2png:
-        return "rsvg-convert";
+    case ExternalTool::Lha: return executable_directory() + "/" + OwnArchiverName;
+    case ExternalTool::Unpacker: return "unzip";
+    case ExternalTool::Antiword: return "antiword";
+    case ExternalTool::Svg2png: return "rsvg-convert";
     }
     return {};
 }
@@ -106,8 +102,7 @@ std::vector<std::string> lha_extract_arguments(const std::string& tool, const st
     return {tool, "x", file_argument(archive), destination};
 }
 
-std::vector<std::string> unpacker_arguments(const std::string& tool, const std::string& file,
-                                            const std::string& folder)
+std::vector<std::string> unpacker_arguments(const std::string& tool, const std::string& file, const std::string& folder)
 {
     return {tool, "-o", "-q", file_argument(file), "-d", file_argument(folder)};
 }
@@ -124,8 +119,7 @@ std::vector<std::string> antiword_text_arguments(const std::string& tool, const 
     return {tool, "-m", "8859-1.txt", "-w", "0", file_argument(file)};
 }
 
-std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,
-                                           const std::string& png)
+std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png)
 {
     return {tool, "-z", "0.8", "-o", file_argument(png), file_argument(svg)};
 }

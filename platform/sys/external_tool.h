@@ -9,10 +9,10 @@
 namespace tivaro {
 
 enum class ExternalTool {
-    Lha,        // the LHA archiver of project files
-    Unpacker,   // the unpacker of OpenOffice Draw documents
-    Antiword,   // Word documents to PostScript
-    Svg2png,    // SVG files to PNG pictures
+    Lha,       // the LHA archiver of project files
+    Unpacker,  // the unpacker of OpenOffice Draw documents
+    Antiword,  // Word documents to PostScript
+    Svg2png,   // SVG files to PNG pictures
 };
 
 inline constexpr int ExternalToolCount = 4;
@@ -73,7 +73,6 @@ std::vector<std::string> antiword_arguments(const std::string& tool, const std::
 // document ends (paragraph ends, explicit breaks), on standard output.
 std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file);
 // `rsvg-convert -z 0.8 -o OUT IN`.
-std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg,
-                                           const std::string& png);
+std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png);
 
 }  // namespace tivaro

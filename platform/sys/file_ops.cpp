@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace tivaro {
 
@@ -96,8 +96,7 @@ int open_for_copy(const std::string& to, std::string& why)
                 (!S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid())) {
                 why = "Cannot write " + to + ": " + folder +
                       " is a folder others can write into, and the name is taken by " +
-                      (S_ISLNK(existing.st_mode) ? "a link" : "something not of yours") +
-                      ", which was left as it is.";
+                      (S_ISLNK(existing.st_mode) ? "a link" : "something not of yours") + ", which was left as it is.";
                 ::close(dir);
                 return -1;
             }
@@ -162,9 +161,8 @@ Status read_file_bytes(const std::string& path, std::string& bytes)
 
 Status copy_into(const std::string& from, ReplacementFile& to)
 {
-    return copy_bytes(from, [&](const char* bytes, std::size_t size) {
-        return to.write(bytes, size) ? std::string() : to.error();
-    });
+    return copy_bytes(
+        from, [&](const char* bytes, std::size_t size) { return to.write(bytes, size) ? std::string() : to.error(); });
 }
 
 Status delete_tree(const std::string& path)

@@ -174,8 +174,7 @@ std::string unsupported(const Header& h)
 // the mask plane after the picture's planes.
 struct PlaneLayout {
     explicit PlaneLayout(const Header& h)
-        : row_bytes(((h.width + 15u) / 16u) * 2u),
-          stride(row_bytes * (h.planes + (h.masking == MaskPlane ? 1u : 0u))),
+        : row_bytes(((h.width + 15u) / 16u) * 2u), stride(row_bytes * (h.planes + (h.masking == MaskPlane ? 1u : 0u))),
           size(stride * h.height)
     {
     }
@@ -185,8 +184,7 @@ struct PlaneLayout {
 };
 
 // The body unpacked into its planes; none when it holds too little for the rows.
-std::optional<std::vector<unsigned char>> unpack_body(std::string_view body, const Header& h,
-                                                      const PlaneLayout& layout)
+std::optional<std::vector<unsigned char>> unpack_body(std::string_view body, const Header& h, const PlaneLayout& layout)
 {
     // ByteRun1 makes at most 64 bytes of every byte it reads: a body too short for the rows is
     // found before anything is allocated.
@@ -214,17 +212,10 @@ PaletteColour hold_and_modify(PaletteColour held, std::uint32_t value, unsigned 
     // The new component's top bits, its low bits filled from the top ones.
     const unsigned full = ham_bits == 4 ? data * 17u : (data << 2) | (data >> 4);
     switch (control) {
-    case 0:
-        return colours[data];
-    case 1:
-        held.b = full;
-        break;
-    case 2:
-        held.r = full;
-        break;
-    default:
-        held.g = full;
-        break;
+    case 0: return colours[data];
+    case 1: held.b = full; break;
+    case 2: held.r = full; break;
+    default: held.g = full; break;
     }
     return held;
 }
@@ -233,12 +224,8 @@ PaletteColour hold_and_modify(PaletteColour held, std::uint32_t value, unsigned 
 class RowDecoder {
 public:
     RowDecoder(const Header& h, const PlaneLayout& layout, std::string_view cmap, std::uint32_t mode)
-        : h_(h),
-          row_bytes_(layout.row_bytes),
-          colours_(colour_table(cmap, h, mode)),
-          true_colour_(is_true_colour(h)),
-          ham_((mode & HoldAndModify) != 0 && (h.planes == 6 || h.planes == 8)),
-          ham_bits_(h.planes - 2)
+        : h_(h), row_bytes_(layout.row_bytes), colours_(colour_table(cmap, h, mode)), true_colour_(is_true_colour(h)),
+          ham_((mode & HoldAndModify) != 0 && (h.planes == 6 || h.planes == 8)), ham_bits_(h.planes - 2)
     {
     }
 

@@ -65,8 +65,8 @@ bool jpeg_embeddable(std::string_view bytes, int width, int height)
             const unsigned rows = word_at(bytes, at + 5);
             const unsigned columns = word_at(bytes, at + 7);
             const unsigned components = byte_at(bytes, at + 9);
-            return precision == 8 && (components == 1 || components == 3) &&
-                   static_cast<long>(rows) == height && static_cast<long>(columns) == width;
+            return precision == 8 && (components == 1 || components == 3) && static_cast<long>(rows) == height &&
+                   static_cast<long>(columns) == width;
         }
         if (marker == 0xDA || marker == 0xD9) {  // scan or end before any frame
             return false;

@@ -15,8 +15,8 @@ constexpr std::size_t WindowSize = std::size_t{1} << WindowBits;
 constexpr std::size_t MinMatch = 3;
 constexpr std::size_t MaxMatch = 256;
 constexpr int LiteralCodes = 256 + static_cast<int>(MaxMatch - MinMatch) + 1;  // 510
-constexpr int LengthCodes = 19;                 // codes of the literal table's bit lengths
-constexpr int PositionCodes = WindowBits + 1;   // 14
+constexpr int LengthCodes = 19;                // codes of the literal table's bit lengths
+constexpr int PositionCodes = WindowBits + 1;  // 14
 constexpr int MaxCodeLength = 16;
 constexpr std::size_t MaxBlockCodes = 32768;
 constexpr int MaxChain = 128;
@@ -110,7 +110,8 @@ std::vector<std::uint8_t> code_lengths(std::vector<std::uint32_t> freq)
                 continue;
             }
             int depth = 0;
-            for (int node = i; parent[static_cast<std::size_t>(node)] >= 0; node = parent[static_cast<std::size_t>(node)]) {
+            for (int node = i; parent[static_cast<std::size_t>(node)] >= 0;
+                 node = parent[static_cast<std::size_t>(node)]) {
                 ++depth;
             }
             lengths[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(depth);
@@ -228,9 +229,8 @@ void write_block(BitWriter& out, const std::vector<Token>& tokens)
     }
 
     std::vector<std::uint32_t> length_freq(LengthCodes, 0);
-    walk_literal_lengths(literal_len, literal_n, [&](int symbol, int, std::uint32_t) {
-        ++length_freq[static_cast<std::size_t>(symbol)];
-    });
+    walk_literal_lengths(literal_len, literal_n,
+                         [&](int symbol, int, std::uint32_t) { ++length_freq[static_cast<std::size_t>(symbol)]; });
     const std::vector<std::uint8_t> length_len = code_lengths(length_freq);
     const std::vector<std::uint16_t> length_code = canonical_codes(length_len);
 

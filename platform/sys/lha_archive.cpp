@@ -63,7 +63,7 @@ void set16(std::string& out, std::size_t at, unsigned value)
 }
 
 // Extended header types of level 2 headers.
-constexpr char CommonHeader = 0x00;    // the header's CRC
+constexpr char CommonHeader = 0x00;  // the header's CRC
 constexpr char FileNameHeader = 0x01;
 constexpr char UnixModeHeader = 0x50;
 
@@ -93,7 +93,7 @@ std::string encode_member(const LhaMember& member)
     header.push_back(0x20);  // archive attribute
     header.push_back(2);     // header level
     put16(header, crc16(member.data));
-    header.push_back('U');   // written on Unix
+    header.push_back('U');  // written on Unix
     // Each extended header is announced by the size field before it; the last announces 0.
     std::size_t size_at = header.size();
     put16(header, 0);
@@ -360,8 +360,8 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
         }
         member.mtime = info.st_mtime;
         member.mode = info.st_mode & 07777u;
-        const auto same = std::find_if(members.begin(), members.end(),
-                                       [&](const LhaMember& old) { return old.name == member.name; });
+        const auto same =
+            std::find_if(members.begin(), members.end(), [&](const LhaMember& old) { return old.name == member.name; });
         if (same != members.end()) {
             *same = std::move(member);
         } else {
@@ -376,7 +376,8 @@ Status add_to_lha_archive(const std::string& archive_path, const std::vector<std
     return file.commit();
 }
 
-Status extract_lha_archive(const std::string& archive_path, const std::string& folder, std::vector<std::string>* refused)
+Status extract_lha_archive(const std::string& archive_path, const std::string& folder,
+                           std::vector<std::string>* refused)
 {
     const Utf8CharacterType utf8;
     if (holds_no_members(archive_path)) {

@@ -13,7 +13,7 @@ namespace tivaro {
 
 // One file of an archive.
 struct LhaMember {
-    std::string name;        // as stored: a plain file name for what this program writes
+    std::string name;  // as stored: a plain file name for what this program writes
     std::string data;
     std::int64_t mtime = 0;  // seconds since 1970
     std::uint32_t mode = 0644;

@@ -63,19 +63,14 @@ LogicalPath resolve_logical_name(std::string_view text)
         }
         const std::string_view rest = text.substr(entry.name.size());
         switch (entry.place) {
-        case Place::Temp:
-            return {LogicalPath::Kind::File, below(temp_directory(), rest)};
-        case Place::Home:
-            return {LogicalPath::Kind::File, below(home_directory(), rest)};
+        case Place::Temp: return {LogicalPath::Kind::File, below(temp_directory(), rest)};
+        case Place::Home: return {LogicalPath::Kind::File, below(home_directory(), rest)};
         case Place::CurrentStore:
             return {LogicalPath::Kind::File, below(settings_store_directory(SettingsStore::Current), rest)};
         case Place::PersistentStore:
-            return {LogicalPath::Kind::File,
-                    below(settings_store_directory(SettingsStore::Persistent), rest)};
-        case Place::Null:
-            return {LogicalPath::Kind::Null, "/dev/null"};
-        case Place::Printer:
-            return {LogicalPath::Kind::PrintQueue, {}};
+            return {LogicalPath::Kind::File, below(settings_store_directory(SettingsStore::Persistent), rest)};
+        case Place::Null: return {LogicalPath::Kind::Null, "/dev/null"};
+        case Place::Printer: return {LogicalPath::Kind::PrintQueue, {}};
         }
     }
     return {LogicalPath::Kind::File, std::string(text)};

@@ -23,8 +23,7 @@ bool is_digit(char c)
 std::string number_to_text(double value, int significant)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                      significant);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significant);
     return std::string(buffer, result.ptr);
 }
 

@@ -161,8 +161,7 @@ TempFile::TempFile(std::string_view suffix)
     buffer.push_back('\0');
     const int fd = mkstemps(buffer.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {
-        error_ = "Cannot create a temporary file in " + temp_directory().string() + ": " +
-                 std::strerror(errno);
+        error_ = "Cannot create a temporary file in " + temp_directory().string() + ": " + std::strerror(errno);
         return;
     }
     ::close(fd);

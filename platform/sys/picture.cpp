@@ -96,8 +96,8 @@ bool read_start(const std::string& path, std::string& start, std::string& error)
 
 PictureFile too_large_failure(const std::string& path, long long width, long long height)
 {
-    return failure(PictureOutcome::NoMemory, "The picture " + path + " is too large: " + std::to_string(width) +
-                                                 " x " + std::to_string(height) + " pixels (at most " +
+    return failure(PictureOutcome::NoMemory, "The picture " + path + " is too large: " + std::to_string(width) + " x " +
+                                                 std::to_string(height) + " pixels (at most " +
                                                  std::to_string(MaxPictureSide) + " on a side and " +
                                                  std::to_string(MaxPicturePixels / 1'000'000) + " million).");
 }
@@ -263,8 +263,8 @@ PictureFile read_with_pixbuf(const std::string& path)
     Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw_error));
     ErrorHolder error(raw_error);
     if (!loaded) {
-        const bool memory = error && error->domain == GDK_PIXBUF_ERROR &&
-                            error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
+        const bool memory =
+            error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
         return failure(memory ? PictureOutcome::NoMemory : PictureOutcome::NoPicture,
                        "Cannot read the picture " + path + ": " + (error ? error->message : "damaged file"));
     }
@@ -313,7 +313,8 @@ PictureFile read_picture_file(const std::string& path)
             return read_ilbm(path);
         }
         if (bmp_claims_too_much(start, path)) {
-            return failure(PictureOutcome::NoPicture, "Cannot read the picture " + path + ": its BMP header is damaged");
+            return failure(PictureOutcome::NoPicture,
+                           "Cannot read the picture " + path + ": its BMP header is damaged");
         }
         return read_with_pixbuf(path);
     } catch (const std::bad_alloc&) {

@@ -28,12 +28,9 @@ void apply_picture_effect(PixelBuffer& pixels, PictureEffect effect, int value)
     }
     auto change = [&](unsigned c) -> unsigned {
         switch (effect) {
-        case PictureEffect::Brighten:
-            return std::min(255u, c + static_cast<unsigned>(v));
-        case PictureEffect::Darken:
-            return c > static_cast<unsigned>(v) ? c - static_cast<unsigned>(v) : 0u;
-        case PictureEffect::Negative:
-            return 255u - c;
+        case PictureEffect::Brighten: return std::min(255u, c + static_cast<unsigned>(v));
+        case PictureEffect::Darken: return c > static_cast<unsigned>(v) ? c - static_cast<unsigned>(v) : 0u;
+        case PictureEffect::Negative: return 255u - c;
         }
         return c;
     };

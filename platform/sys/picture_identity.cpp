@@ -37,7 +37,7 @@ long long nanoseconds(const timespec& t)
 
 std::optional<FileStamp> file_stamp(const std::string& path)
 {
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }

@@ -19,12 +19,9 @@ bool changes_pixels(const EffectChoice& choice)
 std::string effect_key(const std::string& identity, const EffectChoice& choice)
 {
     switch (choice.effect) {
-    case PictureEffect::Brighten:
-        return identity + "+brighten" + std::to_string(std::clamp(choice.value, 0, 255));
-    case PictureEffect::Darken:
-        return identity + "+darken" + std::to_string(std::clamp(choice.value, 0, 255));
-    case PictureEffect::Negative:
-        break;
+    case PictureEffect::Brighten: return identity + "+brighten" + std::to_string(std::clamp(choice.value, 0, 255));
+    case PictureEffect::Darken: return identity + "+darken" + std::to_string(std::clamp(choice.value, 0, 255));
+    case PictureEffect::Negative: break;
     }
     return identity + "+negative";
 }

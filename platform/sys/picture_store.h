@@ -47,7 +47,7 @@ private:
     bool in_use(const std::string& identity) const;
     void forget_released();
 
-    std::map<std::string, KnownFile> files_;  // by path
+    std::map<std::string, KnownFile> files_;                               // by path
     std::map<std::string, std::weak_ptr<const DecodedPicture>> pictures_;  // by identity and effect
 };
 

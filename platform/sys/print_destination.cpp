@@ -11,8 +11,7 @@ Status send_to_print_destination(const std::string& file, const std::string& des
 {
     const LogicalPath target = resolve_logical_name(destination);
     switch (target.kind) {
-    case LogicalPath::Kind::Null:
-        return Status::success();
+    case LogicalPath::Kind::Null: return Status::success();
     case LogicalPath::Kind::PrintQueue: {
         const std::string lp = resolve_tool_path("lp");
         if (lp.empty()) {
@@ -25,12 +24,12 @@ Status send_to_print_destination(const std::string& file, const std::string& des
         const ProcessResult result = run_process({lp, "--", file}, options);
         if (!result.succeeded()) {
             const std::string reason = result.reason();
-            return Status::failure("Cannot print: " + result.message + (reason == result.message ? "" : ":\n" + reason));
+            return Status::failure("Cannot print: " + result.message +
+                                   (reason == result.message ? "" : ":\n" + reason));
         }
         return Status::success();
     }
-    case LogicalPath::Kind::File:
-        break;
+    case LogicalPath::Kind::File: break;
     }
     return copy_file(file, target.path);
 }

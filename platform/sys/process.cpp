@@ -79,8 +79,7 @@ struct StreamPlan {
 bool open_target(const ProcessOutput& target, StreamPlan& stream, std::string& message)
 {
     switch (target.kind) {
-    case ProcessOutput::Kind::Keep:
-        return true;
+    case ProcessOutput::Kind::Keep: return true;
     case ProcessOutput::Kind::Capture: {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -93,8 +92,7 @@ bool open_target(const ProcessOutput& target, StreamPlan& stream, std::string& m
         return stream.read_end.get() >= 0 && stream.child_end.get() >= 0;
     }
     case ProcessOutput::Kind::Null:
-    case ProcessOutput::Kind::File:
-        break;
+    case ProcessOutput::Kind::File: break;
     }
     const char* path = target.kind == ProcessOutput::Kind::Null ? "/dev/null" : target.path.c_str();
     stream.child_end.reset(above_standard_streams(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)));
@@ -315,7 +313,8 @@ ProcessResult::Limit watch(ToolTree& tree, RunSetup& setup, const ProcessOptions
             }
             next_folder_look = now + WatchInterval;
         }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1);
+        auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) + std::chrono::milliseconds(1);
         if (!options.watched_folder.empty() || tree.ended_descriptor() < 0) {
             wait = std::min(wait, WatchInterval);
         }
@@ -345,7 +344,8 @@ ProcessResult::Limit limit_met(const ToolEnd& end, const ProcessOptions& options
     }
     // A tool that stops at the size limit on its own (rather than by the signal) leaves a file of
     // exactly the limit.
-    std::uint64_t largest = options.output.kind == ProcessOutput::Kind::File ? file_size_or_zero(options.output.path) : 0;
+    std::uint64_t largest =
+        options.output.kind == ProcessOutput::Kind::File ? file_size_or_zero(options.output.path) : 0;
     if (!options.watched_folder.empty()) {
         largest = std::max(largest, folder_usage(options.watched_folder).largest);
     }
@@ -363,18 +363,16 @@ std::string end_message(const std::string& name, const ProcessResult& result, co
     switch (result.limit) {
     case ProcessResult::Limit::Time:
         if (budget_first) {
-            return "The tools of this document did not finish within " +
-                   seconds_text(options.session->budget()) + " in all: " + name + " was stopped.";
+            return "The tools of this document did not finish within " + seconds_text(options.session->budget()) +
+                   " in all: " + name + " was stopped.";
         }
         return name + " did not finish within " + seconds_text(options.time_limit) + " and was stopped.";
     case ProcessResult::Limit::FileSize:
         return name + " was stopped: it would write a file larger than " + size_text(options.file_size_limit) + ".";
     case ProcessResult::Limit::FolderSize:
         return name + " was stopped: it wrote more than " + size_text(options.folder_size_limit) + " in all.";
-    case ProcessResult::Limit::Cancelled:
-        return name + " was stopped before it finished, as you asked.";
-    case ProcessResult::Limit::None:
-        break;
+    case ProcessResult::Limit::Cancelled: return name + " was stopped before it finished, as you asked.";
+    case ProcessResult::Limit::None: break;
     }
     if (result.signal != 0) {
         return name + " was stopped by signal " + std::to_string(result.signal) + ".";
@@ -480,10 +478,9 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     setup.output.child_end.reset(-1);
     setup.errors.child_end.reset(-1);
     if (!tree.started()) {
-        result.message = tree.keeper_failed()
-                             ? "Cannot run " + name + ": the program's helper " + tool_keeper_path() +
-                                   " could not be started (" + std::strerror(tree.error()) + ")."
-                             : "Cannot run " + name + ": " + std::strerror(tree.error());
+        result.message = tree.keeper_failed() ? "Cannot run " + name + ": the program's helper " + tool_keeper_path() +
+                                                    " could not be started (" + std::strerror(tree.error()) + ")."
+                                              : "Cannot run " + name + ": " + std::strerror(tree.error());
         return result;
     }
     result.started = true;

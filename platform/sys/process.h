@@ -33,9 +33,9 @@ struct ProcessOutput {
 };
 
 struct ProcessOptions {
-    ProcessOutput output;            // standard output
-    ProcessOutput errors;            // standard error
-    std::string working_directory;   // empty: the program's own current folder
+    ProcessOutput output;           // standard output
+    ProcessOutput errors;           // standard error
+    std::string working_directory;  // empty: the program's own current folder
     // "NAME=VALUE" settings given to the program on top of this process's environment (a name
     // set here replaces the inherited one); this process's own environment stays as it is.
     std::vector<std::string> environment;
@@ -68,7 +68,7 @@ struct ProcessResult {
     int exit_code = -1;    // when it ended normally
     int signal = 0;        // non-zero when a signal ended it
     Limit limit = Limit::None;
-    std::string message;   // why it could not be run, or how it ended when it failed
+    std::string message;      // why it could not be run, or how it ended when it failed
     std::string output_text;  // what it wrote to a captured standard output
     std::string error_text;   // what it wrote to a captured standard error
 

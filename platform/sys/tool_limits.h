@@ -8,9 +8,9 @@ namespace tivaro {
 
 // The program's usual limits are the defaults. Generous: well above what any real document needs.
 struct ToolLimits {
-    std::chrono::milliseconds time{60'000};       // the longest one run may take
-    std::uint64_t file_bytes = 256ull << 20;      // the largest file a run may write: one member
-    std::uint64_t total_bytes = 1024ull << 20;    // all files of one unpacked archive together
+    std::chrono::milliseconds time{60'000};     // the longest one run may take
+    std::uint64_t file_bytes = 256ull << 20;    // the largest file a run may write: one member
+    std::uint64_t total_bytes = 1024ull << 20;  // all files of one unpacked archive together
     // The most memory one run may map: a converter handed a drawing of 30000 x 30000 pixels
     // with a large blur would otherwise take the whole machine. Its allocation fails instead,
     // and the tool says so on its standard error.

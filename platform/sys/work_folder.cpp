@@ -120,8 +120,7 @@ Status StagingFolder::commit()
                                    std::strerror(move_error));
         }
     }
-    return Status::failure("Cannot replace the work folder " + target.string() + ": " +
-                           std::strerror(swap_error));
+    return Status::failure("Cannot replace the work folder " + target.string() + ": " + std::strerror(swap_error));
 }
 
 }  // namespace tivaro

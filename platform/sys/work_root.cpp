@@ -65,8 +65,7 @@ int open_folder_or_own_link(int at, const char* name, Links links)
         return fd;
     }
     struct stat link {};
-    if (::fstatat(at, name, &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
-        link.st_uid != ::geteuid()) {
+    if (::fstatat(at, name, &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid()) {
         errno = ELOOP;
         return -1;
     }

@@ -18,7 +18,8 @@ class AttributePanel : public PanelTest {};
 
 gui::Rgb gui_rgb(int r, int g, int b)
 {
-    return {gui::component_from_byte(static_cast<std::uint8_t>(r)), gui::component_from_byte(static_cast<std::uint8_t>(g)),
+    return {gui::component_from_byte(static_cast<std::uint8_t>(r)),
+            gui::component_from_byte(static_cast<std::uint8_t>(g)),
             gui::component_from_byte(static_cast<std::uint8_t>(b))};
 }
 
@@ -49,7 +50,8 @@ TEST_F(AttributePanel, ShowsTheRecordQuietly)
     r.quote_style = 2;
     r.bullet_style = 1;
     r.text_valign = 2;
-    set_text(r.text_content, "Gr\xfc\xdf" "e\nzwei");
+    set_text(r.text_content, "Gr\xfc\xdf"
+                             "e\nzwei");
     set_text(r.fill_picture, "/tmp/muster.png");
     set_text(r.font_name, "Arial");
     g.attribute.colour.TextColourModeCycle->set_active(3, gui::SetMode::Quiet);
@@ -64,7 +66,8 @@ TEST_F(AttributePanel, ShowsTheRecordQuietly)
     EXPECT_EQ(g.attribute.colour.LineOpacitySlider->value(), 33);
     EXPECT_EQ(g.attribute.colour.Colour2Adjust->rgb(), gui_rgb(10, 11, 12));
     EXPECT_EQ(g.attribute.colour.Colour2OpacitySlider->value(), 44);
-    EXPECT_EQ(g.attribute.colour.TextColourModeCycle->active(), 1) << "the Font page shows a single colour for every object";
+    EXPECT_EQ(g.attribute.colour.TextColourModeCycle->active(), 1)
+        << "the Font page shows a single colour for every object";
     EXPECT_EQ(g.text.FontCycle->active(), 1);
     EXPECT_EQ(g.text.FontSlantCycle->active(), 2);
     EXPECT_EQ(g.text.FontWeightCycle->active(), 1);
@@ -145,8 +148,8 @@ TEST_F(AttributePanel, FontAndRepeatKeepTheirStateForValuesTheyDoNotKnow)
     };
     // Each case starts from the state the case before left.
     const Case cases[] = {
-        {"Arial", 1, 1, true},      {"Nimbus Sans", 0, 1, false}, {"Impact", 2, 8, false},
-        {"Georgia", 1, 3, true},    {"Courier New", 7, 2, true},  {"", -1, 2, true},
+        {"Arial", 1, 1, true},   {"Nimbus Sans", 0, 1, false}, {"Impact", 2, 8, false},
+        {"Georgia", 1, 3, true}, {"Courier New", 7, 2, true},  {"", -1, 2, true},
     };
     for (const Case& c : cases) {
         set_text(r.font_name, c.font);
@@ -181,9 +184,12 @@ TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
 {
     add_rectangle(doc, 10, 20, 30, 40);
     enable_property_gadgets(g, program.panel, 0);
-    for (gui::Object* o : std::initializer_list<gui::Object*>{g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString, g.text.TextEditorGadget,
-                                                              g.attribute.transformation.LockedCheckmark, g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
-                                                              g.attribute.colour.FillColour1Group, g.attribute.colour.LinePatternGroup, g.attribute.colour.TextColour2Group}) {
+    for (gui::Object* o : std::initializer_list<gui::Object*>{
+             g.attribute.transformation.ObjectXSlider, g.text.FontSizeSlider, g.attribute.info.ObjectAngleString,
+             g.text.TextEditorGadget, g.attribute.transformation.LockedCheckmark,
+             g.attribute.transformation.RotatePlus45Button, g.attribute.linestyle.LinestyleGroup,
+             g.attribute.colour.FillColour1Group, g.attribute.colour.LinePatternGroup,
+             g.attribute.colour.TextColour2Group}) {
         EXPECT_TRUE(o->disabled());
     }
     EXPECT_FALSE(g.attribute.colour.FillKindCycle->disabled()) << "the colour modes are never disabled";
@@ -205,7 +211,8 @@ TEST_F(AttributePanel, EnabledWithASelectionAndColourGroupsByTheChosenModes)
     EXPECT_TRUE(g.attribute.colour.TextPatternGroup->disabled());
 
     // A mode outside 0..4 leaves the groups as they were.
-    enable_fill_gadgets(1, 7, g.attribute.colour.FillColour1Group, g.attribute.colour.FillColour2Group, g.attribute.colour.FillPatternGroup);
+    enable_fill_gadgets(1, 7, g.attribute.colour.FillColour1Group, g.attribute.colour.FillColour2Group,
+                        g.attribute.colour.FillPatternGroup);
     EXPECT_TRUE(g.attribute.colour.FillColour1Group->disabled());
     EXPECT_FALSE(g.attribute.colour.FillPatternGroup->disabled());
     EXPECT_TRUE(drain().empty());

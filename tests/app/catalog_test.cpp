@@ -93,8 +93,7 @@ protected:
                        {500, "not a number the program has"}});
     }
 
-    void write_strings(std::uint16_t version, std::uint16_t revision,
-                       std::map<std::uint32_t, std::string> strings)
+    void write_strings(std::uint16_t version, std::uint16_t revision, std::map<std::uint32_t, std::string> strings)
     {
         StringCatalog catalog;
         catalog.version = version;
@@ -105,8 +104,7 @@ protected:
 
     int open() { return open_catalog_in(program_dir_, "Tivaro.catalog", 1, 1); }
 
-    static constexpr const char* LocaleVariables[] = {"LANG", "LANGUAGE", "LC_ALL",
-                                                      "LC_MESSAGES"};
+    static constexpr const char* LocaleVariables[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
     std::vector<std::optional<std::string>> saved_;
     std::string program_dir_;
 };
@@ -202,16 +200,13 @@ TEST_F(CatalogTest, EachLabelTakesItsOwnNumber)
 
     // Menu position and catalog number; separators and the end keep no label.
     const std::pair<int, int> menu[] = {
-        {0, 0},   {1, 2},   {2, 1},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {8, 7},
-        {9, 8},   {11, 9},  {12, 10}, {13, 38}, {14, 11}, {15, 12}, {16, 13}, {17, 14},
-        {18, 15}, {19, 16}, {20, 17}, {21, 18}, {22, 19}, {23, 20}, {24, 21}, {25, 22},
-        {26, 23}, {27, 24}, {28, 25}, {29, 26}, {30, 27}, {31, 28}, {32, 29}, {33, 30},
-        {34, 31}, {35, 32}, {36, 33}, {37, 34}, {38, 35}, {39, 36}, {40, 37}, {41, 39},
-        {43, 40}};
+        {0, 0},   {1, 2},   {2, 1},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {8, 7},   {9, 8},   {11, 9},  {12, 10},
+        {13, 38}, {14, 11}, {15, 12}, {16, 13}, {17, 14}, {18, 15}, {19, 16}, {20, 17}, {21, 18}, {22, 19}, {23, 20},
+        {24, 21}, {25, 22}, {26, 23}, {27, 24}, {28, 25}, {29, 26}, {30, 27}, {31, 28}, {32, 29}, {33, 30}, {34, 31},
+        {35, 32}, {36, 33}, {37, 34}, {38, 35}, {39, 36}, {40, 37}, {41, 39}, {43, 40}};
     for (const auto& [position, number] : menu) {
         SCOPED_TRACE(position);
-        EXPECT_EQ(std::string(MainMenuItems[static_cast<std::size_t>(position)].label),
-                  "#" + std::to_string(number));
+        EXPECT_EQ(std::string(MainMenuItems[static_cast<std::size_t>(position)].label), "#" + std::to_string(number));
     }
     EXPECT_STREQ(ContextMenuItems[0].label, "#41");
     EXPECT_STREQ(ContextMenuItems[1].label, "#29");

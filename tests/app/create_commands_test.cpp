@@ -204,9 +204,9 @@ TEST_F(CreateCommands, CustomShapesArePlacedSelectedWithTheirBoxes)
         float width, height;
     };
     const Case cases[] = {
-        {&g.shapes.ShapeStar4Button, 0, 100, 100},     {&g.shapes.ShapeCrossButton, 9, 100, 100},
-        {&g.shapes.ShapeCalloutButton, 10, 200, 100},  {&g.shapes.ShapeLeftArrowButton, 11, 200, 100},
-        {&g.shapes.ShapeUpArrowButton, 12, 100, 200},  {&g.shapes.ShapeLeftRightArrowButton, 13, 200, 100},
+        {&g.shapes.ShapeStar4Button, 0, 100, 100},    {&g.shapes.ShapeCrossButton, 9, 100, 100},
+        {&g.shapes.ShapeCalloutButton, 10, 200, 100}, {&g.shapes.ShapeLeftArrowButton, 11, 200, 100},
+        {&g.shapes.ShapeUpArrowButton, 12, 100, 200}, {&g.shapes.ShapeLeftRightArrowButton, 13, 200, 100},
         {&g.shapes.ShapeHeartButton, 14, 100, 100},
     };
     doc.CurrentPage = 3;
@@ -243,7 +243,8 @@ TEST_F(CreateCommands, TheHeartIsDrawnOnThePageWithThePanelLineWidth)
     tool(g.shapes.ShapeHeartButton);
     // The heart's outline runs through its box: somewhere along the box's middle column there
     // is ink, and the corners of the box stay white.
-    const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const std::uint32_t* pixels =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
     const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     int dark = 0;
     for (int y = 100; y < 200; ++y)
@@ -289,7 +290,8 @@ TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCa
     render_page(doc, ed, program.page_image, program.text_work, 1, 0);
     command("Rectangle...");
     using gui::TestDriver;
-    driver->drag(*g.main.Canvas, TestDriver::box_point(*g.main.Canvas, 100, 100), TestDriver::box_point(*g.main.Canvas, 200, 150));
+    driver->drag(*g.main.Canvas, TestDriver::box_point(*g.main.Canvas, 100, 100),
+                 TestDriver::box_point(*g.main.Canvas, 200, 150));
     ASSERT_EQ(doc.ObjectCount, 1);
     const ObjectRecord& r = doc.ObjectTable[1];
     EXPECT_FLOAT_EQ(r.x, 100.0f);

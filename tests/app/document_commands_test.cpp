@@ -101,7 +101,9 @@ TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
         gui::Button* button;
         float to;
     };
-    const Case cases[] = {{30, g.attribute.transformation.RotateMinus45Button, 345}, {340, g.attribute.transformation.RotatePlus45Button, 25}, {0, g.attribute.transformation.RotatePlus45Button, 45}};
+    const Case cases[] = {{30, g.attribute.transformation.RotateMinus45Button, 345},
+                          {340, g.attribute.transformation.RotatePlus45Button, 25},
+                          {0, g.attribute.transformation.RotatePlus45Button, 45}};
     for (const Case& c : cases) {
         rect.angle = c.from;
         driver->press(*c.button);
@@ -369,7 +371,9 @@ TEST_F(DocumentCommands, TypedCharactersAreKeptOrToldOnce)
 
     driver->edit(*g.text.TextEditorGadget, "Summer Fair – Grüße €5 “yes”");
     run_queued();
-    EXPECT_STREQ(text.text_content, "Summer Fair \x96 Gr\xfc\xdf" "e \x80" "5 \x93yes\x94");
+    EXPECT_STREQ(text.text_content, "Summer Fair \x96 Gr\xfc\xdf"
+                                    "e \x80"
+                                    "5 \x93yes\x94");
 
     driver->answer_requester("OK", "replaced by \"?\"");
     driver->edit(*g.text.TextEditorGadget, "Fair \xE2\x98\x83");

@@ -40,7 +40,7 @@ TEST_F(FileRequester, JoinsTheChosenFolderAndName)
         {"Work:Pictures", "a", "Work:Pictures/a"},
         {"/home/user/Pictures", "a", "/home/user/Pictures/a"},
         {"/home/user/Pictures/", "a", "/home/user/Pictures/a"},
-        {"/", "a", "/a"},                       // the root of the file system, as a volume's root
+        {"/", "a", "/a"},                        // the root of the file system, as a volume's root
         {"RAM:", "a", home_directory() + "/a"},  // a logical name stands for its place
         {"", "a", "a"},
     };
@@ -94,8 +94,10 @@ TEST_F(FileRequester, EachPurposeStartsInAFolderThatExistsAndThenWhereItsLastFil
     namespace fs = std::filesystem;
     // The settings name the user's own folders, which are not there yet: the first requester of
     // a purpose makes its folder.
-    for (const auto& [purpose, kind] : {std::pair{FilePurpose::Project, "Project"}, {FilePurpose::Import, "Project"},
-                                        {FilePurpose::Svg, "SVG"}, {FilePurpose::Picture, "Pictures"},
+    for (const auto& [purpose, kind] : {std::pair{FilePurpose::Project, "Project"},
+                                        {FilePurpose::Import, "Project"},
+                                        {FilePurpose::Svg, "SVG"},
+                                        {FilePurpose::Picture, "Pictures"},
                                         {FilePurpose::PageAsPng, "Pictures"}}) {
         fs::remove_all(user_folder(kind));
         EXPECT_EQ(start_folder(purpose), user_folder(kind)) << kind;

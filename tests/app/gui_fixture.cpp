@@ -2,9 +2,9 @@
 
 #include "app/commands/dispatch.h"
 #include "app/commands/gui_handlers.h"
-#include "app/start_up/icon_paths.h"
 #include "app/commands/notifications.h"
 #include "app/panel/object_list.h"
+#include "app/start_up/icon_paths.h"
 #include "canvas/canvas.h"
 #include "core/document.h"
 #include "isolated_folders.h"
@@ -25,7 +25,8 @@ GuiTest::GuiTest() : folder(fresh_test_folder("gui"))
     test::fresh_state(program.doc, program.ed);
     build_icon_paths(program_directory());
     app = build_application(program, back_end,
-                            gui::SettingsLocations{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
+                            gui::SettingsLocations{folder / "current" / "Tivaro.prefs",
+                                                   folder / "persistent" / "Tivaro.prefs",
                                                    folder / "persistent" / "Tivaro.windows"});
     install_notifications(program);
     plug_gui_handlers(program);

@@ -5,9 +5,9 @@
 #include "app/commands/dispatch.h"
 #include "app/panel/canvas_observer.h"
 #include "app/windows/page_size_buttons.h"
+#include "canvas/show_page.h"
 #include "core/document.h"
 #include "gui_fixture.h"
-#include "canvas/show_page.h"
 
 namespace tivaro::testing {
 namespace {
@@ -63,8 +63,10 @@ protected:
     // The application's windows, but applying the page size only counts and takes the strings.
     struct CountingWindows final : AppServices {
         CountingWindows(Document& document, EditorState& editing, PanelState& panel, Gadgets& gadgets,
-                        RequestState& request, PictureStore& pictures, const ToolAvailability& tools, const ToolLimits& limits, int& count)
-            : AppServices(document, editing, panel, gadgets, request, pictures, tools, limits), doc(document), g(gadgets), applied(count)
+                        RequestState& request, PictureStore& pictures, const ToolAvailability& tools,
+                        const ToolLimits& limits, int& count)
+            : AppServices(document, editing, panel, gadgets, request, pictures, tools, limits), doc(document),
+              g(gadgets), applied(count)
         {
         }
         void apply_page_size() override
@@ -86,8 +88,9 @@ protected:
     }
 
     int applied = 0;
-    CountingWindows windows{program.doc, program.ed, program.panel, g, program.request, program.pictures,
-                            program.ToolAvailable, program.tool_limits, applied};
+    CountingWindows windows{program.doc,     program.ed,       program.panel,         g,
+                            program.request, program.pictures, program.ToolAvailable, program.tool_limits,
+                            applied};
     DoorWindowsInPlace in_place{program, windows};
 };
 
@@ -112,14 +115,14 @@ TEST_F(Handlers, PageSizeButtonsWriteTheSizeAndApplyIt)
         bool landscape;
     };
     const Case cases[] = {
-        {g.size.PaperA1Button, "1684", "2384", false},        {g.size.PaperA2Button, "1191", "1684", false},
-        {g.size.PaperA3Button, "842", "1191", false},         {g.size.PaperA4Button, "595", "842", false},
-        {g.size.PaperA5Button, "420", "595", false},          {g.size.PaperA6Button, "297", "420", false},
+        {g.size.PaperA1Button, "1684", "2384", false},         {g.size.PaperA2Button, "1191", "1684", false},
+        {g.size.PaperA3Button, "842", "1191", false},          {g.size.PaperA4Button, "595", "842", false},
+        {g.size.PaperA5Button, "420", "595", false},           {g.size.PaperA6Button, "297", "420", false},
         {g.size.PaperA1LandscapeButton, "2384", "1684", true}, {g.size.PaperA2LandscapeButton, "1684", "1191", true},
         {g.size.PaperA3LandscapeButton, "1191", "842", true},  {g.size.PaperA4LandscapeButton, "842", "595", true},
         {g.size.PaperA5LandscapeButton, "595", "420", true},   {g.size.PaperA6LandscapeButton, "420", "297", true},
-        {g.size.Screen320Button, "320", "240", false},        {g.size.Screen640Button, "640", "480", false},
-        {g.size.Screen800Button, "800", "600", false},        {g.size.Screen1024Button, "1024", "768", false},
+        {g.size.Screen320Button, "320", "240", false},         {g.size.Screen640Button, "640", "480", false},
+        {g.size.Screen800Button, "800", "600", false},         {g.size.Screen1024Button, "1024", "768", false},
         {g.size.Screen1280Button, "1280", "1024", false},
     };
     int presses = 0;
@@ -228,7 +231,8 @@ TEST_F(Services, SlidersFollowADragQuietlyWhileTheAttributeWindowIsOpen)
     g.attribute.AttributeWindow->open();
     CanvasObserver& canvas = program.canvas_observer;
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});
-    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 0);  // the window was opened, but not by "Attribute..."
+    EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(),
+              0);  // the window was opened, but not by "Attribute..."
 
     g.attribute.AttributeWindowOpen = 1;
     canvas.follow_drag({.x = 120, .y = 300, .scale = 150, .angle = 45});

@@ -38,8 +38,7 @@ protected:
 
     static SurfaceHolder load(int slot)
     {
-        return SurfaceHolder(
-            cairo_image_surface_create_from_png(IconPaths[static_cast<std::size_t>(slot)].c_str()));
+        return SurfaceHolder(cairo_image_surface_create_from_png(IconPaths[static_cast<std::size_t>(slot)].c_str()));
     }
 };
 
@@ -80,8 +79,8 @@ TEST_F(BuiltIcons, MarkerIconsShowTheirMarkerAtTheirOwnEnd)
         int slot;
         bool at_start;
     };
-    const Case cases[] = {{60, true},  {61, false}, {62, true}, {63, false}, {64, true},
-                          {65, false}, {66, true},  {67, false}, {69, true}, {70, false}};
+    const Case cases[] = {{60, true},  {61, false}, {62, true},  {63, false}, {64, true},
+                          {65, false}, {66, true},  {67, false}, {69, true},  {70, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(IconFileNames[static_cast<std::size_t>(c.slot)]);
         const SurfaceHolder icon = load(c.slot);
@@ -100,8 +99,7 @@ TEST_F(BuiltIcons, MarkerIconsShowTheirMarkerAtTheirOwnEnd)
     const SurfaceHolder nothing = load(68);
     const int w = cairo_image_surface_get_width(nothing.get());
     const int h = cairo_image_surface_get_height(nothing.get());
-    EXPECT_EQ(inked_pixels(nothing.get(), 0, 0, w / 4, h),
-              inked_pixels(nothing.get(), w - w / 4, 0, w, h));
+    EXPECT_EQ(inked_pixels(nothing.get(), 0, 0, w / 4, h), inked_pixels(nothing.get(), w - w / 4, 0, w, h));
 }
 
 // Along the sample line, a solid style is one stroke and each dash style breaks it up in its own
@@ -142,13 +140,11 @@ TEST_F(BuiltIcons, ContactSheet)
     constexpr int CellW = 210;
     constexpr int CellH = 80;
     constexpr int Rows = (IconCount + Columns - 1) / Columns;
-    const SurfaceHolder sheet(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Columns * CellW, Rows * CellH));
+    const SurfaceHolder sheet(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Columns * CellW, Rows * CellH));
     const ContextHolder cr(cairo_create(sheet.get()));
     cairo_set_source_rgb(cr.get(), 0.93, 0.93, 0.93);
     cairo_paint(cr.get());
-    cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr.get(), 9.0);
     for (int slot = 0; slot < IconCount; ++slot) {
         const double x = (slot % Columns) * CellW + 4.0;
@@ -166,8 +162,7 @@ TEST_F(BuiltIcons, ContactSheet)
         cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
         cairo_paint(cr.get());
         cairo_restore(cr.get());
-        const std::string name =
-            std::to_string(slot) + " " + IconFileNames[static_cast<std::size_t>(slot)];
+        const std::string name = std::to_string(slot) + " " + IconFileNames[static_cast<std::size_t>(slot)];
         cairo_set_source_rgb(cr.get(), 0.2, 0.2, 0.2);
         cairo_move_to(cr.get(), x, y + CellH - 12.0);
         cairo_show_text(cr.get(), name.c_str());

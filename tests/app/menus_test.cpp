@@ -86,13 +86,14 @@ TEST_F(Menus, TitlesAndSeparatorsAreWhereTheyBelong)
     std::vector<std::string> titles;
     for (gui::Menu* menu : g.main.MainMenustrip->menus())
         titles.push_back(menu->title());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Project", "Drawingsurface", "Text", "Add", "Tools", "Info...", "Settings"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Project", "Drawingsurface", "Text", "Add", "Tools", "Info...", "Settings"}));
 
     std::vector<std::string> project;
     for (gui::MenuItem* item : g.main.MainMenustrip->menus()[0]->items())
         project.push_back(item->separator() ? "---" : item->label());
-    EXPECT_EQ(project, (std::vector<std::string>{"New...", "Save as...", "Open...", "Import...", "Export...", "Print...",
-                                                 "---", "About...", "About GTK...", "---", "Quit..."}));
+    EXPECT_EQ(project, (std::vector<std::string>{"New...", "Save as...", "Open...", "Import...", "Export...",
+                                                 "Print...", "---", "About...", "About GTK...", "---", "Quit..."}));
     const auto settings = g.main.MainMenustrip->menus()[6]->items();
     ASSERT_EQ(settings.size(), 3u);
     EXPECT_TRUE(settings[1]->separator());
@@ -108,12 +109,10 @@ TEST_F(Menus, CommandKeysCallTheirItems)
     };
     // Where both cases of a letter are keys, the upper case takes Shift.
     const Chord chords[] = {
-        {'q', false, -1}, {'n', false, 75}, {'o', false, 46}, {'a', false, 31},
-        {'p', false, 45}, {'p', true, 10},  {'e', false, 17}, {'e', true, 9},
-        {'i', false, 113}, {'i', true, 120}, {'m', false, 69}, {'m', true, 32},
-        {'s', false, 44}, {'d', false, 67}, {'c', false, 76}, {'?', false, 7},
-        {'7', false, 94}, {'0', false, 102}, {',', false, 118}, {';', false, 136},
-        {'#', false, 87}, {'.', false, 89},
+        {'q', false, -1},  {'n', false, 75},  {'o', false, 46},  {'a', false, 31}, {'p', false, 45}, {'p', true, 10},
+        {'e', false, 17},  {'e', true, 9},    {'i', false, 113}, {'i', true, 120}, {'m', false, 69}, {'m', true, 32},
+        {'s', false, 44},  {'d', false, 67},  {'c', false, 76},  {'?', false, 7},  {'7', false, 94}, {'0', false, 102},
+        {',', false, 118}, {';', false, 136}, {'#', false, 87},  {'.', false, 89},
     };
     for (const Chord& c : chords) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + (c.shift ? " with Shift" : ""));
@@ -160,7 +159,8 @@ TEST_F(Menus, NoTwoItemsSendTheSameCommand)
 TEST_F(Menus, CommandKeysWorkFromEveryToolWindow)
 {
     g.main.MainWindow->open();
-    for (gui::Window* window : {g.object_palette.ObjectWindow, g.attribute.AttributeWindow, g.text.TextEditorWindow, g.settings.SettingsWindow}) {
+    for (gui::Window* window : {g.object_palette.ObjectWindow, g.attribute.AttributeWindow, g.text.TextEditorWindow,
+                                g.settings.SettingsWindow}) {
         SCOPED_TRACE(window->title());
         window->open();
         EXPECT_TRUE(driver->press_command_key(*window, 'q'));

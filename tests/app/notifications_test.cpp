@@ -20,19 +20,11 @@ using Notifications = GuiTest;
 void raise(gui::TestDriver& driver, gui::Object& source, GadgetEvent event)
 {
     switch (event) {
-    case GadgetEvent::Close:
-        driver.close(static_cast<gui::Window&>(source));
-        break;
+    case GadgetEvent::Close: driver.close(static_cast<gui::Window&>(source)); break;
     case GadgetEvent::Released:
-    case GadgetEvent::Pressed:
-        driver.press(source);
-        break;
-    case GadgetEvent::On:
-        driver.tick(static_cast<gui::Checkmark&>(source));
-        break;
-    case GadgetEvent::Off:
-        driver.untick(static_cast<gui::Checkmark&>(source));
-        break;
+    case GadgetEvent::Pressed: driver.press(source); break;
+    case GadgetEvent::On: driver.tick(static_cast<gui::Checkmark&>(source)); break;
+    case GadgetEvent::Off: driver.untick(static_cast<gui::Checkmark&>(source)); break;
     case GadgetEvent::Cycle:
     case GadgetEvent::Radio: {
         auto& choice = static_cast<gui::Choice&>(source);
@@ -44,12 +36,8 @@ void raise(gui::TestDriver& driver, gui::Object& source, GadgetEvent event)
         driver.move_slider(slider, slider.value() == slider.max() ? slider.max() - 1 : slider.value() + 1);
         break;
     }
-    case GadgetEvent::Return:
-        driver.acknowledge(static_cast<gui::StringGadget&>(source));
-        break;
-    case GadgetEvent::Text:
-        driver.type(static_cast<gui::StringGadget&>(source), "1");
-        break;
+    case GadgetEvent::Return: driver.acknowledge(static_cast<gui::StringGadget&>(source)); break;
+    case GadgetEvent::Text: driver.type(static_cast<gui::StringGadget&>(source), "1"); break;
     case GadgetEvent::Colour:
         driver.pick_colour(static_cast<gui::ColourAdjust&>(source), {0x80808080u, 0x40404040u, 0x20202020u});
         break;
@@ -62,9 +50,7 @@ void raise(gui::TestDriver& driver, gui::Object& source, GadgetEvent event)
     case GadgetEvent::ContextMenuChoice:
         driver.choose_context_item(static_cast<gui::DrawingArea&>(source), "Attribute...");
         break;
-    case GadgetEvent::EditorText:
-        driver.edit(static_cast<gui::TextEditor&>(source), "Hello");
-        break;
+    case GadgetEvent::EditorText: driver.edit(static_cast<gui::TextEditor&>(source), "Hello"); break;
     }
 }
 
@@ -180,20 +166,20 @@ const std::map<std::string, std::vector<gui::ReturnId>> CommandsByGroup = {
     {"loop", {-1}},
     {"mouse action", {246}},
     {"page sizes", {151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169}},
-    {"creation", {23, 59, 60, 88, 94, 95, 97, 102, 104, 118, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180,
-                  181, 182, 183, 184}},
+    {"creation", {23,  59,  60,  88,  94,  95,  97,  102, 104, 118, 170, 171, 172,
+                  173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184}},
     {"pictures", {2, 17}},
-    {"attribute edits", {31,  34,  35,  36,  37,  42,  43,  49,  50,  51,  52,  53,  63,  82,  89,  96,  109,
-                         110, 130, 144, 145, 146, 147, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214,
-                         215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231,
-                         232, 233, 234, 235, 236, 237, 239, 240, 241, 242, 243, 247, 248}},
+    {"attribute edits",
+     {31,  34,  35,  36,  37,  42,  43,  49,  50,  51,  52,  53,  63,  82,  89,  96,  109, 110, 130, 144, 145, 146,
+      147, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224,
+      225, 226, 227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 239, 240, 241, 242, 243, 247, 248}},
     {"object list and zoom", {122, 123, 200, 201}},
-    {"document commands", {7,  11, 12, 14, 15, 22, 25, 38,  39,  40,  57,  58,  61,  62,  66,  67,  68,  69,  70,
-                           71, 72, 73, 75, 76, 79, 80, 81,  87,  98,  99,  100, 101, 107, 112, 113, 114, 115, 116,
-                           117, 128, 129, 143, 202, 203}},
+    {"document commands",
+     {7,  11, 12, 14, 15, 22, 25, 38, 39,  40,  57,  58,  61,  62,  66,  67,  68,  69,  70,  71,  72,  73,
+      75, 76, 79, 80, 81, 87, 98, 99, 100, 101, 107, 112, 113, 114, 115, 116, 117, 128, 129, 143, 202, 203}},
     {"output", {9, 10, 13, 16, 32, 44, 45, 46, 47, 64, 65, 120, 136}},
-    {"settings", {30, 56, 86, 124, 125, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 249, 250, 251, 252, 253,
-                  254}},
+    {"settings",
+     {30, 56, 86, 124, 125, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 249, 250, 251, 252, 253, 254}},
 };
 
 TEST_F(Notifications, TheGuiSendsExactlyTheProgramsCommands)

@@ -7,10 +7,10 @@
 
 #include "app/windows/gadget_builders.h"
 #include "app/windows/page_size_buttons.h"
+#include "canvas/show_page.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "core/units.h"
-#include "canvas/show_page.h"
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
@@ -63,9 +63,12 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         doc.SelectedObject = 1;
         render();
         const std::pair<gui::StringGadget*, std::string> fields[] = {
-            {g.attribute.info.ObjectXString, length_in(Far, unit)},       {g.attribute.info.ObjectYString, length_in(Far, unit)},
-            {g.attribute.info.ObjectWidthString, length_in(Far, unit)},   {g.attribute.info.ObjectHeightString, length_in(Far, unit)},
-            {g.attribute.info.ObjectAngleString, "-359.99\xc2\xb0"},      {g.attribute.info.LineWidthString, length_in(100, unit)},
+            {g.attribute.info.ObjectXString, length_in(Far, unit)},
+            {g.attribute.info.ObjectYString, length_in(Far, unit)},
+            {g.attribute.info.ObjectWidthString, length_in(Far, unit)},
+            {g.attribute.info.ObjectHeightString, length_in(Far, unit)},
+            {g.attribute.info.ObjectAngleString, "-359.99\xc2\xb0"},
+            {g.attribute.info.LineWidthString, length_in(100, unit)},
             {g.attribute.info.CornerRadiusString, length_in(100, unit)},
         };
         for (const auto& [field, text] : fields) {
@@ -75,9 +78,10 @@ TEST_F(NumberFields, EachFieldShowsTheLongestValueWithItsUnitWholeAndHasRoomForI
         }
     }
     // The longest of them all sets the width of every field, the page size's too.
-    for (const gui::StringGadget* field : {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString, g.attribute.info.ObjectHeightString,
-                                           g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString, g.attribute.info.CornerRadiusString, g.size.PageWidthString,
-                                           g.size.PageHeightString})
+    for (const gui::StringGadget* field :
+         {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString,
+          g.attribute.info.ObjectHeightString, g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString,
+          g.attribute.info.CornerRadiusString, g.size.PageWidthString, g.size.PageHeightString})
         EXPECT_EQ(field->get_text(gui::Attr::FixWidthText), NumberFieldSample);
 }
 

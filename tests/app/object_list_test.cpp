@@ -4,9 +4,9 @@
 #include "app/panel/object_list.h"
 #include "app/windows/page_size_buttons.h"
 #include "canvas/canvas_state.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/text_field.h"
-#include "canvas/show_page.h"
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
@@ -255,7 +255,8 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
     EXPECT_EQ(g.attribute.linestyle.LineWidthSlider->value(), 6);
     EXPECT_FALSE(g.attribute.transformation.ObjectXSlider->disabled());
     EXPECT_TRUE(g.attribute.ObjectList->is_selected(1));
-    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 120, 120), gui::TestDriver::box_point(*g.main.Canvas, 220, 170));
+    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 120, 120),
+                 gui::TestDriver::box_point(*g.main.Canvas, 220, 170));
     EXPECT_EQ(g.attribute.transformation.ObjectXSlider->value(), 200);
     EXPECT_EQ(g.attribute.info.ObjectXString->contents(), "200.00pt");
     EXPECT_TRUE(run_queued().empty());

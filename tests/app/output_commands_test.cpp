@@ -33,8 +33,7 @@ protected:
 
     // "Export...", pages from..to, format entry, and a name chosen in the requester (and another
     // one chosen after a "No" to replacing files).
-    void export_through_window(int from, int to, int format, const std::string& name,
-                               const std::string& after_no = {})
+    void export_through_window(int from, int to, int format, const std::string& name, const std::string& after_no = {})
     {
         driver->press(*g.main.ToolbarExportButton);
         run_loop();
@@ -54,7 +53,7 @@ TEST_F(OutputCommands, ExportsPagesTwoToThreeAsPdfThroughTheExportWindow)
 {
     std::vector<int> gauge;
     g.output.ExportGauge->notify(gui::Attr::NumericValue, gui::Trigger::every_change(),
-                        [&](const gui::Value& v) { gauge.push_back(static_cast<int>(gui::as_int(v))); });
+                                 [&](const gui::Value& v) { gauge.push_back(static_cast<int>(gui::as_int(v))); });
     export_through_window(2, 3, 0, "pages");
 
     const gui::FileRequest& asked = back_end.file_requesters_shown().back();
@@ -160,7 +159,8 @@ TEST_F(OutputCommands, AskBeforeReplacingTheFilesTheExportWrites)
     driver->answer_requester("Yes", "flyer-3.svg");
     export_through_window(2, 3, 2, "flyer");
     ASSERT_EQ(requesters_shown(), 2u);
-    EXPECT_EQ(back_end.requesters_shown()[1].text.find("flyer-2.svg"), std::string::npos) << "only the files that exist";
+    EXPECT_EQ(back_end.requesters_shown()[1].text.find("flyer-2.svg"), std::string::npos)
+        << "only the files that exist";
     EXPECT_NE(test::read_file((out / "flyer-3.svg").string()), earlier);
     EXPECT_TRUE(std::filesystem::exists(out / "flyer-2.svg"));
 
@@ -226,10 +226,7 @@ TEST_F(OutputCommands, AnExtensionThatWouldOverflowThePathIsRefused)
 // removes it again.
 class Printing : public OutputCommands {
 protected:
-    Printing() : temp(folder / "tmp"), tmpdir("TMPDIR", temp.string())
-    {
-        std::filesystem::create_directories(temp);
-    }
+    Printing() : temp(folder / "tmp"), tmpdir("TMPDIR", temp.string()) { std::filesystem::create_directories(temp); }
 
     void print_to(const std::string& destination)
     {
@@ -314,7 +311,8 @@ TEST_F(Printing, ALinkPlantedAtTheTemporaryNameIsLeftUntouched)
     driver->answer_requester("Ok", "I can't print");
     print_to("T:print.ps");
     EXPECT_EQ(requesters_shown(), 1u);
-    EXPECT_NE(last_requester_text().find("a link, which was left as it is"), std::string::npos) << last_requester_text();
+    EXPECT_NE(last_requester_text().find("a link, which was left as it is"), std::string::npos)
+        << last_requester_text();
     EXPECT_EQ(test::read_file(out / "precious.txt"), "the user's own");
     ASSERT_TRUE(std::filesystem::is_symlink(temp / "print.ps"));
     EXPECT_EQ(std::filesystem::read_symlink(temp / "print.ps"), out / "precious.txt");

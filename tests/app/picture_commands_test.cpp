@@ -93,7 +93,8 @@ TEST_F(Pictures, OnePictureIsCentredTwoThirdsOfThePageWide)
 
     // Drawn where its box is: the picture's colour inside, white outside.
     render_page(doc, ed, program.page_image, program.text_work, 2, 0);
-    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const auto* px =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
     const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);
     EXPECT_EQ(px[260 * stride + 297] & 0xFFFFFF, 0xFFFFFFu);
@@ -105,7 +106,8 @@ TEST_F(Pictures, APageMadeThroughTheCommands)
     insert({"p1.png"});
     driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 3);
     drain();
-    for (gui::PictureButton* shape : {g.shapes.ShapeHeartButton, g.shapes.ShapeCalloutButton, g.shapes.ShapeUpArrowButton}) {
+    for (gui::PictureButton* shape :
+         {g.shapes.ShapeHeartButton, g.shapes.ShapeCalloutButton, g.shapes.ShapeUpArrowButton}) {
         g.shapes.ShapeChooserWindow->open();
         driver->press(*shape);
         run_queued();
@@ -119,11 +121,12 @@ TEST_F(Pictures, APageMadeThroughTheCommands)
     const auto shown_page = std::filesystem::path(TIVARO_APP_TEST_OUTPUT_DIR) / "page_made_by_commands.png";
     std::filesystem::create_directories(shown_page.parent_path());
     EXPECT_EQ(cairo_surface_write_to_png(program.page_image.surface.get(), shown_page.c_str()), CAIRO_STATUS_SUCCESS);
-    const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
+    const auto* px =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(program.page_image.surface.get()));
     const int stride = cairo_image_surface_get_stride(program.page_image.surface.get()) / 4;
     EXPECT_EQ(px[420 * stride + 297] & 0xFFFFFF, 0x3300CCu);  // the picture
-    EXPECT_EQ(px[150 * stride + 400] & 0xFFFFFF, 0xFFFFFFu);   // inside the callout, unfilled
-    int ink = 0;                                               // the callout's left edge
+    EXPECT_EQ(px[150 * stride + 400] & 0xFFFFFF, 0xFFFFFFu);  // inside the callout, unfilled
+    int ink = 0;                                              // the callout's left edge
     for (int x = 345; x < 356; ++x)
         ink += (px[150 * stride + x] & 0xFF) < 128 ? 1 : 0;
     EXPECT_GE(ink, 2);
@@ -161,8 +164,8 @@ TEST_F(Pictures, FivePicturesAtThreeToAPageFillTwoPagesAndTheNextInsertionGoesOn
     driver->pick(*g.settings.PicturesPerPageCycle, 3);
     drain();
     insert({"p1.png", "p2.png", "p3.png", "p4.png"});
-    const double quarter_centres[4][2] = {{595 / 4.0, 842 / 3.0}, {595 / 4.0, 2 * 842 / 3.0},
-                                          {3 * 595 / 4.0, 842 / 3.0}, {3 * 595 / 4.0, 2 * 842 / 3.0}};
+    const double quarter_centres[4][2] = {
+        {595 / 4.0, 842 / 3.0}, {595 / 4.0, 2 * 842 / 3.0}, {3 * 595 / 4.0, 842 / 3.0}, {3 * 595 / 4.0, 2 * 842 / 3.0}};
     for (int i = 0; i < 4; ++i) {
         const ObjectRecord& r = doc.ObjectTable[8 + i];
         EXPECT_EQ(r.page, 4);

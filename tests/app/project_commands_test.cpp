@@ -24,7 +24,6 @@ protected:
         program.ToolAvailable = ToolAvailability::all(true);
         doc.PictureCount = 0;
     }
-
 };
 
 TEST_F(ProjectCommands, SavingAnEmptyDocumentOrWithoutArchiverIsRefused)
@@ -45,8 +44,9 @@ TEST_F(ProjectCommands, SaveAsAndOpenRoundTripThroughTheArchiver)
 {
     const int colours[3][3] = {{255, 0, 0}, {0, 0, 255}, {0, 160, 0}};
     for (int i = 0; i < 3; ++i) {
-        ObjectRecord& block = test::fill_with(test::add_rectangle(doc, 60.0f + 150.0f * static_cast<float>(i), 80, 100, 60),
-                                              colours[i][0], colours[i][1], colours[i][2]);
+        ObjectRecord& block =
+            test::fill_with(test::add_rectangle(doc, 60.0f + 150.0f * static_cast<float>(i), 80, 100, 60),
+                            colours[i][0], colours[i][1], colours[i][2]);
         set_text(block.text_content, "Block " + std::to_string(i + 1));
     }
     driver->answer_file_requester(out.string(), {"plan"}, "Save as...");

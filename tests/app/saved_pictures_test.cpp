@@ -100,14 +100,13 @@ protected:
         g.attribute.AttributeWindow->open();
         tivaro::show_object_properties(g, doc, program.panel, index);
     }
-
 };
 
 TEST_F(SavedPictures, ProjectsOfPicturesAreWrittenAsBefore)
 {
     // Placements of a photograph and a PNG, dropped on the window.
-    driver->drop_files(*g.main.MainWindow, {(out / "photo.jpg").string(), (out / "photo.jpg").string(),
-                                            (out / "dot.png").string()});
+    driver->drop_files(*g.main.MainWindow,
+                       {(out / "photo.jpg").string(), (out / "photo.jpg").string(), (out / "dot.png").string()});
     run_loop();
     ASSERT_EQ(doc.ObjectCount, 3);
 

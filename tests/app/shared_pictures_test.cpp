@@ -51,7 +51,8 @@ protected:
 
     void drop_photo(int times)
     {
-        driver->drop_files(*g.main.MainWindow, std::vector<std::string>(static_cast<std::size_t>(times), photo.string()));
+        driver->drop_files(*g.main.MainWindow,
+                           std::vector<std::string>(static_cast<std::size_t>(times), photo.string()));
         run_loop();
     }
 

@@ -35,10 +35,11 @@ using Clock = std::chrono::steady_clock;
 std::string never_ending_tool(const fs::path& folder)
 {
     return test::write_script((folder / "stuck-tool").string(),
-                              "cd '" + folder.string() + "'\n"
-                              "setsid sh -c 'echo $$ > helper.pid; exec sleep 300' &\n"
-                              "echo $$ > tool.pid\n"
-                              "exec sleep 300");
+                              "cd '" + folder.string() +
+                                  "'\n"
+                                  "setsid sh -c 'echo $$ > helper.pid; exec sleep 300' &\n"
+                                  "echo $$ > tool.pid\n"
+                                  "exec sleep 300");
 }
 
 pid_t pid_in(const fs::path& file)

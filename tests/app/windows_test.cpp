@@ -27,15 +27,18 @@ TEST_F(Windows, TheApplicationHasItsTextsAndSeventeenClosedWindowsInOrder)
     EXPECT_EQ(app->base_name(), "Tivaro");
     EXPECT_EQ(app->get_text(gui::Attr::Description),
               "Tivaro creates PDF/EPS/SVG/PNG\nfrom Vectorgrafic,OpenOfficeDraw,\nWord-Docs or SVG-Clipart..");
-    EXPECT_TRUE(std::regex_match(app->get_text(gui::Attr::Version), std::regex(R"(\$VER: Tivaro \d+\.\d+ \(\d\d\.\d\d\.\d{4}\))")))
+    EXPECT_TRUE(std::regex_match(app->get_text(gui::Attr::Version),
+                                 std::regex(R"(\$VER: Tivaro \d+\.\d+ \(\d\d\.\d\d\.\d{4}\))")))
         << app->get_text(gui::Attr::Version);
     EXPECT_FALSE(app->get_text(gui::Attr::Copyright).empty());
     EXPECT_FALSE(app->get_text(gui::Attr::Author).empty());
 
     const std::vector<gui::Window*> expected = {
-        g.main.MainWindow,       g.object_palette.ObjectWindow,   g.tools.ToolsWindow,      g.output.AboutWindow,    g.output.ExportWindow,     g.output.PrintWindow,
-        g.size.SizeWindow,       g.polyline.PolylineWindow, g.shapes.ShapeChooserWindow, g.attribute.AttributeWindow, g.info.MetaWindow,    g.info.MoveToPageWindow,
-        g.info.ProgressWindow,   g.settings.SettingsWindow, g.text.FontBufferWindow, g.text.TableWindow,    g.text.TextEditorWindow,
+        g.main.MainWindow,           g.object_palette.ObjectWindow, g.tools.ToolsWindow,     g.output.AboutWindow,
+        g.output.ExportWindow,       g.output.PrintWindow,          g.size.SizeWindow,       g.polyline.PolylineWindow,
+        g.shapes.ShapeChooserWindow, g.attribute.AttributeWindow,   g.info.MetaWindow,       g.info.MoveToPageWindow,
+        g.info.ProgressWindow,       g.settings.SettingsWindow,     g.text.FontBufferWindow, g.text.TableWindow,
+        g.text.TextEditorWindow,
     };
     EXPECT_EQ(app->windows(), expected);
     for (gui::Window* window : app->windows()) {
@@ -99,7 +102,8 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
     // Windows whose places are kept have IDs of their own.
     const std::uint32_t about = gui::make_window_id('A', 'B', 'O', 'U');
     EXPECT_EQ(g.output.AboutWindow->window_id(), about);
-    const std::set<std::uint32_t> ids = {g.main.MainWindow->window_id(), g.attribute.AttributeWindow->window_id(), about};
+    const std::set<std::uint32_t> ids = {g.main.MainWindow->window_id(), g.attribute.AttributeWindow->window_id(),
+                                         about};
     EXPECT_EQ(ids.size(), 3u);
     EXPECT_FALSE(ids.contains(0));
     EXPECT_EQ(g.polyline.PolylineWindow->get_text(gui::Attr::ShortHelp),
@@ -205,7 +209,9 @@ TEST_F(Windows, PaletteButtonsShowTheirIconsShortHelpAndLabels)
         const gui::Object* label = next_sibling(*button);
         ASSERT_NE(label, nullptr);
         ASSERT_EQ(label->kind(), gui::ObjectKind::Text);
-        EXPECT_EQ(label->get_text(gui::Attr::Contents), std::string("\x1b" "c") + c.label);
+        EXPECT_EQ(label->get_text(gui::Attr::Contents), std::string("\x1b"
+                                                                    "c") +
+                                                            c.label);
     }
     // The palettes' layout: twelve in one column; the tools two rows of four.
     EXPECT_EQ(g.object_palette.PictureToolButton->parent(), g.object_palette.SvgToolButton->parent());
@@ -218,20 +224,34 @@ TEST_F(Windows, PaletteButtonsShowTheirIconsShortHelpAndLabels)
 TEST_F(Windows, ChooserButtonsHaveNoFrameAndLightUpUnderThePointer)
 {
     const std::pair<gui::PictureButton* const*, const char*> cases[] = {
-        {&g.size.PaperA1Button, "pages/a1.png"}, {&g.size.PaperA6Button, "pages/a6.png"},
-        {&g.size.PaperA1LandscapeButton, "pages/a1-r.png"}, {&g.size.PaperA6LandscapeButton, "pages/a6-r.png"},
-        {&g.size.Screen320Button, "pages/320.png"}, {&g.size.Screen1280Button, "pages/1280.png"},
-        {&g.shapes.ShapeStar4Button, "symbol/star4.png"}, {&g.shapes.ShapeIsoscelesTriangleButton, "symbol/isocles-triangle.png"},
-        {&g.shapes.ShapeCalloutButton, "symbol/rectangle-callout.png"}, {&g.shapes.ShapeHeartButton, "symbol/heart.png"},
-        {&g.attribute.linestyle.StartMarkerNoneButton, "append/nothing.png"}, {&g.attribute.linestyle.StartMarkerCircleButton, "append/circle-l.png"},
-        {&g.attribute.linestyle.StartMarkerSquareButton, "append/square-l.png"}, {&g.attribute.linestyle.StartMarkerArrowButton, "append/arrow-l.png"},
-        {&g.attribute.linestyle.StartMarkerDimensionButton, "append/line-l.png"}, {&g.attribute.linestyle.StartMarkerDimensionArrowButton, "append/arrow_mas-l.png"},
-        {&g.attribute.linestyle.DashStyle0Button, "line/line_1.png"}, {&g.attribute.linestyle.DashStyle1Button, "line/line_3.png"},
-        {&g.attribute.linestyle.DashStyle2Button, "line/line_6.png"}, {&g.attribute.linestyle.DashStyle3Button, "line/line_7.png"},
-        {&g.attribute.linestyle.DashStyle4Button, "line/line_4.png"}, {&g.attribute.linestyle.DashStyle5Button, "line/line_5.png"},
-        {&g.attribute.linestyle.DashStyle6Button, "line/line_2.png"}, {&g.attribute.linestyle.EndMarkerNoneButton, "append/nothing.png"},
-        {&g.attribute.linestyle.EndMarkerCircleButton, "append/circle-r.png"}, {&g.attribute.linestyle.EndMarkerSquareButton, "append/square-r.png"},
-        {&g.attribute.linestyle.EndMarkerArrowButton, "append/arrow-r.png"}, {&g.attribute.linestyle.EndMarkerDimensionButton, "append/line-r.png"},
+        {&g.size.PaperA1Button, "pages/a1.png"},
+        {&g.size.PaperA6Button, "pages/a6.png"},
+        {&g.size.PaperA1LandscapeButton, "pages/a1-r.png"},
+        {&g.size.PaperA6LandscapeButton, "pages/a6-r.png"},
+        {&g.size.Screen320Button, "pages/320.png"},
+        {&g.size.Screen1280Button, "pages/1280.png"},
+        {&g.shapes.ShapeStar4Button, "symbol/star4.png"},
+        {&g.shapes.ShapeIsoscelesTriangleButton, "symbol/isocles-triangle.png"},
+        {&g.shapes.ShapeCalloutButton, "symbol/rectangle-callout.png"},
+        {&g.shapes.ShapeHeartButton, "symbol/heart.png"},
+        {&g.attribute.linestyle.StartMarkerNoneButton, "append/nothing.png"},
+        {&g.attribute.linestyle.StartMarkerCircleButton, "append/circle-l.png"},
+        {&g.attribute.linestyle.StartMarkerSquareButton, "append/square-l.png"},
+        {&g.attribute.linestyle.StartMarkerArrowButton, "append/arrow-l.png"},
+        {&g.attribute.linestyle.StartMarkerDimensionButton, "append/line-l.png"},
+        {&g.attribute.linestyle.StartMarkerDimensionArrowButton, "append/arrow_mas-l.png"},
+        {&g.attribute.linestyle.DashStyle0Button, "line/line_1.png"},
+        {&g.attribute.linestyle.DashStyle1Button, "line/line_3.png"},
+        {&g.attribute.linestyle.DashStyle2Button, "line/line_6.png"},
+        {&g.attribute.linestyle.DashStyle3Button, "line/line_7.png"},
+        {&g.attribute.linestyle.DashStyle4Button, "line/line_4.png"},
+        {&g.attribute.linestyle.DashStyle5Button, "line/line_5.png"},
+        {&g.attribute.linestyle.DashStyle6Button, "line/line_2.png"},
+        {&g.attribute.linestyle.EndMarkerNoneButton, "append/nothing.png"},
+        {&g.attribute.linestyle.EndMarkerCircleButton, "append/circle-r.png"},
+        {&g.attribute.linestyle.EndMarkerSquareButton, "append/square-r.png"},
+        {&g.attribute.linestyle.EndMarkerArrowButton, "append/arrow-r.png"},
+        {&g.attribute.linestyle.EndMarkerDimensionButton, "append/line-r.png"},
         {&g.attribute.linestyle.EndMarkerDimensionArrowButton, "append/arrow_mas-r.png"},
     };
     for (const auto& [global, icon] : cases) {
@@ -249,9 +269,12 @@ TEST_F(Windows, ChooserButtonsHaveNoFrameAndLightUpUnderThePointer)
     EXPECT_EQ(g.shapes.ShapeCalloutButton->parent(), g.shapes.ShapeHeartButton->parent());
     EXPECT_EQ(g.shapes.ShapeHeartButton->parent()->children().size(), 5u);
     ASSERT_EQ(g.attribute.linestyle.LinestyleGroup->children().size(), 5u);
-    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[0].get(), g.attribute.linestyle.StartMarkerNoneButton->parent());
-    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[2].get(), g.attribute.linestyle.DashStyle0Button->parent());
-    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[4].get(), g.attribute.linestyle.EndMarkerNoneButton->parent());
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[0].get(),
+              g.attribute.linestyle.StartMarkerNoneButton->parent());
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[2].get(),
+              g.attribute.linestyle.DashStyle0Button->parent());
+    EXPECT_EQ(g.attribute.linestyle.LinestyleGroup->children()[4].get(),
+              g.attribute.linestyle.EndMarkerNoneButton->parent());
 }
 
 TEST_F(Windows, EveryIconButSlotsZeroFiveAndSixIsShownAndExists)
@@ -314,7 +337,8 @@ TEST_F(Windows, SlidersHaveTheirRangesDefaultsAndPersistenceIds)
         EXPECT_EQ(c.slider->get_int(gui::Attr::HideValue) == 0, c.shows_value);
         EXPECT_EQ(c.slider->persist_id(), c.persist_id);
     }
-    for (gui::Slider* opacity : {g.attribute.colour.FillOpacitySlider, g.attribute.colour.Colour2OpacitySlider, g.attribute.colour.LineOpacitySlider, g.attribute.colour.LineColour2OpacitySlider,
+    for (gui::Slider* opacity : {g.attribute.colour.FillOpacitySlider, g.attribute.colour.Colour2OpacitySlider,
+                                 g.attribute.colour.LineOpacitySlider, g.attribute.colour.LineColour2OpacitySlider,
                                  g.attribute.colour.TextOpacitySlider, g.attribute.colour.TextColour2OpacitySlider})
         EXPECT_EQ(opacity->get_text(gui::Attr::ShortHelp), "This adjust the opacity of the color.");
 }
@@ -336,7 +360,8 @@ TEST_F(Windows, CyclesHaveTheirEntriesDefaultsAndPersistenceIds)
         {"PicturesPerPage", g.settings.PicturesPerPageCycle, {"1", "2", "3", "4"}, 14},
         {"Unit", g.settings.UnitCycle, {"cm", "inch", "pt"}, 16},
         {"ColourAssignment", g.settings.ColourAssignmentCycle, {"Local", "Global"}, 18},
-        {"Font", g.text.FontCycle,
+        {"Font",
+         g.text.FontCycle,
          {"Andale Mono", "Arial", "Courier New", "Georgia", "Times New Roman", "Verdana", "Webdings", "Comic Sans MS",
           "Impact", "Trebuchet MS"},
          34},
@@ -345,8 +370,10 @@ TEST_F(Windows, CyclesHaveTheirEntriesDefaultsAndPersistenceIds)
         {"QuoteStyle", g.text.QuoteStyleCycle, {"English", "German", "French"}, 37},
         {"TextAlign", g.text.TextAlignCycle, {"Left", "Right", "Center"}, 38},
         {"Underline", g.text.UnderlineCycle, {"No", "Single", "Double"}, 39},
-        {"BulletStyle", g.text.BulletStyleCycle,
-         {"Filled circle", "Non filled circle", "Filled square", "Non filled square", "None at all"}, 41},
+        {"BulletStyle",
+         g.text.BulletStyleCycle,
+         {"Filled circle", "Non filled circle", "Filled square", "Non filled square", "None at all"},
+         41},
         {"TextValign", g.text.TextValignCycle, {"Top", "Center", "Bottom"}, 42},
         {"FillKind", g.attribute.colour.FillKindCycle, modes, 0},
         {"LineColourMode", g.attribute.colour.LineColourModeCycle, modes, 0},
@@ -442,7 +469,8 @@ TEST_F(Windows, PathsAreNeverCut)
     g.settings.SettingsWindow->open();
     g.attribute.AttributeWindow->open();
     const std::string long_path = "/" + std::string(300, 'p') + "/tool";
-    for (gui::StringGadget* string : {g.settings.LhaPathString, g.settings.SvgPathString, g.attribute.colour.FillPatternString, g.attribute.colour.LinePatternString}) {
+    for (gui::StringGadget* string : {g.settings.LhaPathString, g.settings.SvgPathString,
+                                      g.attribute.colour.FillPatternString, g.attribute.colour.LinePatternString}) {
         driver->clear(*string);
         driver->type(*string, long_path);
         EXPECT_EQ(string->contents(), long_path);
@@ -458,11 +486,16 @@ TEST_F(Windows, CheckmarksStartAsTheyShould)
         int persist_id;
     };
     const Case cases[] = {
-        {"Landscape", g.size.LandscapeCheckmark, false, 0},     {"AllPages", g.attribute.transformation.AllPagesCheckmark, false, 0},
-        {"Locked", g.attribute.transformation.LockedCheckmark, false, 0},           {"Repeat", g.attribute.colour.RepeatCheckmark, true, 0},
-        {"ConfirmDelete", g.settings.ConfirmDeleteCheckmark, true, 43}, {"ConfirmQuit", g.settings.ConfirmQuitCheckmark, true, 44},
-        {"Ruler", g.settings.RulerCheckmark, false, 15},            {"DoubleBuffer", g.settings.DoubleBufferCheckmark, false, 17},
-        {"AutoClose", g.settings.AutoCloseCheckmark, false, 19},    {"AutoOpen", g.settings.AutoOpenCheckmark, false, 20},
+        {"Landscape", g.size.LandscapeCheckmark, false, 0},
+        {"AllPages", g.attribute.transformation.AllPagesCheckmark, false, 0},
+        {"Locked", g.attribute.transformation.LockedCheckmark, false, 0},
+        {"Repeat", g.attribute.colour.RepeatCheckmark, true, 0},
+        {"ConfirmDelete", g.settings.ConfirmDeleteCheckmark, true, 43},
+        {"ConfirmQuit", g.settings.ConfirmQuitCheckmark, true, 44},
+        {"Ruler", g.settings.RulerCheckmark, false, 15},
+        {"DoubleBuffer", g.settings.DoubleBufferCheckmark, false, 17},
+        {"AutoClose", g.settings.AutoCloseCheckmark, false, 19},
+        {"AutoOpen", g.settings.AutoOpenCheckmark, false, 20},
         {"Bubbles", g.settings.BubblesCheckmark, false, 21},
     };
     for (const Case& c : cases) {
@@ -496,7 +529,8 @@ TEST_F(Windows, ButtonsAndGaugesHaveTheirTextsAndRanges)
     EXPECT_EQ(g.settings.SettingsSaveButton->label(), "Save");
     EXPECT_EQ(g.settings.SettingsUseButton->label(), "Use");
     EXPECT_EQ(g.settings.SettingsCancelButton->label(), "Cancel");
-    for (gui::Gauge* gauge : {g.output.ExportGauge, g.output.PrintGauge, g.info.ProgressGauge, g.text.FontBufferGauge}) {
+    for (gui::Gauge* gauge :
+         {g.output.ExportGauge, g.output.PrintGauge, g.info.ProgressGauge, g.text.FontBufferGauge}) {
         EXPECT_EQ(gauge->max(), 100);
         EXPECT_EQ(gauge->current(), 0);
         EXPECT_EQ(gauge->get_int(gui::Attr::Horizontal), 1);
@@ -520,11 +554,14 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
         const gui::Object* gadget;
         const char* label;
     };
-    for (const Row& r : {Row{g.settings.ConfirmDeleteCheckmark, "Deleting Dialogue"}, Row{g.settings.ConfirmQuitCheckmark, "Closing Dialogue"},
-                         Row{g.settings.PicturesPerPageCycle, "Per page"}, Row{g.settings.RulerCheckmark, "Ruler"},
-                         Row{g.settings.UnitCycle, "Dimensioning"}, Row{g.settings.DoubleBufferCheckmark, "Double Buffer"},
-                         Row{g.settings.ColourAssignmentCycle, "Color assignment"}, Row{g.settings.AutoCloseCheckmark, "automatically close"},
-                         Row{g.settings.AutoOpenCheckmark, "automatically open"}, Row{g.settings.BubblesCheckmark, "Show"}}) {
+    for (const Row& r :
+         {Row{g.settings.ConfirmDeleteCheckmark, "Deleting Dialogue"},
+          Row{g.settings.ConfirmQuitCheckmark, "Closing Dialogue"}, Row{g.settings.PicturesPerPageCycle, "Per page"},
+          Row{g.settings.RulerCheckmark, "Ruler"}, Row{g.settings.UnitCycle, "Dimensioning"},
+          Row{g.settings.DoubleBufferCheckmark, "Double Buffer"},
+          Row{g.settings.ColourAssignmentCycle, "Color assignment"},
+          Row{g.settings.AutoCloseCheckmark, "automatically close"},
+          Row{g.settings.AutoOpenCheckmark, "automatically open"}, Row{g.settings.BubblesCheckmark, "Show"}}) {
         SCOPED_TRACE(r.label);
         const auto& row = r.gadget->parent()->children();
         ASSERT_EQ(row.size(), 3u);
@@ -554,7 +591,9 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
         EXPECT_EQ(pop->drawers_only(), p.drawers_only);
         const auto& row = pop->parent()->children();
         ASSERT_EQ(row.size(), 3u);
-        EXPECT_EQ(row[1]->get_text(gui::Attr::Contents), std::string("\x1b" "r") + p.label);
+        EXPECT_EQ(row[1]->get_text(gui::Attr::Contents), std::string("\x1b"
+                                                                     "r") +
+                                                             p.label);
     }
 
     // The registers of the "Attribute" window and their pages.
@@ -572,11 +611,15 @@ TEST_F(Windows, FramesAndLabelsNameTheirGadgets)
 
     // The Linestyle page's slider labels are fixed texts; the colour groups' frames are
     // localised.
-    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[0]->get_text(gui::Attr::Contents)), "Size");
-    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[2]->get_text(gui::Attr::Contents)), "Radius");
-    for (gui::Group* group : {g.attribute.colour.FillColour1Group, g.attribute.colour.LineColour1Group, g.attribute.colour.TextColour1Group})
+    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[0]->get_text(gui::Attr::Contents)),
+              "Size");
+    EXPECT_EQ(shown(g.attribute.linestyle.LineWidthSlider->parent()->children()[2]->get_text(gui::Attr::Contents)),
+              "Radius");
+    for (gui::Group* group : {g.attribute.colour.FillColour1Group, g.attribute.colour.LineColour1Group,
+                              g.attribute.colour.TextColour1Group})
         EXPECT_EQ(group->get_text(gui::Attr::FrameTitle), "Color 1");
-    for (gui::Group* group : {g.attribute.colour.FillColour2Group, g.attribute.colour.LineColour2Group, g.attribute.colour.TextColour2Group})
+    for (gui::Group* group : {g.attribute.colour.FillColour2Group, g.attribute.colour.LineColour2Group,
+                              g.attribute.colour.TextColour2Group})
         EXPECT_EQ(group->get_text(gui::Attr::FrameTitle), "Color 2");
     // Only the fill's second colour has the gradient angle; the font's pattern frame is empty.
     EXPECT_EQ(g.attribute.colour.GradientAngleSlider->parent()->parent(), g.attribute.colour.FillColour2Group);
@@ -607,22 +650,38 @@ TEST_F(Windows, LabelsStandBesideTheirGadgets)
         const char* label;
     };
     const Case cases[] = {
-        {g.attribute.transformation.ObjectXSlider, "X"},          {g.attribute.transformation.ObjectYSlider, "Y"},
-        {g.attribute.transformation.ScaleSlider, "Size"},         {g.attribute.transformation.AngleSlider, "Angle"},
-        {g.attribute.matrix.ShearXSlider, "Shear the X-Coord."}, {g.attribute.matrix.ShearYSlider, "Shear the Y-Coord."},
-        {g.attribute.matrix.MirrorXSlider, "Mirror the X-Coord."}, {g.attribute.matrix.MirrorYSlider, "Mirror the Y-Coord."},
-        {g.text.FontCycle, "Font"},           {g.text.FontSlantCycle, "Style"},
-        {g.text.FontWeightCycle, "Weight"},   {g.text.QuoteStyleCycle, "Quotation mark"},
-        {g.text.TextAlignCycle, "H. Orientation"}, {g.text.UnderlineCycle, "Underline"},
-        {g.text.FontSizeSlider, "Fontsize"},  {g.text.BulletStyleCycle, "List bullet"},
-        {g.text.TextValignCycle, "V. Orientation"}, {g.text.TableRowsString, "Row"},
-        {g.text.TableColumnsString, "Column"}, {g.text.TableWidthString, "Width"},
-        {g.text.TableFontSizeString, "Fontsize"}, {g.size.LandscapeCheckmark, "Landscape"},
-        {g.attribute.transformation.AllPagesCheckmark, "Showing this object on every page"}, {g.attribute.transformation.LockedCheckmark, "Fix this object"},
-        {g.attribute.colour.RepeatCheckmark, "Repeat"},   {g.attribute.colour.FillPatternPopasl, "Fillpattern"},
-        {g.attribute.colour.LinePatternPopasl, "Linepattern"}, {g.info.MetaCreationDateString, "Creation-Date"},
-        {g.info.MetaTitleString, "    Title    "}, {g.info.MetaSubjectString, "    Subject  "},
-        {g.info.MetaDescriptionString, " Description "}, {g.info.MetaEditingCyclesString, "Editing-cyc. "},
+        {g.attribute.transformation.ObjectXSlider, "X"},
+        {g.attribute.transformation.ObjectYSlider, "Y"},
+        {g.attribute.transformation.ScaleSlider, "Size"},
+        {g.attribute.transformation.AngleSlider, "Angle"},
+        {g.attribute.matrix.ShearXSlider, "Shear the X-Coord."},
+        {g.attribute.matrix.ShearYSlider, "Shear the Y-Coord."},
+        {g.attribute.matrix.MirrorXSlider, "Mirror the X-Coord."},
+        {g.attribute.matrix.MirrorYSlider, "Mirror the Y-Coord."},
+        {g.text.FontCycle, "Font"},
+        {g.text.FontSlantCycle, "Style"},
+        {g.text.FontWeightCycle, "Weight"},
+        {g.text.QuoteStyleCycle, "Quotation mark"},
+        {g.text.TextAlignCycle, "H. Orientation"},
+        {g.text.UnderlineCycle, "Underline"},
+        {g.text.FontSizeSlider, "Fontsize"},
+        {g.text.BulletStyleCycle, "List bullet"},
+        {g.text.TextValignCycle, "V. Orientation"},
+        {g.text.TableRowsString, "Row"},
+        {g.text.TableColumnsString, "Column"},
+        {g.text.TableWidthString, "Width"},
+        {g.text.TableFontSizeString, "Fontsize"},
+        {g.size.LandscapeCheckmark, "Landscape"},
+        {g.attribute.transformation.AllPagesCheckmark, "Showing this object on every page"},
+        {g.attribute.transformation.LockedCheckmark, "Fix this object"},
+        {g.attribute.colour.RepeatCheckmark, "Repeat"},
+        {g.attribute.colour.FillPatternPopasl, "Fillpattern"},
+        {g.attribute.colour.LinePatternPopasl, "Linepattern"},
+        {g.info.MetaCreationDateString, "Creation-Date"},
+        {g.info.MetaTitleString, "    Title    "},
+        {g.info.MetaSubjectString, "    Subject  "},
+        {g.info.MetaDescriptionString, " Description "},
+        {g.info.MetaEditingCyclesString, "Editing-cyc. "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(label_before(*c.gadget), c.label);
@@ -683,8 +742,8 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
     StringCatalog catalog;
     catalog.version = 1;
     catalog.revision = 1;
-    catalog.strings = {{0, "Projekt"}, {9, "Beenden..."}, {42, "Verformung"}, {112, "Werkzeuge"}, {82, "Bild"},
-                       {53, "Einfarbig"}, {150, "Farbzuordnung"}};
+    catalog.strings = {{0, "Projekt"}, {9, "Beenden..."}, {42, "Verformung"},    {112, "Werkzeuge"},
+                       {82, "Bild"},   {53, "Einfarbig"}, {150, "Farbzuordnung"}};
     ASSERT_TRUE(write_catalog_file((dir / "catalogs" / "de" / "Tivaro.catalog").string(), catalog));
     const char* saved_lang = std::getenv("LANG");
     const std::string lang = saved_lang ? saved_lang : "";
@@ -697,8 +756,8 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
     {
         Program program;
         gui::HeadlessBackEnd back_end;
-        ApplicationOwner app =
-            build_application(program, back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
+        ApplicationOwner app = build_application(
+            program, back_end, gui::SettingsLocations{dir / "c.prefs", dir / "p.prefs", dir / "w.prefs"});
         // The gadgets the application was built into.
         Gadgets& g = program.gadgets;
         EXPECT_EQ(g.main.MainMenustrip->menus().front()->title(), "Projekt");
@@ -706,8 +765,10 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
         EXPECT_EQ(g.tools.ToolsWindow->title(), "Werkzeuge");
         EXPECT_EQ(g.attribute.AttributeRegister->titles()[1], "Verformung");
         EXPECT_EQ(g.attribute.colour.FillKindCycle->entries()[1], "Einfarbig");
-        EXPECT_EQ(next_sibling(*g.object_palette.PictureToolButton)->get_text(gui::Attr::Contents), "\x1b" "cBild");
-        EXPECT_EQ(g.settings.ColourAssignmentCycle->parent()->children()[0]->get_text(gui::Attr::Contents), "Farbzuordnung");
+        EXPECT_EQ(next_sibling(*g.object_palette.PictureToolButton)->get_text(gui::Attr::Contents), "\x1b"
+                                                                                                    "cBild");
+        EXPECT_EQ(g.settings.ColourAssignmentCycle->parent()->children()[0]->get_text(gui::Attr::Contents),
+                  "Farbzuordnung");
         // Texts the catalog lacks stay English; fixed texts are never translated.
         EXPECT_EQ(g.size.SizeWindow->title(), "Size");
         EXPECT_EQ(g.object_palette.ObjectWindow->title(), "Object");

@@ -119,7 +119,8 @@ TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
 {
     enter_zoom("200%");
     test::add_rectangle(doc, 100, 100, 50, 50);
-    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 220, 220), gui::TestDriver::box_point(*g.main.Canvas, 420, 320));
+    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 220, 220),
+                 gui::TestDriver::box_point(*g.main.Canvas, 420, 320));
     EXPECT_EQ(doc.ObjectTable[1].x, 200);
     EXPECT_EQ(doc.ObjectTable[1].y, 150);
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "canvas/keyboard.h"
+#include "canvas/show_page.h"
 #include "core/text_field.h"
 #include "render/page_image.h"
-#include "canvas/show_page.h"
 #include "render/render_page.h"
 #include "tests/canvas/canvas_window.h"
 
@@ -191,7 +191,8 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         fit_canvas_to_page(canvas);
         for (int i = 0; i < 40; ++i) {
             const int row = i / 8;
-            auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(row) * 70.0f, 50, 40);
+            auto& r = add_rectangle(30.0f + static_cast<float>(i % 8) * 65.0f, 40.0f + static_cast<float>(row) * 70.0f,
+                                    50, 40);
             test::fill_with(r, 40 * (i % 6), 200, 255 - 5 * i);
             r.angle = static_cast<float>(i * 7);
         }
@@ -204,7 +205,8 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         const auto bytes = [image, stride] {
             cairo_surface_flush(image);
             const unsigned char* pixels = cairo_image_surface_get_data(image);
-            return std::vector<unsigned char>(pixels, pixels + stride * static_cast<std::size_t>(cairo_image_surface_get_height(image)));
+            return std::vector<unsigned char>(
+                pixels, pixels + stride * static_cast<std::size_t>(cairo_image_surface_get_height(image)));
         };
         driver->mouse_down(*canvas, at(230, 222));
         // A mark far from the drag: a repaint of the whole canvas would cover it.
@@ -217,7 +219,8 @@ TEST_F(CanvasInWindow, DragStepsRepaintTheirPartOnlyAndLeaveTheWindowAsAWholeRep
         for (const float x : {250.0f, 300.0f, 330.0f, 280.0f}) {
             driver->mouse_move(*canvas, at(x, x - 20));
         }
-        EXPECT_EQ(window_pixel(mark_x, mark_y), (test::Rgba{7, 7, 7, 255})) << "zoom " << zoom << ": the whole canvas was shown again";
+        EXPECT_EQ(window_pixel(mark_x, mark_y), (test::Rgba{7, 7, 7, 255}))
+            << "zoom " << zoom << ": the whole canvas was shown again";
         mark[0] = mark[1] = mark[2] = 255;
         cairo_surface_mark_dirty(image);
         const std::vector<unsigned char> in_parts = bytes();

@@ -8,8 +8,8 @@
 #include "canvas/canvas_state.h"
 #include "core/document.h"
 #include "tests/canvas/spy_canvas_observer.h"
-#include "tests/support/spy_page_view.h"
 #include "tests/support/page_harness.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro::test {
 

@@ -12,17 +12,15 @@ namespace tivaro::test {
 void CanvasWindowTest::SetUp()
 {
     CanvasTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("tivaro-canvas-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("tivaro-canvas-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     const gui::ApplicationInfo info{"Tivaro", "$VER: Tivaro 1.0", "", "", "", "TivaroCanvasTest"};
     app = std::make_unique<gui::Application>(
         info, back_end, gui::SettingsLocations{folder / "current", folder / "persistent", folder / "windows"});
     driver = std::make_unique<gui::TestDriver>(*app, back_end);
     auto root = std::make_unique<gui::Group>();
-    canvas =
-        root->add(make_canvas(doc, ed, page_image, work, observer));
+    canvas = root->add(make_canvas(doc, ed, page_image, work, observer));
     zoom_string = root->add(std::make_unique<gui::StringGadget>("100%", 10));
     window = app->add_window(std::make_unique<gui::Window>("Tivaro", std::move(root)));
     back_end.place(*canvas, 10, 20);

@@ -100,11 +100,11 @@ TEST_F(Dragging_, MagnetSnapWithinFiftyPointsEndsIncluded)
 
 TEST_F(Dragging_, LastMagnetLineInReachDecidesAndOnlyOneAxisSnaps)
 {
-    auto& r = add_rectangle(300, 300, 50, 50);     // 1
-    add_rectangle(500, 700, 10, 10);                // 2
-    add_magnet(doc, "magnetv", 100, 800);           // 3
-    add_rectangle(520, 700, 10, 10);                // 4
-    add_magnet(doc, "magneth", 560, 200);           // 5
+    auto& r = add_rectangle(300, 300, 50, 50);  // 1
+    add_rectangle(500, 700, 10, 10);            // 2
+    add_magnet(doc, "magnetv", 100, 800);       // 3
+    add_rectangle(520, 700, 10, 10);            // 4
+    add_magnet(doc, "magneth", 560, 200);       // 5
     press(310, 310);
     move(130, 220);
     EXPECT_FLOAT_EQ(r.x, 120);
@@ -415,9 +415,9 @@ TEST_F(Dragging_, SlidersFollowTheDragWithValuesOfTheKind)
         int slider_scale, slider_angle;
     };
     const Case cases[] = {
-        {"rechteck", 1.5f, 400, true, 150, 40},   {"customshape", 0.25f, 360, true, 25, 360},
-        {"magnetv", 1.0f, -400, true, 1, -40},    {"3+kasten", 2.0f, 0, true, 2, 0},
-        {"3kasten", 2.0f, 45, false, 0, 45},      {"path", 1.0f, 10, false, 0, 10},
+        {"rechteck", 1.5f, 400, true, 150, 40}, {"customshape", 0.25f, 360, true, 25, 360},
+        {"magnetv", 1.0f, -400, true, 1, -40},  {"3+kasten", 2.0f, 0, true, 2, 0},
+        {"3kasten", 2.0f, 45, false, 0, 45},    {"path", 1.0f, 10, false, 0, 10},
     };
     for (const Case& c : cases) {
         ObjectRecord rec{};

@@ -56,8 +56,8 @@ TEST(HitCornerHandle, HandlesSitOnTheDiagonalsOfTheWidenedBox)
     const Case cases[] = {{0, 151.25f, 151.25f}, {1, 151.25f, 98.75f}, {2, 98.75f, 98.75f}, {3, 98.75f, 151.25f}};
     for (const Case& c : cases) {
         const auto hit = [&](float px, float py, float zoom) {
-            return hit_corner_handle(static_cast<float>(c.corner), 5, zoom, px * zoom, py * zoom, 2.5f, 2.5f,
-                                     100, 100, 50, 50, 1, 0);
+            return hit_corner_handle(static_cast<float>(c.corner), 5, zoom, px * zoom, py * zoom, 2.5f, 2.5f, 100, 100,
+                                     50, 50, 1, 0);
         };
         for (float zoom : {1.0f, 2.0f, 0.5f}) {
             EXPECT_EQ(hit(c.cx, c.cy, zoom), 1) << "corner " << c.corner << " zoom " << zoom;

@@ -45,11 +45,11 @@ TEST_F(Keys, CursorStepIsOnePointOrOneOrHalfADocumentUnit)
         float step;
     };
     const Case cases[] = {
-        {"cm", false, false, false, 1.0f},       {"cm", true, false, false, 28.346457f},
-        {"cm", false, true, false, 14.173228f},  {"cm", true, true, false, 28.346457f},
-        {"cm", false, false, true, 1.0f},        {"inch", true, false, false, 72.0f},
-        {"inch", false, true, false, 36.0f},     {"pt", true, false, false, 1.0f},
-        {"pt", false, true, false, 0.5f},        {"pt", false, false, false, 1.0f},
+        {"cm", false, false, false, 1.0f},      {"cm", true, false, false, 28.346457f},
+        {"cm", false, true, false, 14.173228f}, {"cm", true, true, false, 28.346457f},
+        {"cm", false, false, true, 1.0f},       {"inch", true, false, false, 72.0f},
+        {"inch", false, true, false, 36.0f},    {"pt", true, false, false, 1.0f},
+        {"pt", false, true, false, 0.5f},       {"pt", false, false, false, 1.0f},
     };
     for (const Case& c : cases) {
         reset_document();
@@ -139,7 +139,8 @@ TEST_F(Keys, ReleasesAndOtherKeysChangeNothingAndDoNotRender)
 {
     auto& r = add_rectangle(100, 100, 50, 50);
     doc.SelectedObject = index_of(r);
-    for (int code : {RawKey::CursorRight + RawKey::Up, RawKey::Tab + RawKey::Up, RawKey::Return + RawKey::Up, 0x61, 0x20, 0x45}) {
+    for (int code :
+         {RawKey::CursorRight + RawKey::Up, RawKey::Tab + RawKey::Up, RawKey::Return + RawKey::Up, 0x61, 0x20, 0x45}) {
         EXPECT_FALSE(key(code)) << code;
     }
     EXPECT_EQ(r.x, 100);

@@ -5,9 +5,9 @@
 
 #include "canvas/bubbles.h"
 #include "canvas/placement.h"
+#include "canvas/show_page.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
-#include "canvas/show_page.h"
 #include "tests/canvas/canvas_window.h"
 
 namespace tivaro {
@@ -105,9 +105,9 @@ TEST_F(Placement, DraggedKindsTakeTheirSizesAndKeepTheirLeastSize)
 {
     struct Case {
         const char* type_word;
-        float dx, dy;          // the drag from (100, 100)
+        float dx, dy;  // the drag from (100, 100)
         float extent_x, extent_y;
-        const char* bubble;    // the last move's bubble: what the drag said
+        const char* bubble;  // the last move's bubble: what the drag said
     };
     const Case cases[] = {
         {"rechteck", 100, 50, 100, 50, "Width = 100.00pt\nHeight = 50.00pt"},

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "canvas/keyboard.h"
+#include "canvas/show_page.h"
 #include "core/cell_group.h"
 #include "core/colour.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "platform/gui/input_event.h"
 #include "render/page_image.h"
-#include "canvas/show_page.h"
 #include "render/render_page.h"
 #include "tests/canvas/canvas_fixture.h"
 #include "tests/support/flyer_page.h"
@@ -210,8 +210,8 @@ protected:
         if (differing > 0) {
             save_page_png("region_render_" + name + "_whole");
         }
-        EXPECT_EQ(differing, 0) << name << ": the pixels that differ lie in " << box << "; see region_render_"
-                                << name << "*.png";
+        EXPECT_EQ(differing, 0) << name << ": the pixels that differ lie in " << box << "; see region_render_" << name
+                                << "*.png";
     }
 
     Shown shown;
@@ -223,7 +223,7 @@ private:
 // One drag of one object across the crowded page.
 struct DragCase {
     const char* name;
-    const char* word;      // the kind of object dragged
+    const char* word;       // the kind of object dragged
     int mouse_action_mode;  // 1 moves; 4 scales; 5 turns
     bool box_from_extents;
 };
@@ -242,10 +242,9 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
     ed.MouseActionMode = static_cast<MouseAction>(c.mouse_action_mode);
     const int index = bring_to_top(doc, first_of(doc, c.word));
     const ObjectRecord& r = doc.ObjectTable[index];
-    const PagePoint grab = c.mouse_action_mode == 1
-                               ? box_centre(r, c.box_from_extents)
-                               : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
-                                             c.box_from_extents ? r.extent_y : r.height);
+    const PagePoint grab = c.mouse_action_mode == 1 ? box_centre(r, c.box_from_extents)
+                                                    : turn_handle(r, c.box_from_extents ? r.extent_x : r.width,
+                                                                  c.box_from_extents ? r.extent_y : r.height);
     show_page(data.view, doc.SelectedObject);
     shown = {};
 
@@ -253,8 +252,9 @@ TEST_P(RegionDrag, EndsWithTheImageOfAWholePageRender)
     ASSERT_EQ(doc.SelectedObject, index) << "the press took another object";
     // A move goes across the page, over the crowd, up to the rulers and back; a scale or a
     // turn goes round its handle, growing and shrinking the object.
-    const PagePoint across[] = {{grab.x + 40, grab.y + 25}, {grab.x + 90, grab.y - 60}, {200, 300}, {120, 40},
-                                {60, 18},  {300, 500},  {250, 700}, {grab.x - 30, grab.y + 50}};
+    const PagePoint across[] = {
+        {grab.x + 40, grab.y + 25}, {grab.x + 90, grab.y - 60}, {200, 300}, {120, 40}, {60, 18}, {300, 500}, {250, 700},
+        {grab.x - 30, grab.y + 50}};
     const PagePoint around[] = {{15, 10}, {30, 25}, {-20, -15}, {-35, 5}, {10, -30}, {25, 20}, {-10, -25}, {5, 5}};
     for (int step = 0; step < 8; ++step) {
         if (c.mouse_action_mode == 1) {
@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{"turned_picture", "bild", 1, true}, DragCase{"line_with_markers", "line", 1, true},
                       DragCase{"outlined_text", "text", 1, true}, DragCase{"smoothed_polygon", "poly", 1, false},
                       DragCase{"table", "+kasten", 1, false}, DragCase{"star_scaled", "customshape", 4, false},
-                      DragCase{"ellipse_turned", "elipse", 5, true}, DragCase{"framed_text_turned", "rechteck", 3, true}),
+                      DragCase{"ellipse_turned", "elipse", 5, true},
+                      DragCase{"framed_text_turned", "rechteck", 3, true}),
     [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
 TEST_F(RegionRender, ShearedRectangleMovedScaledAndTurnedByKeys)

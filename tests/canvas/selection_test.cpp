@@ -41,9 +41,9 @@ TEST_F(Selecting, BodyBoxEdgesAtOneHundredAndTwoHundredPercent)
         bool hit;
     };
     const Case cases[] = {
-        {1, 100, 215, false}, {1, 101, 215, true}, {1, 157, 215, true}, {1, 158, 215, false},
-        {1, 120, 200, false}, {1, 120, 201, true}, {1, 120, 237, true}, {1, 120, 238, false},
-        {2, 200, 430, false}, {2, 201, 430, true}, {2, 314, 430, true}, {2, 315, 430, false},
+        {1, 100, 215, false},   {1, 101, 215, true},   {1, 157, 215, true},   {1, 158, 215, false},
+        {1, 120, 200, false},   {1, 120, 201, true},   {1, 120, 237, true},   {1, 120, 238, false},
+        {2, 200, 430, false},   {2, 201, 430, true},   {2, 314, 430, true},   {2, 315, 430, false},
         {0.5f, 50, 107, false}, {0.5f, 51, 107, true}, {0.5f, 78, 107, true}, {0.5f, 79, 107, false},
     };
     for (const Case& c : cases) {
@@ -66,10 +66,9 @@ TEST_F(Selecting, LineIsHitInTheBoxItsExtentsGiveWithoutADrawingBetween)
         bool hit;
     };
     const Case cases[] = {
-        {0, 0, 185, 245, true},        // never drawn
-        {0, 0, 189, 245, false},
-        {20, 10, 185, 245, true},      // drawn shorter, lengthened since
-        {200, 100, 189, 245, false},   // drawn longer, shortened since
+        {0, 0, 185, 245, true},                                 // never drawn
+        {0, 0, 189, 245, false},     {20, 10, 185, 245, true},  // drawn shorter, lengthened since
+        {200, 100, 189, 245, false},                            // drawn longer, shortened since
         {200, 100, 185, 249, false},
     };
     for (const Case& c : cases) {
@@ -248,9 +247,9 @@ TEST_F(Selecting, CellTakesPressesInTheBoxItIsDrawnAsOnly)
         int selected;  // 0 none, 1 the rectangle, 2 the cell
     };
     const Case cases[] = {
-        {18, 150, 110, 2}, {18, 150, 123, 2}, {18, 150, 124, 0}, {18, 150, 140, 1}, {18, 279, 110, 2},
-        {18, 281, 110, 0}, {18, 150, 200, 1}, {1, 150, 123, 2},  {1, 279, 110, 2},  {40, 150, 140, 1},
-        {40, 150, 300, 0},
+        {18, 150, 110, 2}, {18, 150, 123, 2}, {18, 150, 124, 0}, {18, 150, 140, 1},
+        {18, 279, 110, 2}, {18, 281, 110, 0}, {18, 150, 200, 1}, {1, 150, 123, 2},
+        {1, 279, 110, 2},  {40, 150, 140, 1}, {40, 150, 300, 0},
     };
     for (const Case& c : cases) {
         cell.scale = c.scale;

@@ -14,12 +14,9 @@ TEST(CellGroup, NumberAndAnchorFromTheTypeWord)
         bool anchor;
     };
     const Case cases[] = {
-        {"3kasten", 3, false},
-        {"3+kasten", 3, true},
-        {"12+kasten", 12, true},
-        {"kasten", 0, false},          // no number: no group
-        {"rechteck", 0, false},
-        {"7text", 0, false},           // a number alone makes no cell
+        {"3kasten", 3, false},           {"3+kasten", 3, true},
+        {"12+kasten", 12, true},         {"kasten", 0, false},  // no number: no group
+        {"rechteck", 0, false},          {"7text", 0, false},   // a number alone makes no cell
         {"99999999999kasten", 0, false},
     };
     for (const Case& c : cases) {

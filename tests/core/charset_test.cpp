@@ -43,9 +43,12 @@ TEST(Charset, Windows1252CharactersGoBothWays)
 
 TEST(Charset, TheIssuesLineKeepsEveryCharacter)
 {
-    const DocumentText text = utf8_to_document_text(
-        "Summer Fair \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC" "5 \xE2\x80\x9Cyes\xE2\x80\x9D");
-    EXPECT_EQ(text.text, "Summer Fair \x96 Gr\xFC\xDF" "e \x80" "5 \x93yes\x94");
+    const DocumentText text = utf8_to_document_text("Summer Fair \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F"
+                                                    "e \xE2\x82\xAC"
+                                                    "5 \xE2\x80\x9Cyes\xE2\x80\x9D");
+    EXPECT_EQ(text.text, "Summer Fair \x96 Gr\xFC\xDF"
+                         "e \x80"
+                         "5 \x93yes\x94");
     EXPECT_EQ(text.replaced, 0u);
 }
 
@@ -56,11 +59,14 @@ TEST(Charset, WhatWindows1252LacksBecomesAQuestionMarkAndIsCounted)
         const char* text;
         std::size_t replaced;
     } cases[] = {
-        {"\xF0\x9F\x98\x80", "?", 1},                        // emoji
-        {"a\xE2\x98\x83" "b\xE2\x88\x92" "c", "a?b?c", 2},   // snowman, minus sign
-        {"\xC2\x80", "?", 1},     // the control U+0080: its byte means the euro sign
-        {"\xC2\x9E", "?", 1},     // U+009E: its byte means z with caron
-        {"?", "?", 0},            // a question mark of its own is no replacement
+        {"\xF0\x9F\x98\x80", "?", 1},  // emoji
+        {"a\xE2\x98\x83"
+         "b\xE2\x88\x92"
+         "c",
+         "a?b?c", 2},          // snowman, minus sign
+        {"\xC2\x80", "?", 1},  // the control U+0080: its byte means the euro sign
+        {"\xC2\x9E", "?", 1},  // U+009E: its byte means z with caron
+        {"?", "?", 0},         // a question mark of its own is no replacement
         {"\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D", 0},  // unused bytes
     };
     for (const auto& c : cases) {
@@ -107,9 +113,9 @@ TEST(Charset, Latin1NamesComeBackAsTheirBytes)
 TEST(Charset, Utf8Validity)
 {
     EXPECT_TRUE(is_valid_utf8("plain"));
-    EXPECT_FALSE(is_valid_utf8("\xFC"));          // a Latin-1 byte alone
-    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));      // overlong
-    EXPECT_FALSE(is_valid_utf8("\xE2\x82"));      // cut short
+    EXPECT_FALSE(is_valid_utf8("\xFC"));      // a Latin-1 byte alone
+    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));  // overlong
+    EXPECT_FALSE(is_valid_utf8("\xE2\x82"));  // cut short
 }
 
 TEST(Charset, TextFilesAreConvertedOnlyWhenWhollyUtf8)
@@ -120,7 +126,12 @@ TEST(Charset, TextFilesAreConvertedOnlyWhenWhollyUtf8)
         std::string text;
         std::size_t replaced;
     } cases[] = {
-        {"UTF-8", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x98\x83", "Gr\xFC\xDF" "e \x80 ?", 1},
+        {"UTF-8",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC \xE2\x98\x83",
+         "Gr\xFC\xDF"
+         "e \x80 ?",
+         1},
         // An ISO-8859-1 file whose bytes happen to contain a UTF-8 pair stays as it is.
         {"ISO-8859-1", "\xC3\xA9t\xE9", "\xC3\xA9t\xE9", 0},
         {"Windows-1252", "\x93yes\x94 \x80", "\x93yes\x94 \x80", 0},

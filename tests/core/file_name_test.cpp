@@ -13,9 +13,15 @@ TEST(FileName, ExtensionCountsOnlyAtTheEndInAnyCase)
         bool has;
     };
     const Case cases[] = {
-        {"Photo.JPG", ".jpg", true},   {"photo.jpg", ".jpg", true},     {"pic.tif.png", ".tif", false},
-        {"report.docx", ".doc", false}, {"old.doc/pic.png", ".doc", false}, {".png", ".png", true},
-        {"png", ".png", false},         {"", ".png", false},             {"a.TvO", ".tvo", true},
+        {"Photo.JPG", ".jpg", true},
+        {"photo.jpg", ".jpg", true},
+        {"pic.tif.png", ".tif", false},
+        {"report.docx", ".doc", false},
+        {"old.doc/pic.png", ".doc", false},
+        {".png", ".png", true},
+        {"png", ".png", false},
+        {"", ".png", false},
+        {"a.TvO", ".tvo", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(has_extension(c.name, c.extension), c.has) << c.name << " " << c.extension;

@@ -22,15 +22,14 @@ TEST_P(RotatedCorner, TurnsTheTopLeftCornerAboutTheCentre)
     EXPECT_NEAR(rotated_corner_y(c.w, c.h, c.x, c.y, c.angle), c.expected_y, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, RotatedCorner,
-    testing::Values(CornerCase{100, 50, 0, 0, 0, 0, 0},             // unturned: the corner itself
-                    CornerCase{100, 50, 0, 0, 180, 100, 50},        // half a turn: opposite corner
-                    CornerCase{200, 100, 10, 20, 90, 160, -30},     // clockwise quarter turn
-                    CornerCase{200, 100, 10, 20, -90, 60, 170},     // anticlockwise quarter turn
-                    CornerCase{100, 100, 0, 0, 360, 0, 0},          // a whole turn
-                    CornerCase{80, 80, 5, 5, 45, 45, 5 - 16.5685f}  // square at 45: corner on top
-                    ));
+INSTANTIATE_TEST_SUITE_P(Boxes, RotatedCorner,
+                         testing::Values(CornerCase{100, 50, 0, 0, 0, 0, 0},             // unturned: the corner itself
+                                         CornerCase{100, 50, 0, 0, 180, 100, 50},        // half a turn: opposite corner
+                                         CornerCase{200, 100, 10, 20, 90, 160, -30},     // clockwise quarter turn
+                                         CornerCase{200, 100, 10, 20, -90, 60, 170},     // anticlockwise quarter turn
+                                         CornerCase{100, 100, 0, 0, 360, 0, 0},          // a whole turn
+                                         CornerCase{80, 80, 5, 5, 45, 45, 5 - 16.5685f}  // square at 45: corner on top
+                                         ));
 
 TEST(RotatedCorner, OffsetIsIndependentOfThePlace)
 {

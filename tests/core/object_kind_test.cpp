@@ -18,10 +18,20 @@ struct KindWord {
     const char* word;
 };
 constexpr KindWord SearchedWords[] = {
-    {K::CustomShape, "customshape"}, {K::Polyline, "poly"},   {K::Circle, "kreis"},     {K::Ellipse, "elipse"},
-    {K::Rectangle, "rechteck"},      {K::Svg, "SVG"},         {K::Line, "line"},        {K::Cell, "kasten"},
-    {K::Picture, "bild"},            {K::Text, "text"},       {K::MagnetV, "magnetv"},  {K::MagnetH, "magneth"},
-    {K::Path, "path"},               {K::CellAnchor, "+kasten"},
+    {K::CustomShape, "customshape"},
+    {K::Polyline, "poly"},
+    {K::Circle, "kreis"},
+    {K::Ellipse, "elipse"},
+    {K::Rectangle, "rechteck"},
+    {K::Svg, "SVG"},
+    {K::Line, "line"},
+    {K::Cell, "kasten"},
+    {K::Picture, "bild"},
+    {K::Text, "text"},
+    {K::MagnetV, "magnetv"},
+    {K::MagnetH, "magneth"},
+    {K::Path, "path"},
+    {K::CellAnchor, "+kasten"},
 };
 static_assert(std::size(SearchedWords) == ObjectKindCount);
 

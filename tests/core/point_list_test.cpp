@@ -83,14 +83,14 @@ TEST_P(PointListMarks, FirstEntryDecidesClosedLetterDecidesSmoothed)
     EXPECT_EQ(vertices_[1].smoothed, c.smoothed_second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, PointListMarks,
-    testing::Values(MarkCase{"10L 20-,110L 20_,", true, false, false},   // closed by the first mark
-                    MarkCase{"10L 20_,110L 20-,", false, false, false},  // later marks do not count
-                    MarkCase{"10L -20_,110L 20_,", false, false, false},  // minus of the number
-                    MarkCase{"10L -20-,110L 20_,", true, false, false},
-                    MarkCase{"10C 20_,110C 20_,", false, true, true},
-                    MarkCase{"10L 20_,110C 20_", false, false, true}));  // last entry without ","
+INSTANTIATE_TEST_SUITE_P(Lists, PointListMarks,
+                         testing::Values(MarkCase{"10L 20-,110L 20_,", true, false, false},  // closed by the first mark
+                                         MarkCase{"10L 20_,110L 20-,", false, false,
+                                                  false},  // later marks do not count
+                                         MarkCase{"10L -20_,110L 20_,", false, false, false},  // minus of the number
+                                         MarkCase{"10L -20-,110L 20_,", true, false, false},
+                                         MarkCase{"10C 20_,110C 20_,", false, true, true},
+                                         MarkCase{"10L 20_,110C 20_", false, false, true}));  // last entry without ","
 
 TEST_F(PointList, NegativeNumberIsReadWhole)
 {
@@ -128,13 +128,13 @@ TEST_F(PointList, SkipsEmptyAndMalformedEntries)
         {"-", 0},
         {",,,", 0},
         {",1L 2_,,3L 4_,", 2},
-        {"1L 2_ 99Z,3L 4_", 2},  // a third part is ignored
-        {"5L,6L 7_,", 1},        // no y part
-        {"L 5_,6L 7_,", 1},      // x part without a number
-        {"5L _,6L 7_,", 1},      // y part without a number
+        {"1L 2_ 99Z,3L 4_", 2},                          // a third part is ignored
+        {"5L,6L 7_,", 1},                                // no y part
+        {"L 5_,6L 7_,", 1},                              // x part without a number
+        {"5L _,6L 7_,", 1},                              // y part without a number
         {"nanL 1_,infL 2_,1L nan_,1e50L 3_,6L 7_,", 1},  // no numbers a page can hold
-        {"1e7L 0_,6L 7_,", 1},  // beyond any page
-        {"1  2_,3\t4_", 2},     // several blanks, tabs
+        {"1e7L 0_,6L 7_,", 1},                           // beyond any page
+        {"1  2_,3\t4_", 2},                              // several blanks, tabs
         {"+3L 4_", 1},
     };
     for (const Case& c : cases) {

@@ -24,11 +24,17 @@ public:
         }
 #endif
     }
-    ~GermanNumbers() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
+    ~GermanNumbers()
+    {
+        std::setlocale(LC_NUMERIC, previous_.c_str());
+    }
     GermanNumbers(const GermanNumbers&) = delete;
     GermanNumbers& operator=(const GermanNumbers&) = delete;
 
-    bool active() const { return active_; }
+    bool active() const
+    {
+        return active_;
+    }
 
 private:
     std::string previous_;

@@ -75,34 +75,47 @@ TEST_P(PrepareTextLine, LeavesTheDrawableLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrepareTextLine,
-    testing::Values(
-        PrepareCase{"NumberedLineGetsBulletAndKeepsItsSpace", "1. word", 0, 0, 0, "\xE2\x97\x8F  word"},
-        PrepareCase{"SingleDigitBecomesBullet", "7", 0, 0, 0, "\xE2\x97\x8F "},
-        // the font has no glyph for a tab: spaces up to the next stop of every eighth character
-        PrepareCase{"TabsReachTheNextStop", "Name:\tAnna\t\tx\xE4\t!", 0, 4, 0,
-                    "Name:   Anna            x\xC3\xA4      !"},
-        PrepareCase{"SecondDigitStays", "12 apples", 0, 0, 0, "\xE2\x97\x8F 2 apples"},
-        PrepareCase{"DigitInSecondPlaceIsNoListLine", "a1", 0, 0, 0, "a1"},
-        PrepareCase{"WhiteCircle", "3.x", 0, 1, 0, "\xE2\x97\x8B x"},
-        PrepareCase{"BlackSquare", "3.x", 0, 2, 0, "\xE2\x96\xA0 x"},
-        PrepareCase{"WhiteSquare", "3.x", 0, 3, 0, "\xE2\x96\xA1 x"},
-        PrepareCase{"NoBulletStyleKeepsTheDigit", "1. word", 0, 4, 0, "1. word"},
-        PrepareCase{"GermanQuotesWithUnpairedThird", "\"a\" \"b", 1, 4, 0,
-                    "\xE2\x80\x9E" "a" "\xE2\x80\x9C" " " "\xE2\x80\x9E" "b"},
-        PrepareCase{"FrenchQuotesWithoutSpaces", "\"a\"", 2, 4, 0, "\xC2\xAB" "a" "\xC2\xBB"},
-        PrepareCase{"EnglishQuotesStayStraight", "\"a\"", 0, 4, 0, "\"a\""},
-        PrepareCase{"PlainLineIsOnlyConverted", "1. \"\xE4\"", 1, 0, 1, "1. \"\xC3\xA4\""},
-        PrepareCase{"Latin1BecomesUtf8", "\xE4", 0, 4, 0, "\xC3\xA4"},
-        PrepareCase{"Windows1252BecomesUtf8", "\x93" "5\x80 \x96 ok\x94", 0, 4, 0,
-                    "\xE2\x80\x9C" "5\xE2\x82\xAC \xE2\x80\x93 ok\xE2\x80\x9D"}),
+    testing::Values(PrepareCase{"NumberedLineGetsBulletAndKeepsItsSpace", "1. word", 0, 0, 0, "\xE2\x97\x8F  word"},
+                    PrepareCase{"SingleDigitBecomesBullet", "7", 0, 0, 0, "\xE2\x97\x8F "},
+                    // the font has no glyph for a tab: spaces up to the next stop of every eighth character
+                    PrepareCase{"TabsReachTheNextStop", "Name:\tAnna\t\tx\xE4\t!", 0, 4, 0,
+                                "Name:   Anna            x\xC3\xA4      !"},
+                    PrepareCase{"SecondDigitStays", "12 apples", 0, 0, 0, "\xE2\x97\x8F 2 apples"},
+                    PrepareCase{"DigitInSecondPlaceIsNoListLine", "a1", 0, 0, 0, "a1"},
+                    PrepareCase{"WhiteCircle", "3.x", 0, 1, 0, "\xE2\x97\x8B x"},
+                    PrepareCase{"BlackSquare", "3.x", 0, 2, 0, "\xE2\x96\xA0 x"},
+                    PrepareCase{"WhiteSquare", "3.x", 0, 3, 0, "\xE2\x96\xA1 x"},
+                    PrepareCase{"NoBulletStyleKeepsTheDigit", "1. word", 0, 4, 0, "1. word"},
+                    PrepareCase{"GermanQuotesWithUnpairedThird", "\"a\" \"b", 1, 4, 0,
+                                "\xE2\x80\x9E"
+                                "a"
+                                "\xE2\x80\x9C"
+                                " "
+                                "\xE2\x80\x9E"
+                                "b"},
+                    PrepareCase{"FrenchQuotesWithoutSpaces", "\"a\"", 2, 4, 0,
+                                "\xC2\xAB"
+                                "a"
+                                "\xC2\xBB"},
+                    PrepareCase{"EnglishQuotesStayStraight", "\"a\"", 0, 4, 0, "\"a\""},
+                    PrepareCase{"PlainLineIsOnlyConverted", "1. \"\xE4\"", 1, 0, 1, "1. \"\xC3\xA4\""},
+                    PrepareCase{"Latin1BecomesUtf8", "\xE4", 0, 4, 0, "\xC3\xA4"},
+                    PrepareCase{"Windows1252BecomesUtf8",
+                                "\x93"
+                                "5\x80 \x96 ok\x94",
+                                0, 4, 0,
+                                "\xE2\x80\x9C"
+                                "5\xE2\x82\xAC \xE2\x80\x93 ok\xE2\x80\x9D"}),
     [](const testing::TestParamInfo<PrepareCase>& p) { return std::string(p.param.name); });
 
 TEST(PrepareTextLineState, EachLineOpensItsQuotesAfresh)
 {
     prepare_text_line("\"a", 1, 4, 0);
-    EXPECT_EQ(text_line(), "\xE2\x80\x9E" "a");
+    EXPECT_EQ(text_line(), "\xE2\x80\x9E"
+                           "a");
     prepare_text_line("\"b", 1, 4, 0);
-    EXPECT_EQ(text_line(), "\xE2\x80\x9E" "b");
+    EXPECT_EQ(text_line(), "\xE2\x80\x9E"
+                           "b");
 }
 
 // Lines that grow in conversion are cut at a whole character, never past the buffer.
@@ -114,7 +127,7 @@ TEST(PrepareTextLineState, GrowingLineIsCutAtAWholeCharacter)
         int bullet_style;
     };
     const Case cases[] = {
-        {std::string(TextLineMax, '\xE4'), 0, 4},        // 598 bytes once converted
+        {std::string(TextLineMax, '\xE4'), 0, 4},         // 598 bytes once converted
         {"1" + std::string(TextLineMax - 1, '"'), 1, 0},  // bullet and three-byte marks
         {"1" + std::string(TextLineMax - 1, '"'), 2, 2},
     };

@@ -29,8 +29,7 @@ constexpr double PageH = 842.0;
 bool same(const WorkingSize& a, const WorkingSize& b)
 {
     const auto eq = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
-    return eq(a.width, b.width) && eq(a.height, b.height) && eq(a.extent_x, b.extent_x) &&
-           eq(a.extent_y, b.extent_y);
+    return eq(a.width, b.width) && eq(a.height, b.height) && eq(a.extent_x, b.extent_x) && eq(a.extent_y, b.extent_y);
 }
 
 struct Case {
@@ -63,29 +62,58 @@ ObjectRecord record_of(const Case& c)
 // What drawing each kind has always written into the record, one row a rule and its edges.
 const Case Cases[] = {
     {"rectangle: width and height from the extents, below 1 the minimum by scale",
-     "rechteck", {0, 0, 30, 0.5f}, 2, 0, 0, 10, {30, 5, 30, 0.5f}},
+     "rechteck",
+     {0, 0, 30, 0.5f},
+     2,
+     0,
+     0,
+     10,
+     {30, 5, 30, 0.5f}},
     {"circle at scale 0: the minimum itself", "kreis", {7, 7, 0, 40}, 0, 0, 0, 10, {10, 40, 0, 40}},
-    {"ellipse: the height is taken before extent_y is raised to 1", "elipse", {0, 0, 20, 0.5f}, 1, 0, 0, 10,
+    {"ellipse: the height is taken before extent_y is raised to 1",
+     "elipse",
+     {0, 0, 20, 0.5f},
+     1,
+     0,
+     0,
+     10,
      {20, 10, 20, 1}},
     {"ellipse at scale 2", "elipse", {0, 0, 0.25f, 5}, 2, 0, 0, 10, {5, 5, 0.25f, 5}},
     {"line: minimum 20", "line", {0, 0, -30, 0.5f}, 1, 0, 0, 10, {20, 20, -30, 0.5f}},
     {"line at an infinite scale", "line", {0, 0, 0.5f, 3}, Inf, 0, 0, 10, {20, 3, 0.5f, 3}},
-    {"custom shape: the extents follow width and height", "customshape", {40, 0.5f, 99, 99}, 1, 0, 0, 10,
+    {"custom shape: the extents follow width and height",
+     "customshape",
+     {40, 0.5f, 99, 99},
+     1,
+     0,
+     0,
+     10,
      {40, 0.5f, 40, 0.5f}},
     {"polyline keeps what it holds", "poly", {7, 9, 3, 4}, 1, 0, 0, 10, {7, 9, 3, 4}},
     {"table cell keeps what it holds", "3+kasten", {7, 9, 3, 4}, 1, 0, 0, 10, {7, 9, 3, 4}},
     {"picture: from its pixels", "bild", {0, 0, 50, 60}, 2, 64, 0.5f, 10, {64, 5, 50, 60}},
-    {"SVG picture: both picture rules, the same result", "SVGbild", {0, 0, 50, 60}, 2, 64, 0.5f, 10,
-     {64, 5, 50, 60}},
+    {"SVG picture: both picture rules, the same result", "SVGbild", {0, 0, 50, 60}, 2, 64, 0.5f, 10, {64, 5, 50, 60}},
     {"text: the extents times the scale", "text", {0, 0, 30, 0.25f}, 2, 0, 0, 10, {60, 5, 30, 0.25f}},
     {"text at a scale that is no number", "text", {0, 0, 30, 0.25f}, Nan, 0, 0, 10, {Nan, Nan, 30, 0.25f}},
     {"poly and line: the line's rule", "polyline", {7, 9, 0.5f, 40}, 1, 0, 0, 10, {20, 40, 0.5f, 40}},
-    {"custom shape and rectangle: the rectangle works on the extents just set", "customshaperechteck",
-     {0.5f, 30, 99, 99}, 1, 0, 0, 10, {10, 30, 0.5f, 30}},
+    {"custom shape and rectangle: the rectangle works on the extents just set",
+     "customshaperechteck",
+     {0.5f, 30, 99, 99},
+     1,
+     0,
+     0,
+     10,
+     {10, 30, 0.5f, 30}},
     {"vertical magnet line: page high", "magnetv", {0, 0, 3, 4}, 2, 0, 0, 10, {5, 421, 3, 4}},
     {"horizontal magnet line at scale 0", "magneth", {0, 0, 3, 4}, 0, 0, 0, 10, {595, 10, 3, 4}},
     {"magnet line never placed keeps what it holds", "magnetv", {7, 9, 3, 4}, 1, 0, 0, Nan, {7, 9, 3, 4}},
-    {"magnet line and line: the magnet line's size last", "magnetvline", {0, 0, 0.5f, 0.5f}, 1, 0, 0, 10,
+    {"magnet line and line: the magnet line's size last",
+     "magnetvline",
+     {0, 0, 0.5f, 0.5f},
+     1,
+     0,
+     0,
+     10,
      {10, 842, 0.5f, 0.5f}},
 };
 
@@ -94,8 +122,8 @@ TEST(WorkingSize, EachKindsRuleGivesTheSizesItsDrawingHasAlwaysWritten)
     for (const Case& c : Cases) {
         const ObjectRecord r = record_of(c);
         const WorkingSize got = working_size_of(r, PageW, PageH);
-        EXPECT_TRUE(same(got, c.expected)) << c.what << ": got " << testing::PrintToString(got)
-                                           << ", expected " << testing::PrintToString(c.expected);
+        EXPECT_TRUE(same(got, c.expected))
+            << c.what << ": got " << testing::PrintToString(got) << ", expected " << testing::PrintToString(c.expected);
     }
 }
 

@@ -26,13 +26,13 @@ TEST(PageSide, TextsInPointsCentimetresAndInches)
     const Case cases[] = {
         {"595", 595.0},
         {"842", 842.0},
-        {"21cm", 595.0},       // 595.28 cut toward zero
-        {"29,7cm", 841.0},     // 841.89: 841, not 842
+        {"21cm", 595.0},    // 595.28 cut toward zero
+        {"29,7cm", 841.0},  // 841.89: 841, not 842
         {"29.7cm", 841.0},
         {"8,5inch", 612.0},
         {"11inch", 792.0},
-        {"595,5", 595.0},      // whole points: the fraction is not read
-        {"10cm5", 283.0},      // "cm" anywhere; the number at the start
+        {"595,5", 595.0},  // whole points: the fraction is not read
+        {"10cm5", 283.0},  // "cm" anywhere; the number at the start
         {"0", 0.0},
         {"", std::nullopt},
         {"cm", std::nullopt},
@@ -128,8 +128,13 @@ TEST_F(PageSize, ASizeThatNoPageCanHaveIsRefusedAndThePageStays)
         const char* height;
     };
     static const Case cases[] = {
-        {"0", "842"}, {"595", "0cm"}, {"14401", "842"}, {"595", "201inch"},
-        {"", "842"},  {"cm", "842"},  {"595", "99999999999999999999"},
+        {"0", "842"},
+        {"595", "0cm"},
+        {"14401", "842"},
+        {"595", "201inch"},
+        {"", "842"},
+        {"cm", "842"},
+        {"595", "99999999999999999999"},
     };
     run([this](gui::TestDriver& d) {
         d.then([this, &d] {

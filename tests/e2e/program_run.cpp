@@ -11,9 +11,10 @@
 namespace tivaro::testing {
 
 ProgramRun::ProgramRun()
-    : back_end(std::make_unique<gui::HeadlessBackEnd>()), folder(gui::testing::fresh_folder("run")),
-      settings{folder / "current" / "Tivaro.prefs", folder / "persistent" / "Tivaro.prefs",
-               folder / "persistent" / "Tivaro.windows"}
+    : back_end(std::make_unique<gui::HeadlessBackEnd>()),
+      folder(gui::testing::fresh_folder("run")), settings{folder / "current" / "Tivaro.prefs",
+                                                          folder / "persistent" / "Tivaro.prefs",
+                                                          folder / "persistent" / "Tivaro.windows"}
 {
 }
 

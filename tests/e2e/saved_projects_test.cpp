@@ -102,11 +102,13 @@ protected:
     // Opens the file at start-up, saves at once and quits.
     void open_and_save(const fs::path& file)
     {
-        run([this](gui::TestDriver& d) {
-            ASSERT_GT(doc.ObjectCount, 0) << "nothing was opened";
-            save_as(d);
-            quit(d);
-        }, file.string());
+        run(
+            [this](gui::TestDriver& d) {
+                ASSERT_GT(doc.ObjectCount, 0) << "nothing was opened";
+                save_as(d);
+                quit(d);
+            },
+            file.string());
     }
 
     // The saved project holds the members, and its record file the kept bytes.
@@ -179,8 +181,8 @@ TEST_F(SavedProjects, ProjectOfAnotherArchiver)
 // becomes 1), those of page 2 as the file held them.
 TEST_F(SavedProjects, ProjectWithPagesNeverShown)
 {
-    open_and_save(pack("working_sizes.tvo", {{"doc.exe", Kept / "input" / "working_sizes.doc.exe"},
-                                              {"dot.png", IoFixtures / "dot.png"}}));
+    open_and_save(pack("working_sizes.tvo",
+                       {{"doc.exe", Kept / "input" / "working_sizes.doc.exe"}, {"dot.png", IoFixtures / "dot.png"}}));
     expect_kept("working_sizes", {"doc.exe", "dot.png"});
 }
 
@@ -217,25 +219,32 @@ TEST_F(SavedProjects, PicturesFourToAPage)
 TEST_F(SavedProjects, Windows1252TextSavedAndOpenedAgain)
 {
     const fs::path text = folder / "fair.txt";
-    std::ofstream(text, std::ios::binary)
-        << "Summer Fair \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC" "5 \xE2\x80\x9Cyes\xE2\x80\x9D";
-    const std::string kept_text = "Summer Fair \x96 Gr\xFC\xDF" "e \x80" "5 \x93yes\x94";
+    std::ofstream(text, std::ios::binary) << "Summer Fair \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F"
+                                             "e \xE2\x82\xAC"
+                                             "5 \xE2\x80\x9Cyes\xE2\x80\x9D";
+    const std::string kept_text = "Summer Fair \x96 Gr\xFC\xDF"
+                                  "e \x80"
+                                  "5 \x93yes\x94";
     std::vector<std::uint8_t> first_page;
-    run([&](gui::TestDriver& d) {
-        ASSERT_EQ(doc.ObjectCount, 1);
-        EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
-        first_page = page_image.pixels;
-        save_as(d);
-        quit(d);
-    }, text.string());
+    run(
+        [&](gui::TestDriver& d) {
+            ASSERT_EQ(doc.ObjectCount, 1);
+            EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
+            first_page = page_image.pixels;
+            save_as(d);
+            quit(d);
+        },
+        text.string());
     expect_kept("windows_1252_text", {"doc.exe"});
 
-    run([&](gui::TestDriver& d) {
-        ASSERT_EQ(doc.ObjectCount, 1);
-        EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
-        EXPECT_TRUE(page_image.pixels == first_page) << "the opened project draws another page";
-        quit(d);
-    }, (folder / "saved" / "saved.tvo").string());
+    run(
+        [&](gui::TestDriver& d) {
+            ASSERT_EQ(doc.ObjectCount, 1);
+            EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), kept_text);
+            EXPECT_TRUE(page_image.pixels == first_page) << "the opened project draws another page";
+            quit(d);
+        },
+        (folder / "saved" / "saved.tvo").string());
 }
 
 struct OpenedDocument {
@@ -249,8 +258,7 @@ void PrintTo(const OpenedDocument& document, std::ostream* out)
     *out << document.file;
 }
 
-class SavedDocuments : public SavedProjects, public ::testing::WithParamInterface<OpenedDocument> {
-};
+class SavedDocuments : public SavedProjects, public ::testing::WithParamInterface<OpenedDocument> {};
 
 // OpenOffice Draw and Word documents imported at start-up and saved at once.
 TEST_P(SavedDocuments, ImportedAndSaved)
@@ -263,7 +271,8 @@ TEST_P(SavedDocuments, ImportedAndSaved)
 
 const OpenedDocument Documents[] = {
     {"odg_basic", "odg/basic", {"doc.exe", "red.png"}},
-    {"odg_saved_by_libreoffice", "odg/saved_by_libreoffice.odg",
+    {"odg_saved_by_libreoffice",
+     "odg/saved_by_libreoffice.odg",
      {"100000000000000800000008018F32B37F5D968F.png", "doc.exe"}},
     {"odg_characters", "odg/libreoffice/characters.odg", {"doc.exe"}},
     {"odg_custom_shapes", "odg/libreoffice/custom_shapes.odg", {"doc.exe"}},

@@ -63,7 +63,7 @@ TEST_F(Settings, SaveThenRestartBringsEveryValueBack)
         d.then([&] {
             EXPECT_FALSE(g.settings.SettingsWindow->is_open());
             EXPECT_TRUE(g.settings.RulerCheckmark->selected());  // the values stay in the gadgets
-            d.choose_menu(*g.main.MainWindow, "Quit...");   // no question: the dialogue is off
+            d.choose_menu(*g.main.MainWindow, "Quit...");        // no question: the dialogue is off
         });
     });
     EXPECT_TRUE(std::filesystem::exists(settings.persistent));
@@ -175,7 +175,8 @@ TEST_F(Settings, RulersAppearOnThePageWhenSwitchedOn)
         d.then([this, &d] { d.tick(*g.settings.RulerCheckmark); });
         d.then([this] {
             // The ruler band along the top edge is no longer the white of the page.
-            const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page_image.surface.get()));
+            const auto* pixels =
+                reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page_image.surface.get()));
             const int stride = cairo_image_surface_get_stride(page_image.surface.get()) / 4;
             int marked = 0;
             for (int x = 0; x < 595; ++x)

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/start_up/command_line.h"
 #include "app/commands/dispatch.h"
+#include "app/commands/notifications.h"
+#include "app/start_up/command_line.h"
+#include "app/start_up/settings.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/menu_tables.h"
-#include "app/commands/notifications.h"
-#include "app/start_up/settings.h"
-#include "canvas/canvas.h"
 #include "canvas/bubbles.h"
+#include "canvas/canvas.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/sys/external_tool.h"
@@ -28,7 +28,8 @@ using StartUp = ProgramRun;
 
 std::uint32_t page_pixel(const PageImage& page_image, int x, int y)
 {
-    const auto* row = cairo_image_surface_get_data(page_image.surface.get()) + y * cairo_image_surface_get_stride(page_image.surface.get());
+    const auto* row = cairo_image_surface_get_data(page_image.surface.get()) +
+                      y * cairo_image_surface_get_stride(page_image.surface.get());
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
@@ -132,7 +133,8 @@ TEST_F(StartUp, IdsWithoutAHandlerDoNothing)
 
 TEST_F(StartUp, ToolsAreLookedForAtTheirStoredPaths)
 {
-    gui::write_settings_file(settings.current, {{22, std::string("/nonexistent/tivaro-lha")}, {25, std::string("/bin/sh")}});
+    gui::write_settings_file(settings.current,
+                             {{22, std::string("/nonexistent/tivaro-lha")}, {25, std::string("/bin/sh")}});
     run([this](gui::TestDriver& d) {
         EXPECT_FALSE(program.ToolAvailable[ExternalTool::Lha]);
         EXPECT_TRUE(program.ToolAvailable[ExternalTool::Svg2png]);
@@ -148,24 +150,29 @@ TEST_F(StartUp, AFileNamedOnTheCommandLineIsLoadedWhateverItsNameHolds)
     const auto file = dir / "nothing.txt";
     std::ofstream(file) << "Hello from the command line\n";
 
-    run([this](gui::TestDriver& d) {
-        ASSERT_EQ(doc.ObjectCount, 1);
-        EXPECT_NE(text_of(doc.ObjectTable[1].text_content).find("Hello from the command line"), std::string_view::npos);
-        quit(d);
-    }, file.string());
+    run(
+        [this](gui::TestDriver& d) {
+            ASSERT_EQ(doc.ObjectCount, 1);
+            EXPECT_NE(text_of(doc.ObjectTable[1].text_content).find("Hello from the command line"),
+                      std::string_view::npos);
+            quit(d);
+        },
+        file.string());
 }
 
 TEST_F(StartUp, AGifNamedOnTheCommandLineIsLoaded)
 {
     const auto file = folder / "six.gif";
     std::filesystem::copy_file(std::string(TIVARO_PICTURE_FIXTURES) + "/six-pixels.gif", file);
-    run([this](gui::TestDriver& d) {
-        ASSERT_EQ(doc.ObjectCount, 1);
-        EXPECT_STREQ(doc.ObjectTable[1].type_word, "bild");
-        EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 3.0f);
-        EXPECT_EQ(doc.ObjectTable[1].fill_pixels_h, 2.0f);
-        quit(d);
-    }, file.string());
+    run(
+        [this](gui::TestDriver& d) {
+            ASSERT_EQ(doc.ObjectCount, 1);
+            EXPECT_STREQ(doc.ObjectTable[1].type_word, "bild");
+            EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 3.0f);
+            EXPECT_EQ(doc.ObjectTable[1].fill_pixels_h, 2.0f);
+            quit(d);
+        },
+        file.string());
 }
 
 TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
@@ -173,12 +180,14 @@ TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
     const auto file = folder / "letter.wpd";
     std::ofstream(file) << "not loaded";
     back_end->expect_requester({"OK", "I can't load this file !"});
-    run([this](gui::TestDriver& d) {
-        EXPECT_EQ(doc.ObjectCount, 0);
-        ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
-        EXPECT_NE(d.back_end().requesters_shown()[0].text.find("letter.wpd"), std::string::npos);
-        quit(d);
-    }, file.string());
+    run(
+        [this](gui::TestDriver& d) {
+            EXPECT_EQ(doc.ObjectCount, 0);
+            ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
+            EXPECT_NE(d.back_end().requesters_shown()[0].text.find("letter.wpd"), std::string::npos);
+            quit(d);
+        },
+        file.string());
 }
 
 TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
@@ -227,20 +236,22 @@ TEST_F(StartUp, TheZoomAndTheObjectListWorkInTheStartedProgram)
 {
     const auto file = folder / "note.txt";
     std::ofstream(file) << "A note\n";
-    run([this](gui::TestDriver& d) {
-        d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "Attribute..."); });
-        d.then([this, &d] {
-            ASSERT_TRUE(g.attribute.AttributeWindow->is_open());
-            d.enter(g.main.ZoomPopup->string(), "200%");
-        });
-        d.then([this] {
-            EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
-            EXPECT_EQ(g.main.Canvas->inner_box().width, 1190);
-            // The render of the new zoom lists the loaded object under the title row.
-            ASSERT_EQ(g.attribute.ObjectList->count(), 2);
-        });
-        quit(d);
-    }, file.string());
+    run(
+        [this](gui::TestDriver& d) {
+            d.then([this, &d] { d.choose_menu(*g.main.MainWindow, "Attribute..."); });
+            d.then([this, &d] {
+                ASSERT_TRUE(g.attribute.AttributeWindow->is_open());
+                d.enter(g.main.ZoomPopup->string(), "200%");
+            });
+            d.then([this] {
+                EXPECT_FLOAT_EQ(ed.ZoomFactor, 2.0f);
+                EXPECT_EQ(g.main.Canvas->inner_box().width, 1190);
+                // The render of the new zoom lists the loaded object under the title row.
+                ASSERT_EQ(g.attribute.ObjectList->count(), 2);
+            });
+            quit(d);
+        },
+        file.string());
 }
 
 TEST(CommandLine, OneArgumentIsTheFileAndNoneMeansNoFile)

@@ -59,8 +59,8 @@ TEST_P(PolylineJoins, FollowTheExportKind)
     ObjectRecord& r = add_object("poly");
     set_text(r.path, c.closed ? "100L 300-,200L 100-,300L 300-," : "100L 300_,200L 100_,300L 300_,");
     r.line_width = 20;
-    const std::string name = std::string("join-") + (c.closed ? "closed" : "open") +
-                             (c.format == Png ? "-png" : "-pdf");
+    const std::string name =
+        std::string("join-") + (c.closed ? "closed" : "open") + (c.format == Png ? "-png" : "-pdf");
     SurfaceHolder page = exported_page(c.format, name);
     ASSERT_EQ(cairo_surface_status(page.get()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(test::pixel_at(page.get(), 200, 95), OpaqueBlack) << "both joins cover the vertex";
@@ -71,8 +71,7 @@ TEST_P(PolylineJoins, FollowTheExportKind)
 // The PNG joins polylines as the canvas does; the document files the other way round.
 INSTANTIATE_TEST_SUITE_P(PngAndDocument, PolylineJoins,
                          testing::Values(JoinCase{false, Png, true}, JoinCase{true, Png, false},
-                                         JoinCase{false, ExportPdf, false},
-                                         JoinCase{true, ExportPdf, true}));
+                                         JoinCase{false, ExportPdf, false}, JoinCase{true, ExportPdf, true}));
 
 TEST_F(DrawObjectExport, PolylineBeingEnteredIsExportedWithoutTheRubberBand)
 {
@@ -114,8 +113,8 @@ TEST_F(DrawObjectExport, TextObjectSelectedOrBeingTypedIsExportedWithoutItsFrame
         for (int y = 95; y < 165; ++y) {
             for (int x = 95; x < 405; ++x) {
                 const bool dark = test::pixel_at(page.get(), x, y).r < 250;
-                const bool on_edge = y == 99 || y == 100 || y == 159 || y == 160 || x == 99 ||
-                                     x == 100 || x == 399 || x == 400;
+                const bool on_edge =
+                    y == 99 || y == 100 || y == 159 || y == 160 || x == 99 || x == 100 || x == 399 || x == 400;
                 (on_edge ? frame : ink) += dark ? 1 : 0;
             }
         }

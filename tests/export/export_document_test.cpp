@@ -106,8 +106,7 @@ struct FormatCase {
 std::string case_name(const testing::TestParamInfo<FormatCase>& param_info)
 {
     const FormatCase& c = param_info.param;
-    return std::string(c.extension) + (c.landscape == 0 ? "_portrait" : "_landscape") +
-           std::to_string(c.landscape);
+    return std::string(c.extension) + (c.landscape == 0 ? "_portrait" : "_landscape") + std::to_string(c.landscape);
 }
 
 // A case's document on its sheet: landscape turns the sheet.
@@ -150,8 +149,7 @@ TEST_P(ExportFormats, ThreePagesReadBackByTheirTools)
         EXPECT_DOUBLE_EQ(info.height, sheet_h);
     }
 
-    const auto pages = test::rasterise_pages(file, c.format, file.stem().string() + "-page",
-                                             sheet_w, sheet_h);
+    const auto pages = test::rasterise_pages(file, c.format, file.stem().string() + "-page", sheet_w, sheet_h);
     ASSERT_EQ(pages.size(), 3u);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         SurfaceHolder page = test::read_page_on_paper(pages[p]);
@@ -162,12 +160,11 @@ TEST_P(ExportFormats, ThreePagesReadBackByTheirTools)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFormat, ExportFormats,
-    testing::Values(FormatCase{ExportPdf, "pdf", 0}, FormatCase{ExportPdf, "pdf", 1},
-                    FormatCase{ExportPdf, "pdf", 2}, FormatCase{ExportPostScript, "ps", 0},
-                    FormatCase{ExportPostScript, "ps", 1}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ExportFormats,
+                         testing::Values(FormatCase{ExportPdf, "pdf", 0}, FormatCase{ExportPdf, "pdf", 1},
+                                         FormatCase{ExportPdf, "pdf", 2}, FormatCase{ExportPostScript, "ps", 0},
+                                         FormatCase{ExportPostScript, "ps", 1}),
+                         case_name);
 
 // How many pixels of the image are near the colour.
 int pixels_of(cairo_surface_t* image, const Rgba& colour)
@@ -200,8 +197,8 @@ TEST_P(PageFileFormats, EpsAndSvgPagesAreAFileEach)
         const std::filesystem::path page_file =
             test::export_output_dir() / (stem + "-" + std::to_string(p) + "." + c.extension);
         ASSERT_TRUE(std::filesystem::exists(page_file)) << page_file;
-        const auto pages = test::rasterise_pages(page_file, c.format, page_file.stem().string() + "-sheet",
-                                                 sheet_w, sheet_h);
+        const auto pages =
+            test::rasterise_pages(page_file, c.format, page_file.stem().string() + "-sheet", sheet_w, sheet_h);
         ASSERT_EQ(pages.size(), 1u);
         SurfaceHolder sheet = test::read_page_on_paper(pages[0]);
         EXPECT_EQ(cairo_image_surface_get_width(sheet.get()), static_cast<int>(sheet_w));
@@ -213,7 +210,8 @@ TEST_P(PageFileFormats, EpsAndSvgPagesAreAFileEach)
             continue;
         }
         // The page's own bounding box: its object and the one on every page.
-        const std::filesystem::path cropped = test::rasterise_eps_cropped(page_file, page_file.stem().string() + "-crop");
+        const std::filesystem::path cropped =
+            test::rasterise_eps_cropped(page_file, page_file.stem().string() + "-crop");
         ASSERT_FALSE(cropped.empty());
         SurfaceHolder ink = test::read_page_on_paper(cropped);
         // Portrait: from x 50 (the object on every page) to 150 p (the page's own), y 50 to 350.
@@ -260,8 +258,7 @@ TEST_F(ExportRange, SinglePageSvgShowsInViewers)
         doc.ObjectTable[0].landscape = landscape;
         ed.ExportFirstPage = 2;
         ed.ExportLastPage = 2;
-        const std::filesystem::path file =
-            test::export_output_dir() / ("page2-" + std::to_string(landscape) + ".svg");
+        const std::filesystem::path file = test::export_output_dir() / ("page2-" + std::to_string(landscape) + ".svg");
         ASSERT_TRUE(export_document(file.string(), ExportSvg, 300));
         const auto pages = test::rasterise_pages(file, ExportSvg, file.stem().string());
         ASSERT_EQ(pages.size(), 1u);
@@ -336,16 +333,14 @@ TEST_F(ExportRange, UnknownFormatWritesNothing)
 TEST_F(ExportRange, UnwritablePlaceIsReportedWithTheFileName)
 {
     write_file(scratch_file("plain-file"), "x");
-    const std::string places[] = {scratch_file("no-such-folder/out.pdf"),
-                                  scratch_file("plain-file/out.pdf"), ""};
+    const std::string places[] = {scratch_file("no-such-folder/out.pdf"), scratch_file("plain-file/out.pdf"), ""};
     for (const std::string& place : places) {
         const Status status = export_document(place, ExportPdf, 300);
         EXPECT_FALSE(status) << place;
         EXPECT_FALSE(status.message.empty());
         EXPECT_NE(status.message.find(place), std::string::npos) << status.message;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), std::filesystem::directory_iterator()),
               1)
         << "nothing but the plain file is left in the folder";
 }
@@ -397,8 +392,7 @@ TEST_F(ExportRange, FullDiskKeepsTheEarlierFilesWholeInEveryFormat)
             EXPECT_TRUE(read_file(name) == earlier) << "format " << format << " overwrote " << name;
         }
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), std::filesystem::directory_iterator()),
               static_cast<std::ptrdiff_t>(files))
         << "no half-written file is left behind";
 }
@@ -415,8 +409,7 @@ TEST_F(ExportRange, APageFileThatCannotBeWrittenReplacesNoneOfTheOthers)
     EXPECT_NE(status.message.find("flyer-2.svg"), std::string::npos) << status.message;
     EXPECT_EQ(read_file(scratch_file("flyer-1.svg")), earlier);
     EXPECT_EQ(read_file(scratch_file("flyer-3.svg")), earlier);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), std::filesystem::directory_iterator()),
               3);
 }
 

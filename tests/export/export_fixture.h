@@ -34,8 +34,7 @@ protected:
     Status export_document(const std::string& file, int format, int resolution_code)
     {
         const ExportRequest request{file, format, resolution_code, ed.ExportFirstPage, ed.ExportLastPage};
-        return tivaro::export_document(doc, request,
-                                       [this](int value) { gauge.push_back(value); });
+        return tivaro::export_document(doc, request, [this](int value) { gauge.push_back(value); });
     }
 
     // The page into file, over the background OpaqueBackground asks for.

@@ -48,8 +48,8 @@ TEST_P(PngBackground, CoversTheWholeImageOpaqueOrTransparent)
     const BackgroundCase& c = GetParam();
     doc.ObjectTable[0].landscape = c.landscape;
     ed.OpaqueBackground = c.opaque;
-    SurfaceHolder image = export_and_read(
-        1, "background-" + std::to_string(c.landscape) + "-" + std::to_string(c.opaque));
+    SurfaceHolder image =
+        export_and_read(1, "background-" + std::to_string(c.landscape) + "-" + std::to_string(c.opaque));
     ASSERT_EQ(cairo_image_surface_get_width(image.get()), c.width);
     ASSERT_EQ(cairo_image_surface_get_height(image.get()), c.height);
     const Rgba expected = c.opaque != 0 ? OpaqueWhite : Transparent;
@@ -58,18 +58,16 @@ TEST_P(PngBackground, CoversTheWholeImageOpaqueOrTransparent)
             ASSERT_EQ(test::pixel_at(image.get(), x, y), expected) << x << ", " << y;
         }
     }
-    for (const auto& [x, y] : {std::pair{0, 0}, {c.width - 1, 0}, {0, c.height - 1},
-                               {c.width - 1, c.height - 1}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}}) {
         EXPECT_EQ(test::pixel_at(image.get(), x, y), expected) << "corner " << x << ", " << y;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PortraitAndLandscape, PngBackground,
-    testing::Values(BackgroundCase{0, 1, 595, 842}, BackgroundCase{0, 0, 595, 842},
-                    BackgroundCase{1, 1, 842, 595}, BackgroundCase{1, 0, 842, 595},
-                    // Any landscape value but 0 lays the page across the image the same way.
-                    BackgroundCase{2, 1, 842, 595}, BackgroundCase{-1, 1, 842, 595}));
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PngBackground,
+                         testing::Values(BackgroundCase{0, 1, 595, 842}, BackgroundCase{0, 0, 595, 842},
+                                         BackgroundCase{1, 1, 842, 595}, BackgroundCase{1, 0, 842, 595},
+                                         // Any landscape value but 0 lays the page across the image the same way.
+                                         BackgroundCase{2, 1, 842, 595}, BackgroundCase{-1, 1, 842, 595}));
 
 TEST_F(ExportPng, LandscapePageIsTurnedAQuarterTurnClockwise)
 {

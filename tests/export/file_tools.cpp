@@ -59,8 +59,7 @@ SurfaceHolder read_page_on_paper(const std::filesystem::path& file)
     if (cairo_surface_status(page.get()) != CAIRO_STATUS_SUCCESS) {
         return page;
     }
-    SurfaceHolder paper(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                   cairo_image_surface_get_width(page.get()),
+    SurfaceHolder paper(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(page.get()),
                                                    cairo_image_surface_get_height(page.get())));
     ContextHolder cr(cairo_create(paper.get()));
     cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
@@ -71,30 +70,25 @@ SurfaceHolder read_page_on_paper(const std::filesystem::path& file)
 }
 
 std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& file, int format,
-                                                   const std::string& prefix, double sheet_width,
-                                                   double sheet_height)
+                                                   const std::string& prefix, double sheet_width, double sheet_height)
 {
     const auto points = [](double v) { return std::to_string(static_cast<int>(v)); };
     const std::filesystem::path base = file.parent_path() / prefix;
     ToolRun run;
     switch (format) {
-    case ExportPdf:
-        run = run_tool({"pdftoppm", "-r", "72", "-png", file.string(), base.string()});
-        break;
+    case ExportPdf: run = run_tool({"pdftoppm", "-r", "72", "-png", file.string(), base.string()}); break;
     case ExportEps:
     case ExportPostScript:
-        run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72",
-                        "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", "-dFIXEDMEDIA",
-                        "-dDEVICEWIDTHPOINTS=" + points(sheet_width),
-                        "-dDEVICEHEIGHTPOINTS=" + points(sheet_height),
-                        "-sOutputFile=" + base.string() + "-%d.png", file.string()});
+        run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72", "-dTextAlphaBits=4",
+                        "-dGraphicsAlphaBits=4", "-dFIXEDMEDIA", "-dDEVICEWIDTHPOINTS=" + points(sheet_width),
+                        "-dDEVICEHEIGHTPOINTS=" + points(sheet_height), "-sOutputFile=" + base.string() + "-%d.png",
+                        file.string()});
         break;
     case ExportSvg:
-        run = run_tool({"rsvg-convert", "--dpi-x", "72", "--dpi-y", "72", "-o",
-                        base.string() + "-1.png", file.string()});
+        run =
+            run_tool({"rsvg-convert", "--dpi-x", "72", "--dpi-y", "72", "-o", base.string() + "-1.png", file.string()});
         break;
-    default:
-        return {};
+    default: return {};
     }
     if (!run.ok) {
         ADD_FAILURE() << "rasterising " << file << " failed: " << run.output;
@@ -120,9 +114,9 @@ std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& 
 std::filesystem::path rasterise_eps_cropped(const std::filesystem::path& file, const std::string& prefix)
 {
     std::filesystem::path png = file.parent_path() / (prefix + ".png");
-    const ToolRun run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72",
-                                  "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4", "-dEPSCrop",
-                                  "-sOutputFile=" + png.string(), file.string()});
+    const ToolRun run =
+        run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pngalpha", "-r72", "-dTextAlphaBits=4",
+                  "-dGraphicsAlphaBits=4", "-dEPSCrop", "-sOutputFile=" + png.string(), file.string()});
     if (!run.ok || !std::filesystem::exists(png)) {
         ADD_FAILURE() << "rasterising " << file << " with -dEPSCrop failed: " << run.output;
         return {};
@@ -151,18 +145,15 @@ PdfInfo pdf_info(const std::filesystem::path& file)
 
 std::vector<BoundingBox> ghostscript_bounding_boxes(const std::filesystem::path& file)
 {
-    const ToolRun run = run_tool(
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()});
+    const ToolRun run = run_tool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", file.string()});
     std::vector<BoundingBox> boxes;
     if (!run.ok) {
         ADD_FAILURE() << "gs bbox " << file << ": " << run.output;
         return boxes;
     }
     const std::regex line(R"(%%HiResBoundingBox: ([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+))");
-    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end;
-         ++it) {
-        boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         std::stod((*it)[4])});
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+        boxes.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
     }
     return boxes;
 }

@@ -14,8 +14,8 @@
 namespace tivaro::test {
 
 struct ToolRun {
-    bool ok = false;      // ran and ended with exit code 0
-    std::string output;   // standard output followed by standard error
+    bool ok = false;     // ran and ended with exit code 0
+    std::string output;  // standard output followed by standard error
 };
 
 // Runs the tool and collects what it printed.
@@ -36,8 +36,7 @@ SurfaceHolder read_page_on_paper(const std::filesystem::path& file);
 // sheets of the given size: an EPS file names none), rsvg-convert for SVG (a file holds one page).
 // Empty when the tool failed.
 std::vector<std::filesystem::path> rasterise_pages(const std::filesystem::path& file, int format,
-                                                   const std::string& prefix,
-                                                   double sheet_width = 595.0,
+                                                   const std::string& prefix, double sheet_width = 595.0,
                                                    double sheet_height = 842.0);
 
 // A one-page EPS file rasterised by ghostscript at 72 pixels per inch on a page of its own

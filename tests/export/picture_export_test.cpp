@@ -176,8 +176,8 @@ TEST_F(PictureExport, PdfOfPicturesWithEffectsOnlyHoldsNoJpeg)
 TEST_F(PictureExport, PostScriptAndEpsCarryTheJpegAsItIs)
 {
     build_page(false);
-    for (const auto& [name, format] : {std::pair{"photo-placements.ps", ExportPostScript},
-                                       std::pair{"photo-placements.eps", ExportEps}}) {
+    for (const auto& [name, format] :
+         {std::pair{"photo-placements.ps", ExportPostScript}, std::pair{"photo-placements.eps", ExportEps}}) {
         SCOPED_TRACE(name);
         const std::string text = read_bytes(exported(name, format));
         EXPECT_GE(count_of(text, "/DCTDecode"), 1u);

@@ -135,7 +135,8 @@ TEST_F(CanvasOnScreen, TabWalksTheObjectsWhileTheCanvasKeepsTheKeyboard)
     ASSERT_TRUE(pump_until([this] { return doc.SelectedObject == 1; }));
     for (int want : {2, 3, 1, 2}) {
         tap_key("Tab");
-        ASSERT_TRUE(pump_until([&] { return doc.SelectedObject == want; })) << "wanted " << want << ", have " << doc.SelectedObject;
+        ASSERT_TRUE(pump_until([&] { return doc.SelectedObject == want; }))
+            << "wanted " << want << ", have " << doc.SelectedObject;
     }
     EXPECT_EQ(g.main.MainWindow->active_object(), g.main.Canvas);
 }

@@ -63,20 +63,23 @@ TEST_F(ChoicesOnDesktop, ReplacingAProjectIsAskedForTheNameThatIsWritten)
 TEST_F(ChoicesOnDesktop, ASingleClickChoosesAZoomEntry)
 {
     const auto pop_button = [this] { return gtk::widget_of(g.main.ZoomPopup->button()); };
-    const auto zoom_list = [this]() -> GtkWidget* { return g.main.ZoomList ? gtk::widget_of(*g.main.ZoomList) : nullptr; };
+    const auto zoom_list = [this]() -> GtkWidget* {
+        return g.main.ZoomList ? gtk::widget_of(*g.main.ZoomList) : nullptr;
+    };
     then([this] { return shown(main_window()); }, [this] { focus_window(main_window()); });
-    then([this, button_at_rest = at_rest(pop_button)] {
-        return gtk_window_has_toplevel_focus(GTK_WINDOW(main_window())) && button_at_rest();
-    }, [pop_button] { click(pop_button()); });
+    then(
+        [this, button_at_rest = at_rest(pop_button)] {
+            return gtk_window_has_toplevel_focus(GTK_WINDOW(main_window())) && button_at_rest();
+        },
+        [pop_button] { click(pop_button()); });
     // The list stays shut when that click was lost: this step then waits in vain.
     then(at_rest(zoom_list), [zoom_list] {
         EXPECT_EQ(shown_cell(zoom_list(), 2, 0), "200%");
         EXPECT_FALSE(save_screen("choices_zoom_list_open").empty());
         click_row(zoom_list(), 2);
     });
-    then([this, zoom_list] { return ed.ZoomFactor == 2.0f && !gtk_widget_is_drawable(zoom_list()); }, [this] {
-        EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%");
-    });
+    then([this, zoom_list] { return ed.ZoomFactor == 2.0f && !gtk_widget_is_drawable(zoom_list()); },
+         [this] { EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%"); });
     then(after(300ms), [] { EXPECT_FALSE(save_screen("choices_zoom_200").empty()); });
     quit();
     run();
@@ -108,14 +111,17 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
         press_button();
         for (int step = 1; step <= 6; ++step) {
             const float t = 1.0f + static_cast<float>(step) * 0.5f;  // up to 4 times as far out
-            move_pointer_to(canvas_widget(), on_canvas(cx + (corner_x + 1 - cx) * t), on_canvas(cy + (corner_y + 1 - cy) * t));
+            move_pointer_to(canvas_widget(), on_canvas(cx + (corner_x + 1 - cx) * t),
+                            on_canvas(cy + (corner_y + 1 - cy) * t));
         }
         release_button();
     });
-    then([this] { return doc.ObjectTable[1].drag_mode == DragMode::Move && doc.ObjectTable[1].scale > 0.25f; }, [this] {
-        EXPECT_NEAR(doc.ObjectTable[1].scale, 1.0f, 0.1f) << "four times as far from the centre: four times the scale";
-        EXPECT_EQ(doc.ObjectTable[1].x, left) << "scaling does not move it";
-    });
+    then([this] { return doc.ObjectTable[1].drag_mode == DragMode::Move && doc.ObjectTable[1].scale > 0.25f; },
+         [this] {
+             EXPECT_NEAR(doc.ObjectTable[1].scale, 1.0f, 0.1f)
+                 << "four times as far from the centre: four times the scale";
+             EXPECT_EQ(doc.ObjectTable[1].x, left) << "scaling does not move it";
+         });
     then(after(300ms), [] { EXPECT_FALSE(save_screen("choices_handle_dragged_outward").empty()); });
     quit();
     run();

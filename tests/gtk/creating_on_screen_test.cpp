@@ -24,20 +24,41 @@ using test::OpaqueWhite;
 using test::page_pixel;
 
 // Some ink (a line's anti-aliased edge is enough) within two pixels of a page point.
-bool ink_near(const PageImage& page_image, int x, int y) { return !ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty(); }
+bool ink_near(const PageImage& page_image, int x, int y)
+{
+    return !ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty();
+}
 
 // No ink at all within two pixels of a page point.
-bool blank_near(const PageImage& page_image, int x, int y) { return ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 250).empty(); }
+bool blank_near(const PageImage& page_image, int x, int y)
+{
+    return ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 250).empty();
+}
 
-GtkWidget* polyline_window(const Gadgets& g) { return g.polyline.PolylineWindow ? gtk::widget_of(*g.polyline.PolylineWindow) : nullptr; }
+GtkWidget* polyline_window(const Gadgets& g)
+{
+    return g.polyline.PolylineWindow ? gtk::widget_of(*g.polyline.PolylineWindow) : nullptr;
+}
 
-GtkWidget* create_button(const Gadgets& g) { return g.polyline.CreatePolylineButton ? gtk::widget_of(*g.polyline.CreatePolylineButton) : nullptr; }
+GtkWidget* create_button(const Gadgets& g)
+{
+    return g.polyline.CreatePolylineButton ? gtk::widget_of(*g.polyline.CreatePolylineButton) : nullptr;
+}
 
-GtkWidget* settings_window(const Gadgets& g) { return g.settings.SettingsWindow ? gtk::widget_of(*g.settings.SettingsWindow) : nullptr; }
+GtkWidget* settings_window(const Gadgets& g)
+{
+    return g.settings.SettingsWindow ? gtk::widget_of(*g.settings.SettingsWindow) : nullptr;
+}
 
-GtkWidget* file_chooser() { return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
+GtkWidget* file_chooser()
+{
+    return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+}
 
-const ObjectRecord& newest(const Document& doc) { return doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)]; }
+const ObjectRecord& newest(const Document& doc)
+{
+    return doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)];
+}
 
 using CreatingOnScreen = ProgramOnScreen;
 

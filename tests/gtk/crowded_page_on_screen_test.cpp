@@ -52,7 +52,8 @@ void fill_the_table(Document& doc)
 
 GtkWidget* attribute_window(const Gadgets& g)
 {
-    return g.attribute.AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*g.attribute.AttributeWindow)) : nullptr;
+    return g.attribute.AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*g.attribute.AttributeWindow))
+                                       : nullptr;
 }
 
 // A length as the object list writes it, in the document's unit.
@@ -148,18 +149,23 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
         focus_window(attribute_window(g));
         click(gtk::widget_of(g.attribute.ObjectListPopup->button()));
     });
-    then([this] { return g.attribute.ObjectListPopup->is_open() && gtk_widget_get_mapped(gtk::widget_of(*g.attribute.ObjectList)); },
-         [this] {
-             // The list on screen shows the rectangle's new place in its row.
-             const ObjectRecord& r = doc.ObjectTable[MaxObjects];
-             EXPECT_EQ(list_cell(g, MaxObjects, 0), "999.");
-             EXPECT_EQ(list_cell(g, MaxObjects, 2), list_length(doc, r.x));
-             EXPECT_EQ(list_cell(g, MaxObjects, 3), list_length(doc, r.y));
-             EXPECT_EQ(list_cell(g, MaxObjects - 1, 0), "998.");
-             GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
-             gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*g.attribute.ObjectList)), last, nullptr, TRUE, 1.0, 0.0);
-             gtk_tree_path_free(last);
-         });
+    then(
+        [this] {
+            return g.attribute.ObjectListPopup->is_open() &&
+                   gtk_widget_get_mapped(gtk::widget_of(*g.attribute.ObjectList));
+        },
+        [this] {
+            // The list on screen shows the rectangle's new place in its row.
+            const ObjectRecord& r = doc.ObjectTable[MaxObjects];
+            EXPECT_EQ(list_cell(g, MaxObjects, 0), "999.");
+            EXPECT_EQ(list_cell(g, MaxObjects, 2), list_length(doc, r.x));
+            EXPECT_EQ(list_cell(g, MaxObjects, 3), list_length(doc, r.y));
+            EXPECT_EQ(list_cell(g, MaxObjects - 1, 0), "998.");
+            GtkTreePath* last = gtk_tree_path_new_from_indices(MaxObjects, -1);
+            gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gtk::widget_of(*g.attribute.ObjectList)), last, nullptr, TRUE,
+                                         1.0, 0.0);
+            gtk_tree_path_free(last);
+        });
     screenshot("crowded_page_object_list", [this] { return attribute_window(g); });
     then([] { tap_key("Escape"); });
     then([this] { return !g.attribute.ObjectListPopup->is_open(); }, [] {});

@@ -18,13 +18,34 @@ namespace {
 
 using namespace std::chrono_literals;
 
-GtkWidget* top_of(const Window* window) { return window ? gtk::widget_of(*window) : nullptr; }
-GtkWidget* object_window(const Gadgets& g) { return top_of(g.object_palette.ObjectWindow); }
-GtkWidget* tools_window(const Gadgets& g) { return top_of(g.tools.ToolsWindow); }
-GtkWidget* attribute_window(const Gadgets& g) { return top_of(g.attribute.AttributeWindow); }
-GtkWidget* polyline_window(const Gadgets& g) { return top_of(g.polyline.PolylineWindow); }
-GtkWidget* table_window(const Gadgets& g) { return top_of(g.text.TableWindow); }
-GtkWidget* text_editor_window(const Gadgets& g) { return top_of(g.text.TextEditorWindow); }
+GtkWidget* top_of(const Window* window)
+{
+    return window ? gtk::widget_of(*window) : nullptr;
+}
+GtkWidget* object_window(const Gadgets& g)
+{
+    return top_of(g.object_palette.ObjectWindow);
+}
+GtkWidget* tools_window(const Gadgets& g)
+{
+    return top_of(g.tools.ToolsWindow);
+}
+GtkWidget* attribute_window(const Gadgets& g)
+{
+    return top_of(g.attribute.AttributeWindow);
+}
+GtkWidget* polyline_window(const Gadgets& g)
+{
+    return top_of(g.polyline.PolylineWindow);
+}
+GtkWidget* table_window(const Gadgets& g)
+{
+    return top_of(g.text.TableWindow);
+}
+GtkWidget* text_editor_window(const Gadgets& g)
+{
+    return top_of(g.text.TextEditorWindow);
+}
 
 // A window's frame on the screen, decorations included.
 GdkRectangle frame_of(GtkWidget* top)
@@ -223,7 +244,8 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
     choose_menu("Add", "Tabel...");
     then(settled([this] { return table_window(g); }), [this] { focus_window(table_window(g)); });
     then(active([this] { return table_window(g); }), [this] { click(gtk::widget_of(*g.text.TableWidthString)); });
-    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.TableWidthString)); }, [] { tap_chord("a", true, false); });
+    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.TableWidthString)); },
+         [] { tap_chord("a", true, false); });
     then(
         [this] {
             gint start = 0;
@@ -242,7 +264,8 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
     then([this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
     then(settled([this] { return object_window(g); }), [this] { focus_window(object_window(g)); });
     then(active([this] { return object_window(g); }), [] { tap_chord("a", true, false); });
-    then(settled([this] { return attribute_window(g); }), [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
+    then(settled([this] { return attribute_window(g); }),
+         [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
 
     // From the "Attribute" window: Ctrl+Q asks whether to quit, and "Yes" ends the program.
     then([this] { focus_window(attribute_window(g)); });
@@ -259,26 +282,39 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
     choose_menu("Tools", "Attribute...");
     then(settled([this] { return attribute_window(g); }), [] {});
     click_tab(g.attribute.AttributeRegister, "Transformation");
-    then([this] { return g.attribute.AttributeRegister->active_page() == 1 && gtk_widget_is_drawable(gtk::widget_of(*g.attribute.transformation.AngleSlider)); },
-         [this] { click_on_track(*g.attribute.transformation.AngleSlider, 0.25); });
+    then(
+        [this] {
+            return g.attribute.AttributeRegister->active_page() == 1 &&
+                   gtk_widget_is_drawable(gtk::widget_of(*g.attribute.transformation.AngleSlider));
+        },
+        [this] { click_on_track(*g.attribute.transformation.AngleSlider, 0.25); });
     // Each key, then the value it gives, on the slider and on the rectangle it turns.
     static int clicked = 0;
-    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.attribute.transformation.AngleSlider)) && g.attribute.transformation.AngleSlider->value() > 0; },
-         [this] {
-             clicked = g.attribute.transformation.AngleSlider->value();
-             EXPECT_LT(clicked, 350);
-         });
+    then(
+        [this] {
+            return gtk_widget_has_focus(gtk::widget_of(*g.attribute.transformation.AngleSlider)) &&
+                   g.attribute.transformation.AngleSlider->value() > 0;
+        },
+        [this] {
+            clicked = g.attribute.transformation.AngleSlider->value();
+            EXPECT_LT(clicked, 350);
+        });
     const std::pair<const char*, std::function<int()>> keys[] = {
-        {"Right", [] { return clicked + 1; }},     {"Left", [] { return clicked; }},
-        {"Left", [] { return clicked - 1; }},      {"Up", [] { return clicked; }},
-        {"Down", [] { return clicked - 1; }},      {"Page_Up", [] { return clicked + 9; }},
-        {"Page_Down", [] { return clicked - 1; }}, {"End", [] { return 360; }},
+        {"Right", [] { return clicked + 1; }},
+        {"Left", [] { return clicked; }},
+        {"Left", [] { return clicked - 1; }},
+        {"Up", [] { return clicked; }},
+        {"Down", [] { return clicked - 1; }},
+        {"Page_Up", [] { return clicked + 9; }},
+        {"Page_Down", [] { return clicked - 1; }},
+        {"End", [] { return 360; }},
         {"Home", [] { return 0; }},
     };
     for (const auto& [key, expected] : keys) {
         then([key = key] { tap_key(key); });
-        then([this, expected = expected] { return g.attribute.transformation.AngleSlider->value() == expected(); },
-             [this, expected = expected] { EXPECT_FLOAT_EQ(doc.ObjectTable[1].angle, static_cast<float>(expected())); });
+        then(
+            [this, expected = expected] { return g.attribute.transformation.AngleSlider->value() == expected(); },
+            [this, expected = expected] { EXPECT_FLOAT_EQ(doc.ObjectTable[1].angle, static_cast<float>(expected())); });
     }
     then([] { EXPECT_FALSE(save_screen("desktop_slider_by_keys").empty()); });
 
@@ -286,8 +322,11 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
     choose_menu("Text", "Edit...");
     then(settled([this] { return text_editor_window(g); }), [this] { focus_window(text_editor_window(g)); });
     then(active([this] { return text_editor_window(g); }), [this] { click_on_track(*g.text.FontSizeSlider, 0.5); });
-    then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.FontSizeSlider)) && g.text.FontSizeSlider->value() > 7; },
-         [] { tap_key("Home"); });
+    then(
+        [this] {
+            return gtk_widget_has_focus(gtk::widget_of(*g.text.FontSizeSlider)) && g.text.FontSizeSlider->value() > 7;
+        },
+        [] { tap_key("Home"); });
     then([this] { return g.text.FontSizeSlider->value() == 7; },
          [] {
              for (int i = 0; i < 5; ++i)

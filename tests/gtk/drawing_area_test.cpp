@@ -44,8 +44,8 @@ TEST_F(RealDrawingArea, KeysPressedOverTheAreaArriveWithTheirRawCodesAndReleases
         int code;
     };
     const Case cases[] = {
-        {"Left", RawKey::CursorLeft}, {"Up", RawKey::CursorUp},     {"KP_Add", RawKey::KeypadPlus},
-        {"Home", RawKey::Home},       {"Tab", RawKey::Tab},         {"Control_L", RawKey::Control},
+        {"Left", RawKey::CursorLeft},   {"Up", RawKey::CursorUp},   {"KP_Add", RawKey::KeypadPlus},
+        {"Home", RawKey::Home},         {"Tab", RawKey::Tab},       {"Control_L", RawKey::Control},
         {"Shift_L", RawKey::LeftShift}, {"Return", RawKey::Return},
     };
     for (const Case& c : cases) {
@@ -145,9 +145,8 @@ TEST_F(RealDrawingArea, HelpBubblesShowAtTheirWindowPositionUntilDeleted)
     const BubbleId id = area->create_bubble(50, 60, "Width = 100.00pt\nHeight = 50.00pt");
     GtkWidget* bubble = nullptr;
     ASSERT_TRUE(pump_until([&] {
-        bubble = find_toplevel_where([](GtkWidget* top) {
-            return shown_popup(top) && find_labelled(top, GTK_TYPE_LABEL, "Height = 50.00pt");
-        });
+        bubble = find_toplevel_where(
+            [](GtkWidget* top) { return shown_popup(top) && find_labelled(top, GTK_TYPE_LABEL, "Height = 50.00pt"); });
         return bubble != nullptr;
     }));
     gint wx = 0;

@@ -34,8 +34,14 @@ GtkWidget* top_level_of(const Window* window)
 {
     return window ? gtk_widget_get_toplevel(gtk::widget_of(*window)) : nullptr;
 }
-GtkWidget* attribute_window(const Gadgets& g) { return top_level_of(g.attribute.AttributeWindow); }
-GtkWidget* move_window(const Gadgets& g) { return top_level_of(g.info.MoveToPageWindow); }
+GtkWidget* attribute_window(const Gadgets& g)
+{
+    return top_level_of(g.attribute.AttributeWindow);
+}
+GtkWidget* move_window(const Gadgets& g)
+{
+    return top_level_of(g.info.MoveToPageWindow);
+}
 
 // The tab of a register's page with the title, as the user sees it.
 GtkWidget* tab_of(const Register& reg, const std::string& title)
@@ -88,12 +94,15 @@ test::Rgba shown_colour(Rgb colour)
             static_cast<int>(colour.blue >> 24), 255};
 }
 
-tivaro::Rgb as_record_colour(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
+tivaro::Rgb as_record_colour(Rgb colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
 
 bool has_ink(const PageImage& page_image, float left, float top, float right, float bottom)
 {
-    return !test::ink_box(page_image, static_cast<int>(left) - 2, static_cast<int>(top) - 2, static_cast<int>(right) + 3,
-                          static_cast<int>(bottom) + 3)
+    return !test::ink_box(page_image, static_cast<int>(left) - 2, static_cast<int>(top) - 2,
+                          static_cast<int>(right) + 3, static_cast<int>(bottom) + 3)
                 .empty();
 }
 
@@ -181,7 +190,8 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
     click_on_page(RectInsideX, RectInsideY);
     then([this] { return doc.SelectedObject == 1; }, [] {});
     choose_menu("Tools", "Attribute...");
-    then([this] { return shown(attribute_window(g)); }, [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
+    then([this] { return shown(attribute_window(g)); },
+         [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
     click_tab(g.attribute.AttributeRegister, "Color assignment");
     then([this] { return g.attribute.AttributeRegister->active_page() == 3; }, [] {});
     click_tab(g.attribute.colour.ColourRegister, "Filling");
@@ -325,7 +335,8 @@ TEST_F(EditingOnScreen, NewUserDrawsRecoloursDuplicatesMovesDeletesAndStartsANew
          [this] {
              EXPECT_EQ(doc.SelectedObject, 0);
              EXPECT_EQ(doc.CurrentPage, 1);
-             EXPECT_TRUE(test::ink_box(page_image, 0, 0, 595, 842).empty()) << test::ink_box(page_image, 0, 0, 595, 842);
+             EXPECT_TRUE(test::ink_box(page_image, 0, 0, 595, 842).empty())
+                 << test::ink_box(page_image, 0, 0, 595, 842);
              EXPECT_EQ(test::page_pixel(page_image, RectInsideX, RectInsideY), test::OpaqueWhite);
          });
     screenshot("editing_new_document");
@@ -377,16 +388,21 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     // colours the red slider at its end makes the outline red.
     then([this] { click(canvas_widget(), on_canvas(RectInsideX), on_canvas(RectInsideY), 3); });
     then([] { return popped_up_item("Attribute...") != nullptr; }, [] { click(popped_up_item("Attribute...")); });
-    then([this] { return shown(attribute_window(g)); }, [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
+    then([this] { return shown(attribute_window(g)); },
+         [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
     click_tab(g.attribute.AttributeRegister, "Color assignment");
     click_tab(g.attribute.colour.ColourRegister, "Line");
-    then([this] { return g.attribute.colour.ColourRegister->active_page() == 1 && g.attribute.colour.LineColourModeCycle->active() == 1; },
-         [this] {
-             GtkWidget* red = colour_slider(*g.attribute.colour.LineColourAdjust, 0);
-             click(red, on_track(red, 0.9));
-             focus_window(attribute_window(g));
-             tap_key("End");
-         });
+    then(
+        [this] {
+            return g.attribute.colour.ColourRegister->active_page() == 1 &&
+                   g.attribute.colour.LineColourModeCycle->active() == 1;
+        },
+        [this] {
+            GtkWidget* red = colour_slider(*g.attribute.colour.LineColourAdjust, 0);
+            click(red, on_track(red, 0.9));
+            focus_window(attribute_window(g));
+            tap_key("End");
+        });
     then([this] { return doc.ObjectTable[1].line_rgb[0] == 0xFFFFFFFFu; },
          [this] {
              const ObjectRecord& r = doc.ObjectTable[1];
@@ -407,11 +423,15 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
         focus_window(main_window());
         click(gtk::widget_of(*g.main.ToolbarToolsButton));
     });
-    then([this, tool_button] { return shown(top_level_of(g.tools.ToolsWindow)) && gtk_widget_is_drawable(tool_button(g.tools.DuplicateButton)); },
-         [this, tool_button] {
-             focus_window(top_level_of(g.tools.ToolsWindow));
-             click(tool_button(g.tools.DuplicateButton));
-         });
+    then(
+        [this, tool_button] {
+            return shown(top_level_of(g.tools.ToolsWindow)) &&
+                   gtk_widget_is_drawable(tool_button(g.tools.DuplicateButton));
+        },
+        [this, tool_button] {
+            focus_window(top_level_of(g.tools.ToolsWindow));
+            click(tool_button(g.tools.DuplicateButton));
+        });
     then([this] { return doc.ObjectCount == 2 && doc.SelectedObject == 2; },
          [this] { EXPECT_EQ(doc.ObjectTable[2].line_rgb, doc.ObjectTable[1].line_rgb); });
     screen("editing_keys_tools_palette_screen");
@@ -450,7 +470,8 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     });
     screenshot("editing_keys_page_100");
     type_page_number("1");
-    then([this] { return doc.CurrentPage == 1; }, [this] { EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
+    then([this] { return doc.CurrentPage == 1; },
+         [this] { EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom)); });
 
     // Ctrl+D ("Delete...") on the rectangle, answered "No", then the palette's delete button
     // answered "Yes".

@@ -84,8 +84,8 @@ std::set<std::string> files_under(const fs::path& root)
 // Installs the build into root with the prefix, as a packager does: DESTDIR=root cmake --install.
 fs::path install_into(const fs::path& root, const std::string& prefix)
 {
-    const ToolRun install =
-        run_tool({TIVARO_CMAKE_COMMAND, "--install", TIVARO_BUILD_DIR, "--prefix", prefix}, {"DESTDIR=" + root.string()});
+    const ToolRun install = run_tool({TIVARO_CMAKE_COMMAND, "--install", TIVARO_BUILD_DIR, "--prefix", prefix},
+                                     {"DESTDIR=" + root.string()});
     EXPECT_EQ(install.exit_code, 0) << install.output;
     return root / fs::path(prefix).relative_path();
 }
@@ -93,7 +93,7 @@ fs::path install_into(const fs::path& root, const std::string& prefix)
 // The extensions that the program opens by name (projects, and the files it imports), each with
 // its MIME type in the system's database: the types a file manager offers to open with it. Text
 // files named *.readme have no type of their own; they are text/plain by their content.
-const std::vector<std::string> OpenedExtensions = {".tvo", ".odg", ".doc", ".svg", ".png", ".jpg", ".jpeg",
+const std::vector<std::string> OpenedExtensions = {".tvo", ".odg", ".doc", ".svg", ".png",  ".jpg", ".jpeg",
                                                    ".gif", ".iff", ".bmp", ".tif", ".tiff", ".txt"};
 
 // The MIME type of each extension in a database made from the system's definitions and the
@@ -161,10 +161,19 @@ std::vector<std::string> menu_command(const fs::path& desktop_entry, const std::
     return {};
 }
 
-bool red(Screenshot::Rgb p) { return p.r > 180 && p.g < 60 && p.b < 60; }
-bool blue(Screenshot::Rgb p) { return p.b > 180 && p.r < 60 && p.g < 60; }
+bool red(Screenshot::Rgb p)
+{
+    return p.r > 180 && p.g < 60 && p.b < 60;
+}
+bool blue(Screenshot::Rgb p)
+{
+    return p.b > 180 && p.r < 60 && p.g < 60;
+}
 // The blue of the program's own icons (the tool buttons' objects and arrows).
-bool icon_blue(Screenshot::Rgb p) { return std::abs(p.r - 61) <= 3 && std::abs(p.g - 122) <= 3 && std::abs(p.b - 217) <= 3; }
+bool icon_blue(Screenshot::Rgb p)
+{
+    return std::abs(p.r - 61) <= 3 && std::abs(p.g - 122) <= 3 && std::abs(p.b - 217) <= 3;
+}
 
 struct Centre {
     double x = 0;

@@ -18,16 +18,26 @@ TEST(RawKeyCodes, KeysOfTheCanvasHaveTheirCodes)
         int code;
     };
     const Case cases[] = {
-        {GDK_KEY_Up, RawKey::CursorUp},        {GDK_KEY_Down, RawKey::CursorDown},
-        {GDK_KEY_Right, RawKey::CursorRight},  {GDK_KEY_Left, RawKey::CursorLeft},
-        {GDK_KEY_KP_Add, RawKey::KeypadPlus},  {GDK_KEY_KP_Subtract, RawKey::KeypadMinus},
-        {GDK_KEY_Home, RawKey::Home},          {GDK_KEY_End, RawKey::End},
-        {GDK_KEY_Tab, RawKey::Tab},            {GDK_KEY_ISO_Left_Tab, RawKey::Tab},
-        {GDK_KEY_Return, RawKey::Return},      {GDK_KEY_Control_L, RawKey::Control},
-        {GDK_KEY_Control_R, RawKey::Control},  {GDK_KEY_Shift_L, RawKey::LeftShift},
-        {GDK_KEY_Shift_R, RawKey::RightShift}, {GDK_KEY_KP_Left, RawKey::CursorLeft},
-        {GDK_KEY_KP_Home, RawKey::Home},       {GDK_KEY_a, 0x20},
-        {GDK_KEY_A, 0x20},                     {GDK_KEY_1, 0x01},
+        {GDK_KEY_Up, RawKey::CursorUp},
+        {GDK_KEY_Down, RawKey::CursorDown},
+        {GDK_KEY_Right, RawKey::CursorRight},
+        {GDK_KEY_Left, RawKey::CursorLeft},
+        {GDK_KEY_KP_Add, RawKey::KeypadPlus},
+        {GDK_KEY_KP_Subtract, RawKey::KeypadMinus},
+        {GDK_KEY_Home, RawKey::Home},
+        {GDK_KEY_End, RawKey::End},
+        {GDK_KEY_Tab, RawKey::Tab},
+        {GDK_KEY_ISO_Left_Tab, RawKey::Tab},
+        {GDK_KEY_Return, RawKey::Return},
+        {GDK_KEY_Control_L, RawKey::Control},
+        {GDK_KEY_Control_R, RawKey::Control},
+        {GDK_KEY_Shift_L, RawKey::LeftShift},
+        {GDK_KEY_Shift_R, RawKey::RightShift},
+        {GDK_KEY_KP_Left, RawKey::CursorLeft},
+        {GDK_KEY_KP_Home, RawKey::Home},
+        {GDK_KEY_a, 0x20},
+        {GDK_KEY_A, 0x20},
+        {GDK_KEY_1, 0x01},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gtk::raw_key_code(c.keyval), c.code) << gdk_keyval_name(c.keyval);

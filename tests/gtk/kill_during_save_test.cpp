@@ -271,8 +271,8 @@ TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStay
 
     std::random_device device;
     const unsigned seed = device();
-    SCOPED_TRACE("random seed " + std::to_string(seed) + ", a save takes " +
-                 std::to_string(save_time.count() / 1000) + " ms");
+    SCOPED_TRACE("random seed " + std::to_string(seed) + ", a save takes " + std::to_string(save_time.count() / 1000) +
+                 " ms");
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> moment(0, save_time.count());
     std::map<Holds, int> outcomes;

@@ -54,10 +54,9 @@ struct TourItem {
     Shows shows;
     Dismiss dismiss;
     Window* (*window)(const Gadgets&) = nullptr;  // for Shows::Window
-    Box drag = {};                     // for Dismiss::DragOut
-    std::function<void()> check = {};  // what must hold once the item is done with
+    Box drag = {};                                // for Dismiss::DragOut
+    std::function<void()> check = {};             // what must hold once the item is done with
 };
-
 
 int live_objects(const Document& doc)
 {
@@ -67,7 +66,10 @@ int live_objects(const Document& doc)
     return count;
 }
 
-std::string newest_type(const Document& doc) { return std::string(text_of(doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)].type_word)); }
+std::string newest_type(const Document& doc)
+{
+    return std::string(text_of(doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)].type_word));
+}
 
 GtkWidget* file_chooser()
 {
@@ -75,7 +77,10 @@ GtkWidget* file_chooser()
     return shown(chooser) ? chooser : nullptr;
 }
 
-GtkWidget* top_level(Window* window) { return window ? gtk::widget_of(*window) : nullptr; }
+GtkWidget* top_level(Window* window)
+{
+    return window ? gtk::widget_of(*window) : nullptr;
+}
 
 // The last button of a dialog's row of buttons (the one that answers "No" or "Cancel").
 GtkWidget* last_button(GtkWidget* dialog)
@@ -107,7 +112,10 @@ MenuItem* menu_item(const Gadgets& g, const std::string& title, const std::strin
     return nullptr;
 }
 
-bool no_dialog() { return !file_chooser() && !requester_on_screen(); }
+bool no_dialog()
+{
+    return !file_chooser() && !requester_on_screen();
+}
 
 // The page's first two objects, made before the tour.
 constexpr Box FirstRectangle = {100, 150, 300, 250};
@@ -144,9 +152,7 @@ protected:
             then([] { return !no_dialog(); }, [] {});
             screenshot(name, [] { return file_chooser() ? file_chooser() : requester_on_screen(); });
             break;
-        case Shows::Placement:
-            then([this] { return ed.PendingPlacement; }, [] {});
-            break;
+        case Shows::Placement: then([this] { return ed.PendingPlacement; }, [] {}); break;
         case Shows::Nothing:
             // A command of its own: give it a moment to show something it should not.
             then(after(300ms), [what] { EXPECT_TRUE(no_dialog()) << what; });
@@ -209,11 +215,8 @@ protected:
                 }
             });
             break;
-        case Dismiss::DragOut:
-            drag_on_page(t.drag.x0, t.drag.y0, t.drag.x1, t.drag.y1);
-            break;
-        case Dismiss::None:
-            break;
+        case Dismiss::DragOut: drag_on_page(t.drag.x0, t.drag.y0, t.drag.x1, t.drag.y1); break;
+        case Dismiss::None: break;
         }
     }
 
@@ -279,33 +282,65 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
         {"Project", "Save as...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
-        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
-        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
-        {"Project", "About...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.AboutWindow; }},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
+        {"Project", "About...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.output.AboutWindow; }},
         {"Project", "About GTK...", Shows::Requester, Dismiss::LastButton},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
-        {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
+        {"Drawingsurface",
+         "Transparent background...",
+         Shows::Nothing,
+         Dismiss::None,
+         nullptr,
+         {},
          [this, background_follows_check] {
              EXPECT_FALSE(ed.OpaqueBackground);
              background_follows_check();
          }},
-        {"Drawingsurface", "Transparent background...", Shows::Nothing, Dismiss::None, nullptr, {},
+        {"Drawingsurface",
+         "Transparent background...",
+         Shows::Nothing,
+         Dismiss::None,
+         nullptr,
+         {},
          [this, background_follows_check] {
              EXPECT_TRUE(ed.OpaqueBackground);
              background_follows_check();
          }},
-        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }},
+        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }},
         {"Add", "PIcture...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, nothing_added},
         {"Add", "Text...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 30, 250, 80}, added("text")},
         {"Add", "Magnetl. V.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magnetv")},
         {"Add", "Magnetl. H.", Shows::Nothing, Dismiss::None, nullptr, {}, added("magneth")},
-        {"Add", "Tabel...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TableWindow; }, {}, nothing_added},
+        {"Add",
+         "Tabel...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.text.TableWindow; },
+         {},
+         nothing_added},
         {"Add", "Line...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 300, 250, 320}, added("line")},
         {"Add", "Rectangle...", Shows::Placement, Dismiss::DragOut, nullptr, {300, 300, 400, 360}, added("rechteck")},
         {"Add", "Circle...", Shows::Placement, Dismiss::DragOut, nullptr, {420, 300, 500, 360}, added("kreis")},
         // Closing the polyline window gives up the entry.
-        {"Add", "Polyline...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.polyline.PolylineWindow; }, {}, nothing_added},
-        {"Add", "Customshape...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.shapes.ShapeChooserWindow; }, {}, nothing_added},
+        {"Add",
+         "Polyline...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.polyline.PolylineWindow; },
+         {},
+         nothing_added},
+        {"Add",
+         "Customshape...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.shapes.ShapeChooserWindow; },
+         {},
+         nothing_added},
         {"Add", "Ellipsis...", Shows::Placement, Dismiss::DragOut, nullptr, {50, 340, 200, 390}, added("elipse")},
         {"Add", "SVG...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, nothing_added},
     };
@@ -313,18 +348,33 @@ TEST_F(MenuTour, EveryMenuItemOnceAndTheContextMenu)
     const std::vector<TourItem> tools = {
         // Not a picture: there is nothing to change.
         {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, nothing_added},
-        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
+        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         // The question before deleting; "No" keeps the rectangle.
-        {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {},
+        {"Tools",
+         "Delete...",
+         Shows::Requester,
+         Dismiss::LastButton,
+         nullptr,
+         {},
          [this] { EXPECT_EQ(doc.ObjectTable[1].deleted, 0); }},
-        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         // Return with no page number typed leaves the rectangle where it is.
-        {"Tools", "Move to...", Shows::Window, Dismiss::ReturnKey, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MoveToPageWindow; }, {},
+        {"Tools",
+         "Move to...",
+         Shows::Window,
+         Dismiss::ReturnKey,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.info.MoveToPageWindow; },
+         {},
          [this] { EXPECT_EQ(doc.ObjectTable[1].page, 1); }},
         {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, added("rechteck")},
-        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
-        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
-        {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton, [](const Gadgets& gadgets) -> Window* { return gadgets.settings.SettingsWindow; }},
+        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
+        {"Settings", "Preferences...", Shows::Window, Dismiss::CancelButton,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.settings.SettingsWindow; }},
         {"Settings", "GTK...", Shows::Requester, Dismiss::LastButton},
     };
 
@@ -367,18 +417,40 @@ TEST_F(MenuTour, EveryCommandOnAnEmptyPage)
         {"Project", "Save as...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
         {"Project", "Open...", Shows::ChooserOrRequester, Dismiss::Cancel, nullptr, {}, still_empty},
         {"Project", "Import...", Shows::FileChooser, Dismiss::Cancel, nullptr, {}, still_empty},
-        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
-        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
+        {"Project", "Export...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.output.ExportWindow; }},
+        {"Project", "Print...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.output.PrintWindow; }},
         {"Drawingsurface", "Save as...", Shows::FileChooser, Dismiss::Cancel},
-        {"Text", "Edit...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; }, {}, still_empty},
+        {"Text",
+         "Edit...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.text.TextEditorWindow; },
+         {},
+         still_empty},
         {"Tools", "Change picture...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
-        {"Tools", "Attribute...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }, {}, still_empty},
+        {"Tools",
+         "Attribute...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; },
+         {},
+         still_empty},
         {"Tools", "Delete...", Shows::Requester, Dismiss::LastButton, nullptr, {}, still_empty},
-        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
+        {"Tools", "Color assignment...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }},
         {"Tools", "Move to...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
         {"Tools", "Duplicate...", Shows::Nothing, Dismiss::None, nullptr, {}, still_empty},
-        {"Tools", "Linestyle...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; }, {}, still_empty},
-        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget, [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
+        {"Tools",
+         "Linestyle...",
+         Shows::Window,
+         Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.attribute.AttributeWindow; },
+         {},
+         still_empty},
+        {"Info...", "Meta data...", Shows::Window, Dismiss::CloseGadget,
+         [](const Gadgets& gadgets) -> Window* { return gadgets.info.MetaWindow; }},
     };
     int number = 0;
     for (const TourItem& t : tour)

@@ -61,8 +61,8 @@ RenderedPdf render_pdf_page(const fs::path& pdf, int page, const fs::path& png_p
 {
     const std::string page_text = std::to_string(page);
     // An argument vector: the file name is never read by a shell.
-    std::vector<std::string> arguments = {"pdftoppm", "-png", "-r", "72", "-singlefile", "-f", page_text, "-l", page_text,
-                                          pdf.string(), png_prefix.string()};
+    std::vector<std::string> arguments = {"pdftoppm", "-png", "-r",      "72",         "-singlefile",      "-f",
+                                          page_text,  "-l",   page_text, pdf.string(), png_prefix.string()};
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
@@ -72,7 +72,8 @@ RenderedPdf render_pdf_page(const fs::path& pdf, int page, const fs::path& png_p
     gchar* err = nullptr;
     gint status = 0;
     GError* error = nullptr;
-    if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &err, &status, &error)) {
+    if (!g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &err, &status,
+                      &error)) {
         rendered.errors = error->message;
         g_error_free(error);
         return rendered;
@@ -90,7 +91,10 @@ RenderedPdf render_pdf_page(const fs::path& pdf, int page, const fs::path& png_p
     return rendered;
 }
 
-bool dark(const test::Rgba& p) { return p.r < 100 && p.g < 100 && p.b < 100; }
+bool dark(const test::Rgba& p)
+{
+    return p.r < 100 && p.g < 100 && p.b < 100;
+}
 
 // A dark pixel within a few pixels of (x, y): an outline where the object's edge is.
 bool ink_near(cairo_surface_t* surface, int x, int y)
@@ -153,14 +157,21 @@ TEST_F(ExportOnScreen, TwoObjectsDrawnAndExportedAsPdfAreOnItsPage)
     then([this, pdf] { return fs::exists(pdf) && !shown(gtk::widget_of(*g.output.ExportWindow)); },
          [out, pdf] {
              EXPECT_FALSE(fs::exists(out / "two objects")) << "the name without its extension";
-             const RenderedPdf page = render_pdf_page(pdf, 1, fs::path(TIVARO_TEST_OUTPUT_DIR) / "export_two_objects_pdf");
+             const RenderedPdf page =
+                 render_pdf_page(pdf, 1, fs::path(TIVARO_TEST_OUTPUT_DIR) / "export_two_objects_pdf");
              ASSERT_TRUE(page.surface) << page.errors;
              cairo_surface_t* s = page.surface.get();
              // An A4 page, the rectangle's four edges and the circle's left, right, top and bottom.
              EXPECT_EQ(cairo_image_surface_get_width(s), 595);
              EXPECT_EQ(cairo_image_surface_get_height(s), 842);
-             for (auto [x, y] : {std::pair{175, 100}, {175, 200}, {100, 150}, {250, 150},
-                                 {300, 350}, {400, 350}, {350, 300}, {350, 400}})
+             for (auto [x, y] : {std::pair{175, 100},
+                                 {175, 200},
+                                 {100, 150},
+                                 {250, 150},
+                                 {300, 350},
+                                 {400, 350},
+                                 {350, 300},
+                                 {350, 400}})
                  EXPECT_TRUE(ink_near(s, x, y)) << "no outline at " << x << ", " << y;
              // Inside and between them the paper is white.
              for (auto [x, y] : {std::pair{175, 150}, {350, 350}, {280, 250}, {500, 700}})

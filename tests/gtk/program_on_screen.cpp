@@ -21,7 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool always() { return true; }
+bool always()
+{
+    return true;
+}
 
 // Mapped, and for a window shown by the X server where its frame is: a window manager places and
 // frames a window before it shows it, and the toolkit learns the place a moment later; clicks
@@ -103,7 +106,10 @@ std::function<void()> answer(const std::string& button, const std::string& expec
 
 }  // namespace
 
-bool shown(GtkWidget* window) { return is_mapped(window); }
+bool shown(GtkWidget* window)
+{
+    return is_mapped(window);
+}
 
 void ProgramOnScreen::SetUp()
 {
@@ -172,8 +178,8 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
     if (watchdog_)
         g_source_remove(watchdog_);
     watchdog_ = 0;
-    EXPECT_TRUE(script_ && script_->done()) << "the program ended after " << steps_taken_ << " of the user's "
-                                            << steps_.size() << " steps";
+    EXPECT_TRUE(script_ && script_->done())
+        << "the program ended after " << steps_taken_ << " of the user's " << steps_.size() << " steps";
     EXPECT_FALSE(script_ && script_->timed_out())
         << "step " << steps_taken_ + 1 << " of " << steps_.size() << " waited in vain";
     EXPECT_FALSE(forced_quit_) << "the program did not end with the user's last step";
@@ -208,11 +214,20 @@ void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()
     steps_.emplace_back(std::move(condition), std::move(action));
 }
 
-void ProgramOnScreen::then(std::function<void()> action) { then(always, std::move(action)); }
+void ProgramOnScreen::then(std::function<void()> action)
+{
+    then(always, std::move(action));
+}
 
-GtkWidget* ProgramOnScreen::main_window() const { return g.main.MainWindow ? gtk::widget_of(*g.main.MainWindow) : nullptr; }
+GtkWidget* ProgramOnScreen::main_window() const
+{
+    return g.main.MainWindow ? gtk::widget_of(*g.main.MainWindow) : nullptr;
+}
 
-GtkWidget* ProgramOnScreen::canvas_widget() const { return g.main.Canvas ? gtk::widget_of(*g.main.Canvas) : nullptr; }
+GtkWidget* ProgramOnScreen::canvas_widget() const
+{
+    return g.main.Canvas ? gtk::widget_of(*g.main.Canvas) : nullptr;
+}
 
 int ProgramOnScreen::on_canvas(float page) const
 {
@@ -240,8 +255,7 @@ void ProgramOnScreen::choose_menu(const std::string& title, const std::string& i
         }
         return nullptr;
     };
-    then([item_widget] { return is_mapped(item_widget()); },
-         [item_widget] { click(item_widget()); });
+    then([item_widget] { return is_mapped(item_widget()); }, [item_widget] { click(item_widget()); });
 }
 
 void ProgramOnScreen::answer_requester(const std::string& button, const std::string& expected_text)
@@ -283,8 +297,7 @@ void ProgramOnScreen::press_return_in_chooser()
 
 void ProgramOnScreen::click_on_page(float x, float y)
 {
-    then([this] { return shown(main_window()); },
-         [this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
+    then([this] { return shown(main_window()); }, [this, x, y] { click(canvas_widget(), on_canvas(x), on_canvas(y)); });
 }
 
 void ProgramOnScreen::drag_on_page(float x0, float y0, float x1, float y1)
@@ -329,9 +342,15 @@ void ProgramOnScreen::answer_start_up_requester(const std::string& button, const
     start_up_steps_.emplace_back(requester_with(button), answer(button, expected_text));
 }
 
-GtkWidget* requester_on_screen() { return shown_requester(); }
+GtkWidget* requester_on_screen()
+{
+    return shown_requester();
+}
 
-GtkWidget* file_chooser_on_screen() { return shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG); }
+GtkWidget* file_chooser_on_screen()
+{
+    return shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG);
+}
 
 GtkWidget* popped_up_item(const std::string& text)
 {

@@ -16,8 +16,8 @@
 #include "real_input.h"
 
 // Xlib's macros (None, Bool, Status) would break the test framework's headers: X comes last.
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -61,8 +61,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (output == StandardOutput::KeptWithErrors)
         posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     else
@@ -153,8 +152,8 @@ std::optional<long> XConnection::cardinal(XWindow window, const char* property) 
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::optional<long> value;
-    if (XGetWindowProperty(display_, window, atom(display_, property), 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &after, &data) == Success &&
+    if (XGetWindowProperty(display_, window, atom(display_, property), 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) == Success &&
         data && items == 1 && format == 32)
         value = *reinterpret_cast<long*>(data);
     if (data)
@@ -442,8 +441,7 @@ XWindow ProgramProcess::wait_for_window(ChildProcess& program, const std::string
                                         std::chrono::milliseconds timeout)
 {
     XWindow window = 0;
-    poll_until([&] { return !program.running() || (window = x.window_titled(program.pid(), title)) != 0; },
-               timeout);
+    poll_until([&] { return !program.running() || (window = x.window_titled(program.pid(), title)) != 0; }, timeout);
     return window;
 }
 

@@ -13,12 +13,14 @@ using StartWithFile = ProgramOnScreen;
 
 TEST_F(StartWithFile, PictureNamedOnTheCommandLineIsOnThePage)
 {
-    const std::string picture = test::write_plain_png(fresh_folder("pictures") / "holiday.png", 200, 100, 0.9, 0.1, 0.1);
+    const std::string picture =
+        test::write_plain_png(fresh_folder("pictures") / "holiday.png", 200, 100, 0.9, 0.1, 0.1);
     then([this] { return shown(main_window()) && doc.ObjectCount == 1; },
          [this] {
              EXPECT_STREQ(doc.ObjectTable[1].type_word, "bild");
              // A quarter of the page wide at (10, 10): red inside, the white page around it.
-             EXPECT_TRUE(test::near(test::page_pixel(page_image, 80, 40), {230, 26, 26, 255}, 3)) << ::testing::PrintToString(test::page_pixel(page_image, 80, 40));
+             EXPECT_TRUE(test::near(test::page_pixel(page_image, 80, 40), {230, 26, 26, 255}, 3))
+                 << ::testing::PrintToString(test::page_pixel(page_image, 80, 40));
              EXPECT_EQ(test::page_pixel(page_image, 300, 300), test::OpaqueWhite);
          });
     screenshot("program_started_with_picture");

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/start_up/build_gui.h"
-#include "app/start_up/program.h"
 #include "app/start_up/icon_paths.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "gtk_fixture.h"

@@ -131,7 +131,8 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     then([this] { return doc.ObjectCount == 3; },
          [&] {
              for (int i = 0; i < 3; ++i)
-                 expect_same_record(saved[static_cast<std::size_t>(i)], doc.ObjectTable[static_cast<std::size_t>(i + 1)], i + 1);
+                 expect_same_record(saved[static_cast<std::size_t>(i)],
+                                    doc.ObjectTable[static_cast<std::size_t>(i + 1)], i + 1);
              EXPECT_EQ(doc.SelectedObject, 3);
              ASSERT_EQ(page_image.pixels.size(), page_before.size());
              EXPECT_TRUE(page_image.pixels == page_before) << "the page image differs after opening";
@@ -140,7 +141,8 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
     then([this] {
         const std::string shots = TIVARO_TEST_OUTPUT_DIR;
         const Surface before = load_png(shots + "/project_three_objects_before_save.png");
-        long differing = differing_pixels(before.get(), load_png(shots + "/project_three_objects_after_open.png").get());
+        long differing =
+            differing_pixels(before.get(), load_png(shots + "/project_three_objects_after_open.png").get());
         // On a busy machine the window may still be repainting where the file chooser stood:
         // look again a moment later before calling it another page.
         for (int retry = 0; retry < 5 && differing != 0; ++retry) {

@@ -311,7 +311,7 @@ void collect(GtkWidget* widget, GType type, const std::string* text, GtkWidget*&
         return;
     }
     if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) {
-        const char* label = GTK_IS_BUTTON(widget) ? gtk_button_get_label(GTK_BUTTON(widget))
+        const char* label = GTK_IS_BUTTON(widget)  ? gtk_button_get_label(GTK_BUTTON(widget))
                             : GTK_IS_LABEL(widget) ? gtk_label_get_text(GTK_LABEL(widget))
                                                    : nullptr;
         if (label && *text == label) {

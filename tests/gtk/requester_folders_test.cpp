@@ -59,7 +59,8 @@ TEST_F(RequesterFolders, ChoosersStartInTheUsersFoldersThenWhereTheLastFileOfThe
     fs::create_directories(elsewhere);
 
     // Nothing chosen yet: the user's project folder, made for it.
-    expect_chooser_in("Project", "Open...", [] { return user_folder("Project"); }, "requester_open_first");
+    expect_chooser_in(
+        "Project", "Open...", [] { return user_folder("Project"); }, "requester_open_first");
     then([] { EXPECT_TRUE(fs::is_directory(user_folder("Project"))); });
 
     // A project saved in another folder...
@@ -72,7 +73,8 @@ TEST_F(RequesterFolders, ChoosersStartInTheUsersFoldersThenWhereTheLastFileOfThe
     choose_file((elsewhere / "plan.tvo").string());
     then([] { return fs::exists(elsewhere / "plan.tvo"); }, [] {});
     // ...is where the next project chooser starts; the import keeps its own start.
-    expect_chooser_in("Project", "Open...", [] { return elsewhere.string(); }, "requester_open_after_save");
+    expect_chooser_in(
+        "Project", "Open...", [] { return elsewhere.string(); }, "requester_open_after_save");
     expect_chooser_in("Project", "Import...", [] { return user_folder("Project"); });
     // The page saved as a picture starts in the user's picture folder, made for it.
     expect_chooser_in("Drawingsurface", "Save as...", [] { return user_folder("Pictures"); });

@@ -37,7 +37,11 @@ TEST_F(RealRequesters, MessageRequesterShowsItsTextAndGadgetsAndAnswersWithTheOn
                   g_free(const_cast<char*>(markup));
                   click(find_labelled(dialog, GTK_TYPE_BUTTON, "No"));
               });
-    const int result = app->request(window, "Yes|No", "\x1b" "c\x1b" "bDelete\x1b" "n the object?");
+    const int result = app->request(window, "Yes|No",
+                                    "\x1b"
+                                    "c\x1b"
+                                    "bDelete\x1b"
+                                    "n the object?");
     EXPECT_FALSE(user.timed_out());
     EXPECT_EQ(result, 0);
 

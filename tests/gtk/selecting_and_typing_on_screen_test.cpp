@@ -16,11 +16,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-GtkWidget* attribute_window(const Gadgets& g) { return g.attribute.AttributeWindow ? gtk::widget_of(*g.attribute.AttributeWindow) : nullptr; }
-GtkWidget* table_window(const Gadgets& g) { return g.text.TableWindow ? gtk::widget_of(*g.text.TableWindow) : nullptr; }
+GtkWidget* attribute_window(const Gadgets& g)
+{
+    return g.attribute.AttributeWindow ? gtk::widget_of(*g.attribute.AttributeWindow) : nullptr;
+}
+GtkWidget* table_window(const Gadgets& g)
+{
+    return g.text.TableWindow ? gtk::widget_of(*g.text.TableWindow) : nullptr;
+}
 
 // Some ink within two pixels of a page point.
-bool ink_near(const PageImage& page_image, int x, int y) { return !test::ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty(); }
+bool ink_near(const PageImage& page_image, int x, int y)
+{
+    return !test::ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty();
+}
 
 // Empty when the entry shows all of its text; otherwise what is cut.
 std::string shown_whole(const StringGadget& field)
@@ -104,22 +113,26 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
     type_into(g.attribute.info.ObjectWidthString, "99999999", [this] { return doc.ObjectTable[1].extent_x == 595.0f; });
     then([this] {
         EXPECT_EQ(g.attribute.info.ObjectWidthString->contents(), "20.99cm");
-        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*g.attribute.info.ObjectWidthString))), std::string("20.99cm"));
+        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(gtk::widget_of(*g.attribute.info.ObjectWidthString))),
+                  std::string("20.99cm"));
         // The rectangle is drawn from where it was, out to the page's right edge.
         EXPECT_TRUE(ink_near(page_image, 60, 110));
         EXPECT_TRUE(ink_near(page_image, 300, 60));
         EXPECT_TRUE(ink_near(page_image, 590, 160));
     });
     // Letters: the height stays, and its field shows it again.
-    type_into(g.attribute.info.ObjectHeightString, "abc", [this] { return g.attribute.info.ObjectHeightString->contents() == "3.53cm"; });
+    type_into(g.attribute.info.ObjectHeightString, "abc",
+              [this] { return g.attribute.info.ObjectHeightString->contents() == "3.53cm"; });
     then([this] { EXPECT_EQ(doc.ObjectTable[1].extent_y, 100.0f); });
     // A position left of the page lands on its edge; one typed whole stays as typed.
     type_into(g.attribute.info.ObjectXString, "-5", [this] { return doc.ObjectTable[1].x == 0.0f; });
     type_into(g.attribute.info.ObjectYString, "14.01", [this] { return doc.ObjectTable[1].y == 397.0f; });
     then(after(300ms), [this] {
         EXPECT_EQ(g.attribute.info.ObjectYString->contents(), "14.01cm");
-        for (const StringGadget* field : {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString, g.attribute.info.ObjectHeightString,
-                                          g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString, g.attribute.info.CornerRadiusString})
+        for (const StringGadget* field :
+             {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString,
+              g.attribute.info.ObjectHeightString, g.attribute.info.ObjectAngleString, g.attribute.info.LineWidthString,
+              g.attribute.info.CornerRadiusString})
             EXPECT_EQ(shown_whole(*field), "");
     });
     screenshot("attribute_fields_after_typing", [this] { return attribute_window(g); });

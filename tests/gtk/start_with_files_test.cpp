@@ -32,7 +32,8 @@ void write_file(const fs::path& path, const std::string& bytes)
 std::string text_file(const fs::path& folder)
 {
     const fs::path path = folder / "Notes.TXT";
-    write_file(path, "Hello from the command line\nGr\xc3\xbc\xc3\x9f" "e\n");
+    write_file(path, "Hello from the command line\nGr\xc3\xbc\xc3\x9f"
+                     "e\n");
     return path.string();
 }
 
@@ -67,9 +68,18 @@ std::string word_file(const fs::path& folder)
     return path.string();
 }
 
-bool green(const test::Rgba& p) { return p.g > 150 && p.r < 60 && p.b < 60; }
-bool red(const test::Rgba& p) { return p.r > 180 && p.g < 60 && p.b < 60; }
-bool blue(const test::Rgba& p) { return p.b > 180 && p.r < 60 && p.g < 60; }
+bool green(const test::Rgba& p)
+{
+    return p.g > 150 && p.r < 60 && p.b < 60;
+}
+bool red(const test::Rgba& p)
+{
+    return p.r > 180 && p.g < 60 && p.b < 60;
+}
+bool blue(const test::Rgba& p)
+{
+    return p.b > 180 && p.r < 60 && p.g < 60;
+}
 
 struct StartFile {
     const char* name;
@@ -81,21 +91,27 @@ struct StartFile {
 };
 
 // Test logs name the kind of file rather than the bytes of the case.
-void PrintTo(const StartFile& file, std::ostream* os) { *os << file.name; }
+void PrintTo(const StartFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
 
 const StartFile StartFiles[] = {
     {"project", write_shapes_project, 2,
      [](const Document& doc, const PageImage& page_image) {
          EXPECT_TRUE(has_type(doc.ObjectTable[1], type_words::Rectangle));
          EXPECT_TRUE(has_type(doc.ObjectTable[2], type_words::Circle));
-         EXPECT_TRUE(red(test::page_pixel(page_image, 160, 110))) << ::testing::PrintToString(test::page_pixel(page_image, 160, 110));
+         EXPECT_TRUE(red(test::page_pixel(page_image, 160, 110)))
+             << ::testing::PrintToString(test::page_pixel(page_image, 160, 110));
          // Beside the selected circle's middle handle.
-         EXPECT_TRUE(blue(test::page_pixel(page_image, 350, 330))) << ::testing::PrintToString(test::page_pixel(page_image, 350, 330));
+         EXPECT_TRUE(blue(test::page_pixel(page_image, 350, 330)))
+             << ::testing::PrintToString(test::page_pixel(page_image, 350, 330));
          EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      }},
     {"text", text_file, 1,
      [](const Document& doc, const PageImage& page_image) {
-         EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf" "e\n");
+         EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Hello from the command line\nGr\xfc\xdf"
+                                                             "e\n");
          // Two lines of text at the top left, inside the frame that the selection marks along
          // the page; nothing further down.
          const test::InkBox ink = test::ink_box(page_image, 14, 14, 400, 120);
@@ -105,12 +121,14 @@ const StartFile StartFiles[] = {
          EXPECT_GT(ink.right, 150) << ink;
          EXPECT_GT(ink.bottom, 28) << "the second line " << ink;
          EXPECT_LT(ink.bottom, 60) << ink;
-         EXPECT_TRUE(test::ink_box(page_image, 20, 120, 580, 400).empty()) << test::ink_box(page_image, 20, 120, 580, 400);
+         EXPECT_TRUE(test::ink_box(page_image, 20, 120, 580, 400).empty())
+             << test::ink_box(page_image, 20, 120, 580, 400);
      }},
     {"svg", svg_file, 1,
      [](const Document& doc, const PageImage& page_image) {
          EXPECT_TRUE(has_type(doc.ObjectTable[1], "SVG"));
-         EXPECT_TRUE(green(test::page_pixel(page_image, 30, 30))) << ::testing::PrintToString(test::page_pixel(page_image, 30, 30));
+         EXPECT_TRUE(green(test::page_pixel(page_image, 30, 30)))
+             << ::testing::PrintToString(test::page_pixel(page_image, 30, 30));
          EXPECT_EQ(test::page_pixel(page_image, 500, 700), test::OpaqueWhite);
      },
      ExternalTool::Svg2png},
@@ -128,9 +146,11 @@ const StartFile StartFiles[] = {
          // The heading's line at the top of the page, the body below it, nothing further down.
          EXPECT_FALSE(test::ink_box(page_image, 60, 85, 500, 110).empty());
          EXPECT_FALSE(test::ink_box(page_image, 60, 110, 500, 200).empty());
-         EXPECT_TRUE(test::ink_box(page_image, 20, 400, 580, 800).empty()) << test::ink_box(page_image, 20, 400, 580, 800);
+         EXPECT_TRUE(test::ink_box(page_image, 20, 400, 580, 800).empty())
+             << test::ink_box(page_image, 20, 400, 580, 800);
          for (int i = 1; i <= doc.ObjectCount; ++i) {
-             EXPECT_NE(text_of(doc.ObjectTable[i].font_name), "Courier New") << text_of(doc.ObjectTable[i].text_content);
+             EXPECT_NE(text_of(doc.ObjectTable[i].font_name), "Courier New")
+                 << text_of(doc.ObjectTable[i].text_content);
          }
      },
      ExternalTool::Antiword},
@@ -154,15 +174,20 @@ TEST_P(StartWithFileOfKind, IsOnTheFirstPage)
     if (kind.needs != ExternalTool::Lha && !tool_present(default_tool_path(kind.needs)))
         GTEST_SKIP() << "no " << default_tool_path(kind.needs);
     const std::string file = kind.make(fresh_folder("start files"));
-    then([this, &kind] { return shown(main_window()) && (kind.objects < 0 ? doc.ObjectCount > 0 : doc.ObjectCount == kind.objects); },
-         [this, &kind] { kind.check(doc, page_image); });
+    then(
+        [this, &kind] {
+            return shown(main_window()) && (kind.objects < 0 ? doc.ObjectCount > 0 : doc.ObjectCount == kind.objects);
+        },
+        [this, &kind] { kind.check(doc, page_image); });
     screenshot(std::string("program_started_with_") + kind.name);
     quit();
     EXPECT_EQ(run(file), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StartWithFileOfKind, ::testing::ValuesIn(StartFiles),
-                         [](const ::testing::TestParamInfo<StartFile>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<StartFile>& param) {
+                             return std::string(param.param.name);
+                         });
 
 using StartWithProject = ProgramOnScreen;
 
@@ -183,7 +208,9 @@ TEST_F(StartWithProject, WithoutTheArchiverItsRequesterShowsAndThePageStaysUsabl
     choose_menu("Add", "Rectangle...");
     drag_on_page(100, 100, 200, 160);
     then([this] { return doc.ObjectCount == 1 && !ed.PendingPlacement; },
-         [this] { EXPECT_NE(test::ink_box(page_image, 90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn"; });
+         [this] {
+             EXPECT_NE(test::ink_box(page_image, 90, 90, 210, 170), test::InkBox{}) << "the new rectangle is drawn";
+         });
     quit();
     EXPECT_EQ(run(project), 1);
 }

@@ -85,8 +85,14 @@ private:
     ::Window window_ = 0;
 };
 
-bool magenta(const guchar* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; }
-bool dark(const guchar* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
+bool magenta(const guchar* p)
+{
+    return p[0] > 200 && p[1] < 60 && p[2] > 200;
+}
+bool dark(const guchar* p)
+{
+    return p[0] < 90 && p[1] < 90 && p[2] < 90;
+}
 
 // The main window as the screen shows it: no trace of the cover, and the menu bar's titles drawn.
 bool drawn_anew(GtkWidget* window)
@@ -122,10 +128,11 @@ TEST_F(ToolOnScreen, TheWindowRepaintsWhileAToolWorksAndEscapeEndsIt)
     const fs::path svg = files / "drawing.svg";
     std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='40'/>";
     const std::string converter = test::write_script((files / "stuck-tool").string(),
-                                                     "cd '" + files.string() + "'\n"
-                                                     "setsid sh -c 'echo $$ > helper.pid; exec sleep 300' &\n"
-                                                     "echo $$ > tool.pid\n"
-                                                     "exec sleep 300");
+                                                     "cd '" + files.string() +
+                                                         "'\n"
+                                                         "setsid sh -c 'echo $$ > helper.pid; exec sleep 300' &\n"
+                                                         "echo $$ > tool.pid\n"
+                                                         "exec sleep 300");
     ASSERT_TRUE(write_settings_file(settings.current, {{25, converter}}));
     const auto gauge_window = [this] { return gtk::widget_of(*g.info.ProgressWindow); };
     const auto tool_running = [this, files, gauge_window] {

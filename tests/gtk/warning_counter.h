@@ -16,7 +16,8 @@ public:
     {
         handler_ = g_log_set_handler(nullptr, log_levels(), &WarningCounter::count, this);
         for (const char* domain : {"Gtk", "Gdk", "GLib-GObject", "GLib", "Pango", "GdkPixbuf"})
-            domain_handlers_.emplace_back(domain, g_log_set_handler(domain, log_levels(), &WarningCounter::count, this));
+            domain_handlers_.emplace_back(domain,
+                                          g_log_set_handler(domain, log_levels(), &WarningCounter::count, this));
     }
     ~WarningCounter()
     {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/start_up/build_gui.h"
-#include "app/start_up/program.h"
 #include "app/start_up/icon_paths.h"
+#include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
 #include "gtk_fixture.h"
@@ -63,8 +63,9 @@ std::string shown_whole(GtkWidget* widget)
     for (GtkWidget* up = gtk_widget_get_parent(widget); up; up = gtk_widget_get_parent(up)) {
         if (!GTK_IS_SCROLLED_WINDOW(up) && gtk_widget_get_parent(up))
             continue;
-        const Box clip = GTK_IS_SCROLLED_WINDOW(up) ? box_in(up, up) : Box{0, 0, gtk_widget_get_allocated_width(up),
-                                                                           gtk_widget_get_allocated_height(up)};
+        const Box clip = GTK_IS_SCROLLED_WINDOW(up)
+                             ? box_in(up, up)
+                             : Box{0, 0, gtk_widget_get_allocated_width(up), gtk_widget_get_allocated_height(up)};
         if (!inside(box_in(widget, up), clip))
             return GTK_IS_SCROLLED_WINDOW(up) ? "is cut off by a scroll group" : "is cut off by the window";
     }
@@ -169,8 +170,9 @@ TEST_F(ProgramWindowLayout, MainWindowShowsTheToolColumnBesideTheWholePage)
         EXPECT_EQ(shown_whole(label_in(top, title)), "") << title;
     for (const char* text : {"Export", "Print", "Size", "Obj.", "Tools"})
         EXPECT_EQ(shown_whole(label_in(top, text)), "") << text;
-    const Object* gadgets[] = {g.main.ToolbarExportButton, g.main.ToolbarToolsButton, g.main.MouseActionRadio, g.main.ZoomPopup,
-                               g.main.PagePreviousButton,  g.main.PageNumberGadget,   g.main.PageNextButton};
+    const Object* gadgets[] = {g.main.ToolbarExportButton, g.main.ToolbarToolsButton, g.main.MouseActionRadio,
+                               g.main.ZoomPopup,           g.main.PagePreviousButton, g.main.PageNumberGadget,
+                               g.main.PageNextButton};
     for (const Object* gadget : gadgets)
         EXPECT_EQ(shown_whole(gadget), "");
 
@@ -259,8 +261,8 @@ TEST_F(ProgramWindowLayout, PalettesShowEveryButtonAboveItsLabelInTheirRows)
 }
 
 struct RegisterPageCase {
-    int page;                 // of the Attribute register
-    int colour_page;          // of the Color assignment register, or -1
+    int page;         // of the Attribute register
+    int colour_page;  // of the Color assignment register, or -1
     const char* screenshot;
     std::vector<const char*> labels;  // texts a person looks for
     std::vector<const Object*> gadgets;
@@ -271,35 +273,56 @@ struct RegisterPageCase {
 std::vector<RegisterPageCase> attribute_pages(const Gadgets& g)
 {
     return {
-        {0, -1, "attribute_info", {"Object info", "X", "Y", "W - Objectsize - H", "Angle", "Linesize", "Cornerradius"},
-         {g.attribute.info.ObjectXString, g.attribute.info.ObjectHeightString,
-          g.attribute.info.CornerRadiusString}},
-        {1, -1, "attribute_transformation",
+        {0,
+         -1,
+         "attribute_info",
+         {"Object info", "X", "Y", "W - Objectsize - H", "Angle", "Linesize", "Cornerradius"},
+         {g.attribute.info.ObjectXString, g.attribute.info.ObjectHeightString, g.attribute.info.CornerRadiusString}},
+        {1,
+         -1,
+         "attribute_transformation",
          {"Transformation", "X", "Size", "Angle", "Showing this object on every page", "Fix this object"},
          {g.attribute.transformation.ObjectXSlider, g.attribute.transformation.AngleSlider,
           g.attribute.transformation.RotateMinus45Button, g.attribute.transformation.RotatePlus45Button,
           g.attribute.transformation.AllPagesCheckmark, g.attribute.transformation.LockedCheckmark},
-         {{"Size", g.attribute.transformation.ScaleSlider}, {"Angle", g.attribute.transformation.AngleSlider}, {"Fix this object", g.attribute.transformation.LockedCheckmark}}},
-        {2, -1, "attribute_linestyle", {"Linestyle", "Size", "Radius"},
+         {{"Size", g.attribute.transformation.ScaleSlider},
+          {"Angle", g.attribute.transformation.AngleSlider},
+          {"Fix this object", g.attribute.transformation.LockedCheckmark}}},
+        {2,
+         -1,
+         "attribute_linestyle",
+         {"Linestyle", "Size", "Radius"},
          {g.attribute.linestyle.LineWidthSlider, g.attribute.linestyle.CornerRadiusSlider,
           g.attribute.linestyle.StartMarkerNoneButton, g.attribute.linestyle.DashStyle6Button,
           g.attribute.linestyle.EndMarkerDimensionArrowButton}},
-        {3, 0, "attribute_colour_filling", {"Colors", "Color 1", "Color 2", "Pattern", "Repeat", "Fillpattern"},
-         {g.attribute.colour.FillKindCycle, g.attribute.colour.FillOpacitySlider,
-          g.attribute.colour.FillColourAdjust, g.attribute.colour.Colour2Adjust,
-          g.attribute.colour.GradientAngleSlider, g.attribute.colour.FillPatternString,
-          g.attribute.colour.PictureEffectCycle, g.attribute.colour.PictureEffectSlider}},
-        {3, 1, "attribute_colour_line", {"Colors", "Color 1", "Color 2", "Pattern", "Linepattern"},
+        {3,
+         0,
+         "attribute_colour_filling",
+         {"Colors", "Color 1", "Color 2", "Pattern", "Repeat", "Fillpattern"},
+         {g.attribute.colour.FillKindCycle, g.attribute.colour.FillOpacitySlider, g.attribute.colour.FillColourAdjust,
+          g.attribute.colour.Colour2Adjust, g.attribute.colour.GradientAngleSlider,
+          g.attribute.colour.FillPatternString, g.attribute.colour.PictureEffectCycle,
+          g.attribute.colour.PictureEffectSlider}},
+        {3,
+         1,
+         "attribute_colour_line",
+         {"Colors", "Color 1", "Color 2", "Pattern", "Linepattern"},
          {g.attribute.colour.LineColourModeCycle, g.attribute.colour.LineColourAdjust,
           g.attribute.colour.LineColour2Adjust, g.attribute.colour.LinePatternString}},
-        {3, 2, "attribute_colour_font", {"Colors", "Color 1", "Color 2", "Pattern"},
+        {3,
+         2,
+         "attribute_colour_font",
+         {"Colors", "Color 1", "Color 2", "Pattern"},
          {g.attribute.colour.TextColourModeCycle, g.attribute.colour.TextColourAdjust,
           g.attribute.colour.TextColour2Adjust}},
-        {4, -1, "attribute_matrix",
+        {4,
+         -1,
+         "attribute_matrix",
          {"Matrix transformation", "Shear the X-Coord.", "Shear the Y-Coord.", "Mirror the X-Coord.",
           "Mirror the Y-Coord."},
          {g.attribute.matrix.ShearXSlider, g.attribute.matrix.MirrorYSlider},
-         {{"Shear the X-Coord.", g.attribute.matrix.ShearXSlider}, {"Mirror the Y-Coord.", g.attribute.matrix.MirrorYSlider}}},
+         {{"Shear the X-Coord.", g.attribute.matrix.ShearXSlider},
+          {"Mirror the Y-Coord.", g.attribute.matrix.MirrorYSlider}}},
     };
 }
 
@@ -338,7 +361,8 @@ TEST_F(ProgramWindowLayout, AttributeWindowShowsEachRegisterPageWhole)
         settle_and_save(top, c.screenshot);
         GtkWidget* page = gtk_notebook_get_nth_page(notebook, c.page);
         if (c.colour_page >= 0)
-            page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(gtk::widget_of(*g.attribute.colour.ColourRegister)), c.colour_page);
+            page = gtk_notebook_get_nth_page(GTK_NOTEBOOK(gtk::widget_of(*g.attribute.colour.ColourRegister)),
+                                             c.colour_page);
         for (const char* text : c.labels)
             EXPECT_EQ(shown_whole(label_in(page, text)), "") << text;
         for (const Object* gadget : c.gadgets)
@@ -347,7 +371,8 @@ TEST_F(ProgramWindowLayout, AttributeWindowShowsEachRegisterPageWhole)
             const Box l = box_in(label_in(page, text), top);
             const Box gadget_box = box_in(gtk::widget_of(*gadget), top);
             const int middle = l.y + l.height / 2;
-            EXPECT_TRUE(middle > gadget_box.y && middle < gadget_box.y + gadget_box.height) << text << " stands level with its gadget";
+            EXPECT_TRUE(middle > gadget_box.y && middle < gadget_box.y + gadget_box.height)
+                << text << " stands level with its gadget";
         }
         // A slider has a track long enough to aim at its values.
         std::vector<GtkWidget*> scales;

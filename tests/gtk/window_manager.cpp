@@ -37,7 +37,10 @@ namespace {
     return found;
 }
 
-int ignore_errors(Display*, XErrorEvent*) { return 0; }
+int ignore_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 bool manager_runs(Display* display)
 {

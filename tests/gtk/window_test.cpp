@@ -48,13 +48,20 @@ protected:
         auto top_row = std::make_unique<Group>(Group::Direction::Horizontal);
         auto left = std::make_unique<Group>();
         left->set_frame(FrameKind::Group, "Gadgets");
-        label = left->add(std::make_unique<Text>("\x1b" "bBold\x1b" "n label"));
-        framed_text = left->add(std::make_unique<Text>("\x1b" "cframed text", FrameKind::Text));
+        label = left->add(std::make_unique<Text>("\x1b"
+                                                 "bBold\x1b"
+                                                 "n label"));
+        framed_text = left->add(std::make_unique<Text>("\x1b"
+                                                       "cframed text",
+                                                       FrameKind::Text));
         button = left->add(std::make_unique<Button>("Press me"));
-        button->set_short_help("\x1b" "bPresses\x1b" "n the button");
+        button->set_short_help("\x1b"
+                               "bPresses\x1b"
+                               "n the button");
         auto arrows = std::make_unique<Group>(Group::Direction::Horizontal);
         arrow = arrows->add(std::make_unique<ImageButton>(BuiltinImage::ArrowLeft));
-        picture = arrows->add(std::make_unique<PictureButton>(test::write_plain_png(folder / "icon.png", 24, 24, 0.1, 0.3, 0.8)));
+        picture = arrows->add(
+            std::make_unique<PictureButton>(test::write_plain_png(folder / "icon.png", 24, 24, 0.1, 0.3, 0.8)));
         missing_picture = arrows->add(std::make_unique<PictureButton>((folder / "no-such-icon.png").string()));
         missing_picture->set_short_help("Missing icon");
         check = arrows->add(std::make_unique<Checkmark>());
@@ -69,9 +76,8 @@ protected:
         colour->set_rgb({component_from_byte(0x20), component_from_byte(0x80), component_from_byte(0xC0)});
         auto pop_list = std::make_unique<List>();
         auto pop_view = std::make_unique<Listview>(std::move(pop_list), false);
-        popup = left->add(std::make_unique<PopObject>(std::make_unique<StringGadget>(),
-                                                      std::make_unique<ImageButton>(BuiltinImage::PopUp),
-                                                      std::move(pop_view)));
+        popup = left->add(std::make_unique<PopObject>(
+            std::make_unique<StringGadget>(), std::make_unique<ImageButton>(BuiltinImage::PopUp), std::move(pop_view)));
         pop_file = left->add(std::make_unique<PopFile>(std::make_unique<StringGadget>(), "Choose a folder", true));
         left->add(std::make_unique<Space>(Space::Direction::Vertical, 8));
 
@@ -156,8 +162,8 @@ TEST_F(EveryKind, WindowOpensWithEveryGadgetShownAsTheModelSaysAndPaintsTheDrawi
     start();
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(top_level())), "Tivaro test window");
 
-    const Object* every[] = {label, framed_text, button, arrow, picture, missing_picture, check, string, slider,
-                             cycle, radio, gauge, colour, popup, pop_file, pages_, area};
+    const Object* every[] = {label, framed_text, button, arrow,  picture, missing_picture, check,  string, slider,
+                             cycle, radio,       gauge,  colour, popup,   pop_file,        pages_, area};
     for (const Object* object : every) {
         ASSERT_NE(widget(*object), nullptr);
         EXPECT_TRUE(gtk_widget_get_mapped(widget(*object))) << static_cast<int>(object->kind());
@@ -187,8 +193,8 @@ TEST_F(EveryKind, WindowOpensWithEveryGadgetShownAsTheModelSaysAndPaintsTheDrawi
     const Box inner = area->inner_box();
     const int x = inner.left + inner.width / 2;
     const int y = inner.top + inner.height / 2;
-    const guchar* p = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) +
-                      x * gdk_pixbuf_get_n_channels(pixels);
+    const guchar* p =
+        gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * gdk_pixbuf_get_n_channels(pixels);
     EXPECT_NEAR(p[0], 204, 2);
     EXPECT_NEAR(p[1], 26, 2);
     EXPECT_NEAR(p[2], 26, 2);
@@ -250,7 +256,8 @@ TEST_F(EveryKind, FilesDroppedFromAnotherProgramArriveAsTheDrop)
     }));
     release_button();
     EXPECT_EQ(next_id(), 50);
-    EXPECT_EQ(as_list(window->get(Attr::DroppedFiles)), (std::vector<std::string>{"/tmp/a picture.png", "/tmp/page.tvo"}));
+    EXPECT_EQ(as_list(window->get(Attr::DroppedFiles)),
+              (std::vector<std::string>{"/tmp/a picture.png", "/tmp/page.tvo"}));
     gtk_widget_destroy(source_window);
 }
 
@@ -346,7 +353,8 @@ TEST_F(EveryKind, CommandKeysCallTheirMenuItemsWithShiftTellingTheCasesApart)
         bool shift;
         ReturnId id;
     };
-    const Case cases[] = {{"p", false, SaveId}, {"p", true, SaveShiftedId}, {"q", false, QuitId}, {"question", true, AboutId}};
+    const Case cases[] = {
+        {"p", false, SaveId}, {"p", true, SaveShiftedId}, {"q", false, QuitId}, {"question", true, AboutId}};
     for (const Case& c : cases) {
         tap_chord(c.key, true, c.shift);
         EXPECT_EQ(next_id(), c.id) << c.key << (c.shift ? " with Shift" : "");
@@ -398,9 +406,8 @@ TEST_F(EveryKind, PopButtonOpensThePopupAndADoubleClickedRowClosesItWithThatChoi
     start();
     click(widget(popup->button()));
     GtkWidget* rows = widget(view.list());
-    ASSERT_TRUE(pump_until([&, rows_at_rest = at_rest([rows] { return rows; })] {
-        return popup->is_open() && rows_at_rest();
-    }));
+    ASSERT_TRUE(pump_until(
+        [&, rows_at_rest = at_rest([rows] { return rows; })] { return popup->is_open() && rows_at_rest(); }));
     click_row(rows, 1, 2);
     EXPECT_EQ(next_id(), 201);
     EXPECT_TRUE(pump_until([&] { return !popup->is_open(); }));

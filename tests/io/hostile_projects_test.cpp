@@ -39,7 +39,8 @@ protected:
             out << start;
             const std::string piece(MegaByte, repeated);
             for (std::uint64_t written = 0; written < length; written += piece.size()) {
-                out.write(piece.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length - written)));
+                out.write(piece.data(),
+                          static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length - written)));
             }
         }
         fs::path archive = root_ / name;
@@ -86,8 +87,14 @@ TEST_F(HostileProject, RecordFileOfSeparatorsIsRefusedQuicklyAndCheaply)
         std::string start;
         char repeated;
     } cases[] = {
-        {"line breaks", "newlines.tvo", std::string("4\x1f" "1\x1f"), '\n'},
-        {"record separators after an empty project", "separators.tvo", std::string("4\x1f" "0\x1f"), '\x1f'},
+        {"line breaks", "newlines.tvo",
+         std::string("4\x1f"
+                     "1\x1f"),
+         '\n'},
+        {"record separators after an empty project", "separators.tvo",
+         std::string("4\x1f"
+                     "0\x1f"),
+         '\x1f'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +145,8 @@ TEST_F(HostileProject, AnIffPictureTooLargeIsRefusedFromItsHeader)
     ObjectRecord pic = simple("bild");
     set_text(pic.fill_picture, "bomb.iff");
     const fs::path archive =
-        pack("iff.tvo", {{RecordFileName, write_record_file(std::vector<ObjectRecord>{pic}, page_, 0)}, {"bomb.iff", ilbm_bomb()}});
+        pack("iff.tvo", {{RecordFileName, write_record_file(std::vector<ObjectRecord>{pic}, page_, 0)},
+                         {"bomb.iff", ilbm_bomb()}});
     EXPECT_LT(fs::file_size(archive), 16 * 1024u);
     const test::MeasuredRun run = open_measured(archive);
     ASSERT_TRUE(run.ended) << "the opening ran out of memory or crashed";
@@ -156,8 +164,8 @@ TEST_F(HostileProject, ConvertersThatNeverEndShareOneBudget)
 {
     door_.limits.document_time = std::chrono::milliseconds(2000);
     const std::string runs = (root_ / "converter runs").string();
-    const std::string converter = test::write_script((root_ / "stuck-converter").string(),
-                                                     "echo run >> '" + runs + "'\nexec sleep 300");
+    const std::string converter =
+        test::write_script((root_ / "stuck-converter").string(), "echo run >> '" + runs + "'\nexec sleep 300");
     door_.calls.tool_path = [&](ExternalTool tool) {
         return tool == ExternalTool::Lha ? lha_ : tool == ExternalTool::Svg2png ? converter : default_tool_path(tool);
     };

@@ -49,7 +49,10 @@ protected:
 
     // The door, opened onto the recording windows.
     void load_file(const std::string& name, int index) { tivaro::load_file(doc, ed, door_, name, index); }
-    int app_message_hook(const std::vector<std::string>& paths) { return tivaro::app_message_hook(doc, ed, door_, paths); }
+    int app_message_hook(const std::vector<std::string>& paths)
+    {
+        return tivaro::app_message_hook(doc, ed, door_, paths);
+    }
     ReadRequest read_request() { return tivaro::read_request(doc, door_); }
     bool save_project(const std::string& name) { return tivaro::save_project(doc, door_, name); }
     bool load_project(const std::string& name) { return tivaro::load_project(doc, door_, name); }

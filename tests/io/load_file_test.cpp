@@ -133,17 +133,10 @@ TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
         const char* type_word;  // of the one object made; nullptr: nothing is loaded
     };
     const Case cases[] = {
-        {"Photo.JPG", "bild"},
-        {"camera.jpeg", "bild"},
-        {"pic.tif.png", "bild"},
-        {"scan.tiff", "bild"},
-        {"anim.GIF", "bild"},
-        {"old.doc/pic.png", "bild"},
-        {"list.readme.txt", "rechteck"},
-        {"NOTES.README", "rechteck"},
-        {"report.docx", nullptr},
-        {"photo.jpg.bak", nullptr},
-        {"noextension", nullptr},
+        {"Photo.JPG", "bild"},           {"camera.jpeg", "bild"},      {"pic.tif.png", "bild"},
+        {"scan.tiff", "bild"},           {"anim.GIF", "bild"},         {"old.doc/pic.png", "bild"},
+        {"list.readme.txt", "rechteck"}, {"NOTES.README", "rechteck"}, {"report.docx", nullptr},
+        {"photo.jpg.bak", nullptr},      {"noextension", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,9 +167,18 @@ TEST_F(LoadFile, TextFileBecomesOneFrameOverThePage)
         std::string text;
     };
     const Case cases[] = {
-        {"utf8", "Summer Fair \xe2\x80\x93 Gr\xc3\xbc\xc3\x9f" "e\n\xe2\x82\xac" "5 \xe2\x80\x9cyes\xe2\x80\x9d",
-         "Summer Fair \x96 Gr\xfc\xdf" "e\n\x80" "5 \x93yes\x94"},
-        {"latin1", "Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e"},
+        {"utf8",
+         "Summer Fair \xe2\x80\x93 Gr\xc3\xbc\xc3\x9f"
+         "e\n\xe2\x82\xac"
+         "5 \xe2\x80\x9cyes\xe2\x80\x9d",
+         "Summer Fair \x96 Gr\xfc\xdf"
+         "e\n\x80"
+         "5 \x93yes\x94"},
+        {"latin1",
+         "Gr\xfc\xdf"
+         "e",
+         "Gr\xfc\xdf"
+         "e"},
         {"windows-1252", "\x93yes\x94 \x80", "\x93yes\x94 \x80"},
         {"zero bytes", std::string("a\0b\0", 4), "ab"},
         {"empty", "", ""},
@@ -282,10 +284,13 @@ TEST_F(LoadFile, MissingToolsAreNamed)
         int renders;
     };
     const Case cases[] = {
-        {"project.tvo", ExternalTool::Lha, "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.", 1},
+        {"project.tvo", ExternalTool::Lha,
+         "\033cError !\n\n\033cI can't load TVO-Files !\n\033c\"LHA\" is'nt installed.", 1},
         {"drawing.svg", ExternalTool::Svg2png, MissingSvgConverterText, 0},
         {"letter.doc", ExternalTool::Antiword,
-         "\033cError !\n\n\033cI can't load DOC-Files !\n\033c\"antiword\" is'nt installed\n\033cYou can download it at:  ", 1},
+         "\033cError !\n\n\033cI can't load DOC-Files !\n\033c\"antiword\" is'nt installed\n\033cYou can download it "
+         "at:  ",
+         1},
         {"sheet.odg", ExternalTool::Unpacker,
          "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.", 1},
     };
@@ -325,10 +330,11 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
     // A Word document through a converter that writes two lines of text, and an OpenOffice Draw
     // document: the selection of the old document does not survive, nor the block group grabbed
     // with it.
-    const std::string antiword = file("bin/antiword", "#!/bin/sh\n"
-                                                      "echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%C'; done\n"
-                                                      "echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(One) show'\n"
-                                                      "echo '72 750 moveto'; echo '(Two) show'; echo showpage; echo '%%EOF'\n");
+    const std::string antiword =
+        file("bin/antiword", "#!/bin/sh\n"
+                             "echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%C'; done\n"
+                             "echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(One) show'\n"
+                             "echo '72 750 moveto'; echo '(Two) show'; echo showpage; echo '%%EOF'\n");
     fs::permissions(antiword, fs::perms::owner_all);
     door_.calls.tool_path = [&](ExternalTool tool) {
         return tool == ExternalTool::Antiword ? antiword : default_tool_path(tool);
@@ -390,9 +396,8 @@ TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)
     if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
         GTEST_SKIP() << "no SVG converter";
     }
-    const std::string svg = file("Drawing.SVG",
-                                 "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>"
-                                 "<rect width='50' height='20' fill='red'/></svg>");
+    const std::string svg = file("Drawing.SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>"
+                                                "<rect width='50' height='20' fill='red'/></svg>");
     load_file(svg, 4);
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_TRUE(errors_.empty());

@@ -60,15 +60,15 @@ TEST_F(OdgElements, RotationAndTranslation)
         float y;
     } cases[] = {
         {"svg:width=\"2cm\" svg:height=\"1cm\" "
-         "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\"", 270.0f, 42.52f, 42.52f},
+         "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\"",
+         270.0f, 42.52f, 42.52f},
         // the transform placed before the size it turns
         {"draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\" "
-         "svg:width=\"2cm\" svg:height=\"1cm\"", 270.0f, 42.52f, 42.52f},
-        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm 3cm)\"", 0.0f,
-         56.692913f, 85.03937f},
+         "svg:width=\"2cm\" svg:height=\"1cm\"",
+         270.0f, 42.52f, 42.52f},
+        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm 3cm)\"", 0.0f, 56.692913f, 85.03937f},
         {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"rotate (0.5236)\"", 329.99994f, 0, 0},
-        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm)\"", 0.0f,
-         56.692913f, 0.0f},
+        {"svg:width=\"2cm\" svg:height=\"1cm\" draw:transform=\"translate (2cm)\"", 0.0f, 56.692913f, 0.0f},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -107,9 +107,8 @@ TEST_F(OdgElements, PointLists)
 
 TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
 {
-    const std::string styles =
-        "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
-        "draw:marker-start=\"Circle\" draw:marker-end=\"Arrow\"/></style:style>";
+    const std::string styles = "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
+                               "draw:marker-start=\"Circle\" draw:marker-end=\"Arrow\"/></style:style>";
     import_shapes(styles,
                   // a view box twice the box: the outline halves
                   "<draw:path draw:style-name=\"gr1\" svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"2cm\" "
@@ -222,8 +221,8 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
     const char* const Triangle = "M 10800 0 L 0 21600 21600 21600 Z N";
     const struct {
         const char* type;
-        const char* box;         // svg:width and svg:height in cm
-        const char* geometry;    // further attributes of the geometry
+        const char* box;       // svg:width and svg:height in cm
+        const char* geometry;  // further attributes of the geometry
         const char* word;
         int kind;
         const char* path;
@@ -239,8 +238,7 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         {"isosceles-triangle", "3 2", "draw:enhanced-path=\"M 0 0 L 21600 10800 0 21600 Z N\"", "poly", 0,
          "0L 0-,85L 28-,0L 56-,"},
         // a type without a kind: the outline of straight steps, in formulas
-        {"diamond", "3 2",
-         "draw:modifiers=\"10800\" draw:enhanced-path=\"M ?f0 0 L 21600 ?f0 ?f0 21600 0 ?f0 Z N\"",
+        {"diamond", "3 2", "draw:modifiers=\"10800\" draw:enhanced-path=\"M ?f0 0 L 21600 ?f0 ?f0 21600 0 ?f0 Z N\"",
          "poly", 0, "42L 0-,85L 28-,42L 56-,0L 28-,"},
         // curves and no kind: the bounding rectangle
         {"ring", "3 2", "draw:enhanced-path=\"U 10800 10800 10800 10800 0 360 Z N\"", "rechteck", 0, "-"},
@@ -251,10 +249,12 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         TearDown();
         SetUp();
         const std::vector<std::string> box = cut_text(c.box, ' ');
-        import_shapes("", std::string("<draw:custom-shape svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"") +
-                              box[0] + "cm\" svg:height=\"" + box[1] + "cm\"><text:p>Hi</text:p>"
+        import_shapes("", std::string("<draw:custom-shape svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"") + box[0] +
+                              "cm\" svg:height=\"" + box[1] +
+                              "cm\"><text:p>Hi</text:p>"
                               "<draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"" +
-                              c.type + "\" " + c.geometry + "><draw:equation draw:name=\"f0\" "
+                              c.type + "\" " + c.geometry +
+                              "><draw:equation draw:name=\"f0\" "
                               "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
         ASSERT_EQ(doc.ObjectCount, 1) << c.type;
         const ObjectRecord& shape = object(1);
@@ -354,7 +354,8 @@ TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
 {
     std::string shapes;
     for (int k = 0; k < MaxObjects + 5; ++k) {
-        shapes += "<draw:rect svg:x=\"" + std::to_string(k % 20) + "mm\" svg:y=\"1cm\" "
+        shapes += "<draw:rect svg:x=\"" + std::to_string(k % 20) +
+                  "mm\" svg:y=\"1cm\" "
                   "svg:width=\"1cm\" svg:height=\"1cm\"/>";
     }
     import_shapes("", shapes);
@@ -380,7 +381,7 @@ TEST_F(OdgElements, MasterPageObjectsBeyondTheTableAreLeftOutAndTold)
         first_page += "<draw:rect svg:x=\"3cm\" svg:width=\"1cm\"/>";
     }
     std::string content = odg_content("", first_page + "</draw:page><draw:page draw:master-page-name=\"B\">"
-                                          "<draw:rect svg:x=\"4cm\"/><draw:rect svg:x=\"5cm\"/>");
+                                                       "<draw:rect svg:x=\"4cm\"/><draw:rect svg:x=\"5cm\"/>");
     const std::string first = "<draw:page draw:name=\"page1\"";
     content.replace(content.find(first), first.size(), first + " draw:master-page-name=\"A\"");
     import_members(content, styles);

@@ -60,8 +60,8 @@ TEST(EnhancedGeometryOutlines, StraightStepsOnly)
     EXPECT_FLOAT_EQ(pieces[0].points[1].x, 16200.0f);
     EXPECT_FLOAT_EQ(pieces[0].points[2].y, 10800.0f);
 
-    const char* curved[] = {"M 0 0 C 1 2 3 4 5 6 Z", "U 10800 10800 10800 10800 0 360 Z N",
-                            "M 0 0 X 5 5 Z", "M 0 0 Q 1 1 2 0 Z", ""};
+    const char* curved[] = {"M 0 0 C 1 2 3 4 5 6 Z", "U 10800 10800 10800 10800 0 360 Z N", "M 0 0 X 5 5 Z",
+                            "M 0 0 Q 1 1 2 0 Z", ""};
     for (const char* path : curved) {
         geometry.path = path;
         EXPECT_FALSE(straight_outline(geometry, 100, 50, pieces)) << path;

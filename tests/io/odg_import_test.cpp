@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -59,8 +59,7 @@ protected:
         ProcessOptions options;
         options.working_directory = (Fixtures / name).string();
         options.output = ProcessOutput::null();
-        const ProcessResult zipped =
-            run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options);
+        const ProcessResult zipped = run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options);
         EXPECT_TRUE(zipped.succeeded()) << zipped.message;
         return document.string();
     }
@@ -106,7 +105,8 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
         EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
     const ObjectRecord& rect = doc.ObjectTable[1];
-    EXPECT_EQ(text_of(rect.text_content), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(text_of(rect.text_content), "Gr\xFC\xDF"
+                                          "e");
     EXPECT_EQ(rect.line_width, 5);  // 2 mm
     EXPECT_EQ(rect.fill_rgb, (Rgb{0, 0xC0000000u, 0}));
     EXPECT_EQ(rect.text_align, 2);
@@ -128,7 +128,8 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
     ASSERT_EQ(log_.meta.size(), 5u);
     EXPECT_EQ(log_.meta[0], "2024-03-01T10:20:30");
     EXPECT_EQ(log_.meta[1], "Tom & Jerry");
-    EXPECT_EQ(log_.meta[2], "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(log_.meta[2], "Gr\xC3\xBC\xC3\x9F"
+                            "e");
     EXPECT_EQ(log_.meta[3], "");
     EXPECT_EQ(log_.meta[4], "7");
 
@@ -151,7 +152,8 @@ TEST_F(OdgImport, ADocumentSavedByLibreOffice)
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
-    EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Gr\xFC\xDF"
+                                                        "e");
     EXPECT_EQ(doc.ObjectTable[1].line_width, 5);
     EXPECT_EQ(doc.ObjectTable[2].fill_kind, 3);
     EXPECT_EQ(doc.ObjectTable[5].shape_kind, 1);
@@ -227,7 +229,7 @@ TEST_F(OdgImport, MissingMetaDataAndStylesAreNoError)
     const fs::path folder = root_ / "bare";
     fs::create_directories(folder);
     std::ofstream(folder / "content.xml") << odg_content("", "<draw:rect svg:x=\"1cm\" svg:y=\"1cm\" "
-                                                                 "svg:width=\"2cm\" svg:height=\"2cm\"/>");
+                                                             "svg:width=\"2cm\" svg:height=\"2cm\"/>");
     const fs::path document = root_ / "bare.odg";
     ProcessOptions options;
     options.working_directory = folder.string();
@@ -270,11 +272,11 @@ TEST_F(OdgImport, AnUnpackingPastALimitIsRefusedAndTheDocumentStays)
         std::string unpacker;
         const char* message;
     } cases[] = {
-        {"one member of a megabyte", zip_folder("bomb", {{"content.xml", content + std::string(1 << 20, ' ')}}), "unzip",
-         "a file larger than 64 KB"},
+        {"one member of a megabyte", zip_folder("bomb", {{"content.xml", content + std::string(1 << 20, ' ')}}),
+         "unzip", "a file larger than 64 KB"},
         {"members of 384 KB together", zip_folder("many", many), "unzip", "more than 256 KB in all"},
-        {"an unpacker that never ends", zip_fixture("basic"), test::write_script((root_ / "sleeper").string(), "sleep 30"),
-         "did not finish within 1.5 seconds"},
+        {"an unpacker that never ends", zip_fixture("basic"),
+         test::write_script((root_ / "sleeper").string(), "sleep 30"), "did not finish within 1.5 seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,13 +447,15 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
     EXPECT_EQ(object(3).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
     EXPECT_EQ(object(4).fill_rgb, (Rgb{0x77000000u, 0xBC000000u, 0x65000000u}));
     EXPECT_EQ(object(4).line_width, 5);
-    expect_seen({
-        {"the default blue", 150, 130, Rgba{114, 159, 207, 255}},
-        {"a frame is not filled", 430, 130, OpaqueWhite},
-        {"the frame's line", 311, 130, Rgba{52, 101, 164, 255}},
-        {"the red frame's line", 28, 297, Rgba{201, 33, 30, 255}},
-        {"the green", 430, 330, Rgba{119, 188, 101, 255}},
-    }, 30);
+    expect_seen(
+        {
+            {"the default blue", 150, 130, Rgba{114, 159, 207, 255}},
+            {"a frame is not filled", 430, 130, OpaqueWhite},
+            {"the frame's line", 311, 130, Rgba{52, 101, 164, 255}},
+            {"the red frame's line", 28, 297, Rgba{201, 33, 30, 255}},
+            {"the green", 430, 330, Rgba{119, 188, 101, 255}},
+        },
+        30);
 }
 
 TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
@@ -462,11 +466,10 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
         const char* word;
         int kind;
     } records[] = {
-        {"rechteck", 0},     {"rechteck", 0},     {"elipse", 0},       {"kreis", 0},
-        {"customshape", 8},  {"customshape", 7},  {"poly", 0},         {"customshape", 4},
-        {"poly", 0},         {"customshape", 6},  {"customshape", 1},  {"poly", 0},
-        {"customshape", 11}, {"customshape", 11}, {"customshape", 9},  {"customshape", 14},
-        {"rechteck", 0},     {"customshape", 12},
+        {"rechteck", 0},     {"rechteck", 0}, {"elipse", 0},       {"kreis", 0},        {"customshape", 8},
+        {"customshape", 7},  {"poly", 0},     {"customshape", 4},  {"poly", 0},         {"customshape", 6},
+        {"customshape", 1},  {"poly", 0},     {"customshape", 11}, {"customshape", 11}, {"customshape", 9},
+        {"customshape", 14}, {"rechteck", 0}, {"customshape", 12},
     };
     for (int k = 0; k < 18; ++k) {
         EXPECT_EQ(words_of(object(k + 1)), records[k].word) << k + 1;
@@ -476,22 +479,24 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
     EXPECT_EQ(object(6).mirror_h, 1);   // the mirrored right triangle
     EXPECT_EQ(object(13).mirror_h, 1);  // the right arrow: the left arrow mirrored
     EXPECT_EQ(object(18).mirror_v, 1);  // the up arrow mirrored: pointing down
-    expect_seen({
-        // the flat rectangle stays flat: nothing of a star above or below it
-        {"rectangle", 100, 60, Rgba{114, 159, 207, 255}},
-        {"above the rectangle", 100, 20, OpaqueWhite},
-        {"below the rectangle", 100, 110, OpaqueWhite},
-        {"the flat hexagon's corner", 175, 295, OpaqueWhite},
-        {"the flat hexagon", 240, 325, Rgba{114, 159, 207, 255}},
-        {"the wide star's left point", 45, 455, Rgba{114, 159, 207, 255}},
-        {"above the wide star's arm", 45, 445, OpaqueWhite},
-        {"the mirrored triangle's right angle", 420, 220, Rgba{114, 159, 207, 255}},
-        {"the mirrored triangle's empty corner", 320, 150, OpaqueWhite},
-        {"the right arrow's head", 420, 462, Rgba{114, 159, 207, 255}},
-        {"the right arrow's empty corner", 290, 430, OpaqueWhite},
-        {"the arrow turned down: its head", 495, 640, Rgba{114, 159, 207, 255}},
-        {"the ring as its box", 315, 545, Rgba{114, 159, 207, 255}},
-    }, 30);
+    expect_seen(
+        {
+            // the flat rectangle stays flat: nothing of a star above or below it
+            {"rectangle", 100, 60, Rgba{114, 159, 207, 255}},
+            {"above the rectangle", 100, 20, OpaqueWhite},
+            {"below the rectangle", 100, 110, OpaqueWhite},
+            {"the flat hexagon's corner", 175, 295, OpaqueWhite},
+            {"the flat hexagon", 240, 325, Rgba{114, 159, 207, 255}},
+            {"the wide star's left point", 45, 455, Rgba{114, 159, 207, 255}},
+            {"above the wide star's arm", 45, 445, OpaqueWhite},
+            {"the mirrored triangle's right angle", 420, 220, Rgba{114, 159, 207, 255}},
+            {"the mirrored triangle's empty corner", 320, 150, OpaqueWhite},
+            {"the right arrow's head", 420, 462, Rgba{114, 159, 207, 255}},
+            {"the right arrow's empty corner", 290, 430, OpaqueWhite},
+            {"the arrow turned down: its head", 495, 640, Rgba{114, 159, 207, 255}},
+            {"the ring as its box", 315, 545, Rgba{114, 159, 207, 255}},
+        },
+        30);
 }
 
 TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
@@ -510,14 +515,16 @@ TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
     EXPECT_NEAR(object(3).angle, 330.0f, 0.01f);
     EXPECT_EQ(text_of(object(4).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
     EXPECT_EQ(text_of(object(6).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
-    expect_seen({
-        {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
-        {"the first piece of two", 350, 290, Rgba{255, 191, 0, 255}},
-        {"between the pieces", 425, 290, OpaqueWhite},
-        {"the second piece", 470, 290, Rgba{255, 191, 0, 255}},
-        {"inside the polygon", 141, 500, Rgba{255, 191, 0, 255}},
-        {"the polygon's notch", 141, 600, OpaqueWhite},
-    }, 30);
+    expect_seen(
+        {
+            {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
+            {"the first piece of two", 350, 290, Rgba{255, 191, 0, 255}},
+            {"between the pieces", 425, 290, OpaqueWhite},
+            {"the second piece", 470, 290, Rgba{255, 191, 0, 255}},
+            {"inside the polygon", 141, 500, Rgba{255, 191, 0, 255}},
+            {"the polygon's notch", 141, 600, OpaqueWhite},
+        },
+        30);
     // the freehand curve runs from its lower left corner, over its hump, to the arrowhead
     EXPECT_FALSE(ink_box(26, 160, 34, 172).empty());
     EXPECT_FALSE(ink_box(80, 46, 110, 60).empty());
@@ -551,7 +558,8 @@ TEST_F(LibreOfficeDrawing, TypographicCharactersKeptOrInTheirPlainForms)
     import_drawing("characters");
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(object(1).text_content),
-              "1990\x96" "2000 \x97 a decade\nWait\x85 and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
+              "1990\x96"
+              "2000 \x97 a decade\nWait\x85 and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
               "\xB7 second point\n\"Quoted\" -5");
     EXPECT_EQ(std::string(text_of(object(1).text_content)).find('?'), std::string::npos);
 }
@@ -587,11 +595,13 @@ TEST_F(LibreOfficeDrawing, LengthsWithoutUnitsAreHundredthsOfAMillimetre)
     EXPECT_FLOAT_EQ(object(2).y, 11.0f);
     EXPECT_NEAR(object(2).extent_x, 8.5f, 0.01f);
     EXPECT_NEAR(object(2).extent_y, 4.25f, 0.01f);
-    expect_seen({
-        {"the yellow inside its hairline", 150, 120, Rgba{255, 211, 32, 255}},
-        {"the yellow near its edge", 62, 62, Rgba{255, 211, 32, 255}},
-        {"the page beside it", 300, 300, OpaqueWhite},
-    }, 30);
+    expect_seen(
+        {
+            {"the yellow inside its hairline", 150, 120, Rgba{255, 211, 32, 255}},
+            {"the yellow near its edge", 62, 62, Rgba{255, 211, 32, 255}},
+            {"the page beside it", 300, 300, OpaqueWhite},
+        },
+        30);
 }
 
 // SVG pictures in frames: LibreOffice keeps a PNG beside each, which is what the program reads;
@@ -612,12 +622,14 @@ TEST_F(LibreOfficeDrawing, SvgPicturesAreReadThroughTheirReplacementOrTheSvgImpo
             EXPECT_EQ(picture.substr(picture.size() - 4), end) << picture;
             EXPECT_GT(object(k).fill_pixels_w, 50.0f) << k;
         }
-        expect_seen({
-            {"the green of the first picture", 40, 40, Rgba{0, 160, 80, 255}},
-            {"its yellow circle", 175, 95, Rgba{255, 208, 0, 255}},
-            {"its blue triangle", 85, 140, Rgba{32, 64, 192, 255}},
-            {"the yellow circle of the large picture", 297, 475, Rgba{255, 208, 0, 255}},
-        }, 40);
+        expect_seen(
+            {
+                {"the green of the first picture", 40, 40, Rgba{0, 160, 80, 255}},
+                {"its yellow circle", 175, 95, Rgba{255, 208, 0, 255}},
+                {"its blue triangle", 85, 140, Rgba{32, 64, 192, 255}},
+                {"the yellow circle of the large picture", 297, 475, Rgba{255, 208, 0, 255}},
+            },
+            40);
     }
 }
 
@@ -638,11 +650,13 @@ TEST_F(LibreOfficeDrawing, AMasterPageSharedByAllPagesIsOnEveryPageBelowItsObjec
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         render(page);
-        expect_seen({
-            {"the master's band", 200, 60, Rgba{42, 96, 153, 255}},
-            {"the page's ellipse over the band", 468, 60, Rgba{255, 64, 0, 255}},
-            {"below the band", 200, 120, OpaqueWhite},
-        }, 20);
+        expect_seen(
+            {
+                {"the master's band", 200, 60, Rgba{42, 96, 153, 255}},
+                {"the page's ellipse over the band", 468, 60, Rgba{255, 64, 0, 255}},
+                {"below the band", 200, 120, OpaqueWhite},
+            },
+            20);
         EXPECT_FALSE(ink_box(28, 780, 300, 800).empty()) << "the master's footer line";
     }
 }
@@ -667,10 +681,12 @@ TEST_F(LibreOfficeDrawing, EachPageGetsTheObjectsOfItsOwnMasterPage)
         SCOPED_TRACE(look.page);
         render(look.page);
         const Rgba band{42, 96, 153, 255};
-        expect_seen({
-            {"the top", 560, 100, look.banner ? band : OpaqueWhite},
-            {"the bottom", 560, 830, look.banner ? OpaqueWhite : band},
-        }, 20);
+        expect_seen(
+            {
+                {"the top", 560, 100, look.banner ? band : OpaqueWhite},
+                {"the bottom", 560, 830, look.banner ? OpaqueWhite : band},
+            },
+            20);
     }
     render(3);
     EXPECT_TRUE(near(page_pixel(400, 90), Rgba{255, 64, 0, 255}, 20)) << "the page's square over the banner";
@@ -706,10 +722,12 @@ TEST_F(LibreOfficeDrawing, PageBackgroundsAreDrawnBeneathEverything)
     }
     EXPECT_GT(white, 300) << "the white words show on the blue";
     render(2);
-    expect_seen({
-        {"the master's gradient at the top", 300, 5, Rgba{255, 211, 32, 255}},
-        {"and at the bottom", 300, 838, Rgba{201, 33, 30, 255}},
-    }, 25);
+    expect_seen(
+        {
+            {"the master's gradient at the top", 300, 5, Rgba{255, 211, 32, 255}},
+            {"and at the bottom", 300, 838, Rgba{201, 33, 30, 255}},
+        },
+        25);
     render(3);
     EXPECT_LT(darkest(0, 0, 100, 100), 250) << "the picture covers the page";
     EXPECT_TRUE(near(page_pixel(300, 400), Rgba{255, 64, 0, 255}, 20)) << "the page's rectangle above it";
@@ -757,9 +775,8 @@ TEST_F(LibreOfficeDrawing, TextIsSetAsLibreOfficeSetsIt)
 {
     import_drawing("text_set");
     ASSERT_EQ(doc.ObjectCount, 7);
-    const char* wrapped =
-        "Maps are drawn to be read: every road, river\nand town takes its place on the sheet, and\n"
-        "the words beside them must fit in the room\nthat the drawing leaves for them.";
+    const char* wrapped = "Maps are drawn to be read: every road, river\nand town takes its place on the sheet, and\n"
+                          "the words beside them must fit in the room\nthat the drawing leaves for them.";
     EXPECT_EQ(text_of(object(1).text_content), wrapped) << "a frame of fixed width";
     EXPECT_EQ(text_of(object(2).text_content), wrapped) << "a shape of the same width";
     EXPECT_EQ(object(3).font_size, 10) << "9.9 points";

@@ -31,9 +31,9 @@ TEST(SvgPath, StraightCommandsAbsoluteAndRelative)
         {"M0 0L10 0 10 10Z", "0,0 10,0 10,10 ", true},
         {"m5,5 l10,0 0,10 h-5 v-2", "5,5 15,5 15,15 10,15 10,13 ", false},
         {"M0 0 10 0 10 10", "0,0 10,0 10,10 ", false},  // pairs after a move are lines
-        {"M1-2L3.5.5", "1,-2 3.5,0.5 ", false},           // numbers that run together
+        {"M1-2L3.5.5", "1,-2 3.5,0.5 ", false},         // numbers that run together
         {"M0 0H7V3H0z", "0,0 7,0 7,3 0,3 ", true},
-        {"M0 0L5 5 oops 7 7", "0,0 5,5 ", false},         // reading stops at what is no path
+        {"M0 0L5 5 oops 7 7", "0,0 5,5 ", false},  // reading stops at what is no path
     };
     for (const auto& c : cases) {
         const std::vector<OutlinePiece> pieces = parse_svg_path(c.path, 0.1f);
@@ -121,8 +121,8 @@ TEST(OutlineRecords, LongOutlinesAreThinnedToWhatAPolylineDraws)
     circle.closed = true;
     for (int k = 0; k < 2000; ++k) {
         const double a = k * 2 * 3.14159265358979 / 2000;
-        circle.points.push_back({static_cast<float>(300 + 250 * std::cos(a)),
-                                 static_cast<float>(300 + 250 * std::sin(a))});
+        circle.points.push_back(
+            {static_cast<float>(300 + 250 * std::cos(a)), static_cast<float>(300 + 250 * std::sin(a))});
     }
     EXPECT_FALSE(write_outline(record, circle));
     const std::string list(text_of(record.path));

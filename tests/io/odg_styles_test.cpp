@@ -13,15 +13,17 @@ using OdgStyles = OdgTest;
 
 std::string graphic_style(const std::string& name, const std::string& properties)
 {
-    return "<style:style style:name=\"" + name + "\" style:family=\"graphic\">"
-           "<style:graphic-properties " + properties + "/></style:style>";
+    return "<style:style style:name=\"" + name +
+           "\" style:family=\"graphic\">"
+           "<style:graphic-properties " +
+           properties + "/></style:style>";
 }
 
 std::string text_style(const std::string& properties)
 {
     return "<style:style style:name=\"P1\" style:family=\"paragraph\">"
-           "<style:paragraph-properties/><style:text-properties " + properties +
-           "/></style:style>";
+           "<style:paragraph-properties/><style:text-properties " +
+           properties + "/></style:style>";
 }
 
 constexpr const char* StyledRect =
@@ -47,8 +49,8 @@ TEST_F(OdgStyles, AnObjectTakesOnlyTheStyleItNames)
 {
     std::string styles;
     for (int k = 1; k <= 12; ++k) {
-        styles += graphic_style("gr" + std::to_string(k),
-                                k == 1 ? "svg:stroke-color=\"#ff8000\"" : "svg:stroke-color=\"#00ff00\" draw:fill=\"none\"");
+        styles += graphic_style("gr" + std::to_string(k), k == 1 ? "svg:stroke-color=\"#ff8000\""
+                                                                 : "svg:stroke-color=\"#00ff00\" draw:fill=\"none\"");
     }
     import_shapes(styles, StyledRect);
     EXPECT_EQ(object(1).line_rgb, (Rgb{0xFF000000u, 0x80000000u, 0}));
@@ -139,23 +141,22 @@ TEST_F(OdgStyles, HugeNumbersStopAtTheirFieldsRange)
 
 TEST_F(OdgStyles, Colours)
 {
-    import_shapes(graphic_style("gr1", "svg:stroke-color=\"#ff8000\" draw:fill-color=\"#102030\""),
-                  StyledRect);
+    import_shapes(graphic_style("gr1", "svg:stroke-color=\"#ff8000\" draw:fill-color=\"#102030\""), StyledRect);
     EXPECT_EQ(object(1).line_rgb, (Rgb{0xFF000000u, 0x80000000u, 0}));
     EXPECT_EQ(object(1).fill_rgb, (Rgb{0x10000000u, 0x20000000u, 0x30000000u}));
 }
 
 TEST_F(OdgStyles, GradientsFromTheStylesMember)
 {
-    const std::string styles = odg_styles(
-        "<draw:gradient draw:name=\"Lin\" draw:style=\"linear\" draw:start-color=\"#ff0000\" "
-        "draw:end-color=\"#0000ff\" draw:start-intensity=\"100%\" draw:end-intensity=\"50%\" "
-        "draw:angle=\"300\"/>"
-        "<draw:gradient draw:name=\"Rad\" draw:style=\"radial\" draw:start-color=\"#ff0000\" "
-        "draw:end-color=\"#0000ff\" draw:start-intensity=\"75%\" draw:end-intensity=\"100%\"/>"
-        "<draw:gradient draw:name=\"Ax\" draw:start-color=\"#ff0000\" draw:style=\"axial\" "
-        "draw:angle=\"-1.5deg\"/>"
-        "<draw:gradient draw:name=\"Deg\" draw:style=\"linear\" draw:angle=\"30deg\"/>");
+    const std::string styles =
+        odg_styles("<draw:gradient draw:name=\"Lin\" draw:style=\"linear\" draw:start-color=\"#ff0000\" "
+                   "draw:end-color=\"#0000ff\" draw:start-intensity=\"100%\" draw:end-intensity=\"50%\" "
+                   "draw:angle=\"300\"/>"
+                   "<draw:gradient draw:name=\"Rad\" draw:style=\"radial\" draw:start-color=\"#ff0000\" "
+                   "draw:end-color=\"#0000ff\" draw:start-intensity=\"75%\" draw:end-intensity=\"100%\"/>"
+                   "<draw:gradient draw:name=\"Ax\" draw:start-color=\"#ff0000\" draw:style=\"axial\" "
+                   "draw:angle=\"-1.5deg\"/>"
+                   "<draw:gradient draw:name=\"Deg\" draw:style=\"linear\" draw:angle=\"30deg\"/>");
     const struct {
         const char* gradient;
         int fill_kind;
@@ -174,8 +175,8 @@ TEST_F(OdgStyles, GradientsFromTheStylesMember)
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        const std::string style = graphic_style(
-            "gr1", std::string("draw:fill=\"gradient\" draw:fill-gradient-name=\"") + c.gradient + "\"");
+        const std::string style =
+            graphic_style("gr1", std::string("draw:fill=\"gradient\" draw:fill-gradient-name=\"") + c.gradient + "\"");
         import_members(odg_content(style, StyledRect), styles);
         ASSERT_EQ(odg.GradientTable.size(), 4u);
         const ObjectRecord& r = object(1);
@@ -217,10 +218,8 @@ TEST_F(OdgStyles, TextKeys)
         {"fo:font-weight=\"normal\"", &ObjectRecord::font_weight, 0},
         {"fo:font-style=\"italic\"", &ObjectRecord::font_slant, 1},
         {"style:text-underline-style=\"solid\"", &ObjectRecord::underline, 1},
-        {"style:text-underline-style=\"solid\" style:text-underline-type=\"single\"",
-         &ObjectRecord::underline, 1},
-        {"style:text-underline-style=\"solid\" style:text-underline-type=\"double\"",
-         &ObjectRecord::underline, 2},
+        {"style:text-underline-style=\"solid\" style:text-underline-type=\"single\"", &ObjectRecord::underline, 1},
+        {"style:text-underline-style=\"solid\" style:text-underline-type=\"double\"", &ObjectRecord::underline, 2},
         {"style:text-underline-style=\"none\"", &ObjectRecord::underline, 0},
     };
     for (const auto& c : cases) {
@@ -242,7 +241,7 @@ TEST_F(OdgStyles, AlignmentTakesTheParagraphProperties)
         SetUp();
         const std::string style = std::string("<style:style style:name=\"P1\" style:family=\"paragraph\">"
                                               "<style:paragraph-properties fo:text-align=\"") +
-            c.align + "\"/><style:text-properties fo:color=\"#0000ff\"/></style:style>";
+                                  c.align + "\"/><style:text-properties fo:color=\"#0000ff\"/></style:style>";
         import_shapes(style, StyledRect);
         EXPECT_EQ(object(1).text_align, c.value) << c.align;
         EXPECT_EQ(object(1).text_rgb, (Rgb{0, 0, 0xFF000000u}));
@@ -253,21 +252,21 @@ TEST_F(OdgStyles, AlignmentTakesTheParagraphProperties)
 // then from the fallback.
 TEST_F(OdgStyles, PropertiesFollowTheParentChainAndTheDefaultStyle)
 {
-    const std::string common = odg_styles(
-        "<style:default-style style:family=\"graphic\"><style:graphic-properties "
-        "svg:stroke-color=\"#3465a4\" draw:fill-color=\"#729fcf\"/><style:text-properties "
-        "fo:font-size=\"24pt\"/></style:default-style>"
-        "<style:style style:name=\"standard\" style:family=\"graphic\"><style:graphic-properties "
-        "draw:stroke=\"solid\" svg:stroke-width=\"0cm\" draw:fill=\"solid\">"
-        "<text:list-style style:name=\"standard\"><text:list-level-style-bullet text:level=\"1\">"
-        "<style:text-properties fo:font-size=\"45%\" fo:color=\"#00ff00\"/>"
-        "</text:list-level-style-bullet></text:list-style></style:graphic-properties>"
-        "<style:text-properties fo:font-size=\"18pt\"/></style:style>"
-        "<style:style style:name=\"Frame\" style:family=\"graphic\" "
-        "style:parent-style-name=\"standard\"><style:graphic-properties draw:fill=\"none\" "
-        "svg:stroke-width=\"0.1cm\"/></style:style>"
-        "<style:style style:name=\"Loop\" style:family=\"graphic\" style:parent-style-name=\"Loop\">"
-        "<style:graphic-properties svg:stroke-color=\"#ff0000\"/></style:style>");
+    const std::string common =
+        odg_styles("<style:default-style style:family=\"graphic\"><style:graphic-properties "
+                   "svg:stroke-color=\"#3465a4\" draw:fill-color=\"#729fcf\"/><style:text-properties "
+                   "fo:font-size=\"24pt\"/></style:default-style>"
+                   "<style:style style:name=\"standard\" style:family=\"graphic\"><style:graphic-properties "
+                   "draw:stroke=\"solid\" svg:stroke-width=\"0cm\" draw:fill=\"solid\">"
+                   "<text:list-style style:name=\"standard\"><text:list-level-style-bullet text:level=\"1\">"
+                   "<style:text-properties fo:font-size=\"45%\" fo:color=\"#00ff00\"/>"
+                   "</text:list-level-style-bullet></text:list-style></style:graphic-properties>"
+                   "<style:text-properties fo:font-size=\"18pt\"/></style:style>"
+                   "<style:style style:name=\"Frame\" style:family=\"graphic\" "
+                   "style:parent-style-name=\"standard\"><style:graphic-properties draw:fill=\"none\" "
+                   "svg:stroke-width=\"0.1cm\"/></style:style>"
+                   "<style:style style:name=\"Loop\" style:family=\"graphic\" style:parent-style-name=\"Loop\">"
+                   "<style:graphic-properties svg:stroke-color=\"#ff0000\"/></style:style>");
     const struct {
         const char* parent;
         const char* own;
@@ -278,25 +277,27 @@ TEST_F(OdgStyles, PropertiesFollowTheParentChainAndTheDefaultStyle)
         int font_size;
     } cases[] = {
         // LibreOffice's default look: the blue of the default style, the hairline of "standard"
-        {"standard", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1,
-         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        {"standard", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1, {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
         // a frame: no fill from its parent, the line colour from the default style
-        {"Frame", "", 2, {0x34000000u, 0x65000000u, 0xA4000000u}, 0,
-         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        {"Frame", "", 2, {0x34000000u, 0x65000000u, 0xA4000000u}, 0, {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
         // the style's own word wins over its parents'
-        {"Frame", "draw:fill=\"solid\" svg:stroke-color=\"#000000\"", 2, {0, 0, 0}, 1,
-         {0x72000000u, 0x9F000000u, 0xCF000000u}, 18},
+        {"Frame",
+         "draw:fill=\"solid\" svg:stroke-color=\"#000000\"",
+         2,
+         {0, 0, 0},
+         1,
+         {0x72000000u, 0x9F000000u, 0xCF000000u},
+         18},
         // a parent that the document lacks, and a chain that loops, end the chain
-        {"Nowhere", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1,
-         {0x72000000u, 0x9F000000u, 0xCF000000u}, 24},
+        {"Nowhere", "", 1, {0x34000000u, 0x65000000u, 0xA4000000u}, 1, {0x72000000u, 0x9F000000u, 0xCF000000u}, 24},
         {"Loop", "", 1, {0xFF000000u, 0, 0}, 1, {0x72000000u, 0x9F000000u, 0xCF000000u}, 24},
     };
     for (const auto& c : cases) {
         TearDown();
         SetUp();
         const std::string style = std::string("<style:style style:name=\"gr1\" style:family=\"graphic\" "
-                                              "style:parent-style-name=\"") + c.parent +
-            "\"><style:graphic-properties " + c.own + "/></style:style>";
+                                              "style:parent-style-name=\"") +
+                                  c.parent + "\"><style:graphic-properties " + c.own + "/></style:style>";
         import_members(odg_content(style, StyledRect), common);
         const ObjectRecord& r = object(1);
         EXPECT_EQ(r.line_width, c.line_width) << c.parent << " " << c.own;
@@ -370,13 +371,13 @@ TEST_F(OdgStyles, TextOpacityAndTheStylesOfTheTextItself)
 
 TEST_F(OdgStyles, TransparencyGradientsWhereTheFillCanCarryThem)
 {
-    const std::string common = odg_styles(
-        "<draw:opacity draw:name=\"Fade\" draw:style=\"linear\" draw:start=\"100%\" "
-        "draw:end=\"0%\" draw:angle=\"90deg\"/>"
-        "<draw:opacity draw:name=\"Round\" draw:style=\"radial\" draw:start=\"20%\" draw:end=\"80%\"/>"
-        "<draw:opacity draw:name=\"Axis\" draw:style=\"axial\" draw:start=\"0%\" draw:end=\"100%\"/>"
-        "<draw:gradient draw:name=\"Sun\" draw:style=\"linear\" draw:start-color=\"#ffff00\" "
-        "draw:end-color=\"#ff0000\" draw:angle=\"90deg\"/>");
+    const std::string common =
+        odg_styles("<draw:opacity draw:name=\"Fade\" draw:style=\"linear\" draw:start=\"100%\" "
+                   "draw:end=\"0%\" draw:angle=\"90deg\"/>"
+                   "<draw:opacity draw:name=\"Round\" draw:style=\"radial\" draw:start=\"20%\" draw:end=\"80%\"/>"
+                   "<draw:opacity draw:name=\"Axis\" draw:style=\"axial\" draw:start=\"0%\" draw:end=\"100%\"/>"
+                   "<draw:gradient draw:name=\"Sun\" draw:style=\"linear\" draw:start-color=\"#ffff00\" "
+                   "draw:end-color=\"#ff0000\" draw:angle=\"90deg\"/>");
     const struct {
         const char* properties;
         int fill_kind;
@@ -386,18 +387,34 @@ TEST_F(OdgStyles, TransparencyGradientsWhereTheFillCanCarryThem)
         int angle;
     } cases[] = {
         // a colour fill fades through a gradient of its own colour
-        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Fade\"", 2,
-         {0x34000000u, 0x65000000u, 0xA4000000u}, 255, 0, 0},
+        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Fade\"",
+         2,
+         {0x34000000u, 0x65000000u, 0xA4000000u},
+         255,
+         0,
+         0},
         {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity=\"50%\" "
-         "draw:opacity-name=\"Round\"", 3, {0x34000000u, 0x65000000u, 0xA4000000u}, 101, 25, -90},
+         "draw:opacity-name=\"Round\"",
+         3,
+         {0x34000000u, 0x65000000u, 0xA4000000u},
+         101,
+         25,
+         -90},
         // a gradient takes the opacities into its stops
-        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity-name=\"Fade\"", 2,
-         {0xFF000000u, 0xFF000000u, 0}, 255, 0, 0},
-        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity=\"50%\"", 2,
-         {0xFF000000u, 0xFF000000u, 0}, 127, 127, 0},
+        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity-name=\"Fade\"",
+         2,
+         {0xFF000000u, 0xFF000000u, 0},
+         255,
+         0,
+         0},
+        {"draw:fill=\"gradient\" draw:fill-gradient-name=\"Sun\" draw:opacity=\"50%\"",
+         2,
+         {0xFF000000u, 0xFF000000u, 0},
+         127,
+         127,
+         0},
         // no field carries an axial transparency: the fill stays as it is
-        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Axis\"", 1,
-         {0, 0, 0}, 255, 255, 0},
+        {"draw:fill=\"solid\" draw:fill-color=\"#3465a4\" draw:opacity-name=\"Axis\"", 1, {0, 0, 0}, 255, 255, 0},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -417,9 +434,7 @@ TEST_F(OdgStyles, FontFamiliesByTheirOwnName)
     const struct {
         const char* family;
         const char* font;
-    } cases[] = {{"'Times New Roman'", "Times New Roman"},
-                 {"Verdana", "Verdana"},
-                 {"Helvetica", "Arial"}};
+    } cases[] = {{"'Times New Roman'", "Times New Roman"}, {"Verdana", "Verdana"}, {"Helvetica", "Arial"}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();

@@ -12,16 +12,15 @@ namespace tivaro::test {
 
 std::string odg_content(std::string_view styles, std::string_view shapes)
 {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
-        "office:version=\"1.2\"><office:automatic-styles>";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                       "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                       "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                       "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+                       "office:version=\"1.2\"><office:automatic-styles>";
     text += styles;
     text += "</office:automatic-styles><office:body><office:drawing>"
             "<draw:page draw:name=\"page1\">";
@@ -32,10 +31,9 @@ std::string odg_content(std::string_view styles, std::string_view shapes)
 
 std::string odg_styles(std::string_view elements)
 {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "office:version=\"1.2\"><office:styles>";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<office:document-styles xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "office:version=\"1.2\"><office:styles>";
     text += elements;
     text += "</office:styles></office:document-styles>";
     return text;
@@ -46,8 +44,8 @@ void OdgTest::SetUp()
     folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
     DoorSpies::Calls& app = door_.calls;
     app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };
-    app.set_meta_data = [this](const std::string& a, const std::string& b, const std::string& c,
-                               const std::string& d, const std::string& e) {
+    app.set_meta_data = [this](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                               const std::string& e) {
         log_.meta = {a, b, c, d, e};
     };
     app.set_page_size_text = [this](const std::string& w, const std::string& h) {
@@ -89,8 +87,7 @@ void OdgTest::TearDown()
     doc.SelectedObject = 0;
 }
 
-void OdgTest::import_members(const std::string& content, const std::string& styles,
-                             const std::string& meta)
+void OdgTest::import_members(const std::string& content, const std::string& styles, const std::string& meta)
 {
     OdgMembers members;
     members.folder = folder_;

@@ -26,12 +26,12 @@ std::string odg_styles(std::string_view elements);
 // What the import told the application.
 struct ServiceLog {
     std::vector<std::string> errors;
-    std::vector<std::string> meta;           // the five texts of the last set_meta_data
+    std::vector<std::string> meta;  // the five texts of the last set_meta_data
     std::string page_width;
     std::string page_height;
     int page_size_applied = 0;
     std::vector<int> progress;
-    std::vector<std::string> pictures;       // paths handed to the picture reader
+    std::vector<std::string> pictures;  // paths handed to the picture reader
 };
 
 class OdgTest : public testing::Test, public PageHarness {
@@ -40,8 +40,7 @@ protected:
     void TearDown() override;
 
     // Imports the members as if unpacked into folder_ (no unpacker involved).
-    void import_members(const std::string& content, const std::string& styles = {},
-                        const std::string& meta = {});
+    void import_members(const std::string& content, const std::string& styles = {}, const std::string& meta = {});
     // Opens the document with the unpacker as the program does, through its door.
     void import_odg(const std::string& document, const std::string& unpacker);
     // Imports content made by odg_content from the styles and shapes.

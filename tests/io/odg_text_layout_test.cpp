@@ -20,10 +20,12 @@ protected:
         ed.HideRuler = true;
         const std::string styles =
             "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
-            "draw:fill=\"none\" draw:stroke=\"none\" fo:padding-top=\"" + padding + "\" fo:padding-bottom=\"" +
-            padding + "\" fo:padding-left=\"" + padding + "\" fo:padding-right=\"" + padding + "\" " + extra +
+            "draw:fill=\"none\" draw:stroke=\"none\" fo:padding-top=\"" +
+            padding + "\" fo:padding-bottom=\"" + padding + "\" fo:padding-left=\"" + padding +
+            "\" fo:padding-right=\"" + padding + "\" " + extra +
             "/></style:style><style:style style:name=\"P1\" style:family=\"paragraph\"><style:text-properties "
-            "fo:font-family=\"'Liberation Sans'\" fo:font-size=\"" + size + "\"/></style:style>";
+            "fo:font-family=\"'Liberation Sans'\" fo:font-size=\"" +
+            size + "\"/></style:style>";
         import_shapes(styles, "<draw:frame draw:style-name=\"gr1\" draw:text-style-name=\"P1\" " + box +
                                   "><draw:text-box><text:p>" + text + "</text:p></draw:text-box></draw:frame>");
         render(1);
@@ -34,8 +36,7 @@ protected:
 // first baseline stands the font's ascent below its top, and the descenders show whole.
 TEST_F(OdgTextLayout, TheFirstBaselineIsWhereLibreOfficeSetsItAndNothingIsCutOff)
 {
-    import_frame("svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"10cm\" svg:height=\"1.46cm\"", "0cm", "36pt",
-                 "typography");
+    import_frame("svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"10cm\" svg:height=\"1.46cm\"", "0cm", "36pt", "typography");
     save_page_png("odg_text_layout_tight_frame");
     ASSERT_EQ(doc.ObjectCount, 1);
     const ObjectRecord& frame = object(1);

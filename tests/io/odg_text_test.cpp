@@ -59,8 +59,7 @@ TEST_F(OdgText, LinesEndOnlyAtParagraphsAndLineBreaks)
         // the file's own white space is one space, and none opens a line
         {"<draw:text-box><text:p>  x \n\t y  </text:p></draw:text-box>", "x y "},
         // paragraphs without spans: each closing tag ends a line
-        {"<draw:text-box><text:p>Hallo</text:p><text:p>Welt</text:p></draw:text-box>",
-         "Hallo\nWelt"},
+        {"<draw:text-box><text:p>Hallo</text:p><text:p>Welt</text:p></draw:text-box>", "Hallo\nWelt"},
         // an empty paragraph is an empty line
         {"<draw:text-box><text:p>A</text:p><text:p></text:p><text:p>B</text:p><text:p/>"
          "</draw:text-box>",
@@ -73,8 +72,7 @@ TEST_F(OdgText, LinesEndOnlyAtParagraphsAndLineBreaks)
          "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape><text:p>Danach</text:p>",
          "Stern"},
         // an XML file written for people: its indentation is no text
-        {"<draw:text-box>\n  <text:p>Hallo</text:p>\n  <text:p>Welt</text:p>\n</draw:text-box>",
-         "Hallo\nWelt"},
+        {"<draw:text-box>\n  <text:p>Hallo</text:p>\n  <text:p>Welt</text:p>\n</draw:text-box>", "Hallo\nWelt"},
         // text outside a paragraph is a line of its own
         {"<draw:text-box><text:span text:style-name=\"T\">A</text:span></draw:text-box>", "A"},
         {"<draw:text-box><text:p>B\xC3\xA4</text:p></draw:text-box>", "B\xE4"},
@@ -128,13 +126,24 @@ TEST_F(OdgText, TypographicCharactersKeptOrGivenTheirPlainForms)
         std::size_t replaced;
     } cases[] = {
         // en and em dash are Windows-1252 characters; the minus sign is not
-        {"a\xE2\x80\x93" "b\xE2\x80\x94" "c\xE2\x88\x92" "1", "a\x96" "b\x97" "c-1", 0},
+        {"a\xE2\x80\x93"
+         "b\xE2\x80\x94"
+         "c\xE2\x88\x92"
+         "1",
+         "a\x96"
+         "b\x97"
+         "c-1",
+         0},
         {"wait\xE2\x80\xA6", "wait\x85", 0},
         {"10\xC2\xA0km 5\xE2\x80\x89%\xE2\x80\xAF!", "10 km 5 % !", 0},
-        {"x\xE2\x80\x8By\xC2\xAD" "z", "xyz", 0},
+        {"x\xE2\x80\x8By\xC2\xAD"
+         "z",
+         "xyz", 0},
         {"a \xE2\x80\xA2 b \xE2\x97\x8F c", "a \x95 b \xB7 c", 0},
         // single quotation marks stay; double ones become the mark the quote style draws
-        {"\xE2\x80\x9A" "x\xE2\x80\x98 \xE2\x80\x9Cy\xE2\x80\x9D", "\x82x\x91 \"y\"", 0},
+        {"\xE2\x80\x9A"
+         "x\xE2\x80\x98 \xE2\x80\x9Cy\xE2\x80\x9D",
+         "\x82x\x91 \"y\"", 0},
         // what Windows-1252 lacks and has no plain form stays a question mark, counted
         {"\xE2\x82\xAC \xE2\x98\x83", "\x80 ?", 1},
     };
@@ -149,12 +158,16 @@ TEST_F(OdgText, UnicodeBecomesWindows1252InFull)
 {
     // G r ü ß e; « and » as straight quotes; é, the euro sign and the apostrophe beyond the
     // German letters
-    EXPECT_EQ(collect("<draw:text-box><text:p>Gr\xC3\xBC\xC3\x9F" "e</text:p></draw:text-box>"),
-              "Gr\xFC\xDF" "e");
+    EXPECT_EQ(collect("<draw:text-box><text:p>Gr\xC3\xBC\xC3\x9F"
+                      "e</text:p></draw:text-box>"),
+              "Gr\xFC\xDF"
+              "e");
     SetUp();
     EXPECT_EQ(collect("<draw:text-box><text:p>\xC2\xABOui\xC2\xBB caf\xC3\xA9 5\xE2\x82\xAC "
-                      "l\xE2\x80\x99" "ami</text:p></draw:text-box>"),
-              "\"Oui\" caf\xE9 5\x80 l\x92" "ami");
+                      "l\xE2\x80\x99"
+                      "ami</text:p></draw:text-box>"),
+              "\"Oui\" caf\xE9 5\x80 l\x92"
+              "ami");
     EXPECT_FALSE(odg.ImportNotes.characters_replaced);
     SetUp();
     collect("<draw:text-box><text:p>snow \xE2\x98\x83</text:p></draw:text-box>");

@@ -16,12 +16,12 @@
 #include "german_locale.h"
 #include "io/project_files.h"
 #include "io/project_record_file.h"
+#include "io_test.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/lha_archive.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
-#include "io_test.h"
 #include "project_fixture.h"
 #include "record_samples.h"
 #include "tests/platform/sys/short_limits.h"
@@ -42,7 +42,8 @@ TEST_F(ProjectFiles, SavedDocumentOpensAsItWas)
     set_text(pic.line_picture, stripes.string());
     add(pic);
     ObjectRecord text = simple("rechteck");
-    set_text(text.text_content, "Gr\xfc\xdf" "e aus K\xf6ln\nzweite Zeile");
+    set_text(text.text_content, "Gr\xfc\xdf"
+                                "e aus K\xf6ln\nzweite Zeile");
     text.x = 1234.5f;
     add(text);
     ObjectRecord poly = simple("poly");
@@ -113,8 +114,8 @@ TEST_F(ProjectFiles, UnpackedFilesOpenAsTheirArchiveDoes)
     const auto unpack = [&](StagingFolder& staging) {
         ProcessOptions options;
         options.output = ProcessOutput::null();
-        ASSERT_TRUE(run_process(lha_extract_arguments(lha_, archive.string(), staging.path().string()), options)
-                        .succeeded());
+        ASSERT_TRUE(
+            run_process(lha_extract_arguments(lha_, archive.string(), staging.path().string()), options).succeeded());
     };
     const auto open_unpacked = [&](StagingFolder& staging) {
         renew_document(doc);
@@ -136,7 +137,8 @@ TEST_F(ProjectFiles, UnpackedFilesOpenAsTheirArchiveDoes)
     ASSERT_EQ(doc.ObjectCount, 2);
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        expect_saved_fields_equal(from_archive[static_cast<std::size_t>(i - 1)], doc.ObjectTable[static_cast<std::size_t>(i)]);
+        expect_saved_fields_equal(from_archive[static_cast<std::size_t>(i - 1)],
+                                  doc.ObjectTable[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(fill_bytes(1), "HOLIDAY");
     EXPECT_EQ(page_.width, "842");
@@ -343,7 +345,8 @@ TEST_F(ProjectFiles, UnreadablePictureIsNamedAndNothingIsSaved)
     }
     EXPECT_FALSE(save_project(archive.string()));
     ASSERT_EQ(errors_.size(), 1u);
-    for (const char* part : {"gone.png: No such file or directory", "a folder.png: it is not a file", "Nothing was saved"}) {
+    for (const char* part :
+         {"gone.png: No such file or directory", "a folder.png: it is not a file", "Nothing was saved"}) {
         EXPECT_NE(errors_[0].find(part), std::string::npos) << part << " in " << errors_[0];
     }
     EXPECT_EQ(test::read_file(archive.string()), "the old project");
@@ -444,8 +447,8 @@ TEST_F(OpenFailure, AnArchivePastALimitIsRefused)
     } cases[] = {
         {"one member of a megabyte", one_large, lha_, "would write a file larger than 64 KB"},
         {"members of 384 KB together", many, lha_, "more than 256 KB in all"},
-        {"an archiver that never ends", root_ / "mine.tvo", test::write_script((root_ / "sleeper").string(), "sleep 30"),
-         "did not finish within 1.5 seconds"},
+        {"an archiver that never ends", root_ / "mine.tvo",
+         test::write_script((root_ / "sleeper").string(), "sleep 30"), "did not finish within 1.5 seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,8 +477,7 @@ TEST_F(OpenFailure, TruncatedArchive)
     ObjectRecord pic = simple("bild");
     set_text(pic.fill_picture, "big.png");
     const std::vector<ObjectRecord> objects = {pic};
-    const fs::path whole =
-        pack("whole.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}, {"big.png", noise}});
+    const fs::path whole = pack("whole.tvo", {{"doc.exe", write_record_file(objects, page_, 0)}, {"big.png", noise}});
     const std::string bytes = test::read_file(whole.string());
     ASSERT_GT(bytes.size(), 15000u);
     const fs::path cut = root_ / "cut.tvo";
@@ -503,7 +505,8 @@ TEST_F(OpenFailure, ArchiveWithoutRecordFile)
 
 TEST_F(OpenFailure, FiveThousandObjects)
 {
-    const fs::path archive = pack("huge.tvo", {{"doc.exe", testing_support::record_file_of_copies(simple("line"), 5000)}});
+    const fs::path archive =
+        pack("huge.tvo", {{"doc.exe", testing_support::record_file_of_copies(simple("line"), 5000)}});
     EXPECT_FALSE(load_project(archive.string()));
     expect_unchanged();
 }
@@ -525,7 +528,8 @@ TEST_F(ProjectFiles, ProjectWithoutObjectsEmptiesTheDocument)
     add(simple("line"));
     set_text(doc.ObjectTable[1].unit, "inch");
     doc.ObjectTable[1].landscape = 1;
-    const fs::path archive = pack("empty.tvo", {{"doc.exe", std::string("4\x1f" "0\x1f")}});
+    const fs::path archive = pack("empty.tvo", {{"doc.exe", std::string("4\x1f"
+                                                                        "0\x1f")}});
     renew_document(doc);
     doc.ObjectCount = 1;
     doc.SelectedObject = 1;
@@ -583,10 +587,10 @@ TEST_F(ProjectFiles, SvgPictureIsRasterisedAgain)
     }
     ObjectRecord svg = simple("SVG");
     set_text(svg.fill_picture, "drawing.svg");
-    const std::string drawing =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'><rect width='50' height='20' fill='red'/></svg>";
-    const fs::path archive =
-        pack("svg.tvo", {{"doc.exe", write_record_file(std::vector<ObjectRecord>{svg}, page_, 0)}, {"drawing.svg", drawing}});
+    const std::string drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'><rect width='50' "
+                                "height='20' fill='red'/></svg>";
+    const fs::path archive = pack("svg.tvo", {{"doc.exe", write_record_file(std::vector<ObjectRecord>{svg}, page_, 0)},
+                                              {"drawing.svg", drawing}});
     std::string loaded_from;
     door_.calls.read_picture = [&](const std::string& path, ObjectRecord& r) {
         loaded_from = path;

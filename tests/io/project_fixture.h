@@ -13,10 +13,10 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/project_record_file.h"
+#include "io_test.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
-#include "io_test.h"
 
 namespace tivaro {
 
@@ -33,9 +33,7 @@ protected:
         IoTest::SetUp();
         root_ = scratch_.path();
         test::DoorSpies::Calls& s = door_.calls;
-        s.tool_path = [this](ExternalTool tool) {
-            return tool == ExternalTool::Lha ? lha_ : default_tool_path(tool);
-        };
+        s.tool_path = [this](ExternalTool tool) { return tool == ExternalTool::Lha ? lha_ : default_tool_path(tool); };
         s.read_picture = [this](const std::string& path, ObjectRecord& r) { return fake_load(path, r, false); };
         s.read_line_picture = [this](const std::string& path, ObjectRecord& r) { return fake_load(path, r, true); };
         s.page_width_text = [this] { return page_.width; };

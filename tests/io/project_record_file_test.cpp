@@ -10,8 +10,8 @@
 
 #include "core/text_field.h"
 #include "german_locale.h"
-#include "record_samples.h"
 #include "io/project_record_file.h"
+#include "record_samples.h"
 
 namespace tivaro {
 namespace {
@@ -55,7 +55,8 @@ ObjectRecord round_trip(const ObjectRecord& object)
 
 TEST(RecordFileBytes, EmptyProjectIsFourBytes)
 {
-    EXPECT_EQ(write_record_file({}, A4, 0), std::string("4\x1f" "0\x1f"));
+    EXPECT_EQ(write_record_file({}, A4, 0), std::string("4\x1f"
+                                                        "0\x1f"));
 }
 
 TEST(RecordFileBytes, HeaderLengthCountsBodyDigitsAndSeparators)
@@ -74,7 +75,8 @@ TEST(RecordFileBytes, HeaderLengthCountsBodyDigitsAndSeparators)
     // An empty text is saved as one blank; each further character adds one byte.
     set_text(objects[0].text_content, std::string(995 - body + 1, 'x'));
     const std::string file = write_record_file(objects, A4, 0);
-    EXPECT_EQ(file.substr(0, 7), std::string("1001\x1f" "3\x1f"));
+    EXPECT_EQ(file.substr(0, 7), std::string("1001\x1f"
+                                             "3\x1f"));
     EXPECT_EQ(file.size(), 1002u);
 
     // With as many digits in L as in B, L is the file's length.
@@ -112,15 +114,17 @@ TEST(RecordFileBytes, FixtureFileByteForByte)
     set_text(o.path, "-");
     o.fill_repeat = 1;
 
-    const std::string record =
-        "10\n20.5\n1\n1\n0\n-1\n"          // 1-6
-        "-\nArial\nrechteck\na\x7f" "b\n"  // 7-10
-        "0\n0\n0\n-1\n-1\n-1\n-16777216\n0\n0\n0\n0\n0\n0\n0\n0\n100\n200\n0\n0\n"  // 11-29
-        "842\n595\ncm\n0\n0\n0\n"          // 30-35
-        "1\n1\n200\n100\n0\n0\n0\n0\n1\n0\n1\n"  // 36-46
-        "255\n255\n255\n255\n255\n18\n0\n0\n-\n0\n0\n0\n0\n0\n0\n1\n-\x1f";  // 47-63
+    const std::string record = "10\n20.5\n1\n1\n0\n-1\n"  // 1-6
+                               "-\nArial\nrechteck\na\x7f"
+                               "b\n"                                                                       // 7-10
+                               "0\n0\n0\n-1\n-1\n-1\n-16777216\n0\n0\n0\n0\n0\n0\n0\n0\n100\n200\n0\n0\n"  // 11-29
+                               "842\n595\ncm\n0\n0\n0\n"                                                   // 30-35
+                               "1\n1\n200\n100\n0\n0\n0\n0\n1\n0\n1\n"                                     // 36-46
+                               "255\n255\n255\n255\n255\n18\n0\n0\n-\n0\n0\n0\n0\n0\n0\n1\n-\x1f";         // 47-63
     ASSERT_EQ(record.size(), 179u);
-    const std::string expected = "185\x1f" "1\x1f" + record;
+    const std::string expected = "185\x1f"
+                                 "1\x1f" +
+                                 record;
     EXPECT_EQ(write_one(o, {"842", "595"}, 1), expected);
 
     // The same bytes as a file on disk, as another copy of the program would have left them.
@@ -152,7 +156,7 @@ TEST(RecordFileBytes, FloatsKeepSixSignificantDigits)
         const char* written;
     };
     const Case cases[] = {
-        {1234.5678f, "1234.57"}, {12.5f, "12.5"},     {595.0f, "595"},   {1234567.0f, "1.23457e+06"},
+        {1234.5678f, "1234.57"}, {12.5f, "12.5"},     {595.0f, "595"}, {1234567.0f, "1.23457e+06"},
         {-0.25f, "-0.25"},       {0.00001f, "1e-05"}, {0.0f, "0"},
     };
     for (const auto& c : cases) {
@@ -172,8 +176,7 @@ TEST(RecordFileBytes, PicturesTravelUnderTheirFileNames)
         const char* written;
     };
     const Case cases[] = {
-        {"/home/anna/pics/a.png", "a.png"}, {"pics/a.png", "a.png"}, {"a.png", "a.png"},
-        {"-", "-"},                          {"x", "x"},
+        {"/home/anna/pics/a.png", "a.png"}, {"pics/a.png", "a.png"}, {"a.png", "a.png"}, {"-", "-"}, {"x", "x"},
     };
     for (const auto& c : cases) {
         ObjectRecord o;
@@ -217,7 +220,8 @@ TEST(RecordFileBytes, DeletedObjectsAreLeftOut)
     EXPECT_EQ(file.objects[1].deleted, 0);
 
     objects[0].deleted = objects[2].deleted = objects[3].deleted = 1;
-    EXPECT_EQ(write_record_file(objects, A4, 0), std::string("4\x1f" "0\x1f"));
+    EXPECT_EQ(write_record_file(objects, A4, 0), std::string("4\x1f"
+                                                             "0\x1f"));
 }
 
 TEST(RecordFileRoundTrip, EveryFieldComesBack)
@@ -258,7 +262,10 @@ TEST(RecordFileRoundTrip, DecimalCommaIsReadToo)
     ObjectRecord o;
     o.x = 1.0f;
     std::string bytes = write_one(o);
-    const std::size_t x = bytes.find("\x1f" "1\n", bytes.find('\x1f') + 1) + 1;
+    const std::size_t x = bytes.find("\x1f"
+                                     "1\n",
+                                     bytes.find('\x1f') + 1) +
+                          1;
     bytes.replace(x, 1, "12,5");
     EXPECT_EQ(read_record_file(bytes).objects.at(0).x, 12.5f);
 }
@@ -271,12 +278,23 @@ TEST(RecordFileRoundTrip, TextLines)
         const char* back;
     };
     const Case cases[] = {
-        {"a\n\nb\n", "a\x7f" "b", "a\nb"},
+        {"a\n\nb\n",
+         "a\x7f"
+         "b",
+         "a\nb"},
         {"", " ", " "},
         {"\n\n", " ", " "},
         {" ", " ", " "},
-        {"\nfirst\nsecond", "first\x7f" "second", "first\nsecond"},
-        {"Gr\xfc\xdf" "e\n\xc4rger", "Gr\xfc\xdf" "e\x7f\xc4rger", "Gr\xfc\xdf" "e\n\xc4rger"},
+        {"\nfirst\nsecond",
+         "first\x7f"
+         "second",
+         "first\nsecond"},
+        {"Gr\xfc\xdf"
+         "e\n\xc4rger",
+         "Gr\xfc\xdf"
+         "e\x7f\xc4rger",
+         "Gr\xfc\xdf"
+         "e\n\xc4rger"},
         // Separator bytes inside a text never reach the file.
         {"one\x1ftwo\x7fthree", "one two three", "one two three"},
     };
@@ -361,7 +379,9 @@ TEST(RecordFileReader, RefusesBrokenFiles)
         {"picture in a folder", in_folder},
         {"picture ..", dots},
         {"type word too long", long_type},
-        {"zero byte", std::string("4\x1f" "0\x1f\0", 5)},
+        {"zero byte", std::string("4\x1f"
+                                  "0\x1f\0",
+                                  5)},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(read_record_file(c.bytes), RecordFileError) << c.name;
@@ -390,12 +410,16 @@ std::string with_field(int number, const std::string& text)
     for (const std::string& field : fields) {
         body += field + (&field == &fields.back() ? "\x1f" : "\n");
     }
-    return "0\x1f" "1\x1f" + body;
+    return "0\x1f"
+           "1\x1f" +
+           body;
 }
 
 TEST(RecordFileReader, NumbersBeyondTheirFieldsAreTakenAsTheNearestEnd)
 {
-    const auto read = [](int field, const char* text) { return read_record_file(with_field(field, text)).objects.at(0); };
+    const auto read = [](int field, const char* text) {
+        return read_record_file(with_field(field, text)).objects.at(0);
+    };
 
     // Positions, sizes, angles, scales and shears: within a million either way.
     EXPECT_EQ(read(58, "777777770").shear_x, 1.0e6f) << "a shear that no slider could show";
@@ -507,10 +531,16 @@ TEST(RecordFileReader, StopsAtTheFirstByteTooMany)
     const std::uint64_t whole_project = max_record_file_bytes() + 64 * 1024;
     const Case cases[] = {
         {"newlines alone", "", '\n', "not a project record file", one_piece},
-        {"newlines after the header", "4\x1f" "1\x1f", '\n', "Object 1, field 1", one_piece},
+        {"newlines after the header",
+         "4\x1f"
+         "1\x1f",
+         '\n', "Object 1, field 1", one_piece},
         {"newlines after 63 fields", header_and_63_fields, '\n', "Object 1 has more than 63 fields", one_piece},
         {"record ends alone", "", '\x1f', "more than the", whole_project},
-        {"record ends after an empty project", "4\x1f" "0\x1f", '\x1f', "more than the", whole_project},
+        {"record ends after an empty project",
+         "4\x1f"
+         "0\x1f",
+         '\x1f', "more than the", whole_project},
         {"text line breaks", text_field_start, '\x7f', "more than the", whole_project},
         {"digits in the header", "", '7', "not a project record file", one_piece},
         {"one endless picture name", good.substr(0, good.find("holiday.png")), 'x', "Object 1, field 7", one_piece},

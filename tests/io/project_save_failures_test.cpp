@@ -73,9 +73,10 @@ TEST_F(SaveFailure, TheMessageNamesTheRealCause)
         // Not even the superuser may make a file here.
         {"into a folder nobody may write", "/sys/tivaro-test.tvo", "", "Permission denied"},
         {"an archiver that fails with its own words", kept_,
-         test::write_script((root_ / "failing-lha").string(),
-                            "echo 'packing doc.exe'; echo 'lha: cannot write the archive: No space left on device' >&2; "
-                            "exit 1"),
+         test::write_script(
+             (root_ / "failing-lha").string(),
+             "echo 'packing doc.exe'; echo 'lha: cannot write the archive: No space left on device' >&2; "
+             "exit 1"),
          "lha: cannot write the archive: No space left on device"},
     };
     for (const auto& c : cases) {
@@ -100,13 +101,19 @@ TEST_F(SaveFailure, EachLimitStopsTheSaveWithAClearMessage)
         std::vector<std::string> pictures;  // sizes in KB of extra pictures
         const char* says;
     } cases[] = {
-        {"an archiver that never ends", test::write_script((root_ / "sleeper").string(), "sleep 30"), {},
+        {"an archiver that never ends",
+         test::write_script((root_ / "sleeper").string(), "sleep 30"),
+         {},
          "did not finish within 1.5 seconds"},
         // The archive it is asked for is its second argument.
-        {"an archiver that writes without end", test::write_script((root_ / "writer").string(), "yes > \"$2\""), {},
+        {"an archiver that writes without end",
+         test::write_script((root_ / "writer").string(), "yes > \"$2\""),
+         {},
          "would write a file larger than 128 KB"},
         {"a picture larger than a member may be", "", {"100"}, "\"big0.png\" is larger than 64 KB"},
-        {"pictures larger together than an archive may be", "", {"60", "60", "60", "60", "60"},
+        {"pictures larger together than an archive may be",
+         "",
+         {"60", "60", "60", "60", "60"},
          "pictures together are larger than 256 KB"},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,9 @@ ObjectRecord full_object()
     set_text(r.line_picture, "Pattern/stripes.png");
     set_text(r.font_name, "Times New Roman");
     set_text(r.type_word, "rechteck");
-    set_text(r.text_content, "Gr\xfc\xdf" "e\nStra\xdf" "e");
+    set_text(r.text_content, "Gr\xfc\xdf"
+                             "e\nStra\xdf"
+                             "e");
     r.text_rgb = {0xFFFFFFFFu, 0xFF000000u, 0};
     r.fill_rgb = {0x80000000u, 0x7FFFFFFFu, 0x12345678u};
     r.line_rgb = {1, 2, 3};

@@ -29,7 +29,10 @@ struct Program {
     WorkRoot root;
     std::vector<ObjectRecord> records;
 
-    void keep(const Document& doc) { records.assign(doc.ObjectTable.begin(), doc.ObjectTable.begin() + doc.ObjectCount + 1); }
+    void keep(const Document& doc)
+    {
+        records.assign(doc.ObjectTable.begin(), doc.ObjectTable.begin() + doc.ObjectCount + 1);
+    }
     void resume(Document& doc) const
     {
         renew_document(doc);
@@ -61,7 +64,8 @@ protected:
             set_text(pic.fill_picture, picture);
             objects.push_back(pic);
         }
-        return pack(name, {{"doc.exe", write_record_file(objects, page_, 0)}, {"a.png", a_png}, {"logo.png", logo_png}});
+        return pack(name,
+                    {{"doc.exe", write_record_file(objects, page_, 0)}, {"a.png", a_png}, {"logo.png", logo_png}});
     }
 };
 
@@ -167,9 +171,11 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
     std::vector<pid_t> children;
     for (int p = 0; p < 2; ++p) {
         const std::string width = std::to_string(widths[p]);
-        const std::string svg = file("drawing" + std::to_string(p) + ".svg",
-                                     "<svg xmlns='http://www.w3.org/2000/svg' width='" + width + "' height='10'>"
-                                     "<rect width='" + width + "' height='10' fill='red'/></svg>");
+        const std::string svg =
+            file("drawing" + std::to_string(p) + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='" + width +
+                                                             "' height='10'>"
+                                                             "<rect width='" +
+                                                             width + "' height='10' fill='red'/></svg>");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -180,9 +186,9 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
                 // The stand-in loader keeps the PNG's bytes: its width stands at bytes 16 to 19.
                 const bool loaded = import_svg(svg, doc.ObjectTable[1], read_request()) == 0;
                 const std::string png = fill_bytes(1);
-                const int got = loaded && png.size() > 20 ? static_cast<unsigned char>(png[18]) * 256 +
-                                                                static_cast<unsigned char>(png[19])
-                                                          : -1;
+                const int got = loaded && png.size() > 20
+                                    ? static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19])
+                                    : -1;
                 // The converter draws at 0.8 of the drawing's size.
                 wrong += got == widths[p] * 4 / 5 ? 0 : 1;
             }
@@ -193,8 +199,8 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
     for (const pid_t child : children) {
         int status = 0;
         ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "imports that got another picture: "
-                                                                  << WEXITSTATUS(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "imports that got another picture: " << WEXITSTATUS(status);
     }
 }
 

@@ -11,23 +11,22 @@ namespace tivaro {
 namespace {
 
 // A table in antiword's form: comments, tabs, the named fonts and then the "*" lines.
-constexpr const char* Table =
-    "# MS-Word fontname,\tItalic,\tBold,\tPostScript fontname,\tSpecial\n"
-    "Arial,\t\t\t0,\t0,\tHelvetica,\t\t0\n"
-    "Arial,\t\t\t0,\t1,\tHelvetica-Bold,\t\t0\n"
-    "Arial,\t\t\t1,\t0,\tHelvetica-Oblique,\t0\n"
-    "Courier New,\t\t0,\t0,\tCourier,\t\t0\n"
-    "Courier New,\t\t1,\t1,\tCourier-BoldOblique,\t0\n"
-    "a line of another shape\n"
-    "*,\t\t\t0,\t0,\tTimes-Roman,\t\t0\n"
-    "*,\t\t\t0,\t1,\tTimes-Bold,\t\t0\n"
-    "*,\t\t\t1,\t0,\tTimes-Italic,\t\t0\n"
-    "*,\t\t\t1,\t1,\tTimes-BoldItalic,\t0\n"
-    // A line the import adds to a private copy: a later line for the same face wins.
-    "Liberation Serif,\t1,\t0,\tCourier,\t0\n";
+constexpr const char* Table = "# MS-Word fontname,\tItalic,\tBold,\tPostScript fontname,\tSpecial\n"
+                              "Arial,\t\t\t0,\t0,\tHelvetica,\t\t0\n"
+                              "Arial,\t\t\t0,\t1,\tHelvetica-Bold,\t\t0\n"
+                              "Arial,\t\t\t1,\t0,\tHelvetica-Oblique,\t0\n"
+                              "Courier New,\t\t0,\t0,\tCourier,\t\t0\n"
+                              "Courier New,\t\t1,\t1,\tCourier-BoldOblique,\t0\n"
+                              "a line of another shape\n"
+                              "*,\t\t\t0,\t0,\tTimes-Roman,\t\t0\n"
+                              "*,\t\t\t0,\t1,\tTimes-Bold,\t\t0\n"
+                              "*,\t\t\t1,\t0,\tTimes-Italic,\t\t0\n"
+                              "*,\t\t\t1,\t1,\tTimes-BoldItalic,\t0\n"
+                              // A line the import adds to a private copy: a later line for the same face wins.
+                              "Liberation Serif,\t1,\t0,\tCourier,\t0\n";
 
-constexpr unsigned char Roman = 0x12;      // variable pitch, roman family
-constexpr unsigned char Swiss = 0x22;      // variable pitch, swiss family
+constexpr unsigned char Roman = 0x12;       // variable pitch, roman family
+constexpr unsigned char Swiss = 0x22;       // variable pitch, swiss family
 constexpr unsigned char FixedPitch = 0x31;  // fixed pitch, modern family
 
 TEST(WordFontMap, FacesAreSetInTheFontTheirLineNames)

@@ -60,14 +60,10 @@ TEST(WordFontNames, TheHeaderTellsWhatKindOfFileItIs)
         const char* name;
         WordFileKind kind;
     } cases[] = {
-        {"word_fonts.doc", WordFileKind::Readable},
-        {"word6.doc", WordFileKind::Readable},
-        {"word_encrypted.doc", WordFileKind::Encrypted},
-        {"word_before_6.doc", WordFileKind::TooOld},
-        {"broken.doc", WordFileKind::Damaged},
-        {"looping_chains.doc", WordFileKind::Damaged},
-        {"workbook.doc", WordFileKind::NotWord},
-        {"make_word_fixtures.py", WordFileKind::NotWord},
+        {"word_fonts.doc", WordFileKind::Readable},      {"word6.doc", WordFileKind::Readable},
+        {"word_encrypted.doc", WordFileKind::Encrypted}, {"word_before_6.doc", WordFileKind::TooOld},
+        {"broken.doc", WordFileKind::Damaged},           {"looping_chains.doc", WordFileKind::Damaged},
+        {"workbook.doc", WordFileKind::NotWord},         {"make_word_fixtures.py", WordFileKind::NotWord},
         {"missing.doc", WordFileKind::Unreadable},
     };
     for (const auto& c : cases) {
@@ -94,8 +90,8 @@ TEST(WordFontNames, EarlyWordFilesAreTooOldAndNameTheirFonts)
         // The font table at 0x200: its size, then each entry's length less one, its pitch and
         // family byte, (Word 2) one more byte, and its name.
         std::string table(2, '\0');
-        for (const auto& [name, pitch_family] : {std::pair<std::string, char>{"Arial", 0x22},
-                                                 std::pair<std::string, char>{"Courier New", 0x31}}) {
+        for (const auto& [name, pitch_family] :
+             {std::pair<std::string, char>{"Arial", 0x22}, std::pair<std::string, char>{"Courier New", 0x31}}) {
             std::string entry(1, pitch_family);
             entry += std::string(name_at - 2, '\0') + name + '\0';
             table += static_cast<char>(entry.size()) + entry;

@@ -72,9 +72,14 @@ protected:
     {
         std::string path = scratch_ / "antiword";
         test::write_file(path, "#!/bin/sh\n"
-                               "printf '%s\\n' \"$@\" > '" + scratch_ / "arguments" + "'\n"
-                               "printf '%s' \"$ANTIWORDHOME\" >> '" + scratch_ / "homes" + "'\n"
-                               "echo >> '" + scratch_ / "homes" + "'\n" + body);
+                               "printf '%s\\n' \"$@\" > '" +
+                                   scratch_ / "arguments" +
+                                   "'\n"
+                                   "printf '%s' \"$ANTIWORDHOME\" >> '" +
+                                   scratch_ / "homes" +
+                                   "'\n"
+                                   "echo >> '" +
+                                   scratch_ / "homes" + "'\n" + body);
         fs::permissions(path, fs::perms::owner_all);
         return path;
     }
@@ -105,10 +110,7 @@ protected:
     std::vector<bool> busy_changes_;
 
     // The text of a record of the document.
-    std::string text(int index)
-    {
-        return std::string(text_of(doc.ObjectTable[index].text_content));
-    }
+    std::string text(int index) { return std::string(text_of(doc.ObjectTable[index].text_content)); }
 };
 
 TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
@@ -138,7 +140,10 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
         int underline;
     } expected[] = {
         {"1+kasten", 1, "Dear reader,", "Arial", 1, 0},
-        {"1kasten", 1, "Gr\xFC\xDF" "e aus K\xF6ln (am Rhein).A red note", "Arial", 0, 0},
+        {"1kasten", 1,
+         "Gr\xFC\xDF"
+         "e aus K\xF6ln (am Rhein).A red note",
+         "Arial", 0, 0},
         {"1kasten", 1, " ", "Arial", 0, 1},
         {"2+kasten", 2, "Second page.", "Times New Roman", 0, 0},
         {"2kasten", 2, "The end.", "Times New Roman", 0, 0},
@@ -240,7 +245,8 @@ TEST_F(WordImport, AConverterPastALimitIsStoppedAndTheDocumentStays)
 std::string table_font_stand_in()
 {
     return "table=\"$ANTIWORDHOME/fontnames\"\n"
-           "if [ -f \"$table\" ] && grep -q '^Liberation Serif,.0,.0,.Courier,' \"$table\" && grep -q '^Arial,' \"$table\"; then\n"
+           "if [ -f \"$table\" ] && grep -q '^Liberation Serif,.0,.0,.Courier,' \"$table\" && grep -q '^Arial,' "
+           "\"$table\"; then\n"
            "  echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%Comment'; done\n"
            "  echo '%%Page: 1 1'; echo '12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt'; echo '72 770 moveto'\n"
            "  echo '(clean run) show'; echo showpage; echo '%%EOF'; exit 0\n"
@@ -268,9 +274,8 @@ TEST_F(WordImport, ARetryPastALimitEndsTheRetries)
 {
     // The first run gives up on the fonts; the first retry never ends.
     door_.limits = test::short_tool_limits();
-    import_doc(Fixtures + "/word_fonts.doc",
-               stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
-                        "echo 'More font entries than expected' >&2; exit 1\n"));
+    import_doc(Fixtures + "/word_fonts.doc", stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
+                                                      "echo 'More font entries than expected' >&2; exit 1\n"));
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("did not finish within"), std::string::npos) << errors_[0];
     EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 2u) << "no run after the stopped one";
@@ -283,7 +288,8 @@ TEST_F(WordImport, NoRunThatMarksFacesPassesForTheDocument)
     // This converter writes a document whenever a run marks faces in other fonts, and only then:
     // every run that writes is a survey, and none of them may pass for the import.
     const std::string antiword = stand_in(
-        "if [ -f \"$ANTIWORDHOME/fontnames\" ] && grep -q '^Times New Roman,.*Palatino' \"$ANTIWORDHOME/fontnames\"; then\n"
+        "if [ -f \"$ANTIWORDHOME/fontnames\" ] && grep -q '^Times New Roman,.*Palatino' \"$ANTIWORDHOME/fontnames\"; "
+        "then\n"
         "  echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%Comment'; done\n"
         "  echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(survey) show'; echo showpage; echo '%%EOF'; exit 0\n"
         "fi\n"
@@ -299,12 +305,12 @@ TEST_F(WordImport, NoRunThatMarksFacesPassesForTheDocument)
 // and slanted as it was, unless the document has a font that antiword sets in Courier itself.
 TEST_F(WordImport, ADocumentWhollyInCourierTakesItsBodyFace)
 {
-    const std::string antiword = stand_in(
-        "echo '%!PS-Adobe-2.0'; echo '%%DocumentFonts: Courier'; echo '%%+ Courier-Bold'\n"
-        "for i in 1 2 3 4 5 6 7 8; do echo '%%Comment'; done\n"
-        "echo '%%Page: 1 1'; echo '12.0 /Courier /Courier-ISO-8859-x ChgFnt'; echo '72 770 moveto'\n"
-        "echo '(Body text) show'; echo '12.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt'\n"
-        "echo '72 750 moveto'; echo '(Bold text) show'; echo showpage; echo '%%EOF'\n");
+    const std::string antiword =
+        stand_in("echo '%!PS-Adobe-2.0'; echo '%%DocumentFonts: Courier'; echo '%%+ Courier-Bold'\n"
+                 "for i in 1 2 3 4 5 6 7 8; do echo '%%Comment'; done\n"
+                 "echo '%%Page: 1 1'; echo '12.0 /Courier /Courier-ISO-8859-x ChgFnt'; echo '72 770 moveto'\n"
+                 "echo '(Body text) show'; echo '12.0 /Courier-Bold /Courier-Bold-ISO-8859-x ChgFnt'\n"
+                 "echo '72 750 moveto'; echo '(Bold text) show'; echo showpage; echo '%%EOF'\n");
     const struct {
         const char* file;
         const char* family;
@@ -399,7 +405,8 @@ protected:
     {
         std::string path = scratch_ / "counted-antiword";
         test::write_file(path, "#!/bin/sh\ncase \" $* \" in *' -p '*) echo run >> '" + scratch_ / "runs" +
-                                   "';; *) echo run >> '" + scratch_ / "text-runs" + "';; esac\nexec antiword \"$@\"\n");
+                                   "';; *) echo run >> '" + scratch_ / "text-runs" +
+                                   "';; esac\nexec antiword \"$@\"\n");
         fs::permissions(path, fs::perms::owner_all);
         fs::remove(scratch_ / "runs");
         fs::remove(scratch_ / "text-runs");
@@ -464,8 +471,13 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         const ObjectRecord& block = doc.ObjectTable[i];
         const std::string t = text(i);
-        umlauts |= t == "Gr\xFC\xDF" "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC" "bermut (in Klammern) \\ R\xFC" "ckstrich.";
-        quotes |= t == "\x84" "Deutsch\x93 and \x93" "English\x94 quotes \x96 with a dash.";
+        umlauts |= t == "Gr\xFC\xDF"
+                        "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC"
+                        "bermut (in Klammern) \\ R\xFC"
+                        "ckstrich.";
+        quotes |= t == "\x84"
+                       "Deutsch\x93 and \x93"
+                       "English\x94 quotes \x96 with a dash.";
         underlined |= block.underline == 1;
         red_italic |= block.font_slant == 1 && block.text_rgb[0] == 0xFF000000u && block.text_rgb[1] == 0u;
         EXPECT_NE(text_of(block.font_name), "Courier New") << i;
@@ -518,7 +530,8 @@ TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     bool courier = false;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
-        courier |= text_of(doc.ObjectTable[i].font_name) == "Courier New" && text(i) == "Courier New text in ten points.";
+        courier |=
+            text_of(doc.ObjectTable[i].font_name) == "Courier New" && text(i) == "Courier New text in ten points.";
     }
     EXPECT_TRUE(courier);
     EXPECT_GE(doc.DocPageCount, 3);
@@ -659,14 +672,18 @@ TEST_F(RealAntiword, EveryLineIsInTheFaceTheDocumentSetsItIn)
         bool uses_courier;
     } cases[] = {
         {"word_one_face.doc",
-         {{"Paragraph 1 of a letter", "Times New Roman", 0, 12}, {"Paragraph 12 of a letter", "Times New Roman", 0, 12}},
+         {{"Paragraph 1 of a letter", "Times New Roman", 0, 12},
+          {"Paragraph 12 of a letter", "Times New Roman", 0, 12}},
          false},
         {"word6_one_face.doc", {{"Line 1 of a Word 6 letter", "Times New Roman", 0, 12}}, false},
         {"word_heading_face.doc",
-         {{"Annual report of the garden club", "Arial", 1, 16}, {"Paragraph 1 of the report", "Times New Roman", 0, 12}},
+         {{"Annual report of the garden club", "Arial", 1, 16},
+          {"Paragraph 1 of the report", "Times New Roman", 0, 12}},
          false},
         {"word_quotes.doc", {{"Straight double", "Times New Roman", 0, 12}}, false},
-        {"word_table.doc", {{"Item", "Times New Roman", 0, 12}, {"Prices are in francs", "Times New Roman", 0, 12}}, false},
+        {"word_table.doc",
+         {{"Item", "Times New Roman", 0, 12}, {"Prices are in francs", "Times New Roman", 0, 12}},
+         false},
         {"word_courier_new.doc",
          {{"int main(void)", "Courier New", 0, 10},
           {"make hello", "Courier New", 1, 10},
@@ -797,7 +814,8 @@ TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksTh
         {"word_one_face.doc",
          {"Paragraph 1 of a letter written in one face from its first line to its last, with nothing in bold, nothing",
           "slanted and no other font.",
-          "Paragraph 2 of a letter written in one face from its first line to its last, with nothing in bold, nothing"}},
+          "Paragraph 2 of a letter written in one face from its first line to its last, with nothing in bold, "
+          "nothing"}},
         {"word6_one_face.doc",
          {"Line 1 of a Word 6 letter in one face, without bold or italic words.",
           "Line 2 of a Word 6 letter in one face, without bold or italic words."}},
@@ -837,7 +855,8 @@ TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksTh
     EXPECT_NEAR(left.left, 77, 2);
     EXPECT_GT(left.left + left.width(), 520);
     EXPECT_LE(left.left + left.width(), 552);
-    const test::InkBox centred = line_ink("the fixed-width face the converter breaks it with, and two in its own face.");
+    const test::InkBox centred =
+        line_ink("the fixed-width face the converter breaks it with, and two in its own face.");
     EXPECT_NEAR(centred.left + centred.width() / 2.0, 72 + 473.6 / 2 + 5, 3);
     const test::InkBox right = line_ink("A right-aligned closing line.");
     EXPECT_NEAR(right.left + right.width(), 72 + 473.6 + 5, 3);
@@ -864,8 +883,7 @@ TEST_F(RealAntiword, LinesInOtherFacesKeepAntiwordsBreaks)
     expect_fixture_lines({
         {"word_heading_face.doc",
          {"Annual report of the garden club",
-          "Paragraph 1 of the report: the club met every month, planted the new beds and kept the paths in",
-          "order."}},
+          "Paragraph 1 of the report: the club met every month, planted the new beds and kept the paths in", "order."}},
         {"word_letter.doc",
          {"Please bring your drawings of the new gardens; we will hang them in the great hall, where",
           "everyone can see them during the day."}},
@@ -888,8 +906,8 @@ TEST_F(RealAntiword, RefusalsSayWhy)
         {"broken.doc", failed + "The document is damaged."},
         {"looping_chains.doc", failed + "The document is damaged."},
         {"workbook.doc", failed + "It is not a Word document.\nantiword: Sorry, but this is an Excel spreadsheet"},
-        {"make_word_fixtures.py",
-         failed + "It is not a Word document.\nantiword: " + Fixtures + "/make_word_fixtures.py is not a Word Document."},
+        {"make_word_fixtures.py", failed + "It is not a Word document.\nantiword: " + Fixtures +
+                                      "/make_word_fixtures.py is not a Word Document."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,21 +57,20 @@ protected:
 
 TEST_F(WordPostScript, EachShowpageStartsANewGroupOnTheNextPage)
 {
-    const int dropped = parse_ps_stream(p, lines_of(
-        "12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
-        "72.00 770.00 moveto\n"
-        "(First) show\n"
-        "72.00 700.00 moveto\n"
-        "(Second) show\n"
-        "showpage\n"
-        "%%Page: 2 2\n"
-        "72.00 770.00 moveto\n"
-        "(Third) show\n"
-        "72.00 750.00 moveto\n"
-        "(Fourth) show\n"
-        "showpage\n"
-        "%%Trailer\n"
-        "%%EOF\n"));
+    const int dropped = parse_ps_stream(p, lines_of("12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
+                                                    "72.00 770.00 moveto\n"
+                                                    "(First) show\n"
+                                                    "72.00 700.00 moveto\n"
+                                                    "(Second) show\n"
+                                                    "showpage\n"
+                                                    "%%Page: 2 2\n"
+                                                    "72.00 770.00 moveto\n"
+                                                    "(Third) show\n"
+                                                    "72.00 750.00 moveto\n"
+                                                    "(Fourth) show\n"
+                                                    "showpage\n"
+                                                    "%%Trailer\n"
+                                                    "%%EOF\n"));
     EXPECT_EQ(dropped, 0);
     ASSERT_EQ(p.ObjectCount, 4);
     EXPECT_EQ(p.DocPageCount, 3);
@@ -460,10 +459,13 @@ TEST_F(WordPostScript, EscapesDecodeToWindows1252)
     } cases[] = {
         {R"(a\\b)", "a\\b"},
         {R"(\(x\))", "(x)"},
-        {R"(Gr\374\337e K\366ln \304\326\334\344)", "Gr\xFC\xDF" "e K\xF6ln \xC4\xD6\xDC\xE4"},
+        {R"(Gr\374\337e K\366ln \304\326\334\344)", "Gr\xFC\xDF"
+                                                    "e K\xF6ln \xC4\xD6\xDC\xE4"},
         {R"(caf\351 na\357ve)", "caf\xE9 na\xEFve"},
         // antiword's typographic characters: the document's own quotes, dashes and signs.
-        {R"(\226Deutsch\224 \224English\225 \220it\221s\222\223)", "\x84" "Deutsch\x93 \x93" "English\x94 \x91it\x92s\x8B\x9B"},
+        {R"(\226Deutsch\224 \224English\225 \220it\221s\222\223)", "\x84"
+                                                                   "Deutsch\x93 \x93"
+                                                                   "English\x94 \x91it\x92s\x8B\x9B"},
         {R"(a \227 b \230 c \231 d)", "a \x96 b \x97 c - d"},
         {R"(wait\214 TM\215 \216 \217 \232\233 \234\235)", "wait\x85 TM\x99 \x89 \x95 \x8C\x9C \x86\x87"},
         // Ligatures Windows-1252 lacks become their letters.
@@ -490,9 +492,11 @@ TEST_F(WordPostScript, EscapeMatchersLookAtOnePosition)
 TEST_F(WordPostScript, StringEndsAtTheFirstUnescapedParenthesis)
 {
     parse_ps_stream(p, lines_of("72 770 moveto\n"
-                                R"((ends in a backslash\\) show)" "\n"
+                                R"((ends in a backslash\\) show)"
+                                "\n"
                                 "72 760 moveto\n"
-                                R"((a \) inside) show)" "\n"));
+                                R"((a \) inside) show)"
+                                "\n"));
     ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(1), "ends in a backslash\\");
     EXPECT_EQ(text(2), "a ) inside");
@@ -576,8 +580,7 @@ TEST_F(WordPostScript, LongDocumentsStopAtTheTableAndFieldLimits)
     // A string longer than a text field, and a line that grows past it, are cut at the field.
     const std::string long_text(12000, 'x');
     parse_ps_stream(p, {"72 770 moveto", "(" + long_text + ") show", "72 760 moveto",
-                        "(" + std::string(9990, 'a') + ") show",
-                        "(" + std::string(50, 'b') + ") show"});
+                        "(" + std::string(9990, 'a') + ") show", "(" + std::string(50, 'b') + ") show"});
     ASSERT_EQ(p.ObjectCount, 3);
     EXPECT_EQ(text(1).size(), TextContentSize - 1);
     EXPECT_EQ(text(2).size(), TextContentSize - 1);

@@ -319,8 +319,8 @@ TEST_F(WordRewrap, BlocksNoLongerNeededLeaveTheReading)
                                "10.0 /Courier /Courier-ISO-8859-x ChgFnt\n" +
                                line_at(72.0, 650.0, "|Cell one  |Cell two  |") + Times +
                                line_at(72.0, 630.0, "Closing words in Times.") + "showpage\n" + Planted + page;
-    const std::string unbroken = "Heading of the page\n" + Sentence + "\n|Cell one |Cell two |\nClosing words in Times.\n" +
-                                 Sentence + "\n";
+    const std::string unbroken =
+        "Heading of the page\n" + Sentence + "\n|Cell one |Cell two |\nClosing words in Times.\n" + Sentence + "\n";
     read(stream, unbroken);
 
     // Page 1: the heading, the paragraph set anew, the row's two cells, the Times line; page 2:

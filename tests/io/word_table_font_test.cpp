@@ -45,7 +45,8 @@ public:
                 }
             }
             // antiword's own table: the Times faces.
-            static const char* const Times[2][2] = {{"Times-Roman", "Times-Bold"}, {"Times-Italic", "Times-BoldItalic"}};
+            static const char* const Times[2][2] = {{"Times-Roman", "Times-Bold"},
+                                                    {"Times-Italic", "Times-BoldItalic"}};
             return Times[std::get<1>(face)][std::get<2>(face)];
         };
         const FaceKey first_regular{document_.fonts.front(), 0, 0};
@@ -99,36 +100,61 @@ TEST(WordTableFont, TheUsedFaceWithFewestCharactersCarriesCourier)
         int most_runs;
     } cases[] = {
         {"a letter: body, a few words in italic and in bold italic",
-         {letter, {{{"Times New Roman", 0, 0}, 1006}, {{"Times New Roman", 1, 1}, 8}, {{"Times New Roman", 1, 0}, 6}}, {}},
-         "Times New Roman", {"Times New Roman", 1, 0}, 6, 2},
+         {letter,
+          {{{"Times New Roman", 0, 0}, 1006}, {{"Times New Roman", 1, 1}, 8}, {{"Times New Roman", 1, 0}, 6}},
+          {}},
+         "Times New Roman",
+         {"Times New Roman", 1, 0},
+         6,
+         2},
         {"a face that only a style names",
          {letter,
           {{{"Times New Roman", 0, 0}, 451}, {{"Arial", 0, 1}, 48}, {{"Times New Roman", 1, 0}, 13}},
           {{"Liberation Serif", 0, 0}}},
-         "Liberation Serif", {"Liberation Serif", 0, 0}, 0, 2},
+         "Liberation Serif",
+         {"Liberation Serif", 0, 0},
+         0,
+         2},
         {"a face that only a style names, the standard font unknown",
          {letter,
           {{{"Times New Roman", 0, 0}, 451}, {{"Arial", 0, 1}, 48}, {{"Times New Roman", 1, 0}, 13}},
           {{"Liberation Serif", 0, 0}}},
-         "", {"Liberation Serif", 0, 0}, 0, 3},
+         "",
+         {"Liberation Serif", 0, 0},
+         0,
+         3},
         {"thirteen fonts, the body in the first",
-         {numbered_fonts(13), {{{"Font 0", 0, 0}, 2000}, {{"Font 3", 0, 1}, 40}, {{"Font 7", 1, 0}, 12}}, {{"Font 0", 0, 0}}},
-         "Font 0", {"Font 7", 1, 0}, 12, 3},
+         {numbered_fonts(13),
+          {{{"Font 0", 0, 0}, 2000}, {{"Font 3", 0, 1}, 40}, {{"Font 7", 1, 0}, 12}},
+          {{"Font 0", 0, 0}}},
+         "Font 0",
+         {"Font 7", 1, 0},
+         12,
+         3},
         {"twenty fonts, more faces than a run can mark",
          {numbered_fonts(20), {{{"Font 0", 0, 0}, 2000}, {{"Font 12", 1, 0}, 10}}, {{"Font 5", 0, 0}}},
-         "Font 5", {"Font 5", 0, 0}, 0, 2},
+         "Font 5",
+         {"Font 5", 0, 0},
+         0,
+         2},
         {"the first font's regular face sets the body but carries nothing",
          {{"Times New Roman", "Arial"}, {{{"Times New Roman", 0, 0}, 400}, {{"Arial", 0, 1}, 17}}, {}, false},
-         "Times New Roman", {"Arial", 0, 1}, 17, 5},
+         "Times New Roman",
+         {"Arial", 0, 1},
+         17,
+         5},
         {"only the body text",
          {{"Times New Roman", "Arial"}, {{{"Times New Roman", 0, 0}, 500}}, {}},
-         "Times New Roman", {"Times New Roman", 0, 0}, 500, 2},
+         "Times New Roman",
+         {"Times New Roman", 0, 0},
+         500,
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ModelConverter converter(c.document);
-        const TableFontChoice choice = choose_table_font(c.document.fonts, c.standard_font,
-                                                         [&](const FaceMapping& mapping) { return converter(mapping); });
+        const TableFontChoice choice = choose_table_font(
+            c.document.fonts, c.standard_font, [&](const FaceMapping& mapping) { return converter(mapping); });
         ASSERT_TRUE(choice.face);
         EXPECT_EQ(*choice.face, c.expected);
         EXPECT_EQ(choice.courier_characters, c.courier);
@@ -143,9 +169,8 @@ TEST(WordTableFont, TheUsedFaceWithFewestCharactersCarriesCourier)
 TEST(WordTableFont, NoFaceWhenNoneIsUsed)
 {
     ModelConverter converter({{"Times New Roman", "Arial"}, {}, {}});
-    const TableFontChoice choice =
-        choose_table_font({"Times New Roman", "Arial"}, "Times New Roman",
-                          [&](const FaceMapping& mapping) { return converter(mapping); });
+    const TableFontChoice choice = choose_table_font({"Times New Roman", "Arial"}, "Times New Roman",
+                                                     [&](const FaceMapping& mapping) { return converter(mapping); });
     EXPECT_FALSE(choice.face);
     EXPECT_LE(choice.runs, 8);
 }

@@ -12,11 +12,10 @@ namespace {
 
 using test::OpaqueBlack;
 using test::OpaqueWhite;
-using test::Red;
 using test::page_pixel;
+using test::Red;
 using test::render;
 using test::Rgba;
-
 
 bool dark(const Rgba& p)
 {
@@ -102,8 +101,7 @@ TEST_F(BasicShapes, EllipseControlPointsAtHalfTheHalfAxes)
     for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
         const cairo_path_data_t* d = &path->data[i];
         if (d->header.type == CAIRO_PATH_CURVE_TO) {
-            curves.push_back({d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y,
-                              d[3].point.x, d[3].point.y});
+            curves.push_back({d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y, d[3].point.x, d[3].point.y});
         }
     }
     ASSERT_EQ(curves.size(), 4u);
@@ -139,12 +137,8 @@ struct WriteBack {
 TEST_F(BasicShapes, WorkingSizesWrittenBack)
 {
     const WriteBack cases[] = {
-        {"rechteck", 80, 40, 1, 80, 40, 40},
-        {"rechteck", 0.5f, 40, 2, 5, 40, 40},
-        {"kreis", 0.5f, 0.5f, 2, 5, 5, 0.5f},
-        {"elipse", 60, 0.5f, 2, 60, 5, 1},
-        {"line", -30, 0, 1, 20, 20, 0},
-        {"line", 30, -40, 4, 30, 5, -40},
+        {"rechteck", 80, 40, 1, 80, 40, 40}, {"rechteck", 0.5f, 40, 2, 5, 40, 40}, {"kreis", 0.5f, 0.5f, 2, 5, 5, 0.5f},
+        {"elipse", 60, 0.5f, 2, 60, 5, 1},   {"line", -30, 0, 1, 20, 20, 0},       {"line", 30, -40, 4, 30, 5, -40},
     };
     for (const WriteBack& c : cases) {
         reset_document();
@@ -168,9 +162,8 @@ TEST(LineAngle, AllFourQuadrantsAndTheAxes)
         float dx, dy, degrees;
     };
     const Case cases[] = {
-        {5, 0, 0},      {0, 5, 90},     {-30, 0, 180},   {0, -5, 270},    {3, 3, 45},
-        {-3, 3, 135},   {-3, -3, 225},  {3, -3, 315},    {0, 0, 0},       {1e-30f, 0, 0},
-        {std::nanf(""), 1, 0},
+        {5, 0, 0},    {0, 5, 90}, {-30, 0, 180},  {0, -5, 270},          {3, 3, 45}, {-3, 3, 135}, {-3, -3, 225},
+        {3, -3, 315}, {0, 0, 0},  {1e-30f, 0, 0}, {std::nanf(""), 1, 0},
     };
     for (const Case& c : cases) {
         const float a = line_angle(10.0f, 10.0f, 10.0f + c.dx, 10.0f + c.dy);

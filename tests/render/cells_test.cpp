@@ -15,8 +15,8 @@ class Cells : public PageTest {
 protected:
     // A cell of group 1 at (x, y), width and height in units of the font size, scale set to
     // the font size as the table command does.
-    ObjectRecord& cell(float x, float y, int font_size, float w, float h,
-                              std::string_view text, std::string_view word = "1kasten")
+    ObjectRecord& cell(float x, float y, int font_size, float w, float h, std::string_view text,
+                       std::string_view word = "1kasten")
     {
         ObjectRecord& r = add_object(word);
         r.x = x;

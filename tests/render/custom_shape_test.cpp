@@ -59,24 +59,16 @@ TEST_P(CustomShapeKinds, FillsItsOutlineOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CustomShapeKinds,
-    testing::Values(KindCase{0, "star4", {150, 150}, {110, 110}},
-                    KindCase{1, "star5", {150, 150}, {110, 110}},
-                    KindCase{2, "six-pointed star", {150, 150}, {110, 110}},
-                    KindCase{3, "star8", {150, 150}, {110, 110}},
-                    KindCase{4, "pentagon", {150, 150}, {110, 110}},
-                    KindCase{5, "hexagon", {150, 150}, {110, 110}},
-                    KindCase{6, "octagon", {150, 150}, {103, 103}},
-                    KindCase{7, "right triangle", {110, 190}, {190, 110}},
-                    KindCase{8, "isosceles triangle", {150, 180}, {110, 110}},
-                    KindCase{9, "cross", {150, 150}, {110, 110}},
-                    KindCase{10, "callout", {110, 110}, {190, 220}},
-                    KindCase{11, "left arrow", {150, 150}, {190, 110}},
-                    KindCase{12, "up arrow", {150, 150}, {110, 190}},
-                    KindCase{13, "left-right arrow", {150, 150}, {150, 110}},
-                    KindCase{14, "heart", {150, 160}, {150, 105}}),
-    [](const testing::TestParamInfo<KindCase>& param) {
-        return "kind" + std::to_string(param.param.kind);
-    });
+    testing::Values(
+        KindCase{0, "star4", {150, 150}, {110, 110}}, KindCase{1, "star5", {150, 150}, {110, 110}},
+        KindCase{2, "six-pointed star", {150, 150}, {110, 110}}, KindCase{3, "star8", {150, 150}, {110, 110}},
+        KindCase{4, "pentagon", {150, 150}, {110, 110}}, KindCase{5, "hexagon", {150, 150}, {110, 110}},
+        KindCase{6, "octagon", {150, 150}, {103, 103}}, KindCase{7, "right triangle", {110, 190}, {190, 110}},
+        KindCase{8, "isosceles triangle", {150, 180}, {110, 110}}, KindCase{9, "cross", {150, 150}, {110, 110}},
+        KindCase{10, "callout", {110, 110}, {190, 220}}, KindCase{11, "left arrow", {150, 150}, {190, 110}},
+        KindCase{12, "up arrow", {150, 150}, {110, 190}}, KindCase{13, "left-right arrow", {150, 150}, {150, 110}},
+        KindCase{14, "heart", {150, 160}, {150, 105}}),
+    [](const testing::TestParamInfo<KindCase>& param) { return "kind" + std::to_string(param.param.kind); });
 
 TEST_F(CustomShape, StarPointsAboveItsBoxFromAWidthSquare)
 {
@@ -84,9 +76,9 @@ TEST_F(CustomShape, StarPointsAboveItsBoxFromAWidthSquare)
     // point lies 30 above the top edge.
     add_shape(1, 100, 200, 100, 40);
     render();
-    EXPECT_EQ(page_pixel(149, 180), Red);   // in the top point, 20 above the box
+    EXPECT_EQ(page_pixel(149, 180), Red);          // in the top point, 20 above the box
     EXPECT_EQ(page_pixel(150, 167), OpaqueWhite);  // above its tip
-    EXPECT_EQ(page_pixel(150, 220), Red);   // centre
+    EXPECT_EQ(page_pixel(150, 220), Red);          // centre
     EXPECT_EQ(page_pixel(150, 268), OpaqueWhite);  // the star has no point straight down
 }
 
@@ -108,8 +100,8 @@ TEST_F(CustomShape, HeartAtScaleTwo)
     ObjectRecord& r = add_shape(14, 100, 100, 100, 100);
     r.scale = 2.0f;
     render();
-    for (const Probe p : {Probe{150, 150}, Probe{250, 150}, Probe{150, 102}, Probe{250, 102},
-                          Probe{103, 150}, Probe{296, 150}, Probe{199, 294}}) {
+    for (const Probe p : {Probe{150, 150}, Probe{250, 150}, Probe{150, 102}, Probe{250, 102}, Probe{103, 150},
+                          Probe{296, 150}, Probe{199, 294}}) {
         EXPECT_EQ(page_pixel(p.x, p.y), Red) << p.x << ", " << p.y;
     }
     for (const Probe p : {Probe{150, 97}, Probe{200, 120}, Probe{199, 304}, Probe{110, 110}}) {
@@ -124,9 +116,9 @@ TEST_F(CustomShape, OutlineIsStrokedAroundTheClosedShape)
     r.stroke_kind = 1;
     r.line_width = 4;
     render();
-    EXPECT_EQ(page_pixel(120, 170), OpaqueWhite);        // inside, unfilled
-    EXPECT_EQ(page_pixel(100, 150), test::OpaqueBlack);  // left edge
-    EXPECT_EQ(page_pixel(150, 199), test::OpaqueBlack);  // bottom edge
+    EXPECT_EQ(page_pixel(120, 170), OpaqueWhite);                    // inside, unfilled
+    EXPECT_EQ(page_pixel(100, 150), test::OpaqueBlack);              // left edge
+    EXPECT_EQ(page_pixel(150, 199), test::OpaqueBlack);              // bottom edge
     EXPECT_TRUE(near(page_pixel(125, 125), test::OpaqueBlack, 60));  // the closing hypotenuse
 }
 

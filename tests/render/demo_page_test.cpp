@@ -5,11 +5,10 @@
 namespace tivaro {
 namespace {
 
+using test::Blue;
 using test::colour;
 using test::OpaqueWhite;
-using test::Blue;
 using test::page_pixel;
-
 
 // One page of every basic kind with gradients, dashes, markers, rotation, shear and mirroring,
 // saved for a person to look at (build/test-output/basic_shapes_page.png).

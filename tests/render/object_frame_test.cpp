@@ -19,12 +19,11 @@ using test::render;
 
 TEST(DashTable, PatternsByStyle)
 {
-    const std::vector<std::vector<double>> expected = {
-        {}, {2, 2}, {5, 2}, {10, 5}, {10, 10}, {20, 20}, {15, 2, 5, 2}, {}, {}};
+    const std::vector<std::vector<double>> expected = {{},       {2, 2},        {5, 2}, {10, 5}, {10, 10},
+                                                       {20, 20}, {15, 2, 5, 2}, {},     {}};
     for (int style = 0; style < static_cast<int>(expected.size()); ++style) {
         const auto pattern = dash_pattern(style);
-        EXPECT_EQ(std::vector<double>(pattern.begin(), pattern.end()), expected[style])
-            << "dash_style " << style;
+        EXPECT_EQ(std::vector<double>(pattern.begin(), pattern.end()), expected[style]) << "dash_style " << style;
     }
     EXPECT_TRUE(dash_pattern(-1).empty());
 }
@@ -37,11 +36,9 @@ TEST(ShearFlip, PointThroughMirrorAndShear)
         double u, v, x, y;
     };
     const Case cases[] = {
-        {1, 0, 0.5f, 0.0f, 10, 4, -8, 4},   // mirrored first, then sheared
-        {0, 0, 0.5f, 0.0f, 10, 4, 12, 4},
-        {0, 1, 0.0f, 0.0f, 10, 4, 10, -4},
-        {0, 0, 0.0f, 0.25f, 8, 2, 8, 4},
-        {2, 2, 0.0f, 0.0f, 10, 4, 10, 4},   // only 1 mirrors
+        {1, 0, 0.5f, 0.0f, 10, 4, -8, 4},  // mirrored first, then sheared
+        {0, 0, 0.5f, 0.0f, 10, 4, 12, 4}, {0, 1, 0.0f, 0.0f, 10, 4, 10, -4},
+        {0, 0, 0.0f, 0.25f, 8, 2, 8, 4},  {2, 2, 0.0f, 0.0f, 10, 4, 10, 4},  // only 1 mirrors
     };
     for (const Case& c : cases) {
         const cairo_matrix_t m = shear_flip_matrix(c.mirror_h, c.mirror_v, c.shear_x, c.shear_y);
@@ -87,8 +84,7 @@ void PrintTo(const Degenerate& d, std::ostream* os)
     *os << d.name;
 }
 
-class DegenerateGeometry : public test::PageTest,
-                           public testing::WithParamInterface<Degenerate> {};
+class DegenerateGeometry : public test::PageTest, public testing::WithParamInterface<Degenerate> {};
 
 TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
 {
@@ -107,8 +103,7 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
         auto& after = add_rectangle(300, 300, 100, 100);
         test::fill_with(after, 0, 0, 255);
         render();
-        EXPECT_EQ(page_pixel(350, 350), (test::Rgba{0, 0, 255, 255}))
-            << GetParam().name << " on a " << word;
+        EXPECT_EQ(page_pixel(350, 350), (test::Rgba{0, 0, 255, 255})) << GetParam().name << " on a " << word;
         EXPECT_EQ(page_pixel(500, 700), OpaqueWhite);
         // The kind routine itself leaves a context it is given usable (the file output draws
         // a whole document into one context).
@@ -124,49 +119,48 @@ TEST_P(DegenerateGeometry, RestOfPageIsStillDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DegenerateGeometry,
-    testing::Values(
-        Degenerate{"singular_shear", [](ObjectRecord& r) { r.shear_x = r.shear_y = 1.0f; }},
-        Degenerate{"singular_shear_mirrored",
-                   [](ObjectRecord& r) {
-                       r.shear_x = r.shear_y = -1.0f;
-                       r.mirror_h = 1;
-                   }},
-        Degenerate{"nan_x", [](ObjectRecord& r) { r.x = std::nanf(""); }},
-        Degenerate{"infinite_y", [](ObjectRecord& r) { r.y = HUGE_VALF; }},
-        Degenerate{"nan_angle", [](ObjectRecord& r) { r.angle = std::nanf(""); }},
-        Degenerate{"nan_extent", [](ObjectRecord& r) { r.extent_x = std::nanf(""); }},
-        Degenerate{"infinite_extent", [](ObjectRecord& r) { r.extent_y = -HUGE_VALF; }},
-        Degenerate{"nan_scale", [](ObjectRecord& r) { r.scale = std::nanf(""); }},
-        Degenerate{"zero_scale", [](ObjectRecord& r) { r.scale = 0.0f; }},
-        Degenerate{"zero_size",
-                   [](ObjectRecord& r) {
-                       r.extent_x = 0.0f;
-                       r.extent_y = 0.0f;
-                   }},
-        Degenerate{"nan_shear", [](ObjectRecord& r) { r.shear_y = std::nanf(""); }},
-        Degenerate{"huge_values",
-                   [](ObjectRecord& r) {
-                       r.x = 3e38f;
-                       r.extent_x = 3e38f;
-                       r.scale = 3e38f;
-                   }},
-        Degenerate{"stretched_picture_without_size",
-                   [](ObjectRecord& r) {
-                       r.fill_kind = 4;
-                       r.fill_repeat = 0;
-                       r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
-                       r.fill_pixels_w = 2;
-                       r.fill_pixels_h = 2;
-                       r.extent_x = 0.0f;
-                       r.scale = 0.0f;
-                   }},
-        Degenerate{"picture_smaller_than_its_stated_size",
-                   [](ObjectRecord& r) {
-                       r.fill_kind = 4;
-                       r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
-                       r.fill_pixels_w = 1000;
-                       r.fill_pixels_h = 1000;
-                   }}),
+    testing::Values(Degenerate{"singular_shear", [](ObjectRecord& r) { r.shear_x = r.shear_y = 1.0f; }},
+                    Degenerate{"singular_shear_mirrored",
+                               [](ObjectRecord& r) {
+                                   r.shear_x = r.shear_y = -1.0f;
+                                   r.mirror_h = 1;
+                               }},
+                    Degenerate{"nan_x", [](ObjectRecord& r) { r.x = std::nanf(""); }},
+                    Degenerate{"infinite_y", [](ObjectRecord& r) { r.y = HUGE_VALF; }},
+                    Degenerate{"nan_angle", [](ObjectRecord& r) { r.angle = std::nanf(""); }},
+                    Degenerate{"nan_extent", [](ObjectRecord& r) { r.extent_x = std::nanf(""); }},
+                    Degenerate{"infinite_extent", [](ObjectRecord& r) { r.extent_y = -HUGE_VALF; }},
+                    Degenerate{"nan_scale", [](ObjectRecord& r) { r.scale = std::nanf(""); }},
+                    Degenerate{"zero_scale", [](ObjectRecord& r) { r.scale = 0.0f; }},
+                    Degenerate{"zero_size",
+                               [](ObjectRecord& r) {
+                                   r.extent_x = 0.0f;
+                                   r.extent_y = 0.0f;
+                               }},
+                    Degenerate{"nan_shear", [](ObjectRecord& r) { r.shear_y = std::nanf(""); }},
+                    Degenerate{"huge_values",
+                               [](ObjectRecord& r) {
+                                   r.x = 3e38f;
+                                   r.extent_x = 3e38f;
+                                   r.scale = 3e38f;
+                               }},
+                    Degenerate{"stretched_picture_without_size",
+                               [](ObjectRecord& r) {
+                                   r.fill_kind = 4;
+                                   r.fill_repeat = 0;
+                                   r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
+                                   r.fill_pixels_w = 2;
+                                   r.fill_pixels_h = 2;
+                                   r.extent_x = 0.0f;
+                                   r.scale = 0.0f;
+                               }},
+                    Degenerate{"picture_smaller_than_its_stated_size",
+                               [](ObjectRecord& r) {
+                                   r.fill_kind = 4;
+                                   r.fill_pixels = make_picture(2, 2, PixelBuffer(4, 0xFF00FF00u));
+                                   r.fill_pixels_w = 1000;
+                                   r.fill_pixels_h = 1000;
+                               }}),
     [](const testing::TestParamInfo<Degenerate>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -169,11 +169,12 @@ TEST_F(Overlays, RulerMarksAreTheSameOnAFullPageAsOnAnEmptyOne)
         select(add_rectangle(50.5f, 80.5f, 100, 40));
         for (int i = 0; i < others; ++i) {
             const int row = i / 10;
-            add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(row) * 20.0f, 10, 10);
+            add_rectangle(300.0f + static_cast<float>(i % 10) * 20.0f, 400.0f + static_cast<float>(row) * 20.0f, 10,
+                          10);
         }
         render_selected();
-        return std::vector<Rgba>{page_pixel(49, 5), page_pixel(50, 5), page_pixel(51, 5), page_pixel(5, 79),
-                                 page_pixel(5, 80), page_pixel(5, 81)};
+        return std::vector<Rgba>{page_pixel(49, 5), page_pixel(50, 5), page_pixel(51, 5),
+                                 page_pixel(5, 79), page_pixel(5, 80), page_pixel(5, 81)};
     };
     const std::vector<Rgba> alone = marks_with(0);
     EXPECT_EQ(marks_with(40), alone);
@@ -217,7 +218,7 @@ TEST_F(Overlays, HiddenRulersHideTheirMarksButNotHandlesOrMagnetLines)
     EXPECT_EQ(page_pixel(300, 1), OpaqueWhite);
     EXPECT_EQ(page_pixel(1, 500), OpaqueWhite);
     EXPECT_EQ(page_pixel(50, 1), OpaqueWhite);
-    EXPECT_EQ(page_pixel(47, 77), LightBlue);  // top-left handle
+    EXPECT_EQ(page_pixel(47, 77), LightBlue);                     // top-left handle
     EXPECT_GT(count_pixels(305, 0, 305, 841, is_darkened), 300);  // the magnet line
 }
 
@@ -272,8 +273,7 @@ TEST_P(MagnetLines, DashedLineFivePointsInAndHandlesBesideIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, MagnetLines,
-                         testing::Values(MagnetCase{"magnetv", true},
-                                         MagnetCase{"magneth", false}),
+                         testing::Values(MagnetCase{"magnetv", true}, MagnetCase{"magneth", false}),
                          [](const auto& param_info) { return std::string(param_info.param.word); });
 
 TEST_F(Overlays, MagnetLineOfScaleZeroStoresNoInfinity)
@@ -389,13 +389,11 @@ TEST_F(RotationHandles, TheSelectedObjectShowsTheRing)
     EXPECT_EQ(page_pixel(150, 325), LightBlue);
     // The red arc, 81.3 points out, 10 degrees past the handle's direction of 31.6 degrees.
     const double beta = (31.6 + 10.0) * 3.14159265 / 180.0;
-    EXPECT_EQ(page_pixel(static_cast<int>(150 + 81.3 * std::cos(beta)),
-                         static_cast<int>(325 + 81.3 * std::sin(beta))),
+    EXPECT_EQ(page_pixel(static_cast<int>(150 + 81.3 * std::cos(beta)), static_cast<int>(325 + 81.3 * std::sin(beta))),
               Red);
     // Opposite the handle the ring is white with the faint guide circles on it.
     const double back = beta + 3.14159265;
-    EXPECT_NE(page_pixel(static_cast<int>(150 + 81.3 * std::cos(back)),
-                         static_cast<int>(325 + 81.3 * std::sin(back))),
+    EXPECT_NE(page_pixel(static_cast<int>(150 + 81.3 * std::cos(back)), static_cast<int>(325 + 81.3 * std::sin(back))),
               Red);
     save_page_png("overlays-rotation-selected");
 }

@@ -7,16 +7,15 @@
 namespace tivaro {
 namespace {
 
+using test::Blue;
+using test::Green;
 using test::near;
 using test::OpaqueBlack;
 using test::OpaqueWhite;
-using test::Red;
-using test::Green;
-using test::Blue;
 using test::page_pixel;
+using test::Red;
 using test::render;
 using test::Rgba;
-
 
 // A 10 x 10 picture: left half red, right half blue.
 PixelBuffer half_red_half_blue()

@@ -116,7 +116,8 @@ TEST_F(PicturesAtTheirOwnResolution, PageIsPixelForPixelAsBefore)
     if (std::getenv("TIVARO_WRITE_PICTURE_PIN") != nullptr) {
         cairo_surface_write_to_png(page, (Fixtures + "/pictures-at-own-resolution.png").c_str());
     }
-    cairo_surface_t* before = cairo_image_surface_create_from_png((Fixtures + "/pictures-at-own-resolution.png").c_str());
+    cairo_surface_t* before =
+        cairo_image_surface_create_from_png((Fixtures + "/pictures-at-own-resolution.png").c_str());
     ASSERT_EQ(cairo_surface_status(before), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_image_surface_get_width(before), cairo_image_surface_get_width(page));
     ASSERT_EQ(cairo_image_surface_get_height(before), cairo_image_surface_get_height(page));

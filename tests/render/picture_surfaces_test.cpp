@@ -58,9 +58,8 @@ TEST(PictureSurfaces, AnImageShowingEveryPixelDrawsTheFullPictureAndASmallerOneA
         double angle;
         int width;
     } cases[] = {
-        {1.0, 0.0, 1000}, {3.0, 0.0, 1000}, {1.0, 0.7, 1000}, {0.71, 0.0, 1000},
-        {0.7, 0.0, 708},  {0.5, 0.0, 500},  {0.3, 0.0, 354},  {0.25, 1.2, 250},
-        {0.1, 0.0, 125},  {0.0001, 0.0, 1},
+        {1.0, 0.0, 1000}, {3.0, 0.0, 1000}, {1.0, 0.7, 1000}, {0.71, 0.0, 1000}, {0.7, 0.0, 708},
+        {0.5, 0.0, 500},  {0.3, 0.0, 354},  {0.25, 1.2, 250}, {0.1, 0.0, 125},   {0.0001, 0.0, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(drawn_from_width(*picture, c.scale, c.angle), c.width) << c.scale << " turned " << c.angle;

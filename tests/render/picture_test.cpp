@@ -31,8 +31,7 @@ PixelBuffer quartered_picture(int w, int h)
         for (int x = 0; x < w; ++x) {
             const bool right = x >= w / 2;
             const bool bottom = y >= h / 2;
-            std::uint32_t argb = !bottom ? (!right ? 0xFFFF0000u : 0xFF00FF00u)
-                                         : (!right ? 0xFF0000FFu : 0xFFFFFF00u);
+            std::uint32_t argb = !bottom ? (!right ? 0xFFFF0000u : 0xFF00FF00u) : (!right ? 0xFF0000FFu : 0xFFFFFF00u);
             pixels[static_cast<std::size_t>(y * w + x)] = argb;
         }
     }
@@ -43,8 +42,7 @@ class Picture : public test::BarePageTest {
 protected:
     // A picture object as the picture loader leaves it: pixel buffer and size, the picture
     // fill, tiled, shown ex x ey points at (x, y), no outline.
-    ObjectRecord& add_picture(const char* word, float x, float y, float ex, float ey,
-                                     int pw, int ph)
+    ObjectRecord& add_picture(const char* word, float x, float y, float ex, float ey, int pw, int ph)
     {
         ObjectRecord& r = add_object(word);
         r.x = x;
@@ -79,9 +77,16 @@ TEST_F(Picture, ShownAtItsBoxTimesScale)
     ObjectRecord& r = add_picture("bild", 10, 20, 100, 50, 200, 100);
     r.scale = 2.0f;
     render();
-    expect_pixels({{10, 20, Red},     {109, 69, Red},     {110, 20, Green}, {209, 69, Green},
-                   {10, 70, Blue},    {209, 119, Yellow}, {9, 50, OpaqueWhite},
-                   {210, 50, OpaqueWhite}, {100, 19, OpaqueWhite}, {100, 120, OpaqueWhite}});
+    expect_pixels({{10, 20, Red},
+                   {109, 69, Red},
+                   {110, 20, Green},
+                   {209, 69, Green},
+                   {10, 70, Blue},
+                   {209, 119, Yellow},
+                   {9, 50, OpaqueWhite},
+                   {210, 50, OpaqueWhite},
+                   {100, 19, OpaqueWhite},
+                   {100, 120, OpaqueWhite}});
     EXPECT_EQ(r.width, 200.0f);
     EXPECT_EQ(r.height, 100.0f);
 }
@@ -94,9 +99,15 @@ TEST_F(Picture, TurnedAboutItsCentre)
     r.scale = 2.0f;
     r.angle = 90.0f;
     render();
-    expect_pixels({{159, 0, Red},      {111, 68, Red},     {159, 71, Green},
-                   {111, 169, Green},  {60, 0, Blue},      {60, 169, Yellow},
-                   {108, 150, Yellow}, {160, 50, OpaqueWhite}, {59, 50, OpaqueWhite},
+    expect_pixels({{159, 0, Red},
+                   {111, 68, Red},
+                   {159, 71, Green},
+                   {111, 169, Green},
+                   {60, 0, Blue},
+                   {60, 169, Yellow},
+                   {108, 150, Yellow},
+                   {160, 50, OpaqueWhite},
+                   {59, 50, OpaqueWhite},
                    {100, 170, OpaqueWhite}});
 }
 
@@ -139,8 +150,12 @@ TEST_F(Picture, OutlineWidthScalesWithThePicture)
         r.stroke_kind = 1;
         r.line_width = 2;
         render();
-        expect_pixels({{98, 104, OpaqueBlack}, {101, 104, OpaqueBlack}, {97, 104, OpaqueWhite},
-                       {102, 104, Red}, {104, 98, OpaqueBlack}, {104, 97, OpaqueWhite}});
+        expect_pixels({{98, 104, OpaqueBlack},
+                       {101, 104, OpaqueBlack},
+                       {97, 104, OpaqueWhite},
+                       {102, 104, Red},
+                       {104, 98, OpaqueBlack},
+                       {104, 97, OpaqueWhite}});
     }
 }
 
@@ -150,8 +165,13 @@ TEST_F(Picture, MirroredLeftRightLiesLeftOfItsCorner)
     r.mirror_h = 1;
     render();
     // The left edge is shared; the picture's left quarter now runs from it leftwards.
-    expect_pixels({{99, 101, Red}, {76, 124, Red}, {50, 101, Green}, {99, 149, Blue},
-                   {100, 120, OpaqueWhite}, {49, 120, OpaqueWhite}, {125, 125, OpaqueWhite}});
+    expect_pixels({{99, 101, Red},
+                   {76, 124, Red},
+                   {50, 101, Green},
+                   {99, 149, Blue},
+                   {100, 120, OpaqueWhite},
+                   {49, 120, OpaqueWhite},
+                   {125, 125, OpaqueWhite}});
 }
 
 TEST_F(Picture, StretchedPictureShowsWholeInItsBox)
@@ -162,8 +182,8 @@ TEST_F(Picture, StretchedPictureShowsWholeInItsBox)
     r.fill_repeat = 0;
     r.angle = 90.0f;
     render();
-    expect_pixels({{159, 0, Red}, {159, 71, Green}, {60, 0, Blue}, {60, 169, Yellow},
-                   {108, 150, Yellow}, {59, 50, OpaqueWhite}});
+    expect_pixels(
+        {{159, 0, Red}, {159, 71, Green}, {60, 0, Blue}, {60, 169, Yellow}, {108, 150, Yellow}, {59, 50, OpaqueWhite}});
 }
 
 TEST_F(Picture, TiledWhenShownLargerThanItsBoxOfPixels)
@@ -172,8 +192,12 @@ TEST_F(Picture, TiledWhenShownLargerThanItsBoxOfPixels)
     // points of a 20 x 10 picture shows the picture once, at double size.
     add_picture("bild", 200, 200, 40, 20, 20, 10);
     render();
-    expect_pixels({{201, 201, Red}, {217, 201, Red}, {223, 201, Green}, {238, 218, Yellow},
-                   {240, 210, OpaqueWhite}, {220, 220, OpaqueWhite}});
+    expect_pixels({{201, 201, Red},
+                   {217, 201, Red},
+                   {223, 201, Green},
+                   {238, 218, Yellow},
+                   {240, 210, OpaqueWhite},
+                   {220, 220, OpaqueWhite}});
 }
 
 TEST_F(Picture, PictureWithoutPixelsIsFilledBlack)
@@ -191,15 +215,11 @@ TEST_F(Picture, DegeneratePicturesAreSkippedAndThePageGoesOn)
         float ex, ey, pw, ph, scale;
     };
     const Case cases[] = {
-        {50, 50, 0, 10, 1},      // never loaded: no pixel width
-        {50, 50, 10, 0, 1},
-        {50, 50, 0.5f, 0.5f, 1}, // below one pixel
-        {0, 0, 10, 10, 1},       // a box of no size
-        {0, 50, 10, 10, 1},
-        {50, 50, 10, 10, 0},     // scale 0
-        {nan, 50, 10, 10, 1},
-        {50, 50, nan, 10, 1},
-        {50, 50, 10, 10, nan},
+        {50, 50, 0, 10, 1},                             // never loaded: no pixel width
+        {50, 50, 10, 0, 1},   {50, 50, 0.5f, 0.5f, 1},  // below one pixel
+        {0, 0, 10, 10, 1},                              // a box of no size
+        {0, 50, 10, 10, 1},   {50, 50, 10, 10, 0},      // scale 0
+        {nan, 50, 10, 10, 1}, {50, 50, nan, 10, 1},    {50, 50, 10, 10, nan},
     };
     for (const Case& c : cases) {
         ObjectRecord& r = add_picture("bild", 100, 100, c.ex, c.ey, 10, 10);

@@ -185,8 +185,8 @@ TEST_F(PolylineEntry, RubberBandRunsToThePointerAndBack)
 {
     enter_triangle();
     render();
-    EXPECT_EQ(page_pixel(130, 150), Red);          // inside only with the pointer vertex
-    EXPECT_EQ(page_pixel(100, 150), OpaqueBlack);  // pointer back to the first vertex
+    EXPECT_EQ(page_pixel(130, 150), Red);                            // inside only with the pointer vertex
+    EXPECT_EQ(page_pixel(100, 150), OpaqueBlack);                    // pointer back to the first vertex
     EXPECT_TRUE(test::near(page_pixel(150, 175), OpaqueBlack, 40));  // last vertex to pointer
 }
 

@@ -70,8 +70,7 @@ TEST_F(RenderPage, RefusedPageSizeKeepsTheOldImage)
 {
     auto& r = add_rectangle(10, 10, 50, 50);
     test::fill_with(r, 0, 0, 0);
-    const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9},
-                                 {std::nan(""), 842}, {595, HUGE_VAL}};
+    const double refused[][2] = {{0, 842}, {595, -10}, {14401, 842}, {595, 1e9}, {std::nan(""), 842}, {595, HUGE_VAL}};
     for (const auto& size : refused) {
         doc.PageWidth = size[0];
         doc.PageHeight = size[1];

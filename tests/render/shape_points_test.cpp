@@ -74,9 +74,8 @@ TEST_P(StarModes, CornersLieOnTheirCirclesAndLaterEntriesStay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StarModes,
-                         testing::Values(StarCase{4, 8, 4.0f}, StarCase{5, 10, 3.0f},
-                                         StarCase{6, 12, 2.0f}, StarCase{8, 16, 1.4f},
-                                         StarCase{1, 5, 0.0f}, StarCase{2, 6, 0.0f},
+                         testing::Values(StarCase{4, 8, 4.0f}, StarCase{5, 10, 3.0f}, StarCase{6, 12, 2.0f},
+                                         StarCase{8, 16, 1.4f}, StarCase{1, 5, 0.0f}, StarCase{2, 6, 0.0f},
                                          StarCase{3, 8, 0.0f}));
 
 TEST(StarPoints, PolygonsHaveFlatTopsWhereTheyShould)
@@ -137,15 +136,14 @@ TEST_P(BoxShapes, OutlinePoints)
     EXPECT_EQ(ShapePoints[c.points + 1].x, Sentinel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BoxShapes,
-    testing::Values(BoxCase{1, 3, {1, 10, 20}, {3, 130, 100}},    // right triangle
-                    BoxCase{2, 3, {1, 70, 20}, {2, 10, 100}},     // isosceles triangle
-                    BoxCase{3, 12, {2, 40, 40}, {8, 100, 80}},    // cross: inner corners
-                    BoxCase{4, 7, {3, 30, 100}, {4, 25, 180}},    // callout: tail and its tip
-                    BoxCase{5, 7, {2, 10, 60}, {5, 130, 80}},     // left arrow
-                    BoxCase{6, 7, {1, 70, 20}, {4, 40, 100}},     // up arrow
-                    BoxCase{7, 10, {2, 10, 60}, {7, 130, 60}}));  // left-right arrow
+INSTANTIATE_TEST_SUITE_P(Kinds, BoxShapes,
+                         testing::Values(BoxCase{1, 3, {1, 10, 20}, {3, 130, 100}},    // right triangle
+                                         BoxCase{2, 3, {1, 70, 20}, {2, 10, 100}},     // isosceles triangle
+                                         BoxCase{3, 12, {2, 40, 40}, {8, 100, 80}},    // cross: inner corners
+                                         BoxCase{4, 7, {3, 30, 100}, {4, 25, 180}},    // callout: tail and its tip
+                                         BoxCase{5, 7, {2, 10, 60}, {5, 130, 80}},     // left arrow
+                                         BoxCase{6, 7, {1, 70, 20}, {4, 40, 100}},     // up arrow
+                                         BoxCase{7, 10, {2, 10, 60}, {7, 130, 60}}));  // left-right arrow
 
 }  // namespace
 }  // namespace tivaro

@@ -39,8 +39,7 @@ TEST(SmoothCurve, ControlPoints)
     };
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x1 << ", " << c.y1 << ") i " << c.i);
-        expect_curve(smooth_curve_points(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2, c.i, c.n),
-                     c.expected);
+        expect_curve(smooth_curve_points(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2, c.i, c.n), c.expected);
     }
 }
 
@@ -62,8 +61,7 @@ TEST(SmoothCurve, AppendsOneCurveFromTheCurrentPoint)
     ContextHolder cr(cairo_create(surface.get()));
     cairo_move_to(cr.get(), 0, 0);
     smooth_curve_segment(cr.get(), 0, 0, 50, 100, 100, 0, 1, 3);
-    std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path(cairo_copy_path(cr.get()),
-                                                                         cairo_path_destroy);
+    std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path(cairo_copy_path(cr.get()), cairo_path_destroy);
     ASSERT_EQ(path->status, CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(path->num_data, 2 + 4);  // move_to (header + point), curve_to (header + 3 points)
     const cairo_path_data_t* d = path->data;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +26,7 @@ using namespace tivaro::test;
 // flat on its baseline and reaches the cap height: its ink shows where a line lies.
 class TextFrame : public PageTest {
 protected:
-    ObjectRecord& framed(float x, float y, float w, float h, std::string_view text,
-                                int font_size = 20)
+    ObjectRecord& framed(float x, float y, float w, float h, std::string_view text, int font_size = 20)
     {
         ObjectRecord& r = add_rectangle(x, y, w, h);
         r.stroke_kind = 0;
@@ -39,8 +38,8 @@ protected:
 
     InkBox ink_near(float x, float y, float w, float h, int reach = 60)
     {
-        return ink_box(static_cast<int>(x) - reach, static_cast<int>(y) - reach,
-                       static_cast<int>(x + w) + reach, static_cast<int>(y + h) + reach);
+        return ink_box(static_cast<int>(x) - reach, static_cast<int>(y) - reach, static_cast<int>(x + w) + reach,
+                       static_cast<int>(y + h) + reach);
     }
 
     // The first glyph of a line, up to the first blank column.
@@ -73,7 +72,11 @@ TEST_F(TextFrame, InkStaysInsideTheBox)
 // "?" a tall sign. The line is drawn for a person to look at.
 TEST_F(TextFrame, Windows1252CharactersAreDrawnAsThemselves)
 {
-    framed(20, 300, 560, 60, "Summer Fair \x96 Gr\xfc\xdf" "e \x80" "5 \x93yes\x94 \x85 \x95 \x99", 30);
+    framed(20, 300, 560, 60,
+           "Summer Fair \x96 Gr\xfc\xdf"
+           "e \x80"
+           "5 \x93yes\x94 \x85 \x95 \x99",
+           30);
     const struct {
         const char* name;
         const char* text;
@@ -130,13 +133,12 @@ TEST_P(TextAlignment, MovesTheInk)
     EXPECT_NEAR(ink.right, c.expected_right, 1) << ink;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextAlignment,
-    testing::Values(AlignCase{"LeftKeepsFourPoints", 0, 105, 146},
-                    AlignCase{"RightKeepsFourPoints", 1, 256, 297},
-                    AlignCase{"CentreSharesTheRest", 2, 181, 222},
-                    AlignCase{"UnknownValueAlignsLeft", 7, 105, 146}),
-    [](const testing::TestParamInfo<AlignCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextAlignment,
+                         testing::Values(AlignCase{"LeftKeepsFourPoints", 0, 105, 146},
+                                         AlignCase{"RightKeepsFourPoints", 1, 256, 297},
+                                         AlignCase{"CentreSharesTheRest", 2, 181, 222},
+                                         AlignCase{"UnknownValueAlignsLeft", 7, 105, 146}),
+                         [](const testing::TestParamInfo<AlignCase>& p) { return std::string(p.param.name); });
 
 struct VerticalCase {
     const char* name;
@@ -145,8 +147,7 @@ struct VerticalCase {
     int last_baseline;  // bottom of the ink of the last "H"
 };
 
-class TextVerticalAlignment : public TextFrame,
-                              public testing::WithParamInterface<VerticalCase> {};
+class TextVerticalAlignment : public TextFrame, public testing::WithParamInterface<VerticalCase> {};
 
 // A box from y 100 to 200, font size 20.
 TEST_P(TextVerticalAlignment, PlacesTheLastBaseline)
@@ -159,20 +160,18 @@ TEST_P(TextVerticalAlignment, PlacesTheLastBaseline)
     EXPECT_NEAR(ink.bottom, c.last_baseline, 1) << ink;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextVerticalAlignment,
-    testing::Values(
-        // The first baseline one font size below the top.
-        VerticalCase{"TopOneLine", "H", 0, 120},
-        VerticalCase{"TopThreeLines", "H\nH\nH", 0, 160},
-        // One line: its baseline a quarter font size below the centre.
-        VerticalCase{"CentreOneLine", "H", 1, 155},
-        // Three lines counted as 3.5 font sizes, centred: baselines 135, 155, 175.
-        VerticalCase{"CentreThreeLines", "H\nH\nH", 1, 175},
-        // The last baseline 6 points above the bottom.
-        VerticalCase{"BottomThreeLines", "H\nH\nH", 2, 194},
-        VerticalCase{"UnknownValueAlignsTop", "H", 5, 120}),
-    [](const testing::TestParamInfo<VerticalCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextVerticalAlignment,
+                         testing::Values(
+                             // The first baseline one font size below the top.
+                             VerticalCase{"TopOneLine", "H", 0, 120}, VerticalCase{"TopThreeLines", "H\nH\nH", 0, 160},
+                             // One line: its baseline a quarter font size below the centre.
+                             VerticalCase{"CentreOneLine", "H", 1, 155},
+                             // Three lines counted as 3.5 font sizes, centred: baselines 135, 155, 175.
+                             VerticalCase{"CentreThreeLines", "H\nH\nH", 1, 175},
+                             // The last baseline 6 points above the bottom.
+                             VerticalCase{"BottomThreeLines", "H\nH\nH", 2, 194},
+                             VerticalCase{"UnknownValueAlignsTop", "H", 5, 120}),
+                         [](const testing::TestParamInfo<VerticalCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TextFrame, UnderlinesLieTwoAndFourPointsBelowTheBaselineUnderTheInk)
 {
@@ -221,8 +220,7 @@ TEST_F(TextFrame, NumberedLineGetsItsBullet)
         const InkBox bullet = first_glyph(100, 100, 300, 150);
         ASSERT_FALSE(bullet.empty());
         EXPECT_NEAR(bullet.width(), bullet.height(), 2) << "style " << c.bullet_style << bullet;
-        const Rgba middle = page_pixel((bullet.left + bullet.right) / 2,
-                                       (bullet.top + bullet.bottom) / 2);
+        const Rgba middle = page_pixel((bullet.left + bullet.right) / 2, (bullet.top + bullet.bottom) / 2);
         EXPECT_EQ(middle.r < 128, c.filled) << "style " << c.bullet_style;
     }
     // Without a bullet style the digit stays: a narrow, tall glyph.
@@ -273,10 +271,9 @@ TEST_F(TextFrame, EveryShapeKindDrawsItsText)
         float w;  // the kind's box, from x and y at (100, 100)
         float h;
     };
-    for (const Case& c : {Case{"rechteck", 120, 60}, Case{"kreis", 120, 120},
-                          Case{"elipse", 120, 60}, Case{"line", 120, 60},
-                          Case{"customshape", 120, 60}, Case{"poly", 120, 60},
-                          Case{"bild", 120, 60}, Case{"SVG", 120, 60}}) {
+    for (const Case& c :
+         {Case{"rechteck", 120, 60}, Case{"kreis", 120, 120}, Case{"elipse", 120, 60}, Case{"line", 120, 60},
+          Case{"customshape", 120, 60}, Case{"poly", 120, 60}, Case{"bild", 120, 60}, Case{"SVG", 120, 60}}) {
         reset_document();
         ObjectRecord& r = add_object(c.word);
         r.x = 100;
@@ -318,7 +315,7 @@ TEST_F(TextFrame, FlatLineCarriesItsTextAboveIt)
 {
     struct Case {
         float dy;
-        int top;     // the text box, clip included
+        int top;  // the text box, clip included
         int bottom;
     };
     // A line from (100, 300); its text box is its own box lifted by its height while that is
@@ -407,10 +404,8 @@ TEST_F(TextIntoContext, TextTheFontBackEndCannotTakeLeavesTheContextUsable)
         float shear_x;
     };
     const Case cases[] = {
-        {"HugeFontSize", 2000000, "Arial", 0.0f},
-        {"NegativeHugeFontSize", -2000000, "Arial", 0.0f},
-        {"ZeroFontSize", 0, "Arial", 0.0f},
-        {"Latin1FamilyName", 20, "Ari\xE4l", 0.0f},
+        {"HugeFontSize", 2000000, "Arial", 0.0f}, {"NegativeHugeFontSize", -2000000, "Arial", 0.0f},
+        {"ZeroFontSize", 0, "Arial", 0.0f},       {"Latin1FamilyName", 20, "Ari\xE4l", 0.0f},
         {"HugeShear", 20000, "Arial", 1e6f},
     };
     for (const Case& c : cases) {
@@ -422,8 +417,7 @@ TEST_F(TextIntoContext, TextTheFontBackEndCannotTakeLeavesTheContextUsable)
         set_text(r.text_content, "Text\n\"1. line\"");
         draw_text_frame(drawing(cr_.get()), r, 0, 300, 100);
         draw_text_outline(drawing(cr_.get()), r, 0, 300, 100);
-        EXPECT_TRUE(context_still_draws()) << c.name << ": "
-                                           << cairo_status_to_string(cairo_status(cr_.get()));
+        EXPECT_TRUE(context_still_draws()) << c.name << ": " << cairo_status_to_string(cairo_status(cr_.get()));
     }
     // Text of the same face at a usable size still has its letters afterwards.
     ObjectRecord& r = add_rectangle(10, 10, 300, 100);
@@ -482,8 +476,7 @@ TEST_F(TextIntoContext, ContextStateIsTheSameAfterwards)
 TEST_F(TextIntoContext, SlantOutsideTheKnownValuesKeepsTheContextsFace)
 {
     // The context holds a monospaced face, in which "iiii" is four wide cells.
-    cairo_select_font_face(cr_.get(), "Courier New", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr_.get(), "Courier New", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     ObjectRecord& r = add_rectangle(0, 0, 400, 100);
     r.font_size = 40;
     set_text(r.text_content, "iiii");
@@ -492,10 +485,9 @@ TEST_F(TextIntoContext, SlantOutsideTheKnownValuesKeepsTheContextsFace)
         draw_text_frame(drawing(cr_.get()), r, 0, 400, 100);
         return TextExtents.width;
     };
-    EXPECT_LT(ink_width(0), 40.0);   // Arial: narrow letters
-    cairo_select_font_face(cr_.get(), "Courier New", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    EXPECT_GT(ink_width(3), 60.0);   // 3 x 0.6 em and one letter
+    EXPECT_LT(ink_width(0), 40.0);  // Arial: narrow letters
+    cairo_select_font_face(cr_.get(), "Courier New", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    EXPECT_GT(ink_width(3), 60.0);  // 3 x 0.6 em and one letter
 }
 
 TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
@@ -505,8 +497,7 @@ TEST(TextIntoFile, VectorSurfaceTakesTheSameLines)
     test::PageHarness page;
     page.reset_document();
     SurfaceHolder pdf(cairo_pdf_surface_create_for_stream(
-        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr,
-        595, 842));
+        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr, 595, 842));
     ContextHolder cr(cairo_create(pdf.get()));
     const auto area = std::make_unique<TextWorkArea>();
     const LineExtents& TextExtents = area->TextExtents;
@@ -533,8 +524,7 @@ TEST(ProgramFonts, FamiliesResolveToFontsOfTheSameMetrics)
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10));
     ContextHolder cr(cairo_create(surface.get()));
     const auto advance = [&](const char* family, const char* text) {
-        cairo_select_font_face(cr.get(), family, CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr.get(), family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr.get(), 100);
         cairo_text_extents_t e;
         cairo_text_extents(cr.get(), text, &e);

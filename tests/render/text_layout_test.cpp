@@ -67,7 +67,8 @@ protected:
     {
         ensure_program_fonts();
         set_text(record.font_name, "Georgia");
-        set_text(record.text_content, "1. \"Gr\xFC\xDF" "e\" an alle\nzweite Zeile, etwas l\xE4nger\n");
+        set_text(record.text_content, "1. \"Gr\xFC\xDF"
+                                      "e\" an alle\nzweite Zeile, etwas l\xE4nger\n");
         record.font_size = GetParam().font_size;
         record.bullet_style = 0;
         record.quote_style = 1;

@@ -64,8 +64,7 @@ TEST_F(TextObject, GlyphsAreFilledWithTheFillAndStrokedWithTheLinePaint)
         const int middle_y = (stem.top + stem.bottom) / 2;
         EXPECT_TRUE(near(page_pixel(middle_x, middle_y), c.inside, 8)) << c.name;
         // The edge is the line colour, the text colour (black) nowhere.
-        EXPECT_TRUE(near(page_pixel(stem.left + 1, middle_y), Rgba{0, 0, 255, 255}, 40))
-            << c.name;
+        EXPECT_TRUE(near(page_pixel(stem.left + 1, middle_y), Rgba{0, 0, 255, 255}, 40)) << c.name;
         EXPECT_NEAR(stem.bottom, 201, 1) << c.name;
     }
 }
@@ -126,8 +125,7 @@ TEST_F(TextObject, MarkingFrameWhileSelectedOrTyped)
         ed.TextEditMode = c.edit_mode;
         render(1, c.selected ? index_of(r) : 0);
         // The top edge at y 100 (a half point line on the pixel row 99/100).
-        EXPECT_EQ(has_dashed_frame(100, 99, 400) || has_dashed_frame(100, 100, 400), c.framed)
-            << c.name;
+        EXPECT_EQ(has_dashed_frame(100, 99, 400) || has_dashed_frame(100, 100, 400), c.framed) << c.name;
     }
 }
 

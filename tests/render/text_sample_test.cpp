@@ -20,8 +20,8 @@ TEST_F(TextPage, EveryKindAlignmentListQuoteOutlineAndTable)
     // Nine boxes: horizontal alignment across, vertical alignment down.
     for (int valign = 0; valign < 3; ++valign) {
         for (int align = 0; align < 3; ++align) {
-            ObjectRecord& r = add_rectangle(static_cast<float>(30 + 180 * align),
-                                            static_cast<float>(30 + 70 * valign), 170, 60);
+            ObjectRecord& r =
+                add_rectangle(static_cast<float>(30 + 180 * align), static_cast<float>(30 + 70 * valign), 170, 60);
             r.text_align = align == 0 ? 0 : (align == 1 ? 2 : 1);
             r.text_valign = valign;
             r.font_size = 14;
@@ -93,9 +93,7 @@ TEST_F(TextPage, EveryKindAlignmentListQuoteOutlineAndTable)
     hollow.text_align = 2;
     set_text(hollow.text_content, "Mono");
     // A table of three columns and three rows, the first cell its anchor.
-    const char* cells[3][3] = {{"Name", "Count", "Note"},
-                               {"Apples", "12", "\"fresh\""},
-                               {"Pears", "7", "1. ripe"}};
+    const char* cells[3][3] = {{"Name", "Count", "Note"}, {"Apples", "12", "\"fresh\""}, {"Pears", "7", "1. ripe"}};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             ObjectRecord& r = add_object("kasten");
@@ -128,10 +126,10 @@ TEST_F(TextPage, EveryKindAlignmentListQuoteOutlineAndTable)
     save_page_png("text_page");
 
     // Every part of the page has its text.
-    EXPECT_FALSE(ink_box(35, 35, 195, 85).empty());      // first alignment box
-    EXPECT_FALSE(ink_box(35, 255, 150, 295).empty());    // bullets
-    EXPECT_FALSE(ink_box(35, 455, 355, 555).empty());    // outlined text
-    EXPECT_FALSE(ink_box(35, 592, 145, 604).empty());    // table
+    EXPECT_FALSE(ink_box(35, 35, 195, 85).empty());    // first alignment box
+    EXPECT_FALSE(ink_box(35, 255, 150, 295).empty());  // bullets
+    EXPECT_FALSE(ink_box(35, 455, 355, 555).empty());  // outlined text
+    EXPECT_FALSE(ink_box(35, 592, 145, 604).empty());  // table
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ struct DoorSpies final : FileDoorWindows {
     // Where the door shows the page: nowhere until a test says otherwise.
     PageView* view = nullptr;
 
-    int read_picture(const std::string& path, ObjectRecord& record) override { return calls.read_picture(path, record); }
+    int read_picture(const std::string& path, ObjectRecord& record) override
+    {
+        return calls.read_picture(path, record);
+    }
     int read_line_picture(const std::string& path, ObjectRecord& record) override
     {
         return calls.read_line_picture(path, record);

@@ -34,8 +34,9 @@ const char* const Paragraphs[] = {
     "Bring your friends!\nParking beside the station",
 };
 
-const char* const CellTexts[] = {"Time", "Stage", "Act", "10:00", "Main", "Brass band", "12:30", "Garden",
-                                 "Choir", "15:00", "Main", "\"The Tivaros\"", "18:00", "Garden", "Jazz trio"};
+const char* const CellTexts[] = {"Time",       "Stage",           "Act",    "10:00",  "Main",
+                                 "Brass band", "12:30",           "Garden", "Choir",  "15:00",
+                                 "Main",       "\"The Tivaros\"", "18:00",  "Garden", "Jazz trio"};
 
 PixelBuffer photo_pixels(int w, int h, int seed)
 {
@@ -131,8 +132,9 @@ struct Flyer {
         ObjectRecord& r = add("poly", 120, 70);
         const bool closed = k % 2 == 1;
         char path[160];
-        std::snprintf(path, sizeof path, closed ? "0L 30-,40C 0-,90L 20-,120C 60-,60L 70-,10L 55-,"
-                                                : "0L 50_,30L 10_,60L 60_,90C 0_,120L 40_,");
+        std::snprintf(path, sizeof path,
+                      closed ? "0L 30-,40C 0-,90L 20-,120C 60-,60L 70-,10L 55-,"
+                             : "0L 50_,30L 10_,60L 60_,90C 0_,120L 40_,");
         set_text(r.path, path);
         r.extent_x = 0;
         r.extent_y = 0;
@@ -214,27 +216,15 @@ void build_flyer_page(Document& doc, int objects)
         case 4:
         case 8:
         case 12:
-        case 16:
-            flyer.text_frame(i);
-            break;
+        case 16: flyer.text_frame(i); break;
         case 1:
         case 9:
-        case 17:
-            flyer.table_cell();
-            break;
+        case 17: flyer.table_cell(); break;
         case 5:
-        case 13:
-            flyer.polyline(i);
-            break;
-        case 10:
-            flyer.picture(k);
-            break;
-        case 19:
-            flyer.heading(k);
-            break;
-        default:
-            flyer.shape(i);
-            break;
+        case 13: flyer.polyline(i); break;
+        case 10: flyer.picture(k); break;
+        case 19: flyer.heading(k); break;
+        default: flyer.shape(i); break;
         }
     }
 }

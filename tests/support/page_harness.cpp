@@ -22,8 +22,8 @@ void PrintTo(const Rgba& p, std::ostream* os)
 
 bool near(const Rgba& a, const Rgba& b, int tolerance)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
 }
 
 Rgb colour(int r, int g, int b)
@@ -116,8 +116,7 @@ Rgba pixel_at(cairo_surface_t* surface, int x, int y)
     if (x < 0 || y < 0 || x >= w || y >= h) {
         return {};
     }
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     std::uint32_t argb = 0;
     std::memcpy(&argb, row + x * 4, 4);
     const int a = static_cast<int>(argb >> 24);
@@ -135,8 +134,7 @@ Rgba page_pixel(const PageImage& image, int x, int y)
 
 std::ostream& operator<<(std::ostream& os, const InkBox& box)
 {
-    return os << "ink [" << box.left << ", " << box.right << ") x [" << box.top << ", "
-              << box.bottom << ")";
+    return os << "ink [" << box.left << ", " << box.right << ") x [" << box.top << ", " << box.bottom << ")";
 }
 
 InkBox ink_box(const PageImage& image, int x0, int y0, int x1, int y1, int threshold)
@@ -181,10 +179,7 @@ std::filesystem::path save_page_png(const PageImage& image, std::string_view nam
 }
 
 PageHarness::PageHarness()
-    : owned_(std::make_unique<OwnedPage>()),
-      doc(owned_->doc),
-      ed(owned_->ed),
-      page_image(owned_->image),
+    : owned_(std::make_unique<OwnedPage>()), doc(owned_->doc), ed(owned_->ed), page_image(owned_->image),
       work(owned_->work)
 {
 }

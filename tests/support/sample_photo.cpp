@@ -81,7 +81,9 @@ bool write_sample_photo(const std::filesystem::path& file, int width, int height
             const float light = light_x[static_cast<std::size_t>(x)] * (1.0f - 0.3f * v);
             const float hills = smooth_noise(x, y, 150 * scale, 1);
             const float leaves = smooth_noise(x, y, 12 * scale, 2);
-            const float grain = static_cast<float>(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) & 0x1F) - 16.0f;
+            const float grain =
+                static_cast<float>(hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3) & 0x1F) -
+                16.0f;
             float r;
             float g;
             float b;

@@ -30,10 +30,11 @@ public:
     {
         set_widgets(gtk_button_new());
         gtk_widget_show(widget());
-        connect(widget(), "clicked", +[](GtkButton*, ClickablePeer* self) {
-            if (self->may_report())
-                report_click(self->object());
-        });
+        connect(
+            widget(), "clicked", +[](GtkButton*, ClickablePeer* self) {
+                if (self->may_report())
+                    report_click(self->object());
+            });
     }
 
 protected:
@@ -130,10 +131,9 @@ protected:
             gtk_button_set_relief(GTK_BUTTON(widget()), flat ? GTK_RELIEF_NONE : GTK_RELIEF_NORMAL);
         } else if (attr == Attr::ShortHelp && missing_picture_) {
             const std::string& help = object().get_text(Attr::ShortHelp);
-            const std::string text = help.empty() ? std::filesystem::path(static_cast<PictureButton&>(object()).path())
-                                                        .stem()
-                                                        .string()
-                                                  : plain_text(help);
+            const std::string text =
+                help.empty() ? std::filesystem::path(static_cast<PictureButton&>(object()).path()).stem().string()
+                             : plain_text(help);
             gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget()))), valid_utf8(text).c_str());
         }
     }
@@ -148,10 +148,11 @@ public:
     {
         set_widgets(gtk_check_button_new());
         gtk_widget_show(widget());
-        connect(widget(), "toggled", +[](GtkToggleButton* button, CheckmarkPeer* self) {
-            if (self->may_report())
-                self->object().user_set(Attr::Selected, gtk_toggle_button_get_active(button) ? 1 : 0);
-        });
+        connect(
+            widget(), "toggled", +[](GtkToggleButton* button, CheckmarkPeer* self) {
+                if (self->may_report())
+                    self->object().user_set(Attr::Selected, gtk_toggle_button_get_active(button) ? 1 : 0);
+            });
     }
 
 protected:

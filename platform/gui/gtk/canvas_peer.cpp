@@ -52,27 +52,33 @@ public:
         set_widgets(area);
         gtk_widget_show(area);
 
-        connect(area, "draw", +[](GtkWidget*, cairo_t* cr, DrawingAreaPeer* self) -> gboolean {
-            self->draw(cr);
-            return TRUE;
-        });
-        connect(area, "size-allocate", +[](GtkWidget*, GdkRectangle*, DrawingAreaPeer* self) { self->place(); });
-        connect(area, "button-press-event", +[](GtkWidget*, GdkEventButton* event, DrawingAreaPeer* self) -> gboolean {
-            return self->button(*event, true);
-        });
-        connect(area, "button-release-event", +[](GtkWidget*, GdkEventButton* event, DrawingAreaPeer* self) -> gboolean {
-            return self->button(*event, false);
-        });
-        connect(area, "motion-notify-event", +[](GtkWidget*, GdkEventMotion* event, DrawingAreaPeer* self) -> gboolean {
-            self->motion(*event);
-            return TRUE;
-        });
-        connect(area, "focus-in-event", +[](GtkWidget*, GdkEvent*, DrawingAreaPeer* self) -> gboolean {
-            // Reached through the cycle chain: the class's nudge without an event.
-            if (self->may_report())
-                self->area().deliver_nudge();
-            return FALSE;
-        });
+        connect(
+            area, "draw", +[](GtkWidget*, cairo_t* cr, DrawingAreaPeer* self) -> gboolean {
+                self->draw(cr);
+                return TRUE;
+            });
+        connect(
+            area, "size-allocate", +[](GtkWidget*, GdkRectangle*, DrawingAreaPeer* self) { self->place(); });
+        connect(
+            area, "button-press-event", +[](GtkWidget*, GdkEventButton* event, DrawingAreaPeer* self) -> gboolean {
+                return self->button(*event, true);
+            });
+        connect(
+            area, "button-release-event", +[](GtkWidget*, GdkEventButton* event, DrawingAreaPeer* self) -> gboolean {
+                return self->button(*event, false);
+            });
+        connect(
+            area, "motion-notify-event", +[](GtkWidget*, GdkEventMotion* event, DrawingAreaPeer* self) -> gboolean {
+                self->motion(*event);
+                return TRUE;
+            });
+        connect(
+            area, "focus-in-event", +[](GtkWidget*, GdkEvent*, DrawingAreaPeer* self) -> gboolean {
+                // Reached through the cycle chain: the class's nudge without an event.
+                if (self->may_report())
+                    self->area().deliver_nudge();
+                return FALSE;
+            });
     }
 
     ~DrawingAreaPeer() override

@@ -46,8 +46,8 @@ public:
             gtk_grid_set_row_spacing(GTK_GRID(inner), GroupSpacing);
             gtk_grid_set_column_spacing(GTK_GRID(inner), GroupSpacing);
         } else {
-            inner = gtk_box_new(group.horizontal() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL,
-                                GroupSpacing);
+            inner =
+                gtk_box_new(group.horizontal() ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, GroupSpacing);
         }
         set_widgets(inner, framed(object, inner));
         gtk_widget_show(outer());
@@ -76,8 +76,8 @@ protected:
     {
         if (attr == Attr::Horizontal && GTK_IS_BOX(widget())) {
             gtk_orientable_set_orientation(GTK_ORIENTABLE(widget()), object().get_int(Attr::Horizontal) != 0
-                                                                           ? GTK_ORIENTATION_HORIZONTAL
-                                                                           : GTK_ORIENTATION_VERTICAL);
+                                                                         ? GTK_ORIENTATION_HORIZONTAL
+                                                                         : GTK_ORIENTATION_VERTICAL);
         } else if (attr == Attr::FrameTitle && GTK_IS_FRAME(outer())) {
             if (GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(outer())))
                 set_rich_text(label, object().get_text(Attr::FrameTitle));
@@ -94,10 +94,11 @@ public:
     {
         set_widgets(gtk_notebook_new());
         gtk_widget_show(widget());
-        connect(widget(), "switch-page", +[](GtkNotebook*, GtkWidget*, guint page, RegisterPeer* self) {
-            if (self->may_report())
-                self->object().user_set(Attr::Active, static_cast<std::int64_t>(page));
-        });
+        connect(
+            widget(), "switch-page", +[](GtkNotebook*, GtkWidget*, guint page, RegisterPeer* self) {
+                if (self->may_report())
+                    self->object().user_set(Attr::Active, static_cast<std::int64_t>(page));
+            });
     }
 
     void add_child(Peer& child) override
@@ -139,12 +140,13 @@ public:
         set_widgets(scroller);
         gtk_widget_show(scroller);
         // The visible size, for the program (the canvas's page fit reads it).
-        connect(scroller, "size-allocate", +[](GtkWidget*, GdkRectangle* box, ScrollGroupPeer* self) {
-            if (self->may_report()) {
-                self->object().user_set(Attr::Width, box->width);
-                self->object().user_set(Attr::Height, box->height);
-            }
-        });
+        connect(
+            scroller, "size-allocate", +[](GtkWidget*, GdkRectangle* box, ScrollGroupPeer* self) {
+                if (self->may_report()) {
+                    self->object().user_set(Attr::Width, box->width);
+                    self->object().user_set(Attr::Height, box->height);
+                }
+            });
     }
 
 protected:

@@ -69,8 +69,7 @@ void hold_input_while_busy(GdkEvent* event, gpointer data)
         if (in_window(event, app.busy_window()))
             app.request_stop();
         return;
-    default:
-        break;
+    default: break;
     }
     gtk_main_do_event(event);
 }
@@ -136,12 +135,13 @@ void GtkBackEnd::busy_changed(Application& app)
 void GtkBackEnd::run_busy(Application& app, std::chrono::milliseconds most)
 {
     bool due = false;
-    const guint timer = g_timeout_add(static_cast<guint>(std::max<long long>(most.count(), 1)),
-                                      +[](gpointer flag) -> gboolean {
-                                          *static_cast<bool*>(flag) = true;
-                                          return G_SOURCE_REMOVE;
-                                      },
-                                      &due);
+    const guint timer = g_timeout_add(
+        static_cast<guint>(std::max<long long>(most.count(), 1)),
+        +[](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &due);
     while (!due && !app.stop_requested())
         g_main_context_iteration(nullptr, TRUE);
     if (!due)

@@ -60,11 +60,12 @@ public:
         set_widgets(view);
         gtk_widget_show(view);
 
-        connect(view, "button-press-event", +[](GtkWidget* widget, GdkEventButton* event, ListPeer* self) -> gboolean {
-            if (event->type == GDK_BUTTON_PRESS && event->button == 1)
-                self->user_clicked(self->row_at(widget, event->x, event->y));
-            return FALSE;
-        });
+        connect(
+            view, "button-press-event", +[](GtkWidget* widget, GdkEventButton* event, ListPeer* self) -> gboolean {
+                if (event->type == GDK_BUTTON_PRESS && event->button == 1)
+                    self->user_clicked(self->row_at(widget, event->x, event->y));
+                return FALSE;
+            });
         connect(
             view, "move-cursor",
             +[](GtkTreeView* tree, GtkMovementStep, gint, ListPeer* self) -> gboolean {
@@ -75,13 +76,15 @@ public:
                 return FALSE;
             },
             true);
-        connect(view, "row-activated", +[](GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, ListPeer* self) {
-            // In a list without input the first click of a double click has chosen already.
-            if (!self->takes_input() && by_mouse())
-                return;
-            self->user_activated(row_of(path));
-        });
-        connect(view, "map", +[](GtkWidget*, ListPeer* self) { self->show_when_on_screen(); }, true);
+        connect(
+            view, "row-activated", +[](GtkTreeView*, GtkTreePath* path, GtkTreeViewColumn*, ListPeer* self) {
+                // In a list without input the first click of a double click has chosen already.
+                if (!self->takes_input() && by_mouse())
+                    return;
+                self->user_activated(row_of(path));
+            });
+        connect(
+            view, "map", +[](GtkWidget*, ListPeer* self) { self->show_when_on_screen(); }, true);
     }
 
 protected:
@@ -105,8 +108,7 @@ protected:
             marks_waiting_ = true;
             show_when_on_screen();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

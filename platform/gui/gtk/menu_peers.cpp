@@ -93,8 +93,7 @@ public:
             return;
         if (auto chord = static_cast<const MenuStrip*>(strip)->chord(item)) {
             GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget()));
-            const auto modifiers =
-                static_cast<GdkModifierType>(GDK_CONTROL_MASK | (chord->shift ? GDK_SHIFT_MASK : 0));
+            const auto modifiers = static_cast<GdkModifierType>(GDK_CONTROL_MASK | (chord->shift ? GDK_SHIFT_MASK : 0));
             if (GTK_IS_ACCEL_LABEL(label))
                 gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), gdk_unicode_to_keyval(chord->key), modifiers);
         }

@@ -17,9 +17,8 @@ struct KeyboardRule {
 };
 
 constexpr KeyboardRule KeyboardRules[] = {
-    {ObjectKind::Button, true, true},       {ObjectKind::ImageButton, true, true},
-    {ObjectKind::PictureButton, true, true}, {ObjectKind::Checkmark, true, true},
-    {ObjectKind::Cycle, true, true},        {ObjectKind::DrawingArea, true, false},
+    {ObjectKind::Button, true, true},    {ObjectKind::ImageButton, true, true}, {ObjectKind::PictureButton, true, true},
+    {ObjectKind::Checkmark, true, true}, {ObjectKind::Cycle, true, true},       {ObjectKind::DrawingArea, true, false},
     {ObjectKind::Register, false, true},
 };
 
@@ -119,9 +118,7 @@ void Peer::show(Attr attr)
         return;
     Syncing syncing(*this);
     switch (attr) {
-    case Attr::Disabled:
-        gtk_widget_set_sensitive(outer(), !object_.disabled());
-        break;
+    case Attr::Disabled: gtk_widget_set_sensitive(outer(), !object_.disabled()); break;
     case Attr::Visible:
         // A window shows when it opens, not when it is made.
         if (!GTK_IS_WINDOW(outer()))
@@ -134,15 +131,12 @@ void Peer::show(Attr attr)
     }
     case Attr::FixWidth:
     case Attr::FixHeight:
-    case Attr::FixWidthText:
-        show_size();
-        break;
+    case Attr::FixWidthText: show_size(); break;
     case Attr::CycleChain:
         if (keyboard_rule(object_.kind()).cycle_chain_only)
             gtk_widget_set_can_focus(widget_, object_.get_int(Attr::CycleChain) != 0);
         break;
-    default:
-        break;
+    default: break;
     }
     show_own(attr);
 }

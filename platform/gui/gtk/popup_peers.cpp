@@ -41,12 +41,13 @@ public:
         popover_ = GTK_WIDGET(g_object_ref_sink(gtk_popover_new(widget_of(popup.button()))));
         gtk_container_add(GTK_CONTAINER(popover_), shown.outer());
         gtk_widget_set_size_request(shown.outer(), 160, -1);
-        connect(popover_, "closed", +[](GtkPopover*, PopObjectPeer* self) {
-            // Closed by a click outside or Escape: no choice.
-            auto& pop = static_cast<PopObject&>(self->object());
-            if (self->may_report() && pop.is_open())
-                pop.close(false);
-        });
+        connect(
+            popover_, "closed", +[](GtkPopover*, PopObjectPeer* self) {
+                // Closed by a click outside or Escape: no choice.
+                auto& pop = static_cast<PopObject&>(self->object());
+                if (self->may_report() && pop.is_open())
+                    pop.close(false);
+            });
         Peer::built();
     }
 
@@ -81,10 +82,11 @@ public:
         gtk_container_add(GTK_CONTAINER(button), image);
         gtk_widget_show_all(button);
         gtk_box_pack_end(GTK_BOX(widget()), button, FALSE, TRUE, 0);
-        connect(button, "clicked", +[](GtkButton*, PopFilePeer* self) {
-            if (self->may_report())
-                static_cast<PopFile&>(self->object()).open();
-        });
+        connect(
+            button, "clicked", +[](GtkButton*, PopFilePeer* self) {
+                if (self->may_report())
+                    static_cast<PopFile&>(self->object()).open();
+            });
     }
 
     void add_child(Peer& child) override { pack_pop_row(widget(), child); }

@@ -168,10 +168,9 @@ FileSelection run_file_requester(const FileRequest& request)
     const GtkFileChooserAction action = request.drawers_only ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                         : request.save_mode  ? GTK_FILE_CHOOSER_ACTION_SAVE
                                                              : GTK_FILE_CHOOSER_ACTION_OPEN;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(valid_utf8(request.title).c_str(), nullptr, action,
-                                                    literal_label(request.cancel_text).c_str(), GTK_RESPONSE_CANCEL,
-                                                    literal_label(request.ok_text).c_str(), GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        valid_utf8(request.title).c_str(), nullptr, action, literal_label(request.cancel_text).c_str(),
+        GTK_RESPONSE_CANCEL, literal_label(request.ok_text).c_str(), GTK_RESPONSE_ACCEPT, nullptr);
     if (!dialog)
         return FileSelection{FileSelection::Outcome::Failed, {}, {}};
     place_dialog(dialog, gtk_window_of(request.reference));
@@ -197,8 +196,9 @@ FileSelection run_file_requester(const FileRequest& request)
         g_signal_connect(dialog, "response", G_CALLBACK(ask_before_replacing), const_cast<FileRequest*>(&request));
 
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
-    FileSelection selection = response == GTK_RESPONSE_ACCEPT ? selection_of(chooser, request)
-                                                              : FileSelection{FileSelection::Outcome::Cancelled, {}, {}};
+    FileSelection selection = response == GTK_RESPONSE_ACCEPT
+                                  ? selection_of(chooser, request)
+                                  : FileSelection{FileSelection::Outcome::Cancelled, {}, {}};
     gtk_widget_destroy(dialog);
     return selection;
 }
@@ -222,10 +222,10 @@ void show_toolkit_about_dialog(Window* reference)
 
 void show_toolkit_settings_dialog()
 {
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
-                                               GTK_BUTTONS_OK, "%s",
-                                               "The look of these windows (theme, fonts, icons) follows the "
-                                               "desktop's settings for GTK programs.");
+    GtkWidget* dialog =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
+                               "The look of these windows (theme, fonts, icons) follows the "
+                               "desktop's settings for GTK programs.");
     g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
     gtk_widget_show(dialog);
 }

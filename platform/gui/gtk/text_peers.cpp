@@ -49,29 +49,31 @@ public:
         gtk_widget_show(widget());
         // A small minimum, so that rows of strings fit narrow windows; they grow with the row.
         gtk_entry_set_width_chars(GTK_ENTRY(widget()), 6);
-        connect(widget(), "changed", +[](GtkEditable* editable, StringPeer* self) {
-            if (self->may_report())
-                self->object().user_set(Attr::Contents, std::string(gtk_entry_get_text(GTK_ENTRY(editable))));
-        });
-        connect(widget(), "activate", +[](GtkEntry* entry, StringPeer* self) {
-            if (!self->may_report())
-                return;
-            self->object().user_set(Attr::Acknowledge, std::string(gtk_entry_get_text(entry)));
-            if (self->object().get_int(Attr::AdvanceOnReturn) != 0) {
-                if (GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(entry)); gtk_widget_is_toplevel(top))
-                    gtk_widget_child_focus(top, GTK_DIR_TAB_FORWARD);
-            }
-        });
-        connect(widget(), "insert-text", +[](GtkEditable* editable, const gchar* text, gint length, gint* position,
-                                             StringPeer* self) { self->filter_typing(editable, text, length, position); });
+        connect(
+            widget(), "changed", +[](GtkEditable* editable, StringPeer* self) {
+                if (self->may_report())
+                    self->object().user_set(Attr::Contents, std::string(gtk_entry_get_text(GTK_ENTRY(editable))));
+            });
+        connect(
+            widget(), "activate", +[](GtkEntry* entry, StringPeer* self) {
+                if (!self->may_report())
+                    return;
+                self->object().user_set(Attr::Acknowledge, std::string(gtk_entry_get_text(entry)));
+                if (self->object().get_int(Attr::AdvanceOnReturn) != 0) {
+                    if (GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(entry)); gtk_widget_is_toplevel(top))
+                        gtk_widget_child_focus(top, GTK_DIR_TAB_FORWARD);
+                }
+            });
+        connect(
+            widget(), "insert-text",
+            +[](GtkEditable* editable, const gchar* text, gint length, gint* position, StringPeer* self) {
+                self->filter_typing(editable, text, length, position);
+            });
     }
 
 protected:
     std::pair<bool, bool> expands() const override { return {true, false}; }
-    std::vector<Attr> own_attributes() const override
-    {
-        return {Attr::MaxLength, Attr::Contents, Attr::Align};
-    }
+    std::vector<Attr> own_attributes() const override { return {Attr::MaxLength, Attr::Contents, Attr::Align}; }
 
     void show_own(Attr attr) override
     {
@@ -90,8 +92,7 @@ protected:
             gtk_entry_set_alignment(entry, align == TextAlign::Centre ? 0.5f : align == TextAlign::Right ? 1.0f : 0.0f);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -149,11 +150,11 @@ public:
         gtk_widget_show(view);
         gtk_widget_show(scroller);
         set_widgets(view, scroller);
-        connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "changed",
-                +[](GtkTextBuffer* buffer, TextEditorPeer* self) {
-                    if (self->may_report())
-                        self->object().user_set(Attr::Contents, text_of(buffer));
-                });
+        connect(
+            gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), "changed", +[](GtkTextBuffer* buffer, TextEditorPeer* self) {
+                if (self->may_report())
+                    self->object().user_set(Attr::Contents, text_of(buffer));
+            });
     }
 
 protected:
@@ -169,7 +170,8 @@ protected:
             if (text != text_of(buffer))
                 gtk_text_buffer_set_text(buffer, text.c_str(), static_cast<gint>(text.size()));
         } else if (attr == Attr::MultiLine) {
-            gtk_text_view_set_wrap_mode(view, object().get_int(Attr::MultiLine) != 0 ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
+            gtk_text_view_set_wrap_mode(view,
+                                        object().get_int(Attr::MultiLine) != 0 ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
             show_size();
         }
     }

@@ -13,8 +13,8 @@ std::vector<std::string> uri_list_paths(std::string_view text)
         gchar* host = nullptr;
         gchar* path = g_filename_from_uri(*uri, &host, nullptr);
         // A file on another machine is not a file we can open.
-        const bool local = path && (!host || !*host || g_strcmp0(host, "localhost") == 0 ||
-                                    g_strcmp0(host, g_get_host_name()) == 0);
+        const bool local =
+            path && (!host || !*host || g_strcmp0(host, "localhost") == 0 || g_strcmp0(host, g_get_host_name()) == 0);
         if (local)
             paths.emplace_back(path);
         g_free(path);

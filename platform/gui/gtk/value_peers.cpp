@@ -62,13 +62,14 @@ public:
         else
             gtk_range_set_inverted(GTK_RANGE(widget()), TRUE);  // the highest value at the top
         gtk_widget_show(widget());
-        connect(widget(), "value-changed", +[](GtkRange* scale, SliderPeer* self) {
-            if (self->may_report())
-                self->object().user_set(Attr::NumericValue, std::llround(gtk_range_get_value(scale)));
-        });
-        connect(widget(), "key-press-event", +[](GtkWidget*, GdkEventKey* event, SliderPeer* self) -> gboolean {
-            return self->step(*event);
-        });
+        connect(
+            widget(), "value-changed", +[](GtkRange* scale, SliderPeer* self) {
+                if (self->may_report())
+                    self->object().user_set(Attr::NumericValue, std::llround(gtk_range_get_value(scale)));
+            });
+        connect(
+            widget(), "key-press-event",
+            +[](GtkWidget*, GdkEventKey* event, SliderPeer* self) -> gboolean { return self->step(*event); });
     }
 
 protected:
@@ -96,12 +97,22 @@ protected:
         const int value = slider.value();
         int to = value;
         switch (event.keyval) {
-        case GDK_KEY_Right: case GDK_KEY_KP_Right: case GDK_KEY_Up: case GDK_KEY_KP_Up: to = value + 1; break;
-        case GDK_KEY_Left: case GDK_KEY_KP_Left: case GDK_KEY_Down: case GDK_KEY_KP_Down: to = value - 1; break;
-        case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: to = value + PageStep; break;
-        case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down: to = value - PageStep; break;
-        case GDK_KEY_Home: case GDK_KEY_KP_Home: to = slider.min(); break;
-        case GDK_KEY_End: case GDK_KEY_KP_End: to = slider.max(); break;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right:
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up: to = value + 1; break;
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left:
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down: to = value - 1; break;
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up: to = value + PageStep; break;
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down: to = value - PageStep; break;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home: to = slider.min(); break;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End: to = slider.max(); break;
         default: return FALSE;
         }
         gtk_range_set_value(GTK_RANGE(widget()), std::clamp(to, slider.min(), slider.max()));
@@ -123,8 +134,7 @@ protected:
             gtk_scale_set_draw_value(GTK_SCALE(widget()), slider.get_int(Attr::HideValue) == 0);
             show_size();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 };
@@ -135,10 +145,11 @@ public:
     {
         set_widgets(gtk_combo_box_text_new());
         gtk_widget_show(widget());
-        connect(widget(), "changed", +[](GtkComboBox* box, CyclePeer* self) {
-            if (self->may_report() && gtk_combo_box_get_active(box) >= 0)
-                self->object().user_set(Attr::Active, gtk_combo_box_get_active(box));
-        });
+        connect(
+            widget(), "changed", +[](GtkComboBox* box, CyclePeer* self) {
+                if (self->may_report() && gtk_combo_box_get_active(box) >= 0)
+                    self->object().user_set(Attr::Active, gtk_combo_box_get_active(box));
+            });
     }
 
 protected:
@@ -154,7 +165,8 @@ protected:
             for (const std::string& entry : choice.entries())
                 gtk_combo_box_text_append_text(box, label_text(entry).c_str());
         }
-        if ((attr == Attr::Entries || attr == Attr::Active) && gtk_combo_box_get_active(GTK_COMBO_BOX(box)) != choice.active())
+        if ((attr == Attr::Entries || attr == Attr::Active) &&
+            gtk_combo_box_get_active(GTK_COMBO_BOX(box)) != choice.active())
             gtk_combo_box_set_active(GTK_COMBO_BOX(box), choice.active());
     }
 };
@@ -196,12 +208,13 @@ private:
             g_object_set_data(G_OBJECT(button), "tivaro-entry", GINT_TO_POINTER(static_cast<int>(buttons_.size())));
             gtk_box_pack_start(GTK_BOX(widget()), button, FALSE, FALSE, 0);
             gtk_widget_show(button);
-            connect(button, "toggled", +[](GtkToggleButton* toggled, RadioPeer* self) {
-                // Only the button that comes on reports; the one going off is the same choice.
-                if (self->may_report() && gtk_toggle_button_get_active(toggled))
-                    self->object().user_set(Attr::Active,
-                                            GPOINTER_TO_INT(g_object_get_data(G_OBJECT(toggled), "tivaro-entry")));
-            });
+            connect(
+                button, "toggled", +[](GtkToggleButton* toggled, RadioPeer* self) {
+                    // Only the button that comes on reports; the one going off is the same choice.
+                    if (self->may_report() && gtk_toggle_button_get_active(toggled))
+                        self->object().user_set(Attr::Active,
+                                                GPOINTER_TO_INT(g_object_get_data(G_OBJECT(toggled), "tivaro-entry")));
+                });
             buttons_.push_back(button);
         }
     }
@@ -237,7 +250,8 @@ protected:
         switch (attr) {
         case Attr::Horizontal: {
             const bool wide = gauge.get_int(Attr::Horizontal) != 0;
-            gtk_orientable_set_orientation(GTK_ORIENTABLE(bar), wide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL);
+            gtk_orientable_set_orientation(GTK_ORIENTABLE(bar),
+                                           wide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL);
             // A standing gauge fills from the bottom.
             gtk_progress_bar_set_inverted(bar, !wide);
             show_size();
@@ -246,14 +260,14 @@ protected:
         case Attr::NumericValue:
         case Attr::Max:
         case Attr::InfoText: {
-            gtk_progress_bar_set_fraction(bar, gauge.max() > 0 ? static_cast<double>(gauge.current()) / gauge.max() : 0.0);
+            gtk_progress_bar_set_fraction(bar,
+                                          gauge.max() > 0 ? static_cast<double>(gauge.current()) / gauge.max() : 0.0);
             const std::string text = label_text(gauge.shown_text());
             gtk_progress_bar_set_show_text(bar, !text.empty());
             gtk_progress_bar_set_text(bar, text.empty() ? nullptr : text.c_str());
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 };
@@ -279,17 +293,20 @@ public:
             gtk_widget_set_hexpand(scales_[i], TRUE);
             gtk_grid_attach(GTK_GRID(grid), label, 0, static_cast<int>(i), 1, 1);
             gtk_grid_attach(GTK_GRID(grid), scales_[i], 1, static_cast<int>(i), 1, 1);
-            connect(scales_[i], "value-changed", +[](GtkRange*, ColourAdjustPeer* self) { self->report(); });
+            connect(
+                scales_[i], "value-changed", +[](GtkRange*, ColourAdjustPeer* self) { self->report(); });
         }
         swatch_ = gtk_drawing_area_new();
         gtk_widget_set_size_request(swatch_, 48, 48);
         gtk_grid_attach(GTK_GRID(grid), swatch_, 2, 0, 1, 3);
-        connect(swatch_, "draw", +[](GtkWidget*, cairo_t* cr, ColourAdjustPeer* self) -> gboolean {
-            const Rgb colour = static_cast<ColourAdjust&>(self->object()).rgb();
-            cairo_set_source_rgb(cr, (colour.red >> 24) / 255.0, (colour.green >> 24) / 255.0, (colour.blue >> 24) / 255.0);
-            cairo_paint(cr);
-            return TRUE;
-        });
+        connect(
+            swatch_, "draw", +[](GtkWidget*, cairo_t* cr, ColourAdjustPeer* self) -> gboolean {
+                const Rgb colour = static_cast<ColourAdjust&>(self->object()).rgb();
+                cairo_set_source_rgb(cr, (colour.red >> 24) / 255.0, (colour.green >> 24) / 255.0,
+                                     (colour.blue >> 24) / 255.0);
+                cairo_paint(cr);
+                return TRUE;
+            });
         gtk_widget_show_all(grid);
     }
 

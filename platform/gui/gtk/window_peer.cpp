@@ -68,37 +68,43 @@ public:
         gtk_widget_show(content_);
         set_widgets(window);
 
-        connect(window, "delete-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
-            // The close gadget asks; the program closes the window when it agrees.
-            if (self->may_report())
-                self->object().user_set(Attr::CloseRequest, 1);
-            return TRUE;
-        });
-        connect(window, "configure-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
-            self->report_place();
-            return FALSE;
-        });
-        connect(window, "key-press-event", +[](GtkWidget*, GdkEventKey* event, WindowPeer* self) -> gboolean {
-            return self->key(*event, true);
-        });
-        connect(window, "key-release-event", +[](GtkWidget*, GdkEventKey* event, WindowPeer* self) -> gboolean {
-            return self->key(*event, false);
-        });
-        connect(window, "realize", +[](GtkWidget*, WindowPeer* self) { self->show_pointer(); });
-        connect(window, "map-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
-            self->shown_by_window_manager();
-            return FALSE;
-        });
         connect(
-            window, "set-focus", +[](GtkWindow*, GtkWidget*, WindowPeer* self) {
+            window, "delete-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
+                // The close gadget asks; the program closes the window when it agrees.
+                if (self->may_report())
+                    self->object().user_set(Attr::CloseRequest, 1);
+                return TRUE;
+            });
+        connect(
+            window, "configure-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
+                self->report_place();
+                return FALSE;
+            });
+        connect(
+            window, "key-press-event",
+            +[](GtkWidget*, GdkEventKey* event, WindowPeer* self) -> gboolean { return self->key(*event, true); });
+        connect(
+            window, "key-release-event",
+            +[](GtkWidget*, GdkEventKey* event, WindowPeer* self) -> gboolean { return self->key(*event, false); });
+        connect(
+            window, "realize", +[](GtkWidget*, WindowPeer* self) { self->show_pointer(); });
+        connect(
+            window, "map-event", +[](GtkWidget*, GdkEvent*, WindowPeer* self) -> gboolean {
+                self->shown_by_window_manager();
+                return FALSE;
+            });
+        connect(
+            window, "set-focus",
+            +[](GtkWindow*, GtkWidget*, WindowPeer* self) {
                 if (self->may_report())
                     self->report_keyboard();
             },
             true);
-        connect(window, "drag-data-received",
-                +[](GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint, WindowPeer* self) {
-                    self->dropped(data);
-                });
+        connect(
+            window, "drag-data-received",
+            +[](GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint, WindowPeer* self) {
+                self->dropped(data);
+            });
     }
 
     ~WindowPeer() override
@@ -147,38 +153,22 @@ public:
 protected:
     std::vector<Attr> own_attributes() const override
     {
-        return {Attr::Title, Attr::DragBar, Attr::CloseGadget, Attr::SizeGadget, Attr::AppWindow, Attr::Pointer,
-                Attr::Owner, Attr::Open};
+        return {Attr::Title,     Attr::DragBar, Attr::CloseGadget, Attr::SizeGadget,
+                Attr::AppWindow, Attr::Pointer, Attr::Owner,       Attr::Open};
     }
 
     void show_own(Attr attr) override
     {
         GtkWindow* gw = GTK_WINDOW(widget());
         switch (attr) {
-        case Attr::Title:
-            gtk_window_set_title(gw, label_text(shown_title()).c_str());
-            break;
-        case Attr::DragBar:
-            gtk_window_set_decorated(gw, window().get_int(Attr::DragBar) != 0);
-            break;
-        case Attr::CloseGadget:
-            gtk_window_set_deletable(gw, window().get_int(Attr::CloseGadget) != 0);
-            break;
-        case Attr::SizeGadget:
-            gtk_window_set_resizable(gw, window().get_int(Attr::SizeGadget) != 0);
-            break;
-        case Attr::AppWindow:
-            show_drop_target();
-            break;
-        case Attr::Pointer:
-            show_pointer();
-            break;
-        case Attr::Owner:
-            show_owner();
-            break;
-        case Attr::Open:
-            show_open();
-            break;
+        case Attr::Title: gtk_window_set_title(gw, label_text(shown_title()).c_str()); break;
+        case Attr::DragBar: gtk_window_set_decorated(gw, window().get_int(Attr::DragBar) != 0); break;
+        case Attr::CloseGadget: gtk_window_set_deletable(gw, window().get_int(Attr::CloseGadget) != 0); break;
+        case Attr::SizeGadget: gtk_window_set_resizable(gw, window().get_int(Attr::SizeGadget) != 0); break;
+        case Attr::AppWindow: show_drop_target(); break;
+        case Attr::Pointer: show_pointer(); break;
+        case Attr::Owner: show_owner(); break;
+        case Attr::Open: show_open(); break;
         case Attr::Left:
         case Attr::Top:
         case Attr::Width:
@@ -188,14 +178,9 @@ protected:
             if (window().is_open() && !reporting_)
                 apply_place();
             break;
-        case Attr::DefaultObject:
-            show_default_object();
-            break;
-        case Attr::ActiveObject:
-            show_keyboard();
-            break;
-        default:
-            break;
+        case Attr::DefaultObject: show_default_object(); break;
+        case Attr::ActiveObject: show_keyboard(); break;
+        default: break;
         }
     }
 

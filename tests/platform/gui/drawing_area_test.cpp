@@ -94,8 +94,8 @@ TEST_F(DrawingAreas, PressOutsideTheInnerBoxDoesNotReachTheInputMethod)
     driver.mouse_up(*area, {50, 50});     // a release after no press inside
     EXPECT_TRUE(area->events.empty());
 
-    driver.mouse_down(*area, {12, 22});    // the corners belong to the box
-    driver.mouse_up(*area, {500, 500});    // the release counts wherever it happens
+    driver.mouse_down(*area, {12, 22});  // the corners belong to the box
+    driver.mouse_up(*area, {500, 500});  // the release counts wherever it happens
     driver.mouse_down(*area, {211, 121});
     driver.mouse_up(*area, {211, 121});
     ASSERT_EQ(area->events.size(), 4u);
@@ -170,9 +170,9 @@ TEST_F(DrawingAreas, DrawShowsTheInnerBoxInTheWindowImage)
         const int stride = cairo_image_surface_get_stride(image);
         return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
     };
-    EXPECT_EQ(pixel(12, 22), 0xFFFF0000u);    // inner box: red
+    EXPECT_EQ(pixel(12, 22), 0xFFFF0000u);  // inner box: red
     EXPECT_EQ(pixel(211, 121), 0xFFFF0000u);
-    EXPECT_NE(pixel(10, 20), 0xFFFF0000u);    // the frame is not
+    EXPECT_NE(pixel(10, 20), 0xFFFF0000u);  // the frame is not
     EXPECT_NE(pixel(212, 50), 0xFFFF0000u);
 }
 

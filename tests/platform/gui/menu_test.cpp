@@ -58,7 +58,7 @@ TEST_F(Menus, CommandKeysFollowTheCaseRule)
         {"Print...", KeyChord{U'p', true}},     // ... upper is Ctrl+Shift+p
         {"Import...", KeyChord{U'i', true}},    // "i" and "I" both keys
         {"Meta data...", KeyChord{U'i', false}},
-        {"New...", KeyChord{U'n', false}},      // an upper case alone is Ctrl+key
+        {"New...", KeyChord{U'n', false}},  // an upper case alone is Ctrl+key
         {"Quit...", KeyChord{U'q', false}},
         {"About...", KeyChord{U'?', false}},
         {"Duplicate...", KeyChord{U'#', false}},

@@ -16,7 +16,8 @@ namespace tivaro::gui::testing {
 
 inline SettingsLocations locations_in(const std::filesystem::path& folder)
 {
-    return {folder / "current" / "Test.prefs", folder / "persistent" / "Test.prefs", folder / "persistent" / "Test.windows"};
+    return {folder / "current" / "Test.prefs", folder / "persistent" / "Test.prefs",
+            folder / "persistent" / "Test.windows"};
 }
 
 inline ApplicationInfo test_info()
@@ -28,8 +29,7 @@ class ModelTest : public ::testing::Test {
 protected:
     ModelTest()
         : folder(fresh_folder("model")),
-          app(std::make_unique<Application>(test_info(), back_end, locations_in(folder))),
-          driver(*app, back_end)
+          app(std::make_unique<Application>(test_info(), back_end, locations_in(folder))), driver(*app, back_end)
     {
         auto root_group = std::make_unique<Group>();
         root = root_group.get();

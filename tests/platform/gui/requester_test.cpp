@@ -33,8 +33,14 @@ TEST_F(Requesters, ScriptedNoReturnsZeroAndYesOne)
     start();
     driver.answer_requester("No", "really quit");
     driver.answer_requester("Yes");
-    EXPECT_EQ(app->request(window, "Yes|No", "\x1b" "cShould the program really quit ?"), 0);
-    EXPECT_EQ(app->request(window, "Yes|No", "\x1b" "cShould the program really quit ?"), 1);
+    EXPECT_EQ(app->request(window, "Yes|No",
+                           "\x1b"
+                           "cShould the program really quit ?"),
+              0);
+    EXPECT_EQ(app->request(window, "Yes|No",
+                           "\x1b"
+                           "cShould the program really quit ?"),
+              1);
 
     ASSERT_EQ(back_end.requesters_shown().size(), 2u);
     EXPECT_EQ(back_end.requesters_shown()[0].title, "Test");  // the application's title
@@ -83,7 +89,7 @@ TEST_F(Requesters, SingleFileRequesterRefusesSeveralScriptedFiles)
 TEST_F(Requesters, PopFileWritesTheChoiceIntoItsString)
 {
     auto* pictures = add(std::make_unique<PopFile>(std::make_unique<StringGadget>("/old/Pictures", 100),
-                                                 "the path of Picture...", true));
+                                                   "the path of Picture...", true));
     auto* tool = add(std::make_unique<PopFile>(std::make_unique<StringGadget>("/usr/bin/unzip", 100),
                                                "the path of XADUnFile...", false));
     pictures->string().notify(Attr::Contents, Trigger::every_change(), 26);

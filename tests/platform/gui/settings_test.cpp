@@ -170,7 +170,7 @@ TEST_F(Settings, BrokenOrForeignLinesAreSkipped)
     ProgramRun run(folder);
     ASSERT_TRUE(run.app.load_settings());
     EXPECT_EQ(run.format->active(), 1);
-    EXPECT_EQ(run.from->value(), 1);        // a text stored for a slider is left alone
+    EXPECT_EQ(run.from->value(), 1);          // a text stored for a slider is left alone
     EXPECT_EQ(run.zoom->contents(), "100%");  // a number stored for a string likewise
     EXPECT_TRUE(run.ruler->selected());
 }

@@ -8,7 +8,12 @@ namespace {
 
 TEST(TextEngine, EscapesAlignAndStyleLines)
 {
-    const auto lines = parse_text_engine("\x1b" "c\x1b" "b\x1b" "uNr.\n\x1b" "rright\x1b" "nplain");
+    const auto lines = parse_text_engine("\x1b"
+                                         "c\x1b"
+                                         "b\x1b"
+                                         "uNr.\n\x1b"
+                                         "rright\x1b"
+                                         "nplain");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].align, TextAlign::Centre);
     ASSERT_EQ(lines[0].runs.size(), 1u);
@@ -21,9 +26,14 @@ TEST(TextEngine, EscapesAlignAndStyleLines)
 
 TEST(TextEngine, PlainTextDropsEscapes)
 {
-    EXPECT_EQ(plain_text("\x1b" "cError !\n\x1b" "cCannot find antiword"), "Error !\nCannot find antiword");
+    EXPECT_EQ(plain_text("\x1b"
+                         "cError !\n\x1b"
+                         "cCannot find antiword"),
+              "Error !\nCannot find antiword");
     EXPECT_EQ(plain_text("trailing\x1b"), "trailing");
-    EXPECT_EQ(plain_text("\x1b" "xunknown"), "unknown");
+    EXPECT_EQ(plain_text("\x1b"
+                         "xunknown"),
+              "unknown");
 }
 
 }  // namespace

@@ -19,9 +19,12 @@ StringCatalog german(std::uint16_t version, std::uint16_t revision)
         {0, "Projekt"},
         {9, "Beenden..."},
         {71, "Info"},
-        {107, "\x1b" "cBreite"},
+        {107, "\x1b"
+              "cBreite"},
         {184, "Soll das Programm wirklich beendet werden?\n"},
-        {190, "\x1b" "cFehler !\n\n\x1b" "cIch kann keine TVO-Dateien laden!"},
+        {190, "\x1b"
+              "cFehler !\n\n\x1b"
+              "cIch kann keine TVO-Dateien laden!"},
         {194, "Bild \xC3\xA4ndern..."},
         {500, ""},
     };
@@ -87,7 +90,8 @@ TEST(CatalogFile, RefusesToWriteATextThatIsNotUtf8)
 {
     test::ScratchFolder scratch;
     StringCatalog catalog;
-    catalog.strings[3] = "Gr\xFC\xDF" "e";  // ISO-8859-1, not UTF-8
+    catalog.strings[3] = "Gr\xFC\xDF"
+                         "e";  // ISO-8859-1, not UTF-8
     EXPECT_FALSE(write_catalog_file(scratch / "x.catalog", catalog));
 }
 
@@ -164,8 +168,7 @@ TEST_F(UserCatalog, TheMostSpecificLanguageWins)
     const auto catalog = open_user_catalog(program.path().string(), "Tivaro.catalog", 1, 1);
     ASSERT_TRUE(catalog.has_value());
     EXPECT_EQ(catalog->strings.at(9), "Beenden (AT)...");
-    EXPECT_EQ(*find_catalog(program.path().string(), "Tivaro.catalog"),
-              program / "catalogs/de_AT/Tivaro.catalog");
+    EXPECT_EQ(*find_catalog(program.path().string(), "Tivaro.catalog"), program / "catalogs/de_AT/Tivaro.catalog");
 }
 
 TEST_F(UserCatalog, NoneForOtherLanguagesOrStrangeNames)

@@ -69,7 +69,8 @@ TEST(CopyFile, InASharedFolderMakesANewFileAndNeverFollowsALink)
     test::write_file((shared / "old.ps").string(), "an earlier print, longer than this one");
     ASSERT_TRUE(copy_file(scratch / "print.ps", (shared / "old.ps").string()));
     EXPECT_EQ(test::read_file((shared / "old.ps").string()), "%!PS new");
-    EXPECT_EQ(fs::status(shared / "old.ps").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(shared / "old.ps").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(DeleteTree, RemovesEverythingAndAcceptsWhatIsGone)

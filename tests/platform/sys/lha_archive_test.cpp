@@ -83,8 +83,7 @@ TEST(LhaArchiver, RoundTripThroughTheProgram)
     EXPECT_FALSE(fs::exists(scratch / "in/PWNED"));
 
     fs::create_directory(scratch.path() / "out");
-    const ProcessResult extracted =
-        run_process(lha_extract_arguments(our_archiver(), archive, scratch / "out"));
+    const ProcessResult extracted = run_process(lha_extract_arguments(our_archiver(), archive, scratch / "out"));
     ASSERT_TRUE(extracted.succeeded()) << extracted.message;
     for (const Sample& s : samples) {
         EXPECT_EQ(test::read_file(scratch / ("out/" + s.name)), s.data) << s.name;
@@ -174,8 +173,8 @@ TEST(LhaArchiver, WritesNothingOutsideTheTargetFolder)
         << "deep, target and ok.txt, nothing else";
 
     // The program reports it with a failing exit code.
-    const ProcessResult run = run_process(lha_extract_arguments(our_archiver(), Fixtures + "/escaping-names.lzh",
-                                                               target.string()));
+    const ProcessResult run =
+        run_process(lha_extract_arguments(our_archiver(), Fixtures + "/escaping-names.lzh", target.string()));
     EXPECT_TRUE(run.started);
     EXPECT_NE(run.exit_code, 0);
 }
@@ -224,8 +223,7 @@ TEST(LhaArchiver, HeaderSizesThatEndInAZeroByteStillRead)
     // byte of 0 would read as the end of the archive without the padding byte.
     test::ScratchFolder scratch;
     const std::string name(217, 'n');
-    const std::string archive =
-        encode_lha_archive({{name, "padded", 0, 0644}, {"after.txt", "still read", 0, 0644}});
+    const std::string archive = encode_lha_archive({{name, "padded", 0, 0644}, {"after.txt", "still read", 0, 0644}});
     test::write_file(scratch / "p.lzh", archive);
     std::vector<LhaMember> members;
     ASSERT_TRUE(read_lha_archive(scratch / "p.lzh", members));

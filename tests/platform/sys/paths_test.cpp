@@ -37,8 +37,8 @@ TEST(ProgramDirectory, OfAnInstalledProgramIsTheShareFolderOfItsPrefix)
     const fs::path installed = scratch.path() / "usr";
     const fs::path lone = scratch.path() / "lone";
     const fs::path other = scratch.path() / "opt" / "tivaro";
-    for (const fs::path& folder : {installed / "bin", installed / "share" / "tivaro", lone / "bin",
-                                   other, scratch.path() / "opt" / "share" / "tivaro"}) {
+    for (const fs::path& folder : {installed / "bin", installed / "share" / "tivaro", lone / "bin", other,
+                                   scratch.path() / "opt" / "share" / "tivaro"}) {
         fs::create_directories(folder);
     }
     struct Case {

@@ -154,9 +154,16 @@ std::string jpeg_start(unsigned char frame, int precision, int rows, int columns
 {
     std::string bytes = {'\xFF', '\xD8', '\xFF', '\xE0', 0, 4, 'x', 'y'};
     const int length = 8 + 3 * components;
-    bytes += {'\xFF', static_cast<char>(frame), static_cast<char>(length >> 8), static_cast<char>(length & 0xFF),
-              static_cast<char>(precision), static_cast<char>(rows >> 8), static_cast<char>(rows & 0xFF),
-              static_cast<char>(columns >> 8), static_cast<char>(columns & 0xFF), static_cast<char>(components)};
+    bytes += {'\xFF',
+              static_cast<char>(frame),
+              static_cast<char>(length >> 8),
+              static_cast<char>(length & 0xFF),
+              static_cast<char>(precision),
+              static_cast<char>(rows >> 8),
+              static_cast<char>(rows & 0xFF),
+              static_cast<char>(columns >> 8),
+              static_cast<char>(columns & 0xFF),
+              static_cast<char>(components)};
     bytes += std::string(static_cast<std::size_t>(3 * components), '\x11');
     return bytes + "\xFF\xDA";
 }

@@ -44,11 +44,11 @@ struct Rgba {
 };
 const Rgba Blocks[8] = {
     {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255},
-    {0, 0, 0, 255}, {255, 0, 0, 128}, {0, 0, 0, 0}, {10, 20, 30, 255},
+    {0, 0, 0, 255},   {255, 0, 0, 128}, {0, 0, 0, 0},     {10, 20, 30, 255},
 };
 
-std::string save_blocks(const test::ScratchFolder& scratch, const std::string& name, const char* format,
-                        int block, bool alpha)
+std::string save_blocks(const test::ScratchFolder& scratch, const std::string& name, const char* format, int block,
+                        bool alpha)
 {
     const int w = 4 * block;
     const int h = 2 * block;
@@ -132,7 +132,9 @@ TEST(ReadPicture, TellsTheThreeFailuresApart)
     test::write_file(scratch / "notes.png", "just some text, no picture");
     std::string png = test::read_file(save_blocks(scratch, "whole.png", "png", 8, true));
     test::write_file(scratch / "cut.png", png.substr(0, png.size() / 2));
-    test::write_file(scratch / "sound.iff", std::string("FORM\0\0\0\x04" "8SVX", 12));
+    test::write_file(scratch / "sound.iff", std::string("FORM\0\0\0\x04"
+                                                        "8SVX",
+                                                        12));
     save_blocks(scratch, "icon.ico", "ico", 8, true);
 
     const struct {
@@ -166,7 +168,7 @@ struct Ilbm {
     std::vector<bool> mask;             // one per pixel, for masking 1
     std::string cmap;                   // RGB triples
     std::uint32_t camg = 0;
-    bool cut = false;                   // leave half the body out
+    bool cut = false;  // leave half the body out
 };
 
 void chunk(std::string& out, const char* id, const std::string& data)
@@ -244,7 +246,11 @@ std::string build_ilbm(const Ilbm& im)
     return file;
 }
 
-const std::string FourColours = std::string("\xFF\x00\x00" "\x00\xFF\x00" "\x00\x00\xFF" "\xFF\xFF\xFF", 12);
+const std::string FourColours = std::string("\xFF\x00\x00"
+                                            "\x00\xFF\x00"
+                                            "\x00\x00\xFF"
+                                            "\xFF\xFF\xFF",
+                                            12);
 
 TEST(ReadPicture, IlbmPictures)
 {
@@ -278,7 +284,11 @@ TEST(ReadPicture, IlbmPictures)
     deep.values = {0x00563412, 0x00FFFFFF};  // blue 0x56, green 0x34, red 0x12
 
     Ilbm old_map = indexed;  // a 4-bit colour map: 0xF0 stands for 0xFF
-    old_map.cmap = std::string("\xF0\x00\x00" "\x00\xF0\x00" "\x00\x00\xF0" "\x80\x80\x80", 12);
+    old_map.cmap = std::string("\xF0\x00\x00"
+                               "\x00\xF0\x00"
+                               "\x00\x00\xF0"
+                               "\x80\x80\x80",
+                               12);
 
     Ilbm half_bright;
     half_bright.width = 2;
@@ -293,7 +303,9 @@ TEST(ReadPicture, IlbmPictures)
     ham.height = 1;
     ham.planes = 6;
     ham.camg = 0x800;
-    ham.cmap = std::string("\x00\x00\x00" "\x11\x22\x33", 6);
+    ham.cmap = std::string("\x00\x00\x00"
+                           "\x11\x22\x33",
+                           6);
     ham.values = {1, (2u << 4) | 0xF, (3u << 4) | 0x8, (1u << 4) | 0x1};
 
     const struct {
@@ -318,8 +330,8 @@ TEST(ReadPicture, IlbmPictures)
         EXPECT_EQ(p.width, c.image->width) << c.name;
         EXPECT_EQ(p.height, c.image->height) << c.name;
         for (const auto& [index, colour] : c.pixels) {
-            EXPECT_EQ(p.pixels[static_cast<std::size_t>(index)], colour) << c.name << " pixel " << index << std::hex
-                                                                         << " got " << p.pixels[static_cast<std::size_t>(index)];
+            EXPECT_EQ(p.pixels[static_cast<std::size_t>(index)], colour)
+                << c.name << " pixel " << index << std::hex << " got " << p.pixels[static_cast<std::size_t>(index)];
         }
     }
 }
@@ -418,8 +430,8 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     wide.values.assign(40000, 1);
     // An ILBM of 20000 x 20000 pixels whose ByteRun1 body would fill its rows from a few bytes a
     // row: judged by its header, before the 2 GB of its rows and pixels are asked for.
-    std::string bmhd = be16(20000) + be16(20000) + be16(0) + be16(0) + std::string("\x08\x00\x01\x00", 4) +
-                       be16(0) + "\x0a\x0b" + be16(20000) + be16(20000);
+    std::string bmhd = be16(20000) + be16(20000) + be16(0) + be16(0) + std::string("\x08\x00\x01\x00", 4) + be16(0) +
+                       "\x0a\x0b" + be16(20000) + be16(20000);
     std::string form = "ILBM";
     chunk(form, "BMHD", bmhd);
     chunk(form, "BODY", std::string("\x81\x00", 2));
@@ -455,8 +467,8 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
 
 TEST(PictureEffect, ChangesAKnownPixelAsDefined)
 {
-    const std::uint32_t grey_blue = 0xFF6496FA;     // (100, 150, 250), opaque
-    const std::uint32_t half_orange = 0x80643200;   // (200, 100, 0) at alpha 128, premultiplied
+    const std::uint32_t grey_blue = 0xFF6496FA;    // (100, 150, 250), opaque
+    const std::uint32_t half_orange = 0x80643200;  // (200, 100, 0) at alpha 128, premultiplied
     const struct {
         PictureEffect effect;
         int value;
@@ -473,8 +485,10 @@ TEST(PictureEffect, ChangesAKnownPixelAsDefined)
     for (const auto& c : cases) {
         PixelBuffer pixels = {grey_blue, half_orange, Clear};
         apply_picture_effect(pixels, c.effect, c.value);
-        EXPECT_EQ(pixels[0], c.opaque) << static_cast<int>(c.effect) << " " << c.value << std::hex << " got " << pixels[0];
-        EXPECT_EQ(pixels[1], c.half) << static_cast<int>(c.effect) << " " << c.value << std::hex << " got " << pixels[1];
+        EXPECT_EQ(pixels[0], c.opaque) << static_cast<int>(c.effect) << " " << c.value << std::hex << " got "
+                                       << pixels[0];
+        EXPECT_EQ(pixels[1], c.half) << static_cast<int>(c.effect) << " " << c.value << std::hex << " got "
+                                     << pixels[1];
         EXPECT_EQ(pixels[2], Clear) << "a clear pixel stays clear";
     }
 }

@@ -24,14 +24,8 @@ namespace fs = std::filesystem;
 
 // Texts a shell would act on; the runner must hand each to the program as it stands.
 const char* const DangerousArguments[] = {
-    "$(touch PWNED)",
-    "`touch PWNED`",
-    "a; touch PWNED",
-    "a && touch PWNED",
-    "it's \"quoted\" and spaced",
-    "*",
-    "line\nbreak",
-    "> PWNED",
+    "$(touch PWNED)", "`touch PWNED`", "a; touch PWNED", "a && touch PWNED", "it's \"quoted\" and spaced", "*",
+    "line\nbreak",    "> PWNED",
 };
 
 TEST(RunProcess, HandsEveryArgumentOverUnchanged)
@@ -263,9 +257,10 @@ TEST(RunProcess, CapturesWhatTheToolSaysAndGivesItsLastWordsAsTheReason)
     ProcessOptions options;
     options.output = ProcessOutput::capture();
     options.errors = ProcessOutput::capture();
-    const ProcessResult failed = run_process(
-        {"sh", "-c", "echo packing; echo 'reading a.png' >&2; echo 'tool: Cannot write x.tvo: No space left on device' >&2; exit 1"},
-        options);
+    const ProcessResult failed = run_process({"sh", "-c",
+                                              "echo packing; echo 'reading a.png' >&2; echo 'tool: Cannot write x.tvo: "
+                                              "No space left on device' >&2; exit 1"},
+                                             options);
     EXPECT_FALSE(failed.succeeded());
     EXPECT_EQ(failed.output_text, "packing\n");
     EXPECT_EQ(failed.reason(), "reading a.png\ntool: Cannot write x.tvo: No space left on device");
@@ -401,10 +396,11 @@ private:
 TEST(ToolSession, TheWaiterRunsWhileTheToolDoesAndEndsItWhenAsked)
 {
     test::ScratchFolder scratch;
-    const std::string tool = test::write_script(
-        scratch / "converter", "setsid sh -c 'echo $$ > helper.pid; exec sleep 30' &\nexec sleep 30");
+    const std::string tool = test::write_script(scratch / "converter",
+                                                "setsid sh -c 'echo $$ > helper.pid; exec sleep 30' &\nexec sleep 30");
     // The user stops the converter once its helper runs, and after a few turns of the program.
-    CountingWaiter waiter([&] { return fs::exists(scratch / "helper.pid") && !test::read_file(scratch / "helper.pid").empty(); });
+    CountingWaiter waiter(
+        [&] { return fs::exists(scratch / "helper.pid") && !test::read_file(scratch / "helper.pid").empty(); });
     ToolSession session(&waiter);
     ProcessOptions options;
     options.working_directory = scratch.path().string();

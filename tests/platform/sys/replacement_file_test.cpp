@@ -26,8 +26,7 @@ std::string read_file(const std::string& path)
 
 std::size_t entries(const fs::path& folder)
 {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 TEST(ReplacementFile, TargetAppearsOnlyWhenCommitted)
@@ -74,9 +73,9 @@ TEST(ReplacementFile, ALinkStaysALinkAndItsFileIsReplaced)
 {
     const struct {
         const char* name;
-        std::string link_to;   // where the link in "desk" points
-        const char* file;      // the file that must be written, in the scratch folder
-        bool file_exists;      // the file is there before the save
+        std::string link_to;  // where the link in "desk" points
+        const char* file;     // the file that must be written, in the scratch folder
+        bool file_exists;     // the file is there before the save
     } cases[] = {
         {"absolute", "", "disk/flyer.tvo", true},
         {"relative", "../disk/flyer.tvo", "disk/flyer.tvo", true},

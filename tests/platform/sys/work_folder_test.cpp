@@ -22,7 +22,7 @@ TEST_F(WorkFolderTest, FoldersLieInTheProgramsWorkRootAndAreCreatedWhenMissing)
         WorkFolder folder;
         const char* name;
     } cases[] = {
-        {WorkFolder::Save, "s"}, {WorkFolder::Load, "l"}, {WorkFolder::Office, "office"},
+        {WorkFolder::Save, "s"},  {WorkFolder::Load, "l"},  {WorkFolder::Office, "office"},
         {WorkFolder::Doc, "doc"}, {WorkFolder::Svg, "svg"},
     };
     for (const auto& c : cases) {
