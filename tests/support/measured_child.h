@@ -34,8 +34,14 @@ inline MeasuredRun run_measured(const std::function<std::string()>& work, std::u
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
+        // AddressSanitizer has reserved terabytes of address space before the work starts, so
+        // under it no cap on the address space can hold: there the peak is only measured.
+#if !defined(__SANITIZE_ADDRESS__)
         const rlimit cap{address_limit, address_limit};
         ::setrlimit(RLIMIT_AS, &cap);
+#else
+        static_cast<void>(address_limit);
+#endif
         const std::string report = work();
         std::size_t written = 0;
         while (written < report.size()) {
