@@ -160,11 +160,14 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
             start_up_script_.reset();
         }
         script_ = std::make_unique<Scripted>();
-        for (auto& [condition, action] : steps_)
-            script_->then(condition, [this, action = action] {
-                ++steps_taken_;
-                action();
-            });
+        for (const Step& step : steps_)
+            script_->then(
+                step.condition,
+                [this, action = step.action] {
+                    ++steps_taken_;
+                    action();
+                },
+                step.where);
         watchdog_ = g_timeout_add(100, &ProgramOnScreen::watch, this);
     };
     // Requesters of the start-up come before the input loop and the steps: their answers run
@@ -180,8 +183,7 @@ int ProgramOnScreen::run(const std::optional<std::string>& file)
     watchdog_ = 0;
     EXPECT_TRUE(script_ && script_->done())
         << "the program ended after " << steps_taken_ << " of the user's " << steps_.size() << " steps";
-    EXPECT_FALSE(script_ && script_->timed_out())
-        << "step " << steps_taken_ + 1 << " of " << steps_.size() << " waited in vain";
+    EXPECT_FALSE(script_ && script_->timed_out()) << (script_ ? script_->failure() : "");
     EXPECT_FALSE(forced_quit_) << "the program did not end with the user's last step";
     script_.reset();
     return result;
@@ -199,7 +201,7 @@ gboolean ProgramOnScreen::watch(gpointer data)
         self->stuck_since_ = now;
     // A step that never came, or a program still running well after the last step: end the run
     // so that the test fails instead of hanging.
-    if (now - *self->stuck_since_ > std::chrono::seconds(5) && self->g.main.App) {
+    if (now - *self->stuck_since_ > StepTimeout && self->g.main.App) {
         self->forced_quit_ = true;
         if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG))
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
@@ -209,14 +211,14 @@ gboolean ProgramOnScreen::watch(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
-void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()> action)
+void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()> action, std::source_location where)
 {
-    steps_.emplace_back(std::move(condition), std::move(action));
+    steps_.push_back({std::move(condition), std::move(action), where});
 }
 
-void ProgramOnScreen::then(std::function<void()> action)
+void ProgramOnScreen::then(std::function<void()> action, std::source_location where)
 {
-    then(always, std::move(action));
+    then(always, std::move(action), where);
 }
 
 GtkWidget* ProgramOnScreen::main_window() const

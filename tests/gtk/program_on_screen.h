@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ protected:
     // run_application's result.
     int run(const std::optional<std::string>& file = {});
 
-    // A step: waits until condition holds, then acts.
-    void then(std::function<bool()> condition, std::function<void()> action);
+    // A step: waits until condition holds, then acts. A step that waits in vain fails the test,
+    // naming where it was written.
+    void then(std::function<bool()> condition, std::function<void()> action,
+              std::source_location where = std::source_location::current());
     // A step that acts as soon as the previous one has.
-    void then(std::function<void()> action);
+    void then(std::function<void()> action, std::source_location where = std::source_location::current());
 
     // The user opens a menu of the main window's menu bar by its title and clicks an item.
     void choose_menu(const std::string& title, const std::string& item);
@@ -76,7 +79,12 @@ protected:
     Gadgets& g = program.gadgets;
 
 private:
-    std::vector<std::pair<std::function<bool()>, std::function<void()>>> steps_;
+    struct Step {
+        std::function<bool()> condition;
+        std::function<void()> action;
+        std::source_location where;
+    };
+    std::vector<Step> steps_;
     static gboolean watch(gpointer data);
 
     std::unique_ptr<Scripted> script_;

@@ -354,9 +354,23 @@ Scripted::~Scripted()
         g_source_remove(source_);
 }
 
-void Scripted::then(std::function<bool()> condition, std::function<void()> action)
+void Scripted::then(std::function<bool()> condition, std::function<void()> action, std::source_location where)
 {
-    steps_.push_back({std::move(condition), std::move(action)});
+    steps_.push_back({std::move(condition), std::move(action), where});
+}
+
+std::string Scripted::failure() const
+{
+    if (!timed_out_)
+        return {};
+    std::string where;
+    if (next_ < steps_.size()) {
+        const std::source_location& at = steps_[next_].where;
+        where =
+            " (" + std::filesystem::path(at.file_name()).filename().string() + ":" + std::to_string(at.line()) + ")";
+    }
+    return "step " + std::to_string(next_ + 1) + " of " + std::to_string(steps_.size()) + where + " waited " +
+           std::to_string(StepTimeout.count()) + " s in vain";
 }
 
 gboolean Scripted::tick(gpointer data)
@@ -364,9 +378,10 @@ gboolean Scripted::tick(gpointer data)
     auto* self = static_cast<Scripted*>(data);
     if (self->timed_out_)
         return G_SOURCE_CONTINUE;
+    const bool overdue = std::chrono::steady_clock::now() - self->step_started_ > StepTimeout;
     if (self->done()) {
         // The last step acted, but a dialog still waits: end it rather than hang.
-        if (std::chrono::steady_clock::now() - self->step_started_ > std::chrono::seconds(5)) {
+        if (overdue) {
             if (GtkWidget* dialog = find_toplevel(GTK_TYPE_DIALOG)) {
                 self->timed_out_ = true;
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
@@ -379,7 +394,7 @@ gboolean Scripted::tick(gpointer data)
         ++self->next_;
         self->step_started_ = std::chrono::steady_clock::now();
         step.action();
-    } else if (std::chrono::steady_clock::now() - self->step_started_ > std::chrono::seconds(5)) {
+    } else if (overdue) {
         // A step that never came: end the dialog that waits for it, so the test fails instead
         // of hanging.
         self->timed_out_ = true;

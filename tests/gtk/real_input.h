@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,13 @@ namespace tivaro::gui::testing {
 // True when a display could be opened (tests skip without one).
 bool display_available();
 
+// How long a test waits for a condition (a window shown, a file written) before it fails:
+// generous, as the machine may be busy with other builds and tests; a condition that holds ends
+// the wait at once.
+inline constexpr std::chrono::seconds StepTimeout{30};
+
 // Runs GTK's main loop until the condition holds or the time is up; returns the condition.
-bool pump_until(const std::function<bool()>& condition,
-                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+bool pump_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = StepTimeout);
 // Runs what is pending now.
 void pump();
 
@@ -64,7 +69,8 @@ GtkWidget* find_labelled(GtkWidget* root, GType type, const std::string& text);
 GtkWidget* find_first(GtkWidget* root, GType type);
 
 // Runs steps from inside whatever main loop is running (a modal dialog's, say): each step
-// waits for its condition, then acts. Steps that time out are counted as failures.
+// waits for its condition, then acts. A step that waits in vain ends the script as failed (and
+// the dialog that waits for it), naming where the step was written.
 class Scripted {
 public:
     Scripted();
@@ -72,15 +78,19 @@ public:
     Scripted(const Scripted&) = delete;
     Scripted& operator=(const Scripted&) = delete;
 
-    void then(std::function<bool()> condition, std::function<void()> action);
+    void then(std::function<bool()> condition, std::function<void()> action,
+              std::source_location where = std::source_location::current());
     bool done() const { return next_ >= steps_.size(); }
     bool timed_out() const { return timed_out_; }
+    // "step 3 of 7 (file.cpp:42) waited 30 s in vain" once timed out, else empty.
+    std::string failure() const;
 
 private:
     static gboolean tick(gpointer data);
     struct Step {
         std::function<bool()> condition;
         std::function<void()> action;
+        std::source_location where;
     };
     std::vector<Step> steps_;
     std::size_t next_ = 0;
