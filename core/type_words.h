@@ -4,10 +4,7 @@
 // The program asks an object's kinds (core/object_kind.h), which are read from these words; the
 // readers of files write and test the words themselves.
 
-#include <algorithm>
 #include <cstring>
-#include <initializer_list>
-#include <string_view>
 
 #include "core/object_record.h"
 
@@ -36,12 +33,6 @@ namespace tivaro {
 inline bool has_type(const ObjectRecord& record, const char* word)
 {
     return std::strstr(record.type_word, word) != nullptr;
-}
-
-// True when any of the words occurs in the record's type word.
-inline bool has_any_type(const ObjectRecord& record, std::initializer_list<const char*> words)
-{
-    return std::any_of(words.begin(), words.end(), [&](const char* word) { return has_type(record, word); });
 }
 
 }  // namespace tivaro
