@@ -14,7 +14,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -263,26 +262,31 @@ TEST_F(InstalledProgram, StartsFromTheMenuWithAProjectAndShowsItsObjects)
                          home / "stderr.txt");
     ASSERT_TRUE(program.started()) << command.front();
 
-    const XWindow main_window = wait_for_window(program, "Tivaro", 20s);
+    const XWindow main_window = wait_for_window(program, "Tivaro");
     ASSERT_NE(main_window, 0u) << "no main window; the program said:\n" << program.error_output();
-    EXPECT_TRUE(window_gone(program, x.window_titled(program.pid(), "Create fontbuffer..."), 5s));
+    EXPECT_TRUE(window_gone(program, x.window_titled(program.pid(), "Create fontbuffer...")))
+        << "the progress window of the start-up stayed";
     // The window carries the program's icon from the theme, for the window list and the task bar
     // (the property begins with the width of the first picture).
     const std::optional<long> icon_width = x.cardinal(main_window, "_NET_WM_ICON");
     EXPECT_TRUE(icon_width && *icon_width >= 16 && *icon_width <= 256) << icon_width.value_or(0);
-    std::this_thread::sleep_for(1500ms);
     {
-        const Screenshot shot(x.pixels_of(main_window), "installed_program_with_project");
-        ASSERT_TRUE(shot.valid());
         // The project's red rectangle, and its blue circle further right and down: the archiver
-        // beside the installed program unpacked it.
+        // beside the installed program unpacked it. The tool buttons show the program's icons
+        // from share/tivaro/pics.
+        Screenshot shot =
+            wait_for_drawing(main_window, "the project's objects and the tool icons", [](const Screenshot& s) {
+                return centre_of(s, red).count > 5000 && centre_of(s, blue).count > 5000 &&
+                       s.count_in(0, 0, s.width(), s.height(), icon_blue) > 80;
+            });
+        shot.save_as("installed_program_with_project");
+        ASSERT_TRUE(shot.valid());
         const Centre rectangle = centre_of(shot, red);
         const Centre circle = centre_of(shot, blue);
         EXPECT_GT(rectangle.count, 5000) << shot.path();
         EXPECT_GT(circle.count, 5000) << shot.path();
         EXPECT_LT(rectangle.x, circle.x) << shot.path();
         EXPECT_LT(rectangle.y, circle.y) << shot.path();
-        // The tool buttons show the program's icons from share/tivaro/pics.
         EXPECT_GT(shot.count_in(0, 0, shot.width(), shot.height(), icon_blue), 80) << shot.path();
     }
     close_and_quit(program, main_window);

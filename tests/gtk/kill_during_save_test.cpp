@@ -162,7 +162,7 @@ protected:
                     x.focus(requester);
                     return x.keyboard_focus() == requester;
                 },
-                5s))
+                StepTimeout))
             return false;
         x.type_text(name);
         x.tap_key("End");
@@ -181,7 +181,7 @@ protected:
         write_project(target, old_pictures);
         const auto replaced_from = fs::last_write_time(target);
         ChildProcess program({TIVARO_PROGRAM_PATH, source.string()}, environment, home / "stderr.txt");
-        const XWindow main_window = wait_for_window(program, "Tivaro", 20s);
+        const XWindow main_window = wait_for_window(program, "Tivaro");
         EXPECT_NE(main_window, 0u) << program.error_output();
         // The project is open once its files lie in the program's work root, the only one: the
         // root of the program killed before went at this start.
@@ -191,7 +191,7 @@ protected:
                 const auto all = entries_of(roots);
                 return all.size() == 1 && fs::exists(all[0] / "l" / RecordFileName);
             },
-            20s))
+            StepTimeout))
             << entries_of(roots).size() << " work roots";
         const fs::path save_folder = entries_of(roots).at(0) / "s";
 
@@ -205,7 +205,7 @@ protected:
                     chooser = w != main_window ? w : chooser;
                 return chooser != 0;
             },
-            10s);
+            StepTimeout);
         EXPECT_NE(chooser, 0u) << "no save requester";
         EXPECT_TRUE(type_name(chooser, "target.tvo")) << "the save requester never had the keyboard";
         x.tap_key("Return");
@@ -234,7 +234,7 @@ protected:
                 }
                 return false;
             },
-            10s);
+            StepTimeout);
         const auto began = Clock::now();
         if (kill_after) {
             std::this_thread::sleep_for(*kill_after);
@@ -244,11 +244,12 @@ protected:
                     std::error_code ec;
                     return fs::last_write_time(target, ec) != replaced_from && !fs::exists(save_folder);
                 },
-                20s));
+                StepTimeout))
+                << "the save did not replace the project";
             run.took = Clock::now() - began;
         }
         ::kill(program.pid(), SIGKILL);
-        EXPECT_TRUE(program.exit_code_within(5s).has_value());
+        EXPECT_TRUE(program.exit_code_within(StepTimeout).has_value()) << "the killed program did not end";
         return run;
     }
 
@@ -284,7 +285,8 @@ TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStay
         EXPECT_NE(holds, Holds::Neither) << "the project file is not whole";
         ++outcomes[holds];
         EXPECT_EQ(entries_of(projects), std::vector<fs::path>{target}) << "something temporary stayed beside it";
-        EXPECT_TRUE(poll_until([&] { return !archiver_running(home); }, 2s)) << "the archiver outlived the program";
+        EXPECT_TRUE(poll_until([&] { return !archiver_running(home); }, StepTimeout))
+            << "the archiver outlived the program";
     }
     std::printf("%d kills while saving: %d left the old project, %d the new one (a save takes %lld ms; the "
                 "requester let %d Returns pass)\n",

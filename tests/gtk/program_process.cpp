@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "../platform/gui/isolated_folders.h"
 #include "real_input.h"
@@ -97,6 +98,20 @@ std::string ChildProcess::error_output() const
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool ChildProcess::signal_pending(int signal) const
+{
+    // The process's pending signals, its own and its threads', as hexadecimal masks (bit 0 is
+    // signal 1).
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const unsigned long long bit = 1ULL << (signal - 1);
+    for (std::string line; std::getline(status, line);) {
+        if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) &&
+            (std::stoull(line.substr(7), nullptr, 16) & bit) != 0)
+            return true;
+    }
+    return false;
 }
 
 bool ChildProcess::reap()
@@ -287,9 +302,9 @@ void XConnection::type_text(const std::string& text) const
 
 void XConnection::click_at(int x, int y) const
 {
+    // Once synced the server has the pointer there, and the press goes to the window under it.
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     XSync(display_, False);
-    std::this_thread::sleep_for(50ms);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
@@ -328,6 +343,18 @@ GdkPixbuf* XConnection::pixels_of(XWindow window) const
 }
 
 Screenshot::Screenshot(GdkPixbuf* pixels, const std::string& name) : pixels_(pixels)
+{
+    save_as(name);
+}
+
+Screenshot::Screenshot(GdkPixbuf* pixels) : pixels_(pixels) {}
+
+Screenshot::Screenshot(Screenshot&& other) noexcept
+    : pixels_(std::exchange(other.pixels_, nullptr)), path_(std::move(other.path_))
+{
+}
+
+void Screenshot::save_as(const std::string& name)
 {
     if (!pixels_)
         return;
@@ -398,6 +425,15 @@ int Screenshot::count_in(int x, int y, int w, int h, const std::function<bool(Rg
     return count;
 }
 
+bool Screenshot::shows_text_on_light() const
+{
+    if (!valid())
+        return false;
+    const int light = count_in(0, 0, width(), height(), [](Rgb p) { return p.r >= 200 && p.g >= 200 && p.b >= 200; });
+    const int letters = count_in(0, 0, width(), height(), [](Rgb p) { return p.r + p.g + p.b < 3 * 100; });
+    return 2 * light > width() * height() && letters >= 20;
+}
+
 void ProgramProcess::SetUp()
 {
     if (!display_available())
@@ -456,7 +492,7 @@ XWindow ProgramProcess::wait_for_requester(ChildProcess& program, XWindow main_w
             }
             return requester != 0 || !program.running();
         },
-        10s);
+        StepTimeout);
     return requester;
 }
 
@@ -470,16 +506,51 @@ bool ProgramProcess::window_gone(ChildProcess& program, XWindow window, std::chr
         timeout);
 }
 
+Screenshot ProgramProcess::wait_for_drawing(XWindow window, const std::string& contents,
+                                            const std::function<bool(const Screenshot&)>& drawn)
+{
+    std::optional<Screenshot> shot;
+    const bool shown = poll_until(
+        [&] {
+            shot.emplace(x.pixels_of(window));
+            return drawn(*shot);
+        },
+        StepTimeout);
+    if (!shown) {
+        shot->save_as("not_drawn");
+        ADD_FAILURE() << contents << " did not appear within " << StepTimeout.count() << " s; the window shows "
+                      << shot->path();
+    }
+    return std::move(*shot);
+}
+
+bool ProgramProcess::focus_when_drawn(XWindow requester)
+{
+    // A toolkit window takes keys in turn with the events before them: once it has drawn itself
+    // it has seen that it is on screen.
+    wait_for_drawing(requester, "the requester's text",
+                     [](const Screenshot& shot) { return shot.shows_text_on_light(); });
+    // Keys go where the keyboard is.
+    return poll_until(
+        [&] {
+            x.focus(requester);
+            return x.keyboard_focus() == requester;
+        },
+        StepTimeout);
+}
+
 void ProgramProcess::close_and_quit(ChildProcess& program, XWindow main_window)
 {
     x.ask_to_close(main_window);
     const XWindow requester = wait_for_requester(program, main_window);
-    ASSERT_NE(requester, 0u) << "closing the main window did not ask; the program said:\n" << program.error_output();
-    std::this_thread::sleep_for(300ms);
-    x.focus(requester);
+    ASSERT_NE(requester, 0u) << (program.running() ? "closing the main window did not ask"
+                                                   : "the program ended instead of asking whether to quit")
+                             << "; the program said:\n"
+                             << program.error_output();
+    ASSERT_TRUE(focus_when_drawn(requester)) << "the quit question never had the keyboard";
     // "Yes" is the requester's first button, which has the keyboard.
     x.tap_key("Return");
-    const std::optional<int> exit_code = program.exit_code_within(5s);
+    const std::optional<int> exit_code = program.exit_code_within(StepTimeout);
     ASSERT_TRUE(exit_code.has_value()) << "the program did not end after \"Yes\"";
     EXPECT_EQ(*exit_code, 0) << program.error_output();
     const std::string said = program.error_output();

@@ -15,6 +15,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include "real_input.h"
+
 // Xlib's own headers define macros (None, Bool, Status) that break the test framework's: they
 // stay in the .cpp, and this header names the two X types it needs by what they are.
 struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
@@ -47,6 +49,10 @@ public:
     std::optional<int> exit_code_within(std::chrono::milliseconds timeout);
 
     std::string error_output() const;
+
+    // Whether a signal sent to the process has not reached it yet (a signal it ignores never
+    // waits; one that ends it waits until the process has ended).
+    bool signal_pending(int signal) const;
 
 private:
     bool reap();
@@ -111,9 +117,15 @@ private:
 class Screenshot {
 public:
     Screenshot(GdkPixbuf* pixels, const std::string& name);
+    // Held for the checks only, until it is saved.
+    explicit Screenshot(GdkPixbuf* pixels);
     ~Screenshot();
+    Screenshot(Screenshot&& other) noexcept;
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;
+    Screenshot& operator=(Screenshot&&) = delete;
+
+    void save_as(const std::string& name);
 
     struct Rgb {
         int r;
@@ -135,6 +147,10 @@ public:
     // How many pixels of the rectangle (clipped to the image) the test accepts.
     int count_in(int x, int y, int width, int height, const std::function<bool(Rgb)>& accept) const;
 
+    // Whether it shows a drawn pop-up or requester: light all over, with dark letters. (The toolkit
+    // makes a window black until it draws it.)
+    bool shows_text_on_light() const;
+
 private:
     GdkPixbuf* pixels_;
     std::string path_;
@@ -154,10 +170,17 @@ protected:
     std::vector<std::string> first_start_environment(const std::vector<std::string>& also = {}) const;
 
     // The program's window with the title once it is on screen, or 0.
-    XWindow wait_for_window(ChildProcess& program, const std::string& title, std::chrono::milliseconds timeout);
+    XWindow wait_for_window(ChildProcess& program, const std::string& title,
+                            std::chrono::milliseconds timeout = StepTimeout);
     // A program window that is transient for the main window: a requester it opened.
     XWindow wait_for_requester(ChildProcess& program, XWindow main_window);
-    bool window_gone(ChildProcess& program, XWindow window, std::chrono::milliseconds timeout);
+    bool window_gone(ChildProcess& program, XWindow window, std::chrono::milliseconds timeout = StepTimeout);
+    // The window's pixels once the check finds its contents drawn; when they never are, a failure
+    // that names the contents not drawn, and the last pixels read.
+    Screenshot wait_for_drawing(XWindow window, const std::string& contents,
+                                const std::function<bool(const Screenshot&)>& drawn);
+    // Gives a requester the keyboard once it is drawn, so that the keys typed next reach it.
+    bool focus_when_drawn(XWindow requester);
     // Closes the main window as a window manager does and answers the quit question with "Yes";
     // the program must end with exit code 0 and without a complaint of the toolkit on the console.
     void close_and_quit(ChildProcess& program, XWindow main_window);
