@@ -68,7 +68,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
     g.main.Canvas->data().CanvasWidth = 0;
     show_page(program.page_view(), doc.SelectedObject);
     ASSERT_TRUE(pump_until([&] { return g.main.Canvas->data().CanvasWidth == 595; }));
-    pump_until(after(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(pump_until(handled_and_drawn()));
     save_screenshot(top_level(), "canvas_gtk_before");
 
     click(canvas_widget(), at(150), at(140));
@@ -96,7 +96,7 @@ TEST_F(CanvasOnScreen, ClickDragAndCursorKeysEditTheRectangle)
     ASSERT_TRUE(pump_until([&] { return std::abs(r.x - (203 - 28.346457f)) < 1e-3f; })) << r.x;
     tap_key("Right");
     ASSERT_TRUE(pump_until([&] { return std::abs(r.x - (204 - 28.346457f)) < 1e-3f; })) << "Ctrl is up again: " << r.x;
-    pump_until(after(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(pump_until(handled_and_drawn()));
     save_screenshot(top_level(), "canvas_gtk_after");
 }
 
@@ -110,7 +110,7 @@ TEST_F(CanvasOnScreen, KeysTypedIntoTheZoomStringLeaveTheObject)
     ASSERT_TRUE(pump_until([this] { return g.main.MainWindow->active_object() == &g.main.ZoomPopup->string(); }));
     tap_key("Right");
     tap_key("Down");
-    pump_until(after(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(pump_until(handled_and_drawn()));
     EXPECT_EQ(r.x, 100);
     EXPECT_EQ(r.y, 100);
     // Back on the canvas, the keys move it again.

@@ -19,7 +19,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 std::string read_bytes(const fs::path& file)
@@ -46,7 +45,7 @@ TEST_F(ChoicesOnDesktop, ReplacingAProjectIsAskedForTheNameThatIsWritten)
     then([] { return requester_on_screen() != nullptr; },
          [] { EXPECT_FALSE(save_screen("choices_replace_question").empty()); });
     answer_requester("No", "flyer.tvo");
-    then(after(300ms), [project] {
+    then(answered_and_settled(), [project] {
         ASSERT_NE(file_chooser_on_screen(), nullptr) << "\"No\" leaves the chooser open";
         EXPECT_EQ(read_bytes(project), "the earlier project");
         focus_window(file_chooser_on_screen());
@@ -80,7 +79,7 @@ TEST_F(ChoicesOnDesktop, ASingleClickChoosesAZoomEntry)
     });
     then([this, zoom_list] { return ed.ZoomFactor == 2.0f && !gtk_widget_is_drawable(zoom_list()); },
          [this] { EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%"); });
-    then(after(300ms), [] { EXPECT_FALSE(save_screen("choices_zoom_200").empty()); });
+    then(settled(), [] { EXPECT_FALSE(save_screen("choices_zoom_200").empty()); });
     quit();
     run();
 }
@@ -94,7 +93,8 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
     static float corner_x = 0;
     static float corner_y = 0;
     static float left = 0;
-    then([this] {
+    // Shrunk once the program has done with the drag that placed it, which would draw it anew.
+    then(settled(), [this] {
         ObjectRecord& r = doc.ObjectTable[1];
         r.scale = 0.25f;
         left = r.x;
@@ -102,7 +102,7 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
         corner_y = r.y + r.extent_y * r.scale;
         show_page(program.page_view(), doc.SelectedObject);
     });
-    then(after(200ms), [this] {
+    then(settled(), [this] {
         const ObjectRecord& r = doc.ObjectTable[1];
         // From just beyond the drawn corner, outward along the diagonal from the drawn centre.
         const float cx = r.x + r.extent_x * r.scale / 2;
@@ -122,7 +122,7 @@ TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
                  << "four times as far from the centre: four times the scale";
              EXPECT_EQ(doc.ObjectTable[1].x, left) << "scaling does not move it";
          });
-    then(after(300ms), [] { EXPECT_FALSE(save_screen("choices_handle_dragged_outward").empty()); });
+    then(settled(), [] { EXPECT_FALSE(save_screen("choices_handle_dragged_outward").empty()); });
     quit();
     run();
 }

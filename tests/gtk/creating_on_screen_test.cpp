@@ -124,7 +124,7 @@ TEST_F(CreatingOnScreen, PolylineEnteredByFiveClicksAndCreated)
         EXPECT_STREQ(newest(doc).path, "100L 350_,200L 300_,300L 350_,400L 300_,500L 350_,");
         EXPECT_TRUE(ed.PendingPlacement) << "the entry waits for \"Create\"";
     });
-    then(after(std::chrono::milliseconds(300)), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
+    then(settled(), [] { EXPECT_FALSE(save_screen("creating_polyline_screen").empty()); });
     screenshot("creating_polyline_five_vertices");
     then([this] { return gtk_widget_is_sensitive(create_button(g)); }, [this] { click(create_button(g)); });
     then([this] { return !ed.PendingPlacement; },

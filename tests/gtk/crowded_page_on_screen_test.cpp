@@ -24,8 +24,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // The object on top: a red rectangle, grabbed at its middle and dropped 150 points right of and
 // 200 points below where it was grabbed.
 constexpr float TopLeft = 100, TopTop = 120, TopWidth = 60, TopHeight = 40;
@@ -106,7 +104,7 @@ TEST_F(CrowdedPageOnScreen, DragWithTheAttributeWindowOpenShowsTheNewPlaceInTheO
     choose_menu("Tools", "Attribute...");
     then([this] { return shown(attribute_window(g)) && g.attribute.ObjectList->count() == MaxObjects + 1; },
          [this] { focus_window(main_window()); });
-    then(after(300ms), [counts] { *counts = {}; });
+    then(settled(), [counts] { *counts = {}; });
     then([this] {
         move_pointer_to(canvas_widget(), on_canvas(GrabX), on_canvas(GrabY));
         press_button();

@@ -16,8 +16,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 GtkWidget* top_of(const Window* window)
 {
     return window ? gtk::widget_of(*window) : nullptr;
@@ -102,19 +100,6 @@ void expect_apart_and_on_screen(const std::vector<std::pair<const char*, GtkWidg
     }
 }
 
-// A condition: the window is on screen, and the window manager has had a moment to frame it.
-std::function<bool()> settled(const std::function<GtkWidget*()>& window)
-{
-    return [window, since = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
-        if (!shown(window()))
-            return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (!since)
-            since = now;
-        return now - *since > 400ms;
-    };
-}
-
 // A condition: the window has the keyboard.
 std::function<bool()> active(const std::function<GtkWidget*()>& window)
 {
@@ -132,6 +117,12 @@ void click_on_track(const Slider& slider, double fraction)
 
 class DesktopWindows : public ProgramOnDesktop {
 protected:
+    // A condition: the window is on screen where the window manager put it, and the program has
+    // settled.
+    std::function<bool()> placed(const std::function<GtkWidget*()>& window) const
+    {
+        return in_turn({[window] { return shown(window()); }, desktop_settled()});
+    }
     // The register's tab with the title, clicked.
     void click_tab(Register* const& reg, const char* title)
     {
@@ -150,10 +141,10 @@ protected:
 TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackWhereTheUserLeftThem)
 {
     // The palette from its toolbar button, the "Attribute" window from the menu.
-    then(settled([this] { return main_window(); }), [this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
-    then(settled([this] { return object_window(g); }), [] {});
+    then(placed([this] { return main_window(); }), [this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
+    then(placed([this] { return object_window(g); }), [] {});
     choose_menu("Tools", "Attribute...");
-    then(settled([this] { return attribute_window(g); }), [this] {
+    then(placed([this] { return attribute_window(g); }), [this] {
         EXPECT_FALSE(save_screen("desktop_main_palette_attribute").empty());
         expect_apart_and_on_screen(
             {{"main window", main_window()}, {"Obj. palette", object_window(g)}, {"Attribute", attribute_window(g)}});
@@ -174,7 +165,7 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
 
     // The polyline window: beside the main window too, and above it after a click on the page.
     choose_menu("Add", "Polyline...");
-    then(settled([this] { return polyline_window(g); }), [this] {
+    then(placed([this] { return polyline_window(g); }), [this] {
         EXPECT_FALSE(overlap(frame_of(polyline_window(g)), frame_of(main_window())))
             << "polyline window at " << text_of(frame_of(polyline_window(g)));
         EXPECT_TRUE(on_screen(frame_of(polyline_window(g))));
@@ -182,7 +173,7 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
     click_on_page(300, 400);
     // The click gives the main window the keyboard and raises it as far as it goes.
     then(active([this] { return main_window(); }), [] {});
-    then(after(300ms), [this] {
+    then(desktop_settled(), [this] {
         EXPECT_GT(stacking_place(polyline_window(g)), stacking_place(main_window()))
             << "the main window covers the polyline window";
         EXPECT_GT(stacking_place(object_window(g)), stacking_place(main_window()));
@@ -204,14 +195,14 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
             move_pointer_to_screen(x + 30 + 12 * step, title_y + 15 * step);
         release_button();
     });
-    then(after(400ms), [this] {
+    then(desktop_settled(), [this] {
         moved = frame_of(polyline_window(g));
         EXPECT_NE(moved.x, 0);
         g.polyline.PolylineWindow->user_set(Attr::CloseRequest, 1);
     });
     then([this] { return !shown(polyline_window(g)); }, [] {});
     choose_menu("Add", "Polyline...");
-    then(settled([this] { return polyline_window(g); }), [this] {
+    then(placed([this] { return polyline_window(g); }), [this] {
         const GdkRectangle again = frame_of(polyline_window(g));
         EXPECT_EQ(again.x, moved.x) << text_of(again) << " instead of " << text_of(moved);
         EXPECT_EQ(again.y, moved.y) << text_of(again) << " instead of " << text_of(moved);
@@ -226,9 +217,9 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
 TEST_F(DesktopWindows, PalettesOpenedAtStartStandBesideTheMainWindow)
 {
     ASSERT_TRUE(write_settings_file(settings.current, {{20, std::int64_t{1}}}));
-    then(settled([this] { return main_window(); }), [] {});
-    then(settled([this] { return tools_window(g); }), [] {});
-    then(settled([this] { return object_window(g); }), [this] {
+    then(placed([this] { return main_window(); }), [] {});
+    then(placed([this] { return tools_window(g); }), [] {});
+    then(placed([this] { return object_window(g); }), [this] {
         EXPECT_FALSE(save_screen("desktop_palettes_at_start").empty());
         expect_apart_and_on_screen(
             {{"main window", main_window()}, {"Tools palette", tools_window(g)}, {"Obj. palette", object_window(g)}});
@@ -242,7 +233,7 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
     // In a text field of a tool window, Ctrl+A selects its text (it is also "Attribute..."'s
     // key): typing replaces the whole of it.
     choose_menu("Add", "Tabel...");
-    then(settled([this] { return table_window(g); }), [this] { focus_window(table_window(g)); });
+    then(placed([this] { return table_window(g); }), [this] { focus_window(table_window(g)); });
     then(active([this] { return table_window(g); }), [this] { click(gtk::widget_of(*g.text.TableWidthString)); });
     then([this] { return gtk_widget_has_focus(gtk::widget_of(*g.text.TableWidthString)); },
          [] { tap_chord("a", true, false); });
@@ -262,9 +253,9 @@ TEST_F(DesktopWindows, MenuKeysWorkFromEveryWindowOfTheProgramWhileTextFieldsKee
 
     // From the Obj. palette, with no text field there: Ctrl+A is "Attribute...".
     then([this] { click(gtk::widget_of(*g.main.ToolbarObjectButton)); });
-    then(settled([this] { return object_window(g); }), [this] { focus_window(object_window(g)); });
+    then(placed([this] { return object_window(g); }), [this] { focus_window(object_window(g)); });
     then(active([this] { return object_window(g); }), [] { tap_chord("a", true, false); });
-    then(settled([this] { return attribute_window(g); }),
+    then(placed([this] { return attribute_window(g); }),
          [this] { EXPECT_EQ(g.attribute.AttributeRegister->active_page(), 0); });
 
     // From the "Attribute" window: Ctrl+Q asks whether to quit, and "Yes" ends the program.
@@ -280,15 +271,14 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
 {
     add_by_drag("Rectangle...", 100, 100, 250, 200);
     choose_menu("Tools", "Attribute...");
-    then(settled([this] { return attribute_window(g); }), [] {});
+    then(placed([this] { return attribute_window(g); }), [] {});
     click_tab(g.attribute.AttributeRegister, "Transformation");
-    then(
-        [this] {
-            return g.attribute.AttributeRegister->active_page() == 1 &&
-                   gtk_widget_is_drawable(gtk::widget_of(*g.attribute.transformation.AngleSlider));
-        },
-        [this] { click_on_track(*g.attribute.transformation.AngleSlider, 0.25); });
-    // Each key, then the value it gives, on the slider and on the rectangle it turns.
+    // The page shown and laid out: the track is where the click is aimed.
+    then(in_turn({[this] { return g.attribute.AttributeRegister->active_page() == 1; },
+                  at_rest([this] { return gtk::widget_of(*g.attribute.transformation.AngleSlider); })}),
+         [this] { click_on_track(*g.attribute.transformation.AngleSlider, 0.25); });
+    // Each key, then the value it gives, on the slider and, once the program has taken the
+    // slider's message, on the rectangle it turns.
     static int clicked = 0;
     then(
         [this] {
@@ -313,14 +303,16 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
     for (const auto& [key, expected] : keys) {
         then([key = key] { tap_key(key); });
         then(
-            [this, expected = expected] { return g.attribute.transformation.AngleSlider->value() == expected(); },
+            in_turn(
+                {[this, expected = expected] { return g.attribute.transformation.AngleSlider->value() == expected(); },
+                 settled()}),
             [this, expected = expected] { EXPECT_FLOAT_EQ(doc.ObjectTable[1].angle, static_cast<float>(expected())); });
     }
     then([] { EXPECT_FALSE(save_screen("desktop_slider_by_keys").empty()); });
 
     // The font size slider of the text editor, 7 to 420 on a short track: set to the point.
     choose_menu("Text", "Edit...");
-    then(settled([this] { return text_editor_window(g); }), [this] { focus_window(text_editor_window(g)); });
+    then(placed([this] { return text_editor_window(g); }), [this] { focus_window(text_editor_window(g)); });
     then(active([this] { return text_editor_window(g); }), [this] { click_on_track(*g.text.FontSizeSlider, 0.5); });
     then(
         [this] {
@@ -332,7 +324,7 @@ TEST_F(DesktopWindows, AClickedSliderTakesTheKeyboardAndStepsByOne)
              for (int i = 0; i < 5; ++i)
                  tap_key("Right");
          });
-    then([this] { return g.text.FontSizeSlider->value() == 12; },
+    then(in_turn({[this] { return g.text.FontSizeSlider->value() == 12; }, settled()}),
          [this] { EXPECT_EQ(doc.ObjectTable[1].font_size, 12) << "the selected object takes the size"; });
     quit();
     run();

@@ -18,8 +18,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // Where the objects are drawn, in page points (the program starts at 100 %).
 constexpr float RectLeft = 60, RectTop = 60, RectRight = 200, RectBottom = 160;
 constexpr float CircleLeft = 300, CircleTop = 80, CircleRight = 380;
@@ -110,7 +108,7 @@ class EditingOnScreen : public ProgramOnScreen {
 protected:
     void screen(const std::string& name)
     {
-        then(after(300ms), [name] { EXPECT_FALSE(save_screen(name).empty()) << name; });
+        then(settled(), [name] { EXPECT_FALSE(save_screen(name).empty()) << name; });
     }
 
     // "Add" and the item, then a drag on the page from the first corner to the second.
@@ -464,7 +462,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              EXPECT_LE(edge.g, 140) << ::testing::PrintToString(edge);
              click(gtk::widget_of(*g.main.PageNextButton));
          });
-    then(after(300ms), [this] {
+    then(settled(), [this] {
         EXPECT_EQ(doc.CurrentPage, 100);
         EXPECT_EQ(g.main.PageNumberGadget->contents(), "100");
     });
@@ -479,7 +477,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     then([this] { return doc.SelectedObject == 1; }, [] {});
     key("d");
     answer_requester("No", "Should the object is really deleted?");
-    then(after(300ms), [this] {
+    then(answered_and_settled(), [this] {
         EXPECT_EQ(doc.ObjectTable[1].deleted, 0);
         EXPECT_TRUE(has_ink(page_image, RectLeft, RectTop, RectRight, RectBottom));
     });
@@ -494,7 +492,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     // Ctrl+N ("New..."): "No" keeps the copy on page 100, "Yes" empties the document.
     key("n");
     answer_requester("No", "You wish to remove the old project and create a new one ?");
-    then(after(300ms), [this] { EXPECT_EQ(doc.ObjectCount, 2); });
+    then(answered_and_settled(), [this] { EXPECT_EQ(doc.ObjectCount, 2); });
     key("n");
     answer_requester("Yes", "You wish to remove the old project and create a new one ?");
     then([this] { return doc.ObjectCount == 0; }, [this] { EXPECT_EQ(doc.SelectedObject, 0); });

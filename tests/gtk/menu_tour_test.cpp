@@ -20,8 +20,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 // What an item puts on screen.
 enum class Shows {
     Window,              // one of the program's own windows
@@ -154,8 +152,8 @@ protected:
             break;
         case Shows::Placement: then([this] { return ed.PendingPlacement; }, [] {}); break;
         case Shows::Nothing:
-            // A command of its own: give it a moment to show something it should not.
-            then(after(300ms), [what] { EXPECT_TRUE(no_dialog()) << what; });
+            // A command of its own: once it has been handled, no dialog has been asked for.
+            then(settled(), [what] { EXPECT_EQ(find_toplevel(GTK_TYPE_DIALOG), nullptr) << what; });
             break;
         }
         dismiss(t);

@@ -19,8 +19,6 @@ namespace tivaro::gui::testing {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 bool always()
 {
     return true;
@@ -221,6 +219,21 @@ void ProgramOnScreen::then(std::function<void()> action, std::source_location wh
     then(always, std::move(action), where);
 }
 
+std::function<bool()> ProgramOnScreen::settled() const
+{
+    return handled_and_drawn([this] { return !g.main.App || !g.main.App->has_input(); });
+}
+
+std::function<bool()> ProgramOnScreen::answered_and_settled() const
+{
+    return in_turn({[] { return !shown_requester(); }, settled()});
+}
+
+std::function<bool()> ProgramOnDesktop::desktop_settled() const
+{
+    return in_turn({window_manager_caught_up(), settled()});
+}
+
 GtkWidget* ProgramOnScreen::main_window() const
 {
     return g.main.MainWindow ? gtk::widget_of(*g.main.MainWindow) : nullptr;
@@ -285,15 +298,10 @@ void ProgramOnScreen::choose_file(const std::string& path)
 
 void ProgramOnScreen::press_return_in_chooser()
 {
-    // GTK's chooser looks at the folder of a freshly typed name before it takes Return, and
-    // ignores a Return that comes too soon; a user then presses it again, unless the chooser
-    // has put a question over itself (a file would be replaced).
-    then(after(300ms), [] { tap_key("Return"); });
-    for (int retry = 0; retry < 4; ++retry)
-        then(after(700ms), [] {
-            if (shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG) && !shown_requester())
-                tap_key("Return");
-        });
+    // Once the chooser takes it; the next step comes once the chooser is gone or has put a
+    // question over itself (a file would be replaced).
+    then(in_turn({settled(), [] { return takes_return(shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG)); }}),
+         [] { tap_key("Return"); });
     then([] { return !shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG) || shown_requester(); }, [] {});
 }
 
@@ -326,7 +334,7 @@ void ProgramOnScreen::screenshot(const std::string& name, std::function<GtkWidge
 {
     if (!window)
         window = [this] { return main_window(); };
-    then(after(300ms), [name, window] {
+    then(settled(), [name, window] {
         GtkWidget* top = window();
         ASSERT_TRUE(shown(top)) << name << ": the window is not on screen";
         EXPECT_FALSE(save_screenshot(top, name).empty()) << name;

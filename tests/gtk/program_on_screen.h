@@ -47,7 +47,7 @@ protected:
     // In the file chooser that the program shows, the user types path as the name and accepts.
     // The next step comes once the chooser is gone or has put a question over itself.
     void choose_file(const std::string& path);
-    // Return in the file chooser, again while it stays and asks nothing.
+    // Return in the file chooser, once it takes it (again after a question answered "No").
     void press_return_in_chooser();
     // Clicks and drags on the canvas at page points at the current zoom.
     void click_on_page(float x, float y);
@@ -55,11 +55,17 @@ protected:
     // An "Add" menu item of an object that is dragged out on the page ("Rectangle..."), and the
     // drag from one corner to the other; the next step waits until the object is placed.
     void add_by_drag(const std::string& item, float x0, float y0, float x1, float y1);
-    // Saves the main window (or the window given) as test-output/<name>.png once it has had
-    // a moment to draw.
+    // Saves the main window (or the window given) as test-output/<name>.png once all the user
+    // did has been handled and drawn.
     void screenshot(const std::string& name, std::function<GtkWidget*()> window = {});
     // "Quit..." from the menu, answered with "Yes".
     void quit();
+
+    // A condition: the program has handled all the user did (its own input queue too) and its
+    // windows have drawn it. After input that should change nothing, the moment to check.
+    std::function<bool()> settled() const;
+    // A condition: the requester the user answered is gone, and the program has settled.
+    std::function<bool()> answered_and_settled() const;
 
     // The main window's top-level widget and the canvas's widget.
     GtkWidget* main_window() const;
@@ -109,6 +115,10 @@ class ProgramOnDesktop : public ProgramOnScreen {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // A condition: the window manager has done what the user asked of it (a window raised,
+    // moved, placed), and the program has learnt of it and settled.
+    std::function<bool()> desktop_settled() const;
 
 private:
     std::unique_ptr<WindowManager> window_manager_;

@@ -143,10 +143,10 @@ TEST_F(ProjectOnScreen, ThreeObjectsSavedThenOpenedAfterNewGiveTheSamePage)
         const Surface before = load_png(shots + "/project_three_objects_before_save.png");
         long differing =
             differing_pixels(before.get(), load_png(shots + "/project_three_objects_after_open.png").get());
-        // On a busy machine the window may still be repainting where the file chooser stood:
-        // look again a moment later before calling it another page.
+        // The window may still have been repainting where the file chooser stood: look again
+        // after another frame before calling it another page.
         for (int retry = 0; retry < 5 && differing != 0; ++retry) {
-            pump_until(after(std::chrono::milliseconds(300)));
+            ASSERT_TRUE(pump_until(handled_and_drawn()));
             const std::string again = save_screenshot(main_window(), "project_three_objects_after_open");
             differing = differing_pixels(before.get(), load_png(again).get());
         }

@@ -1,11 +1,14 @@
 #include "real_input.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
@@ -404,14 +407,138 @@ gboolean Scripted::tick(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
-std::function<bool()> after(std::chrono::milliseconds delay)
+namespace {
+
+// A top-level window that the server shows: mapped, and not withdrawn by the window manager.
+bool on_screen(GtkWidget* top)
 {
-    return [delay, start = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
-        const auto now = std::chrono::steady_clock::now();
-        if (!start)
-            start = now;
-        return now - *start >= delay;
+    GdkWindow* surface = gtk_widget_get_mapped(top) ? gtk_widget_get_window(top) : nullptr;
+    return surface && !(gdk_window_get_state(surface) & GDK_WINDOW_STATE_WITHDRAWN) && gtk_widget_get_frame_clock(top);
+}
+
+std::vector<GtkWidget*> toplevels_on_screen()
+{
+    std::vector<GtkWidget*> shown;
+    find_toplevel_where([&](GtkWidget* top) {
+        if (on_screen(top))
+            shown.push_back(top);
+        return false;
+    });
+    return shown;
+}
+
+gint64 frames_drawn(GtkWidget* top)
+{
+    return gdk_frame_clock_get_frame_counter(gtk_widget_get_frame_clock(top));
+}
+
+}  // namespace
+
+std::function<bool()> handled_and_drawn(std::function<bool()> caught_up)
+{
+    enum class Stage { Sync, Handle, Draw };
+    struct Progress {
+        Stage stage = Stage::Sync;
+        // Each window on screen when the frame was asked for, with its frame count then.
+        std::vector<std::pair<GtkWidget*, gint64>> asked;
     };
+    return [caught_up = std::move(caught_up), progress = Progress()]() mutable {
+        switch (progress.stage) {
+        case Stage::Sync:
+            // The events of what was sent are in the toolkit's queue after a round trip.
+            XSync(x_display(), False);
+            progress.stage = Stage::Handle;
+            return false;
+        case Stage::Handle:
+            if (g_main_context_pending(nullptr) || (caught_up && !caught_up()))
+                return false;
+            for (GtkWidget* top : toplevels_on_screen()) {
+                progress.asked.emplace_back(top, frames_drawn(top));
+                // A window with nothing new to draw makes no frame unless asked.
+                gtk_widget_queue_draw(top);
+            }
+            progress.stage = Stage::Draw;
+            return false;
+        case Stage::Draw: break;
+        }
+        // A window closed meanwhile draws no more; only those still on screen are asked.
+        const std::vector<GtkWidget*> shown = toplevels_on_screen();
+        return std::ranges::all_of(progress.asked, [&](const std::pair<GtkWidget*, gint64>& window) {
+            return std::ranges::find(shown, window.first) == shown.end() || frames_drawn(window.first) > window.second;
+        });
+    };
+}
+
+namespace {
+
+// An unmapped window of our own that the window manager is asked about; gone with the last copy
+// of the condition that asked.
+std::shared_ptr<::Window> question_window()
+{
+    Display* display = x_display();
+    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    return std::shared_ptr<::Window>(new ::Window(window), [display](::Window* made) {
+        XDestroyWindow(display, *made);
+        delete made;
+    });
+}
+
+}  // namespace
+
+std::function<bool()> window_manager_caught_up()
+{
+    // The window manager answers a request for a window's frame extents by setting them on the
+    // window; it handles its events in turn, so everything before the request is done by then.
+    std::shared_ptr<::Window> asked;
+    return [asked]() mutable {
+        Display* display = x_display();
+        const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+        if (!asked) {
+            asked = question_window();
+            XEvent request{};
+            request.xclient.type = ClientMessage;
+            request.xclient.window = *asked;
+            request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+            request.xclient.format = 32;
+            XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                       &request);
+            XFlush(display);
+            return false;
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        const bool answered = XGetWindowProperty(display, *asked, extents, 0, 4, False, XA_CARDINAL, &type, &format,
+                                                 &items, &left, &data) == Success &&
+                              items == 4;
+        if (data)
+            XFree(data);
+        return answered;
+    };
+}
+
+std::function<bool()> in_turn(std::vector<std::function<bool()>> conditions)
+{
+    return [conditions = std::move(conditions), next = std::size_t{0}]() mutable {
+        while (next < conditions.size() && conditions[next]())
+            ++next;
+        return next == conditions.size();
+    };
+}
+
+bool takes_return(GtkWidget* chooser)
+{
+    GtkWidget* accept =
+        chooser ? gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT) : nullptr;
+    return accept && gtk_widget_is_sensitive(accept);
+}
+
+bool shows_busy_pointer(GtkWidget* window)
+{
+    GdkWindow* surface = window ? gtk_widget_get_window(window) : nullptr;
+    return surface && gdk_window_get_cursor(surface);
 }
 
 namespace {

@@ -99,8 +99,24 @@ private:
     bool timed_out_ = false;
 };
 
-// A condition that holds once the time has passed since it was first asked.
-std::function<bool()> after(std::chrono::milliseconds delay);
+// A condition: all the user has done so far has been handled and is on screen. The X server
+// has passed on every event sent (a round trip), the toolkit has nothing left to handle, and
+// caught_up holds when given (a program's own input queue is empty); then every window on
+// screen draws one more frame, so a screenshot shows the final state. After input that should
+// change nothing, it is the moment to check that nothing changed.
+std::function<bool()> handled_and_drawn(std::function<bool()> caught_up = {});
+// A condition: the window manager has handled all that the server had for it before the first
+// look (it answers a question put to it then). Only with a window manager running.
+std::function<bool()> window_manager_caught_up();
+// A condition that holds once each of the conditions has held, in turn: each is asked only after
+// the one before it has held.
+std::function<bool()> in_turn(std::vector<std::function<bool()>> conditions);
+// True once a file chooser dialog takes Return: GTK keeps its accept button insensitive while
+// it looks at a freshly typed name, and a Return meanwhile is lost.
+bool takes_return(GtkWidget* chooser);
+// True while the window shows a pointer of its own: GTK's file chooser shows a busy one while it
+// reads a folder.
+bool shows_busy_pointer(GtkWidget* window);
 
 // Saves a top-level window's pixels as PNG in the test output folder; returns the path.
 std::string save_screenshot(GtkWidget* window, const std::string& name);

@@ -14,8 +14,6 @@ namespace tivaro::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
 GtkWidget* file_chooser()
 {
     GtkWidget* chooser = find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
@@ -39,8 +37,9 @@ protected:
     {
         choose_menu(menu, item);
         then([start] { return file_chooser() && chooser_folder() == start(); }, [] {});
-        // A moment for the chooser to show the folder's files, for a person to look at.
-        then(after(screenshot.empty() ? 0ms : 800ms), [screenshot] {
+        // The chooser shows the folder's files, for a person to look at, once it has read them
+        // (it shows a busy pointer while it reads) and drawn them.
+        then(in_turn({[] { return !shows_busy_pointer(file_chooser()); }, settled()}), [screenshot] {
             if (!screenshot.empty()) {
                 EXPECT_FALSE(save_screenshot(file_chooser(), screenshot).empty());
             }

@@ -79,18 +79,8 @@ TEST_F(RealRequesters, SaveFileChooserStartsInItsFolderAndReturnsTheTypedName)
                   click(find_first(dialog, GTK_TYPE_ENTRY));
                   type_text("drawing.png");
               });
-    // GTK's chooser looks at the folder of a freshly typed name before it takes Return, and
-    // ignores a Return that comes too soon; a user then presses it again.
-    bool answered = false;
-    user.then(after(std::chrono::milliseconds(200)), [&] {
-        g_signal_connect_swapped(dialog, "response", G_CALLBACK(+[](bool* flag) { *flag = true; }), &answered);
-        tap_key("Return");
-    });
-    for (int retry = 0; retry < 3; ++retry)
-        user.then(after(std::chrono::milliseconds(700)), [&] {
-            if (!answered)
-                tap_key("Return");
-        });
+    // The chooser looks at a freshly typed name before it takes Return.
+    user.then(in_turn({handled_and_drawn(), [&] { return takes_return(dialog); }}), [] { tap_key("Return"); });
     FileRequest request;
     request.reference = window;
     request.title = "Save as...";
@@ -99,7 +89,6 @@ TEST_F(RealRequesters, SaveFileChooserStartsInItsFolderAndReturnsTheTypedName)
     request.drawer = start_folder.string();
     const FileSelection chosen = app->request_file(request);
     EXPECT_FALSE(user.timed_out());
-    EXPECT_TRUE(answered);
     ASSERT_TRUE(chosen.chosen());
     EXPECT_EQ(chosen.drawer, start_folder.string());
     EXPECT_EQ(chosen.files, std::vector<std::string>{"drawing.png"});

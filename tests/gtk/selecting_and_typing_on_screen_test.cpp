@@ -14,8 +14,6 @@
 namespace tivaro::gui::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 GtkWidget* attribute_window(const Gadgets& g)
 {
     return g.attribute.AttributeWindow ? gtk::widget_of(*g.attribute.AttributeWindow) : nullptr;
@@ -127,7 +125,7 @@ TEST_F(SelectingAndTyping, TypedSizesAndPositionsLandOnThePageAndShowWhole)
     // A position left of the page lands on its edge; one typed whole stays as typed.
     type_into(g.attribute.info.ObjectXString, "-5", [this] { return doc.ObjectTable[1].x == 0.0f; });
     type_into(g.attribute.info.ObjectYString, "14.01", [this] { return doc.ObjectTable[1].y == 397.0f; });
-    then(after(300ms), [this] {
+    then(settled(), [this] {
         EXPECT_EQ(g.attribute.info.ObjectYString->contents(), "14.01cm");
         for (const StringGadget* field :
              {g.attribute.info.ObjectXString, g.attribute.info.ObjectYString, g.attribute.info.ObjectWidthString,

@@ -215,7 +215,7 @@ TEST_F(EveryKind, WaitingRunsTheMainLoopUntilTheUsersClickQueuesAnId)
     button->notify(Attr::Pressed, Trigger::on(0), ButtonId);
     start();
     Scripted user;
-    user.then(after(std::chrono::milliseconds(50)), [&] { click(widget(*button)); });
+    user.then(at_rest([&] { return widget(*button); }), [&] { click(widget(*button)); });
     app->wait();
     EXPECT_FALSE(user.timed_out());
     EXPECT_EQ(app->input(), ButtonId);
