@@ -209,12 +209,12 @@ gboolean ProgramOnScreen::watch(gpointer data)
     return G_SOURCE_CONTINUE;
 }
 
-void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()> action, std::source_location where)
+void ProgramOnScreen::then(std::function<bool()> condition, std::function<void()> action, WrittenAt where)
 {
     steps_.push_back({std::move(condition), std::move(action), where});
 }
 
-void ProgramOnScreen::then(std::function<void()> action, std::source_location where)
+void ProgramOnScreen::then(std::function<void()> action, WrittenAt where)
 {
     then(always, std::move(action), where);
 }

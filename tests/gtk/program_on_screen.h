@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,9 @@ protected:
     // A step: waits until condition holds, then acts. A step that waits in vain fails the test,
     // naming where it was written.
     void then(std::function<bool()> condition, std::function<void()> action,
-              std::source_location where = std::source_location::current());
+              WrittenAt where = {__builtin_FILE(), __builtin_LINE()});
     // A step that acts as soon as the previous one has.
-    void then(std::function<void()> action, std::source_location where = std::source_location::current());
+    void then(std::function<void()> action, WrittenAt where = {__builtin_FILE(), __builtin_LINE()});
 
     // The user opens a menu of the main window's menu bar by its title and clicks an item.
     void choose_menu(const std::string& title, const std::string& item);
@@ -88,7 +87,7 @@ private:
     struct Step {
         std::function<bool()> condition;
         std::function<void()> action;
-        std::source_location where;
+        WrittenAt where;
     };
     std::vector<Step> steps_;
     static gboolean watch(gpointer data);

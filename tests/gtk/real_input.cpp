@@ -357,7 +357,7 @@ Scripted::~Scripted()
         g_source_remove(source_);
 }
 
-void Scripted::then(std::function<bool()> condition, std::function<void()> action, std::source_location where)
+void Scripted::then(std::function<bool()> condition, std::function<void()> action, WrittenAt where)
 {
     steps_.push_back({std::move(condition), std::move(action), where});
 }
@@ -368,9 +368,8 @@ std::string Scripted::failure() const
         return {};
     std::string where;
     if (next_ < steps_.size()) {
-        const std::source_location& at = steps_[next_].where;
-        where =
-            " (" + std::filesystem::path(at.file_name()).filename().string() + ":" + std::to_string(at.line()) + ")";
+        const WrittenAt& at = steps_[next_].where;
+        where = " (" + std::filesystem::path(at.file).filename().string() + ":" + std::to_string(at.line) + ")";
     }
     return "step " + std::to_string(next_ + 1) + " of " + std::to_string(steps_.size()) + where + " waited " +
            std::to_string(StepTimeout.count()) + " s in vain";
@@ -477,7 +476,7 @@ std::shared_ptr<::Window> question_window()
 {
     Display* display = x_display();
     const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    return std::shared_ptr<::Window>(new ::Window(window), [display](::Window* made) {
+    return std::shared_ptr<::Window>(new ::Window(window), [display](const ::Window* made) {
         XDestroyWindow(display, *made);
         delete made;
     });

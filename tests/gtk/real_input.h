@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -68,6 +67,13 @@ GtkWidget* find_labelled(GtkWidget* root, GType type, const std::string& text);
 // The first descendant of a widget of a type, or null.
 GtkWidget* find_first(GtkWidget* root, GType type);
 
+// Where a test step was written. The builtins stand in for std::source_location, which clang-tidy's
+// clang cannot compile against this library; as default arguments they name the caller's line.
+struct WrittenAt {
+    const char* file = "";
+    unsigned line = 0;
+};
+
 // Runs steps from inside whatever main loop is running (a modal dialog's, say): each step
 // waits for its condition, then acts. A step that waits in vain ends the script as failed (and
 // the dialog that waits for it), naming where the step was written.
@@ -79,7 +85,7 @@ public:
     Scripted& operator=(const Scripted&) = delete;
 
     void then(std::function<bool()> condition, std::function<void()> action,
-              std::source_location where = std::source_location::current());
+              WrittenAt where = {__builtin_FILE(), __builtin_LINE()});
     bool done() const { return next_ >= steps_.size(); }
     bool timed_out() const { return timed_out_; }
     // "step 3 of 7 (file.cpp:42) waited 30 s in vain" once timed out, else empty.
@@ -90,7 +96,7 @@ private:
     struct Step {
         std::function<bool()> condition;
         std::function<void()> action;
-        std::source_location where;
+        WrittenAt where;
     };
     std::vector<Step> steps_;
     std::size_t next_ = 0;
