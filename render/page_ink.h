@@ -23,11 +23,14 @@ struct RulerMarks {
     PixelBox left{};
 };
 
-// One record's drawing with its editing marks: where it lies (empty when nothing is drawn)
-// and what it was drawn from.
+// One record's drawing with its editing marks: where it lies (empty when nothing is drawn),
+// what it was drawn from, and whether anything of it is painted with a pattern (a gradient or a
+// picture). cairo places a pattern a shade differently when a clip cuts what it paints, so a
+// region render draws such a record unclipped.
 struct RecordInk {
     std::string key;
     PixelBox box{};
+    bool patterned = false;
 };
 
 // What every record of the page depends on alike; when any of it changes, the whole page is
@@ -52,7 +55,7 @@ struct PageInk {
     std::vector<RecordInk> records;  // by record index
     RulerMarks ruler_marks;
     // An image of the page's size: a region render draws the records that reach into its
-    // region here, whole and unclipped, and copies the region alone into the page image.
+    // region here, band by band, and copies the region alone into the page image.
     SurfaceHolder scratch;
 };
 

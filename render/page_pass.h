@@ -3,9 +3,11 @@
 // white sheet, the objects of the page in table order, the rulers, the editing marks record by
 // record, then the ruler marks, drawn through a drawing context of its own on an image of the
 // page's size. A region render leaves out the records whose drawing lies wholly outside its
-// region and draws the rest in full, never clipped: cairo draws an edge that a clip cuts a shade
-// differently from the same edge drawn whole, and the pixels inside the region must come out
-// exactly as a whole-page render makes them.
+// region and clips the rest to the region's rows, across the page's full width: the pixels inside
+// the region must come out exactly as a whole-page render makes them, and cairo shades a shape
+// that a clip cuts at its sides a little differently along the scan lines the cut crosses; cut
+// only above and below, each scan line inside is shaded as before. A pattern (a gradient, a
+// picture) is placed by the middle of what it paints, so a record painted with one is not clipped.
 
 #include <cairo.h>
 
@@ -20,11 +22,14 @@
 namespace tivaro {
 
 struct PassLimits {
-    // Where the pass must come out right: only there is the white sheet laid down first (what
-    // the pass draws elsewhere is not used). Null: the whole page.
+    // Where the pass must come out right: only there is the white sheet laid down first, and the
+    // drawing is clipped to the rows the region spans (what the pass draws elsewhere is not
+    // used). Null: the whole page, unclipped.
     const cairo_region_t* region = nullptr;
     // Which records of the page are drawn (with their editing marks): all when empty.
     std::function<bool(int index)> wanted;
+    // Which of them are drawn unclipped (those painted with a pattern): none when empty.
+    std::function<bool(int index)> unclipped;
     // Whether the rulers are drawn.
     bool rulers = true;
 };

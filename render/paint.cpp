@@ -44,12 +44,17 @@ PatternHolder picture_pattern(cairo_t* cr, const DecodedPicture& picture, cairo_
     return pattern;
 }
 
+const cairo_user_data_key_t PatternWatchKey{};
+
 // Makes the pattern the source when cairo made it without error; a pattern in error would put
 // the context itself in error. False when the pattern could not be used.
 bool set_pattern_source(cairo_t* cr, cairo_pattern_t* pattern)
 {
     if (pattern == nullptr || cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
         return false;
+    }
+    if (auto* seen = static_cast<bool*>(cairo_get_user_data(cr, &PatternWatchKey))) {
+        *seen = true;
     }
     cairo_set_source(cr, pattern);
     return true;
@@ -163,6 +168,11 @@ bool within_first_tile(cairo_t* cr, float width, float height)
     const double slack_x = std::fabs(across_x) + std::fabs(down_x);
     const double slack_y = std::fabs(across_y) + std::fabs(down_y);
     return x1 >= -slack_x && y1 >= -slack_y && x2 <= width + slack_x && y2 <= height + slack_y;
+}
+
+void watch_patterns(cairo_t* cr, bool* seen)
+{
+    cairo_set_user_data(cr, &PatternWatchKey, seen, nullptr);
 }
 
 PaintColour paint_colour(const Rgb& rgb, int alpha)

@@ -26,6 +26,10 @@ struct GradientLine {
     float y1 = 0.0f;
 };
 
+// Has *seen set whenever something drawn through cr is painted with a pattern (a gradient or a
+// picture) rather than a plain colour; seen must outlive cr's drawing.
+void watch_patterns(cairo_t* cr, bool* seen);
+
 // A stored colour and opacity (0..255) as drawn.
 PaintColour paint_colour(const Rgb& rgb, int alpha);
 

@@ -16,6 +16,7 @@
 #include "render/overlays.h"
 #include "render/page_image.h"
 #include "render/page_pass.h"
+#include "render/paint.h"
 #include "render/program_fonts.h"
 #include "render/render_page.h"
 
@@ -53,11 +54,15 @@ bool is_empty(const PixelBox& box)
 }
 
 // The pixels that a drawing touches: it is drawn into a recording surface and measured there.
-// A drawing that leaves its context in an error state may touch anything.
-PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& draw)
+// A drawing that leaves its context in an error state may touch anything. patterned, when given,
+// is set when anything of the drawing is painted with a pattern.
+PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& draw, bool* patterned = nullptr)
 {
     SurfaceHolder recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     ContextHolder cr(cairo_create(recording.get()));
+    if (patterned != nullptr) {
+        watch_patterns(cr.get(), patterned);
+    }
     draw(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         return whole_page(image);
@@ -84,25 +89,28 @@ PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& dra
 
 // A record's drawing on the page with its editing marks, from the record as it stands: before the
 // render that draws it leaves it the sizes it drew with.
-PixelBox record_ink(const PageParts& at, int index, int page, int selected)
+RecordInk record_ink(const PageParts& at, int index, int page, int selected)
 {
     if (!on_page(at.doc.ObjectTable[index], page)) {
         return {};
     }
     const DrawOptions options = page_drawing(at.doc, at.editor, selected);
     const auto drawing_on = [&](cairo_t* cr) { return DrawContext{cr, at.doc, options, at.text}; };
-    PixelBox drawing = ink_of(at.image, [&](cairo_t* cr) { draw_record(drawing_on(cr), index); });
+    RecordInk ink;
+    PixelBox drawing = ink_of(
+        at.image, [&](cairo_t* cr) { draw_record(drawing_on(cr), index); }, &ink.patterned);
     const PixelBox marks =
         ink_of(at.image, [&](cairo_t* cr) { draw_record_marks([&] { return drawing_on(cr); }, index); });
     if (is_empty(drawing)) {
-        return marks;
-    }
-    if (!is_empty(marks)) {
+        ink.box = marks;
+    } else if (!is_empty(marks)) {
         RegionHolder both(cairo_region_create_rectangle(&drawing));
         cairo_region_union_rectangle(both.get(), &marks);
-        cairo_region_get_extents(both.get(), &drawing);
+        cairo_region_get_extents(both.get(), &ink.box);
+    } else {
+        ink.box = drawing;
     }
-    return drawing;
+    return ink;
 }
 
 // The key of record index as the page shows it: nothing but a mark for a record that is not
@@ -143,12 +151,19 @@ RulerMarks ruler_marks_ink(const PageParts& at, int page, int selected)
         return {};
     }
     const DrawOptions options = page_drawing(at.doc, at.editor, selected);
-    const PixelBox marks = ink_of(at.image, [&](cairo_t* cr) {
-        draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page);
-    });
     const PixelBox page_box = whole_page(at.image);
     const int reach = static_cast<int>(std::ceil(ruler_reach()));
-    return {intersection(marks, {0, 0, page_box.width, reach}), intersection(marks, {0, 0, reach, page_box.height})};
+    // Each ruler's marks measured alone: the box of all of them together would span the corner
+    // and the rows between.
+    const auto marks_in = [&](const PixelBox& ruler) {
+        const PixelBox marks = ink_of(at.image, [&](cairo_t* cr) {
+            cairo_rectangle(cr, ruler.x, ruler.y, ruler.width, ruler.height);
+            cairo_clip(cr);
+            draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page);
+        });
+        return intersection(marks, ruler);
+    };
+    return {marks_in({0, 0, page_box.width, reach}), marks_in({0, 0, reach, page_box.height})};
 }
 
 PageInkBasis basis_of(const PageParts& at, int page)
@@ -194,10 +209,7 @@ void update_record_ink(const PageParts& at, int page, int selected, Changed&& ch
             continue;
         }
         const PixelBox was = ink.box;
-        ink.box = {};
-        if (i < held) {
-            ink.box = record_ink(at, index, page, selected);
-        }
+        ink = i < held ? record_ink(at, index, page, selected) : RecordInk{};
         ink.key = key;
         changed(was, ink.box);
     }
@@ -249,6 +261,53 @@ bool reaches_rulers(const PageImage& image, const cairo_region_t* region)
     const PixelBox left{0, 0, reach, page.height};
     return cairo_region_contains_rectangle(region, &top) != CAIRO_REGION_OVERLAP_OUT ||
            cairo_region_contains_rectangle(region, &left) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+// The region cut into bands of whole rows, top to bottom, no two sharing a row: each band is
+// drawn in a pass of its own, clipped to its rows, so that a ruler mark far above the dragged
+// object does not make one pass draw every row in between.
+std::vector<RegionHolder> bands_of(const cairo_region_t* region, const PixelBox& page)
+{
+    // A region's rectangles come in rows of bands, sorted from the top.
+    std::vector<PixelBox> rows;
+    const int count = cairo_region_num_rectangles(region);
+    for (int i = 0; i < count; ++i) {
+        PixelBox box;
+        cairo_region_get_rectangle(region, i, &box);
+        if (!rows.empty() && box.y <= rows.back().y + rows.back().height) {
+            PixelBox& last = rows.back();
+            last.height = std::max(last.y + last.height, box.y + box.height) - last.y;
+        } else {
+            rows.push_back({page.x, box.y, page.width, box.height});
+        }
+    }
+    std::vector<RegionHolder> bands;
+    for (const PixelBox& row : rows) {
+        bands.emplace_back(cairo_region_copy(region));
+        cairo_region_intersect_rectangle(bands.back().get(), &row);
+    }
+    return bands;
+}
+
+// Draws the records that reach into band (with the rulers when it reaches into them) into the
+// scratch image and copies the band into the page image. False when nothing could be drawn.
+bool draw_band(const PageParts& at, int page, int selected, const cairo_region_t* band)
+{
+    PageInk& ink = at.image.ink;
+    PassLimits limits;
+    limits.region = band;
+    limits.wanted = [&ink, band](int i) {
+        const PixelBox& box = ink.records[static_cast<std::size_t>(i)].box;
+        return !is_empty(box) && cairo_region_contains_rectangle(band, &box) != CAIRO_REGION_OVERLAP_OUT;
+    };
+    limits.unclipped = [&ink](int i) { return ink.records[static_cast<std::size_t>(i)].patterned; };
+    limits.rulers = !at.editor.HideRuler && reaches_rulers(at.image, band);
+    if (!draw_page_pass(at.doc, at.editor, at.text, at.image.text_layouts, ink.scratch.get(), page, selected, limits)) {
+        return false;
+    }
+    cairo_surface_flush(ink.scratch.get());
+    copy_into_page(at.image, band);
+    return true;
 }
 
 }  // namespace
@@ -306,20 +365,11 @@ PageDrawn render_page_changes(Document& doc, const EditorState& editor, PageImag
     const PixelBox page_box = whole_page(image);
     cairo_region_intersect_rectangle(region.get(), &page_box);
 
-    if (!cairo_region_is_empty(region.get())) {
-        PassLimits limits;
-        limits.region = region.get();
-        limits.wanted = [&ink, &region](int i) {
-            const PixelBox& box = ink.records[static_cast<std::size_t>(i)].box;
-            return !is_empty(box) && cairo_region_contains_rectangle(region.get(), &box) != CAIRO_REGION_OVERLAP_OUT;
-        };
-        limits.rulers = !editor.HideRuler && reaches_rulers(image, region.get());
-        if (!draw_page_pass(doc, editor, text, image.text_layouts, ink.scratch.get(), page, selected, limits)) {
+    for (const RegionHolder& band : bands_of(region.get(), page_box)) {
+        if (!draw_band(at, page, selected, band.get())) {
             ink.known = false;
             return {};
         }
-        cairo_surface_flush(ink.scratch.get());
-        copy_into_page(image, region.get());
     }
     return {PageDrawn::Extent::Part, std::move(region)};
 }

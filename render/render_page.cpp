@@ -1,5 +1,6 @@
 #include "render/render_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/document.h"
@@ -38,12 +39,29 @@ constexpr std::array<HandleEntry, 9> HandleTable = {{
 // The handle's reach of the rotation handle.
 constexpr float HandleReach = 30.0f;
 
+// A drawing context on target; with a region, clipped to the whole rows it spans and the row
+// above them. cairo starts the edges that the clip cuts in its first row, and shades a row
+// where edges start a shade differently from a row they cross: that row is left out of the
+// region.
+ContextHolder context_on(cairo_surface_t* target, const cairo_region_t* region)
+{
+    ContextHolder cr(cairo_create(target));
+    if (region != nullptr) {
+        cairo_rectangle_int_t rows;
+        cairo_region_get_extents(region, &rows);
+        const int top = std::max(rows.y - 1, 0);
+        cairo_rectangle(cr.get(), 0, top, cairo_image_surface_get_width(target), rows.y + rows.height - top);
+        cairo_clip(cr.get());
+    }
+    return cr;
+}
+
 // A kind routine that still left the context in an error state would blank everything drawn
 // after it; a fresh context on the same image lets the rest of the page be drawn.
-void recover_context(ContextHolder& cr, cairo_surface_t* target)
+void recover_context(ContextHolder& cr, cairo_surface_t* target, const cairo_region_t* region)
 {
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        cr.reset(cairo_create(target));
+        cr = context_on(target, region);
     }
 }
 
@@ -97,7 +115,7 @@ void keep_drawn_sizes(Document& doc, int index)
 bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text, TextLayouts& layouts,
                     cairo_surface_t* target, int page, int selected, const PassLimits& limits)
 {
-    ContextHolder cr(cairo_create(target));
+    ContextHolder cr = context_on(target, limits.region);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }
@@ -116,18 +134,26 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text, &layouts}; };
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (wanted(i)) {
+            const bool unclipped = limits.unclipped && limits.unclipped(i);
+            if (unclipped) {
+                cairo_save(cr.get());
+                cairo_reset_clip(cr.get());
+            }
             draw_record(drawing(), i);
-            recover_context(cr, target);
+            if (unclipped) {
+                cairo_restore(cr.get());
+            }
+            recover_context(cr, target, limits.region);
         }
     }
 
     if (limits.rulers) {
         draw_rulers(drawing());
-        recover_context(cr, target);
+        recover_context(cr, target, limits.region);
     }
 
     const auto fresh_drawing = [&] {
-        recover_context(cr, target);
+        recover_context(cr, target, limits.region);
         return drawing();
     };
     for (int i = 1; i <= doc.ObjectCount; ++i) {

@@ -354,6 +354,39 @@ TEST_F(RegionRender, DenseFlyerDraggedThroughRegionsEndsAsAFreshWholeRender)
     release();
 }
 
+// Region renders clip what they draw to the rows of the region (cairo shades a shape cut at its
+// sides differently): at zooms that put the page's edges, the objects' outlines and the region's
+// rows between whole pixels, the crowd's turned, sheared, dashed, thick, gradient, picture and
+// text objects that a band cuts come out as a whole render draws them. The dragged object, the
+// sheared rectangle with a thick dashed outline, a gradient and a text frame, passes over them.
+class RegionDragAtZoom : public RegionRender, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RegionDragAtZoom, EndsWithTheImageOfAWholePageRender)
+{
+    build_crowded_page(doc);
+    ed.ZoomFactor = GetParam();
+    const int index = bring_to_top(doc, doc.ObjectCount - 5);  // the sheared rectangle
+    ASSERT_TRUE(has_type(doc.ObjectTable[index], "rechteck"));
+    show_page(data.view, doc.SelectedObject);
+    shown = {};
+    const PagePoint grab = box_centre(doc.ObjectTable[index], true);
+    press(grab.x, grab.y);
+    ASSERT_EQ(doc.SelectedObject, index);
+    const PagePoint across[] = {{grab.x - 33.3f, grab.y - 71.7f}, {310, 230}, {150, 90}, {80, 420}, {260, 640}};
+    for (const PagePoint& to : across) {
+        move(to.x, to.y);
+    }
+    EXPECT_EQ(shown.whole, 0);
+    EXPECT_EQ(shown.parts, 6);
+    expect_as_whole_render("zoom_" + std::to_string(static_cast<int>(GetParam() * 100)));
+    release();
+}
+
+INSTANTIATE_TEST_SUITE_P(FractionalZooms, RegionDragAtZoom, ::testing::Values(0.63f, 1.37f, 2.21f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                             return "zoom_" + std::to_string(static_cast<int>(p.param * 100));
+                         });
+
 // Whoever writes a record, the next region render finds the change by itself and draws it where
 // the record was and where it is now.
 struct RecordChange {
