@@ -18,6 +18,7 @@
 // The figures of one run compare: its repetitions are interleaved (see interleaved_main.h), as
 //   xvfb-run -a build/bin/canvas_drag_bench --benchmark_report_aggregates_only=true
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,7 @@
 #include "app/windows/gadgets.h"
 #include "bench/interleaved_main.h"
 #include "bench/photo_page.h"
+#include "bench/support/bare_drag.h"
 #include "bench/support/bare_page.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_state.h"
@@ -480,9 +482,35 @@ void BM_BareCairoPhotoFrame(benchmark::State& state)
     }
 }
 
-// The step that bare cairo makes of the same drag on the same page: the object's box where it was
-// and where it is now drawn again, with every object that reaches into them, clipped to them.
+// The step that bare cairo makes of the same drag, drawing the frame the program's step makes:
+// where the object with its handles and its ruler marks was and is now, in bands of whole rows
+// across the page (a clip that cuts shapes at their sides, or patterns, shifts pixels), with the
+// rulers where the bands reach them, so that the image stays a whole render's (checked at the end).
 void BM_BareCairoDragStep(benchmark::State& state)
+{
+    ensure_program_fonts();
+    Document doc;
+    mixed_page(state)(doc);
+    bench::BarePage bare(doc, 1);
+    bench::BareDrag drag(bare, bare.size() - 1, 595, 842);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        drag.step(step % 200 - (step - 1) % 200, step % 300 - (step - 1) % 300);
+    }
+    SurfaceHolder whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
+    drag.draw_whole(whole.get());
+    const int stride = cairo_image_surface_get_stride(whole.get());
+    if (!std::equal(cairo_image_surface_get_data(whole.get()), cairo_image_surface_get_data(whole.get()) + stride * 842,
+                    cairo_image_surface_get_data(drag.image()))) {
+        state.SkipWithError("the steps' image differs from a whole render of the page");
+    }
+}
+
+// A cheaper step than the program may make: only the object's box where it was and where it is
+// now drawn again, clipped to it (shapes cut at its sides come out a shade off), without handles
+// or rulers.
+void BM_BareCairoBoxDragStep(benchmark::State& state)
 {
     ensure_program_fonts();
     Document doc;
@@ -520,6 +548,7 @@ void page_sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_CanvasDragStep)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairoDragStep)->Args({100, 1})->Args({999, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoBoxDragStep)->Args({100, 1})->Args({999, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPressAndRelease)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramDragStep)->Apply(page_sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GtkProgramDragStep)->Apply(page_sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

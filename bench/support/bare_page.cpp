@@ -524,6 +524,41 @@ void BarePage::draw_box(cairo_t* cr, const cairo_rectangle_int_t& box) const
     cairo_restore(cr);
 }
 
+void BarePage::draw_reaching(cairo_t* cr, const cairo_region_t* region) const
+{
+    for (const auto& o : objects_) {
+        if (cairo_region_contains_rectangle(region, &o->box) == CAIRO_REGION_OVERLAP_OUT) {
+            continue;
+        }
+        const bool patterned = o->fill_kind >= 2;
+        if (patterned) {
+            cairo_save(cr);
+            cairo_reset_clip(cr);
+        }
+        o->draw(cr);
+        if (patterned) {
+            cairo_restore(cr);
+        }
+    }
+}
+
+void BarePage::move(std::size_t k, int dx, int dy)
+{
+    BareObject& o = *objects_[k];
+    o.x += dx;
+    o.y += dy;
+    o.text_x += dx;
+    o.text_y += dy;
+    o.box.x += dx;
+    o.box.y += dy;
+}
+
+cairo_rectangle_t BarePage::frame_of(std::size_t k) const
+{
+    const BareObject& o = *objects_[k];
+    return {o.x - o.box_w / 2, o.y - o.box_h / 2, o.box_w, o.box_h};
+}
+
 const cairo_rectangle_int_t& BarePage::box_of(std::size_t k) const
 {
     return objects_[k]->box;

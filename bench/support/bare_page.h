@@ -32,6 +32,13 @@ public:
     void draw(cairo_t* cr) const;
     // Only the box: the white sheet and the objects that reach into it, clipped to it.
     void draw_box(cairo_t* cr, const cairo_rectangle_int_t& box) const;
+    // The objects whose drawing reaches into region, in the clip cr has; those painted with a
+    // pattern (a gradient, a picture) unclipped, as a whole-page render places the pattern.
+    void draw_reaching(cairo_t* cr, const cairo_region_t* region) const;
+    // Moves object k by whole pixels.
+    void move(std::size_t k, int dx, int dy);
+    // The unturned frame of object k (its box before the pen), in page pixels.
+    cairo_rectangle_t frame_of(std::size_t k) const;
     // Where object k (0 for the first of the page) draws, in page pixels.
     const cairo_rectangle_int_t& box_of(std::size_t k) const;
     std::size_t size() const { return objects_.size(); }
