@@ -1,6 +1,8 @@
 #include "platform/sys/replacement_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 namespace tivaro {
@@ -41,14 +45,28 @@ mode_t new_file_mode()
 constexpr std::size_t BufferSize = 64 * 1024;
 
 // Hidden, so that a file manager does not show a half-placed file, and short, so that a target
-// name as long as the file system allows still leaves room for it.
-constexpr const char* TempPrefix = "/.tivaro-";
+// name as long as the file system allows still leaves room for it. Six letters or digits follow.
+constexpr std::string_view TempPrefix = ".tivaro-";
+constexpr std::size_t TempLetters = 6;
+constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string temp_name_in(const std::string& folder, std::string_view letters)
+{
+    return folder + "/" + std::string(TempPrefix) + std::string(letters);
+}
+
+// Whether a name is one a writer gives its file while it places it: the prefix and exactly six
+// letters or digits, as both the random names and the system's unique names have it.
+bool is_temp_name(std::string_view name)
+{
+    return name.size() == TempPrefix.size() + TempLetters && name.starts_with(TempPrefix) &&
+           name.find_first_not_of(Letters, TempPrefix.size()) == std::string_view::npos;
+}
 
 // Six letters or digits that no other writer is likely to pick at the same moment.
 std::string random_letters()
 {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[6] = {};
+    unsigned char bytes[TempLetters] = {};
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         // Without the system's random numbers, the clock: a clash only means another attempt.
         const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -120,6 +138,94 @@ bool no_unnamed_files(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// A file descriptor, closed with its holder.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+struct CloseFolder {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Every writer holds an exclusive lock on its file from the moment it makes it until the file
+// has its final name, and the system drops the lock when the writer dies: a temporary file whose
+// lock can be taken belongs to a writer that was killed while it placed its file, and nobody
+// else will ever remove it. Only regular files of the user's own with exactly a temporary name
+// are touched; one that a live writer holds, or that was renamed away or made anew while it was
+// looked at, stays.
+void remove_abandoned_temps(const std::string& folder)
+{
+    const std::unique_ptr<DIR, CloseFolder> dir(::opendir(folder.c_str()));
+    if (!dir) {
+        return;
+    }
+    const int at = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const char* name = entry->d_name;
+        struct stat seen {};
+        if (!is_temp_name(name) || ::fstatat(at, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+            seen.st_uid != ::geteuid()) {
+            continue;
+        }
+        // Not blocking: should the name become a pipe meanwhile, opening it must not wait.
+        const OpenFile file(::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const int fd = file.fd();
+        struct stat opened {};
+        if (fd < 0 || ::fstat(fd, &opened) != 0 || !same_file(opened, seen) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        // The lock may have come free because its writer renamed the file onto its target; the
+        // name then is gone, or (by a rare chance) another writer's. Writers never rename onto a
+        // temporary name, so the name checked here is still the locked file when it is removed.
+        struct stat now {};
+        if (::fstatat(at, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, opened)) {
+            ::unlinkat(at, name, 0);
+        }
+    }
+}
+
+// Makes a file of a unique temporary name in folder, for file systems that cannot make one
+// without a name, and locks it. -1 when no file can be made.
+int make_named_temp(const std::string& folder, std::string& name)
+{
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = temp_name_in(folder, "XXXXXX");
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return -1;
+        }
+        // Until the lock is taken the file looks abandoned: another save's clean-up may take it
+        // away, and then this writer finds it without a name and makes another.
+        struct stat own {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &own) == 0 && own.st_nlink > 0)) {
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target))
@@ -139,9 +245,13 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
     }
     const std::string folder = folder_of(file_);
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ < 0 && no_unnamed_files(errno)) {
-        std::string name = folder + TempPrefix + "XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ >= 0) {
+        // Held until the file has its final name: the mark of a live writer. Where the file system
+        // has no locks, the clean-up of other saves cannot take them either, and leaves the file.
+        ::flock(fd_, LOCK_EX);
+    } else if (no_unnamed_files(errno)) {
+        std::string name;
+        fd_ = make_named_temp(folder, name);
         if (fd_ >= 0) {
             temp_ = std::move(name);
         }
@@ -203,7 +313,7 @@ bool ReplacementFile::give_name()
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        const std::string name = folder_of(file_) + TempPrefix + random_letters();
+        const std::string name = temp_name_in(folder_of(file_), random_letters());
         // Through /proc any user may link the file; without /proc only a privileged one.
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
             (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
@@ -235,13 +345,10 @@ Status ReplacementFile::commit()
     } else if (::fsync(fd_) != 0) {
         fail("Cannot write " + target_, errno);
     }
+    // All that can fail or take time is done: from here the file has a temporary name only for
+    // as long as the rename takes, as a program killed meanwhile would leave that name behind.
     if (error_.empty() && temp_.empty()) {
         give_name();
-    }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        fail("Cannot write " + target_, errno);
     }
     if (error_.empty() && std::rename(temp_.c_str(), file_.c_str()) != 0) {
         fail("Cannot replace " + target_, errno);
@@ -250,6 +357,11 @@ Status ReplacementFile::commit()
         return Status::failure(error_);
     }
     committed_ = true;
+    // Closed only now, which ends the lock that marks the temporary name as taken. The bytes are
+    // on the disk already (fsync said so), so a late error here says nothing about them.
+    ::close(fd_);
+    fd_ = -1;
+    remove_abandoned_temps(folder_of(file_));
     return Status::success();
 }
 

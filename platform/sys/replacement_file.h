@@ -3,6 +3,8 @@
 // in the target's own folder, and only a complete file is given a short temporary name and
 // renamed onto the target. A failed write leaves an existing file of that name as it was, and a
 // program killed while it writes leaves nothing behind (the file without a name goes with it).
+// Only a kill in the moment between the naming and the rename leaves the temporary name; the
+// next file committed in that folder removes it.
 // A target that is a symbolic link stays one: the file it points to is replaced, in that file's
 // own folder.
 
@@ -36,7 +38,8 @@ public:
 
     // Flushes the bytes to the disk and renames the file onto the target, which takes the
     // permissions of the file it replaces (or the usual ones of a new file). Fails, leaving the
-    // target as it was, when any write failed or the rename cannot be made.
+    // target as it was, when any write failed or the rename cannot be made. Afterwards removes
+    // the temporary files that killed writers left in the folder.
     Status commit();
 
 private:

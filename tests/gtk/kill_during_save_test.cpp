@@ -1,11 +1,13 @@
 // The real program killed at random moments while it saves a project over an older one, thirty
-// times: each time the file holds one of the two projects, whole; nothing temporary stays beside
-// it; the archiver ends with the program; and the next start clears the killed program's work
-// folder.
+// times: each time the file holds one of the two projects, whole; nothing but a hidden temporary
+// file stays beside it, and that only from a kill in the moment between its naming and its
+// rename, until the next save into the folder clears it; the archiver ends with the program; and
+// the next start clears the killed program's work folder.
 
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,16 @@ std::vector<fs::path> entries_of(const fs::path& folder)
     for (const auto& e : fs::directory_iterator(folder, ec))
         entries.push_back(e.path());
     return entries;
+}
+
+// The name a file has for the moment between being named and being renamed onto its target:
+// hidden, with six letters or digits.
+bool is_temporary_name(const std::string& name)
+{
+    const std::string prefix = ".tivaro-";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Whether an archiver started for this test's home is still running.
@@ -277,6 +289,7 @@ TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStay
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> moment(0, save_time.count());
     std::map<Holds, int> outcomes;
+    int left_a_temporary = 0;
     for (int i = 0; i < Kills; ++i) {
         const std::chrono::microseconds kill_after(moment(random));
         SCOPED_TRACE("kill " + std::to_string(i + 1) + " after " + std::to_string(kill_after.count()) + " us");
@@ -284,14 +297,25 @@ TEST_F(KillDuringSave, TheOldOrTheNewProjectIsAlwaysWholeAndNothingTemporaryStay
         const Holds holds = what_the_file_holds(target, old_pictures, new_pictures);
         EXPECT_NE(holds, Holds::Neither) << "the project file is not whole";
         ++outcomes[holds];
-        EXPECT_EQ(entries_of(projects), std::vector<fs::path>{target}) << "something temporary stayed beside it";
+        bool temporary = false;
+        for (const fs::path& entry : entries_of(projects)) {
+            temporary = temporary || is_temporary_name(entry.filename().string());
+            EXPECT_TRUE(entry == target || is_temporary_name(entry.filename().string()))
+                << entry << " stayed beside the project";
+        }
+        left_a_temporary += temporary ? 1 : 0;
         EXPECT_TRUE(poll_until([&] { return !archiver_running(home); }, StepTimeout))
             << "the archiver outlived the program";
     }
-    std::printf("%d kills while saving: %d left the old project, %d the new one (a save takes %lld ms; the "
-                "requester let %d Returns pass)\n",
-                Kills, outcomes[Holds::OldProject], outcomes[Holds::NewProject],
+    std::printf("%d kills while saving: %d left the old project, %d the new one, %d a temporary file (a save "
+                "takes %lld ms; the requester let %d Returns pass)\n",
+                Kills, outcomes[Holds::OldProject], outcomes[Holds::NewProject], left_a_temporary,
                 static_cast<long long>(save_time.count() / 1000), returns_again);
+
+    // What a kill left in the moment between naming and renaming goes with the next save there.
+    ASSERT_TRUE(save(std::nullopt).began);
+    EXPECT_EQ(what_the_file_holds(target, old_pictures, new_pictures), Holds::NewProject);
+    EXPECT_EQ(entries_of(projects), std::vector<fs::path>{target}) << "a temporary file outlived the next save";
 
     // The work folder of the program killed last goes when a program starts: it is abandoned.
     const fs::path roots = home / "cache" / "tivaro" / "work";

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "tests/platform/sys/scratch.h"
 
@@ -27,6 +30,49 @@ std::string read_file(const std::string& path)
 std::size_t entries(const fs::path& folder)
 {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::set<std::string> names_in(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs body in a child process that reports when it is ready and then waits to be killed; the
+// child is killed before this returns.
+template <typename Body>
+void run_and_kill(Body body)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        [[maybe_unused]] const auto written = ::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char r = 0;
+    EXPECT_EQ(::read(ready[0], &r, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+// A file as a writer holds it while it places it: with a temporary name and locked.
+int locked_file(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 TEST(ReplacementFile, TargetAppearsOnlyWhenCommitted)
@@ -223,25 +269,79 @@ TEST(ReplacementFile, AWriterKilledBeforeItsCommitLeavesNothing)
 {
     test::ScratchFolder scratch;
     const std::string target = scratch / "out.tvo";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ReplacementFile file(target);
+    run_and_kill([&] {
+        // Kept past the body: the child waits to be killed with the file half written.
+        static ReplacementFile file(target);
         const std::string half(200000, 'x');
         file.write(half.data(), half.size());
-        [[maybe_unused]] const auto written = ::write(ready[1], "w", 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char w = 0;
-    ASSERT_EQ(::read(ready[0], &w, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
+    });
     EXPECT_EQ(entries(scratch.path()), 0u);
+}
+
+// A writer killed in the moment between naming its file and renaming it leaves the temporary
+// name behind. The next commit into that folder removes what dead writers left, and never the
+// file of a writer that is still at work, whose lock marks it as taken.
+TEST(ReplacementFile, ACommitRemovesTheTemporaryFilesOfKilledWritersOnly)
+{
+    test::ScratchFolder scratch;
+    std::ofstream(scratch / ".tivaro-a1B2c3") << "left without a lock";
+    run_and_kill([&] {
+        // Held until the child is killed, as a writer holds its file.
+        [[maybe_unused]] static const int held = locked_file(scratch / ".tivaro-Zz9yX8");
+        std::ofstream(scratch / ".tivaro-Zz9yX8") << "locked until the writer was killed";
+    });
+    ASSERT_TRUE(fs::exists(scratch / ".tivaro-Zz9yX8"));
+    const int live = locked_file(scratch / ".tivaro-live01");
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::write(live, "mine", 4), 4);
+
+    ReplacementFile file(scratch / "out.tvo");
+    ASSERT_TRUE(file.write("whole", 5));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"out.tvo", ".tivaro-live01"}));
+    EXPECT_EQ(read_file(scratch / ".tivaro-live01"), "mine") << "a live writer's file is left alone";
+    ::close(live);
+
+    // Once its writer is gone, the next commit takes it too.
+    ReplacementFile next(scratch / "other.tvo");
+    ASSERT_TRUE(next.commit()) << next.error();
+    EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"out.tvo", "other.tvo"}));
+}
+
+// Only a regular file of the user's own with exactly a temporary name is taken: whatever merely
+// looks like one stays, and a link is not followed to its file.
+TEST(ReplacementFile, WhatOnlyLooksLikeATemporaryFileStays)
+{
+    test::ScratchFolder scratch;
+    const std::string kept = scratch / "kept.txt";
+    std::ofstream(kept) << "kept";
+    const std::set<std::string> files = {".tivaro-abc",        ".tivaro-abcdefg", ".tivaro-abc_12",
+                                         ".tivaro-abc-12",     "tivaro-abcdef",   ".Tivaro-abcdef",
+                                         ".tivaro-abcdef.tvo", "x.tivaro-abcdef", ".tivaro-"};
+    for (const std::string& name : files) {
+        std::ofstream(scratch / name) << name;
+    }
+    fs::create_directory(scratch / ".tivaro-dir123");
+    std::ofstream(scratch / ".tivaro-dir123/inside") << "inside";
+    fs::create_symlink(kept, scratch / ".tivaro-lnk123");
+    // A pipe must not hold the save up: opening one waits for a writer.
+    ASSERT_EQ(::mkfifo((scratch / ".tivaro-fifo12").c_str(), 0600), 0);
+    if (::geteuid() == 0) {
+        std::ofstream(scratch / ".tivaro-other1") << "another user's";
+        ASSERT_EQ(::chown((scratch / ".tivaro-other1").c_str(), 65534, 65534), 0);
+    }
+    const std::set<std::string> before = names_in(scratch.path());
+
+    ReplacementFile file(scratch / "out.tvo");
+    ASSERT_TRUE(file.commit()) << file.error();
+    std::set<std::string> expected = before;
+    expected.insert("out.tvo");
+    EXPECT_EQ(names_in(scratch.path()), expected);
+    for (const std::string& name : files) {
+        EXPECT_EQ(read_file(scratch / name), name);
+    }
+    EXPECT_EQ(read_file(kept), "kept");
+    EXPECT_EQ(read_file(scratch / ".tivaro-dir123/inside"), "inside");
 }
 
 }  // namespace
