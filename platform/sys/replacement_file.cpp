@@ -263,11 +263,12 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
 
 ReplacementFile::~ReplacementFile()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    // The name goes before the lock that keeps other saves from taking it.
     if (!committed_ && !temp_.empty()) {
         ::unlink(temp_.c_str());
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
 }
 
