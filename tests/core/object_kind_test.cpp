@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 
 #include "core/object_kind.h"
@@ -111,6 +112,30 @@ TEST(ObjectKind, KindsOfATypeWordAreThoseItsSearchGives)
         EXPECT_EQ(type.cell_group, row.group) << '"' << row.word << '"';
         EXPECT_EQ(type.anchor, row.anchor) << '"' << row.word << '"';
     }
+}
+
+// The kinds follow the word as it stands now: one record rewritten word after word, every word
+// read twice over, as a page reads them again and again.
+TEST(ObjectKind, KindsFollowATypeWordRewrittenInPlace)
+{
+    ObjectRecord r;
+    for (int round = 0; round < 2; ++round) {
+        for (const Row& row : Rows) {
+            set_text(r.type_word, row.word);
+            EXPECT_TRUE(kinds_of(r) == row.kinds) << '"' << row.word << "\" in round " << round;
+        }
+    }
+}
+
+// A word filling its whole field, with no end mark, is read to the field's end and no further.
+TEST(ObjectKind, AWordFillingItsFieldIsReadWithinIt)
+{
+    ObjectRecord r;
+    const char word[] = "rechteckrechteckpoly";
+    static_assert(sizeof word - 1 == TypeWordSize);
+    std::memcpy(r.type_word, word, TypeWordSize);
+    set_text(r.text_content, "line text");
+    EXPECT_TRUE(kinds_of(r) == (ObjectKinds{K::Rectangle, K::Polyline}));
 }
 
 TEST(ObjectKind, EachKindIsReadFromTheWordTheRecordsHold)
