@@ -72,6 +72,22 @@ bool marks_extents(const ObjectRecord& r)
     return false;
 }
 
+// How far a label's glyphs reach from the point they are centred on: the widest label, four
+// digits, is well under four times its size long.
+constexpr double LabelReach = 4.0 * LabelSize;
+
+// The part of the drawing space that the clip lets through: a region render draws the rulers
+// only in a band of rows, and labels wholly outside it need not be set at all.
+struct ClipBox {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+
+    explicit ClipBox(cairo_t* cr) { cairo_clip_extents(cr, &x1, &y1, &x2, &y2); }
+    bool reaches_label(double x, double y) const
+    {
+        return x + LabelReach > x1 && x - LabelReach < x2 && y + LabelReach > y1 && y - LabelReach < y2;
+    }
+};
+
 void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& colour)
 {
     cairo_save(cr);
@@ -94,19 +110,26 @@ void draw_rulers(const DrawContext& dc)
 
     const std::string unit(text_of(dc.doc.ObjectTable[0].unit));
     const int step = unit.find("pt") != std::string::npos ? 25 : 1;
-    show_centred_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), LabelSize, Black);
+    const ClipBox clip(cr);
+    if (clip.reaches_label(10.0, LabelLine)) {
+        show_centred_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), LabelSize, Black);
+    }
 
     std::array<char, 16> label{};
     for (int k = 1; k <= TopLabels; ++k) {
-        std::snprintf(label.data(), label.size(), "%d", k * step);
-        show_centred_label(cr, unit_to_points(unit, static_cast<float>(k * step)), LabelLine, 0.0, label.data(),
-                           LabelSize, Black);
+        const double x = unit_to_points(unit, static_cast<float>(k * step));
+        if (clip.reaches_label(x, LabelLine)) {
+            std::snprintf(label.data(), label.size(), "%d", k * step);
+            show_centred_label(cr, x, LabelLine, 0.0, label.data(), LabelSize, Black);
+        }
     }
     // The left labels read upwards.
     for (int k = 1; k <= LeftLabels; ++k) {
-        std::snprintf(label.data(), label.size(), "%d", k * step);
-        show_centred_label(cr, LabelLine, unit_to_points(unit, static_cast<float>(k * step)), 270.0, label.data(),
-                           LabelSize, Black);
+        const double y = unit_to_points(unit, static_cast<float>(k * step));
+        if (clip.reaches_label(LabelLine, y)) {
+            std::snprintf(label.data(), label.size(), "%d", k * step);
+            show_centred_label(cr, LabelLine, y, 270.0, label.data(), LabelSize, Black);
+        }
     }
 }
 
