@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "platform/sys/external_tool.h"
+#include "platform/sys/file_descriptor.h"
 #include "platform/sys/process_tree.h"
 
 extern char** environ;
@@ -33,27 +34,6 @@ constexpr std::size_t CaptureBytes = 64 * 1024;
 // How often the size of a watched folder is looked at.
 constexpr std::chrono::milliseconds WatchInterval{50};
 
-// A file descriptor owned by one holder.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { reset(-1); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
-
 // A descriptor numbered above standard input, output and error, closed on exec: the child
 // moves it onto its standard stream without overwriting another one on the way.
 int above_standard_streams(int fd)
@@ -69,8 +49,8 @@ int above_standard_streams(int fd)
 // One stream of the program: the descriptor the child writes to and, when captured, the end
 // this process reads.
 struct StreamPlan {
-    Descriptor child_end;
-    Descriptor read_end;
+    FileDescriptor child_end;
+    FileDescriptor read_end;
     std::string captured;
 };
 
@@ -211,7 +191,7 @@ struct RunSetup {
     std::string program;
     StreamPlan output;
     StreamPlan errors;
-    Descriptor input;
+    FileDescriptor input;
     std::vector<char*> args;
     std::vector<char*> env;
 };

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/sys/file_descriptor.h"
+
 namespace tivaro {
 
 namespace {
@@ -138,25 +140,6 @@ bool no_unnamed_files(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// A file descriptor, closed with its holder.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 struct CloseFolder {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
@@ -187,8 +170,8 @@ void remove_abandoned_temps(const std::string& folder)
             continue;
         }
         // Not blocking: should the name become a pipe meanwhile, opening it must not wait.
-        const OpenFile file(::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        const int fd = file.fd();
+        const FileDescriptor file(::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const int fd = file.get();
         struct stat opened {};
         if (fd < 0 || ::fstat(fd, &opened) != 0 || !same_file(opened, seen) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             continue;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/sys/file_descriptor.h"
 #include "platform/sys/paths.h"
 
 namespace tivaro {
@@ -23,29 +24,6 @@ namespace {
 constexpr int RootAttempts = 10;
 
 const WorkRoot* root_in_use = nullptr;
-
-class FolderHandle {
-public:
-    explicit FolderHandle(int fd = -1) : fd_(fd) {}
-    ~FolderHandle()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FolderHandle(const FolderHandle&) = delete;
-    FolderHandle& operator=(const FolderHandle&) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 int open_folder_at(int at, const char* name)
 {
@@ -82,7 +60,7 @@ int open_private_folder(int at, const char* name, const fs::path& shown, std::st
         error = "Cannot create the work folder " + shown.string() + ": " + std::strerror(errno);
         return -1;
     }
-    FolderHandle folder(open_folder_or_own_link(at, name, links));
+    FileDescriptor folder(open_folder_or_own_link(at, name, links));
     if (folder.get() < 0) {
         const bool planted = errno == ELOOP || errno == ENOTDIR;
         error = "Cannot use the work folder " + shown.string() + ": " +
@@ -127,11 +105,11 @@ WorkRoot::WorkRoot(fs::path base) : base_(std::move(base))
     const fs::path parent = base_.parent_path();
     fs::create_directories(parent.parent_path(), ec);
     // The cache root may be the user's link to a folder elsewhere; below it nothing is followed.
-    FolderHandle above(open_private_folder(AT_FDCWD, parent.c_str(), parent, error_, Links::OwnFollowed));
+    FileDescriptor above(open_private_folder(AT_FDCWD, parent.c_str(), parent, error_, Links::OwnFollowed));
     if (above.get() < 0) {
         return;
     }
-    FolderHandle folder(open_private_folder(above.get(), base_.filename().c_str(), base_, error_));
+    FileDescriptor folder(open_private_folder(above.get(), base_.filename().c_str(), base_, error_));
     if (folder.get() < 0) {
         return;
     }
@@ -142,7 +120,7 @@ WorkRoot::WorkRoot(fs::path base) : base_(std::move(base))
             return;
         }
         const std::string name = fs::path(pattern).filename().string();
-        FolderHandle root(open_folder_at(folder.get(), name.c_str()));
+        FileDescriptor root(open_folder_at(folder.get(), name.c_str()));
         if (root.get() < 0 || !lock_root(root.get())) {
             continue;
         }
@@ -181,7 +159,7 @@ void remove_abandoned_work_roots(const fs::path& base)
 {
     std::error_code ec;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        FolderHandle root(open_folder_at(AT_FDCWD, it->path().c_str()));
+        FileDescriptor root(open_folder_at(AT_FDCWD, it->path().c_str()));
         struct stat info {};
         if (root.get() < 0 || ::fstat(root.get(), &info) != 0 || info.st_uid != ::geteuid()) {
             continue;
