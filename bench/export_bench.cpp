@@ -7,7 +7,8 @@
 // page of ten placements of one 6000 x 4000 camera photograph (bench/photo_page.h) as PDF and
 // PostScript, against bare cairo drawing the same placements from the same decoded picture with
 // the JPEG file attached to it. A fourth exports a flyer page of 100 and 999 objects of what
-// users draw (text frames, tables, polylines, pictures, outlined headings) as PDF.
+// users draw (text frames, tables, polylines, pictures, outlined headings) in every format the
+// program writes: PDF, EPS, SVG, PostScript and PNG.
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
@@ -26,6 +27,7 @@
 #include "bench/support/bare_page.h"
 #include "core/document.h"
 #include "export/export_document.h"
+#include "export/export_png.h"
 #include "render/program_fonts.h"
 #include "tests/support/flyer_page.h"
 #include "tests/support/mixed_document.h"
@@ -43,20 +45,25 @@ std::string output_file(const char* name)
     return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
 }
 
+// The file of one page where a format writes a file a page: "name-1.eps" and on.
+std::string page_file(const std::string& file, int page)
+{
+    const std::filesystem::path whole(file);
+    return (whole.parent_path() / (whole.stem().string() + "-" + std::to_string(page) + whole.extension().string()))
+        .string();
+}
+
 // The bytes written to file: the file's own, or, for the formats that write one file a page
-// (EPS, and SVG of several pages, as "name-1.eps" and on), those of the page files, which are
-// removed.
+// (EPS, and SVG of several pages), those of the page files, which are removed.
 double written_bytes(const std::string& file)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (const auto size = fs::file_size(file, ec); !ec)
         return static_cast<double>(size);
-    const fs::path whole(file);
     double bytes = 0.0;
     for (int page = 1;; ++page) {
-        const fs::path one =
-            whole.parent_path() / (whole.stem().string() + "-" + std::to_string(page) + whole.extension().string());
+        const fs::path one = page_file(file, page);
         const auto size = fs::file_size(one, ec);
         if (ec)
             break;
@@ -113,6 +120,35 @@ const FormatEntry Formats[] = {
     {ExportPostScript, "tivaro-bench.ps", cairo_ps_surface_create},
 };
 
+// The bare sides' drawing into files stays out of line, so that callgrind can count it alone
+// (--toggle-collect='*draw_into_*', beside 'tivaro::export_*' for the program).
+
+// One page drawn by bare cairo into a file of its own.
+[[gnu::noinline]] void draw_into_file(Maker make, const std::string& file, const Document& doc,
+                                      const bench::BarePage& page)
+{
+    cairo_surface_t* surface = make(file.c_str(), doc.PageWidth, doc.PageHeight);
+    cairo_t* cr = cairo_create(surface);
+    page.draw(cr);
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// The pages drawn by bare cairo into one file, a page of it each.
+[[gnu::noinline]] void draw_into_one_file(Maker make, const std::string& file, const Document& doc,
+                                          const std::vector<std::unique_ptr<bench::BarePage>>& pages)
+{
+    cairo_surface_t* surface = make(file.c_str(), doc.PageWidth, doc.PageHeight);
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& page : pages) {
+        page->draw(cr);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 // range(0): format code; range(1): 1 for half-transparent objects.
 void BM_ExportDocument(benchmark::State& state)
 {
@@ -139,15 +175,16 @@ void BM_BareCairo(benchmark::State& state)
     build(doc, state.range(1) != 0);
     const auto pages = bare_pages(doc, Pages);
     const std::string file = output_file(f.file);
+    // EPS and SVG have no pages, so the program writes a file a page of them, and so does this.
+    const bool file_a_page = f.code == ExportEps || f.code == ExportSvg;
     for (auto _ : state) {
-        cairo_surface_t* surface = f.make(file.c_str(), doc.PageWidth, doc.PageHeight);
-        cairo_t* cr = cairo_create(surface);
-        for (const auto& page : pages) {
-            page->draw(cr);
-            cairo_show_page(cr);
+        if (file_a_page) {
+            for (std::size_t k = 0; k < pages.size(); ++k) {
+                draw_into_file(f.make, page_file(file, static_cast<int>(k) + 1), doc, *pages[k]);
+            }
+        } else {
+            draw_into_one_file(f.make, file, doc, pages);
         }
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
     }
     state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
@@ -194,15 +231,22 @@ void BM_BareCairoPhotoPage(benchmark::State& state)
     state.counters["bytes"] = written_bytes(file);
 }
 
-// The flyer of what users draw (tests/support/flyer_page.h) on one page of 100 or 999 objects,
-// exported as PDF, and drawn by bare cairo into a PDF file.
+// The flyer of what users draw (tests/support/flyer_page.h) on one page of range(1) objects, in
+// the format range(0): a format code of export_document, or FlyerPng for the PNG export.
+constexpr int FlyerPng = 4;
+
+const char* const FlyerFiles[] = {"tivaro-bench-flyer.pdf", "tivaro-bench-flyer.eps", "tivaro-bench-flyer.svg",
+                                  "tivaro-bench-flyer.ps", "tivaro-bench-flyer.png"};
+
 void BM_ExportFlyerPage(benchmark::State& state)
 {
+    const int format = static_cast<int>(state.range(0));
     Document doc;
-    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
-    const std::string file = output_file("tivaro-bench-flyer.pdf");
+    test::build_flyer_page(doc, static_cast<int>(state.range(1)));
+    const std::string file = output_file(FlyerFiles[format]);
     for (auto _ : state) {
-        const Status status = export_document(doc, {file, ExportPdf, 300, 1, 1});
+        const Status status =
+            format == FlyerPng ? export_png(doc, {file, 1, 1}) : export_document(doc, {file, format, 300, 1, 1});
         if (!status) {
             state.SkipWithError(status.message.c_str());
             break;
@@ -212,20 +256,34 @@ void BM_ExportFlyerPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
 
+// The page drawn by bare cairo into an image of one pixel a point, written as a PNG file.
+[[gnu::noinline]] void draw_into_png(const std::string& file, const Document& doc, const bench::BarePage& page)
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(doc.PageWidth),
+                                                        static_cast<int>(doc.PageHeight));
+    cairo_t* cr = cairo_create(image);
+    page.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(image, file.c_str());
+    cairo_surface_destroy(image);
+}
+
+// The same page into one file of the same kind: a page of a paged surface, or for PNG an image of
+// one pixel a point on a white sheet, as the program's PNG export of an opaque page.
 void BM_BareCairoFlyerPage(benchmark::State& state)
 {
     ensure_program_fonts();
+    const int format = static_cast<int>(state.range(0));
     Document doc;
-    test::build_flyer_page(doc, static_cast<int>(state.range(0)));
+    test::build_flyer_page(doc, static_cast<int>(state.range(1)));
     const bench::BarePage bare(doc, 1);
-    const std::string file = output_file("tivaro-bench-flyer-bare.pdf");
+    const std::string file = output_file(FlyerFiles[format]);
     for (auto _ : state) {
-        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), doc.PageWidth, doc.PageHeight);
-        cairo_t* cr = cairo_create(surface);
-        bare.draw(cr);
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        if (format != FlyerPng) {
+            draw_into_file(Formats[format].make, file, doc, bare);
+            continue;
+        }
+        draw_into_png(file, doc, bare);
     }
     state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
@@ -240,9 +298,9 @@ BENCHMARK(BM_BareCairo)->Args({3, 0})->Args({3, 1})->Args({1, 0})->Args({1, 1})-
 // The photographs, as PDF and as PostScript.
 BENCHMARK(BM_ExportPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCairoPhotoPage)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
-// The flyer, as PDF.
-BENCHMARK(BM_ExportFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCairoFlyerPage)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+// The flyer, in every format.
+BENCHMARK(BM_ExportFlyerPage)->ArgsProduct({{0, 1, 2, 3, FlyerPng}, {100, 999}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCairoFlyerPage)->ArgsProduct({{0, 1, 2, 3, FlyerPng}, {100, 999}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
