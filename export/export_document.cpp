@@ -104,12 +104,12 @@ void draw_pages(const Document& doc, ExportTarget& target, long long first, long
 // The extension a name of each format ends in, where several files are numbered.
 constexpr std::array<const char*, 4> Extensions = {".pdf", ".eps", ".svg", ".ps"};
 
-// Draws the pages first..last into file in the request's format: the file holds them all, and
-// is whole (not yet in place) when the call succeeds.
-Status draw_file(const Document& doc, const ExportRequest& request, ReplacementFile& file, int first, int last,
-                 const ExportProgress& progress)
+// Draws the pages first..last into file in the request's format, on a surface and context made
+// in target for this file: the file holds them all, and is whole (not yet in place) when the
+// call succeeds.
+Status draw_file(const Document& doc, const ExportRequest& request, ExportTarget& target, ReplacementFile& file,
+                 int first, int last, const ExportProgress& progress)
 {
-    ExportTarget target;
     target.surface.reset(SurfaceMakers[request.format](file, sheet_size(doc)));
     cairo_status_t status = cairo_surface_status(target.surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -156,6 +156,8 @@ Status export_document(const Document& doc, const ExportRequest& request, const 
     const std::vector<std::string> names = export_file_names(request);
     const bool one_file = names.size() == 1;
     std::vector<std::unique_ptr<ReplacementFile>> files;
+    // One target for all the files: its text work area is set up once, not once a file.
+    ExportTarget target;
     for (std::size_t i = 0; i < names.size(); ++i) {
         files.push_back(std::make_unique<ReplacementFile>(names[i]));
         ReplacementFile& file = *files.back();
@@ -163,7 +165,8 @@ Status export_document(const Document& doc, const ExportRequest& request, const 
             return Status::failure(file.error());
         }
         const int page = first + static_cast<int>(i);
-        if (Status drawn = draw_file(doc, request, file, one_file ? first : page, one_file ? last : page, progress);
+        if (Status drawn =
+                draw_file(doc, request, target, file, one_file ? first : page, one_file ? last : page, progress);
             !drawn) {
             return drawn;
         }
