@@ -123,6 +123,19 @@ const FormatEntry Formats[] = {
 // The bare sides' drawing into files stays out of line, so that callgrind can count it alone
 // (--toggle-collect='*draw_into_*', beside 'tivaro::export_*' for the program).
 
+// The timed loop: body() each iteration until it returns false. Out of line, so that callgrind
+// can count the timed iterations alone, without what was drawn beforehand
+// (--toggle-collect='*timed_loop*').
+template <typename Body>
+[[gnu::noinline]] void timed_loop(benchmark::State& state, Body body)
+{
+    for (auto _ : state) {
+        if (!body()) {
+            break;
+        }
+    }
+}
+
 // One page drawn by bare cairo into a file of its own.
 [[gnu::noinline]] void draw_into_file(Maker make, const std::string& file, const Document& doc,
                                       const bench::BarePage& page)
@@ -238,20 +251,31 @@ constexpr int FlyerPng = 4;
 const char* const FlyerFiles[] = {"tivaro-bench-flyer.pdf", "tivaro-bench-flyer.eps", "tivaro-bench-flyer.svg",
                                   "tivaro-bench-flyer.ps", "tivaro-bench-flyer.png"};
 
+Status export_flyer(const Document& doc, int format, const std::string& file)
+{
+    return format == FlyerPng ? export_png(doc, {file, 1, 1}) : export_document(doc, {file, format, 300, 1, 1});
+}
+
 void BM_ExportFlyerPage(benchmark::State& state)
 {
     const int format = static_cast<int>(state.range(0));
     Document doc;
     test::build_flyer_page(doc, static_cast<int>(state.range(1)));
     const std::string file = output_file(FlyerFiles[format]);
-    for (auto _ : state) {
-        const Status status =
-            format == FlyerPng ? export_png(doc, {file, 1, 1}) : export_document(doc, {file, format, 300, 1, 1});
+    // One export beforehand, as the bare side draws once beforehand: the fonts set up and the
+    // pictures' smaller copies made once, as the running program has them before an export.
+    ensure_program_fonts();
+    if (!export_flyer(doc, format, file)) {
+        bench::skip_run(state, "the flyer cannot be exported");
+        return;
+    }
+    timed_loop(state, [&] {
+        const Status status = export_flyer(doc, format, file);
         if (!status) {
             state.SkipWithError(status.message.c_str());
-            break;
         }
-    }
+        return static_cast<bool>(status);
+    });
     state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
@@ -278,13 +302,18 @@ void BM_BareCairoFlyerPage(benchmark::State& state)
     test::build_flyer_page(doc, static_cast<int>(state.range(1)));
     const bench::BarePage bare(doc, 1);
     const std::string file = output_file(FlyerFiles[format]);
-    for (auto _ : state) {
-        if (format != FlyerPng) {
+    const auto draw = [&] {
+        if (format == FlyerPng) {
+            draw_into_png(file, doc, bare);
+        } else {
             draw_into_file(Formats[format].make, file, doc, bare);
-            continue;
         }
-        draw_into_png(file, doc, bare);
-    }
+    };
+    draw();
+    timed_loop(state, [&] {
+        draw();
+        return true;
+    });
     state.counters["bytes"] = written_bytes(file);
     state.SetItemsProcessed(state.iterations() * doc.ObjectCount);
 }
