@@ -40,14 +40,27 @@ void fill_disc(cairo_t* cr, double x, double y, const Colour& colour)
 void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text, double size,
                         const Colour& colour)
 {
+    cairo_save(cr);
+    set_label_font(cr, size, colour);
+    show_label(cr, x, y, angle, text);
+    cairo_restore(cr);
+}
+
+void set_label_font(cairo_t* cr, double size, const Colour& colour)
+{
     // The rulers are the first text the program draws at start-up.
     ensure_program_fonts();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle * DegToRad);
     cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     set_colour(cr, colour);
+}
+
+void show_label(cairo_t* cr, double x, double y, double angle, const char* text)
+{
+    // The font's size is in the units of the coordinates the text is shown in, turned or not.
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle * DegToRad);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
     cairo_move_to(cr, -extents.width / 2.0, extents.height / 2.0);

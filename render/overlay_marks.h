@@ -46,4 +46,9 @@ void fill_disc(cairo_t* cr, double x, double y, const Colour& colour);
 void show_centred_label(cairo_t* cr, double x, double y, double angle, const char* text, double size,
                         const Colour& colour);
 
+// The same for many labels of one font and colour: set_label_font sets them on cr once, and each
+// show_label draws one label in them.
+void set_label_font(cairo_t* cr, double size, const Colour& colour);
+void show_label(cairo_t* cr, double x, double y, double angle, const char* text);
+
 }  // namespace tivaro::overlay

@@ -111,8 +111,10 @@ void draw_rulers(const DrawContext& dc)
     const std::string unit(text_of(dc.doc.ObjectTable[0].unit));
     const int step = unit.find("pt") != std::string::npos ? 25 : 1;
     const ClipBox clip(cr);
+    cairo_save(cr);
+    set_label_font(cr, LabelSize, Black);
     if (clip.reaches_label(10.0, LabelLine)) {
-        show_centred_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), LabelSize, Black);
+        show_label(cr, 10.0, LabelLine, 0.0, unit.c_str());
     }
 
     std::array<char, 16> label{};
@@ -120,7 +122,7 @@ void draw_rulers(const DrawContext& dc)
         const double x = unit_to_points(unit, static_cast<float>(k * step));
         if (clip.reaches_label(x, LabelLine)) {
             std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_centred_label(cr, x, LabelLine, 0.0, label.data(), LabelSize, Black);
+            show_label(cr, x, LabelLine, 0.0, label.data());
         }
     }
     // The left labels read upwards.
@@ -128,9 +130,10 @@ void draw_rulers(const DrawContext& dc)
         const double y = unit_to_points(unit, static_cast<float>(k * step));
         if (clip.reaches_label(LabelLine, y)) {
             std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_centred_label(cr, LabelLine, y, 270.0, label.data(), LabelSize, Black);
+            show_label(cr, LabelLine, y, 270.0, label.data());
         }
     }
+    cairo_restore(cr);
 }
 
 double ruler_reach()
