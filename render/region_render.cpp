@@ -96,20 +96,15 @@ RecordInk record_ink(const PageParts& at, int index, int page, int selected)
     }
     const DrawOptions options = page_drawing(at.doc, at.editor, selected);
     const auto drawing_on = [&](cairo_t* cr) { return DrawContext{cr, at.doc, options, at.text}; };
+    // The drawing and its marks measured together: where either lies is the box.
     RecordInk ink;
-    PixelBox drawing = ink_of(
-        at.image, [&](cairo_t* cr) { draw_record(drawing_on(cr), index); }, &ink.patterned);
-    const PixelBox marks =
-        ink_of(at.image, [&](cairo_t* cr) { draw_record_marks([&] { return drawing_on(cr); }, index); });
-    if (is_empty(drawing)) {
-        ink.box = marks;
-    } else if (!is_empty(marks)) {
-        RegionHolder both(cairo_region_create_rectangle(&drawing));
-        cairo_region_union_rectangle(both.get(), &marks);
-        cairo_region_get_extents(both.get(), &ink.box);
-    } else {
-        ink.box = drawing;
-    }
+    ink.box = ink_of(
+        at.image,
+        [&](cairo_t* cr) {
+            draw_record(drawing_on(cr), index);
+            draw_record_marks([&] { return drawing_on(cr); }, index);
+        },
+        &ink.patterned);
     return ink;
 }
 
