@@ -2,7 +2,8 @@
 // page, the object-list refresh and the paint of the page into the canvas, on pages of 100 and
 // 999 shapes, on flyer pages of 100 and 999 objects of what users draw (text frames, tables,
 // polylines, pictures, gradients, dashed and thick outlines; BM_BareCairoDragStep draws the same
-// step of the flyer with bare cairo) and on a page of ten placements of one 6000 x 4000 camera
+// step of the flyer with bare cairo, the same frame with the same pixels, BM_BareCairoBoxDragStep
+// a cheaper one that keeps neither) and on a page of ten placements of one 6000 x 4000 camera
 // photograph (bench/photo_page.h; the "Photos" benchmarks drag the photograph on top). The aim is
 // a drag that follows the mouse at 60 frames a second (under 16.7 ms a step) however full the
 // page; BM_BareCairoPhotoFrame is what one frame of the photographs costs bare cairo, drawn from a
