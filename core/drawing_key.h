@@ -14,6 +14,6 @@ namespace tivaro {
 // count up to their terminator; sizes as the record's kinds draw with them; a picture counts by
 // its identity, not by its pixels (a shared picture never changes: a record that shows other
 // pixels holds another picture).
-void append_drawing_key(std::string& key, const ObjectRecord& record);
+void append_drawing_key(std::string& bytes, const ObjectRecord& r);
 
 }  // namespace tivaro
