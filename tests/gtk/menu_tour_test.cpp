@@ -157,16 +157,23 @@ protected:
             break;
         }
         dismiss(t);
-        then([this] { return shown(main_window()) && no_dialog() && !ed.PendingPlacement; },
-             [t, what, this] {
-                 SCOPED_TRACE(what);
-                 if (t.window) {
-                     EXPECT_FALSE(shown(top_level(t.window(g)))) << "still open";
-                 }
-                 if (t.check)
-                     t.check();
-                 ++taken_;
-             });
+        // A window closed by one of its buttons goes once the program has handled the click,
+        // which may come after the main window shows again.
+        Window* (*window)(const Gadgets&) = t.window;
+        then(
+            [this, window] {
+                return shown(main_window()) && no_dialog() && !ed.PendingPlacement &&
+                       (window == nullptr || !shown(top_level(window(g))));
+            },
+            [t, what, this] {
+                SCOPED_TRACE(what);
+                if (t.window) {
+                    EXPECT_FALSE(shown(top_level(t.window(g)))) << "still open";
+                }
+                if (t.check)
+                    t.check();
+                ++taken_;
+            });
     }
 
     void dismiss(const TourItem& t)
