@@ -171,12 +171,7 @@ Status export_document(const Document& doc, const ExportRequest& request, const 
             return drawn;
         }
     }
-    for (const auto& file : files) {
-        if (Status placed = file->commit(); !placed) {
-            return placed;
-        }
-    }
-    return Status::success();
+    return ReplacementFile::commit_all(files);
 }
 
 std::vector<std::string> export_file_names(const ExportRequest& request)

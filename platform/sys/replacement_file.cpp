@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -314,6 +315,30 @@ bool ReplacementFile::give_name()
 
 Status ReplacementFile::commit()
 {
+    Status placed = place();
+    if (placed) {
+        remove_abandoned_temps(folder_of(file_));
+    }
+    return placed;
+}
+
+Status ReplacementFile::commit_all(const std::vector<std::unique_ptr<ReplacementFile>>& files)
+{
+    std::set<std::string> folders;
+    for (const auto& file : files) {
+        if (Status placed = file->place(); !placed) {
+            return placed;
+        }
+        folders.insert(folder_of(file->file_));
+    }
+    for (const std::string& folder : folders) {
+        remove_abandoned_temps(folder);
+    }
+    return Status::success();
+}
+
+Status ReplacementFile::place()
+{
     if (fd_ < 0 || !error_.empty()) {
         return Status::failure(error_.empty() ? "The file " + target_ + " is already closed" : error_);
     }
@@ -345,7 +370,6 @@ Status ReplacementFile::commit()
     // on the disk already (fsync said so), so a late error here says nothing about them.
     ::close(fd_);
     fd_ = -1;
-    remove_abandoned_temps(folder_of(file_));
     return Status::success();
 }
 

@@ -9,6 +9,7 @@
 // own folder.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,14 @@ public:
     // the temporary files that killed writers left in the folder.
     Status commit();
 
+    // Commits the files in turn as commit() does, stopping at the first that fails, but removes
+    // the temporary files of killed writers from each folder once, after the last: an export of
+    // a file a page places hundreds of files in one folder, and each removal reads all of it.
+    static Status commit_all(const std::vector<std::unique_ptr<ReplacementFile>>& files);
+
 private:
+    // commit() but for the removal of killed writers' temporary files.
+    Status place();
     void fail(const std::string& what, int error_number);
     // Writes the buffered bytes to the file; false on failure.
     bool flush();

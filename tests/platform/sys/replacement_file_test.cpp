@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "tests/platform/sys/scratch.h"
 
@@ -342,6 +344,33 @@ TEST(ReplacementFile, WhatOnlyLooksLikeATemporaryFileStays)
     }
     EXPECT_EQ(read_file(kept), "kept");
     EXPECT_EQ(read_file(scratch / ".tivaro-dir123/inside"), "inside");
+}
+
+// Several files committed together (an export of a file a page): every one placed with its own
+// bytes, a killed writer's temporary file cleared as by a single commit, and the first file that
+// cannot be placed stops the rest and says why.
+TEST(ReplacementFile, CommittedTogetherEachFileIsPlacedAndAKilledWritersFileCleared)
+{
+    test::ScratchFolder scratch;
+    std::ofstream(scratch / ".tivaro-q1W2e3") << "left without a lock";
+    std::vector<std::unique_ptr<ReplacementFile>> files;
+    for (const char* name : {"flyer-1.svg", "flyer-2.svg", "flyer-3.svg"}) {
+        files.push_back(std::make_unique<ReplacementFile>(scratch / name));
+        ASSERT_TRUE(files.back()->write(name, 11));
+    }
+    ASSERT_TRUE(ReplacementFile::commit_all(files));
+    EXPECT_EQ(names_in(scratch.path()), (std::set<std::string>{"flyer-1.svg", "flyer-2.svg", "flyer-3.svg"}));
+    EXPECT_EQ(read_file(scratch / "flyer-2.svg"), "flyer-2.svg");
+
+    files.clear();
+    files.push_back(std::make_unique<ReplacementFile>(scratch / "a.eps"));
+    fs::create_directory(scratch / "b.eps");
+    files.push_back(std::make_unique<ReplacementFile>(scratch / "b.eps"));
+    files.push_back(std::make_unique<ReplacementFile>(scratch / "c.eps"));
+    const Status status = ReplacementFile::commit_all(files);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message.find("b.eps"), std::string::npos) << status.message;
+    EXPECT_FALSE(fs::exists(scratch / "c.eps")) << "nothing is placed after the file that failed";
 }
 
 }  // namespace
