@@ -1,7 +1,7 @@
 #pragma once
 // What every drawing of a record is given: the context it draws into, the document whose records
 // it reads (and writes nothing into), the options of the drawing, the text work area where its
-// text is set and the text layouts it may keep.
+// text is set and the text layouts and label extents it may keep.
 
 #include <cairo.h>
 
@@ -12,6 +12,7 @@
 
 namespace tivaro {
 
+class LabelExtents;
 class TextLayouts;
 
 struct DrawContext {
@@ -22,6 +23,9 @@ struct DrawContext {
     // Where the texts drawn keep their layouts from one drawing to the next (the page image's);
     // null: each text is laid out as it is drawn (the file output).
     TextLayouts* layouts = nullptr;
+    // Where the labels drawn keep their measured extents (the page image's); null: each label is
+    // measured as it is drawn.
+    LabelExtents* labels = nullptr;
 };
 
 // The options of the page image: the selection of record selected and the editing marks that

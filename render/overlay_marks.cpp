@@ -42,7 +42,7 @@ void show_centred_label(cairo_t* cr, double x, double y, double angle, const cha
 {
     cairo_save(cr);
     set_label_font(cr, size, colour);
-    show_label(cr, x, y, angle, text);
+    show_label(cr, x, y, angle, text, nullptr);
     cairo_restore(cr);
 }
 
@@ -55,14 +55,18 @@ void set_label_font(cairo_t* cr, double size, const Colour& colour)
     set_colour(cr, colour);
 }
 
-void show_label(cairo_t* cr, double x, double y, double angle, const char* text)
+void show_label(cairo_t* cr, double x, double y, double angle, const char* text, LabelExtents* kept)
 {
     // The font's size is in the units of the coordinates the text is shown in, turned or not.
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle * DegToRad);
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, text, &extents);
+    if (kept != nullptr) {
+        extents = kept->of(cr, text);
+    } else {
+        cairo_text_extents(cr, text, &extents);
+    }
     cairo_move_to(cr, -extents.width / 2.0, extents.height / 2.0);
     cairo_show_text(cr, text);
     cairo_restore(cr);

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include "render/label_extents.h"
+
 namespace tivaro::overlay {
 
 struct Colour {
@@ -47,8 +49,8 @@ void show_centred_label(cairo_t* cr, double x, double y, double angle, const cha
                         const Colour& colour);
 
 // The same for many labels of one font and colour: set_label_font sets them on cr once, and each
-// show_label draws one label in them.
+// show_label draws one label in them, measured in kept (null: measured afresh).
 void set_label_font(cairo_t* cr, double size, const Colour& colour);
-void show_label(cairo_t* cr, double x, double y, double angle, const char* text);
+void show_label(cairo_t* cr, double x, double y, double angle, const char* text, LabelExtents* kept);
 
 }  // namespace tivaro::overlay

@@ -113,6 +113,7 @@ void free_page_image(PageImage& image)
 {
     image.ink.known = false;
     image.text_layouts.clear();
+    image.ruler_labels.clear();
     image.surface.reset();
     image.pixels = std::vector<std::uint8_t>();
 }

@@ -8,6 +8,7 @@
 
 #include "core/text_lines.h"
 #include "render/cairo_holders.h"
+#include "render/label_extents.h"
 #include "render/page_ink.h"
 #include "render/text_layout.h"
 
@@ -26,6 +27,8 @@ struct PageImage {
     PageInk ink;
     // The laid-out texts of the records drawn into the image.
     TextLayouts text_layouts;
+    // The measured ruler labels drawn into the image.
+    LabelExtents ruler_labels;
 };
 
 // True for a page size the page image can take: both sides finite, above 0 and at most

@@ -17,6 +17,7 @@
 #include "core/editor_state.h"
 #include "core/text_lines.h"
 #include "render/draw_context.h"
+#include "render/label_extents.h"
 #include "render/text_layout.h"
 
 namespace tivaro {
@@ -35,9 +36,10 @@ struct PassLimits {
 };
 
 // Draws the pass into target (the page image, or an image of its size), keeping the layouts of
-// its texts in layouts. False, drawing nothing, when no drawing context can be had.
+// its texts in layouts and the extents of its ruler labels in labels. False, drawing nothing, when
+// no drawing context can be had.
 bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text, TextLayouts& layouts,
-                    cairo_surface_t* target, int page, int selected, const PassLimits& limits);
+                    LabelExtents& labels, cairo_surface_t* target, int page, int selected, const PassLimits& limits);
 
 // The editing marks of one record of the page: its selection or rotation handles, a selected
 // cell's handles, a magnet line with its handles. Each mark is drawn through the drawing context

@@ -297,7 +297,8 @@ bool draw_band(const PageParts& at, int page, int selected, const cairo_region_t
     };
     limits.unclipped = [&ink](int i) { return ink.records[static_cast<std::size_t>(i)].patterned; };
     limits.rulers = !at.editor.HideRuler && reaches_rulers(at.image, band);
-    if (!draw_page_pass(at.doc, at.editor, at.text, at.image.text_layouts, ink.scratch.get(), page, selected, limits)) {
+    if (!draw_page_pass(at.doc, at.editor, at.text, at.image.text_layouts, at.image.ruler_labels, ink.scratch.get(),
+                        page, selected, limits)) {
         return false;
     }
     cairo_surface_flush(ink.scratch.get());

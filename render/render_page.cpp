@@ -113,7 +113,7 @@ void keep_drawn_sizes(Document& doc, int index)
 }
 
 bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text, TextLayouts& layouts,
-                    cairo_surface_t* target, int page, int selected, const PassLimits& limits)
+                    LabelExtents& labels, cairo_surface_t* target, int page, int selected, const PassLimits& limits)
 {
     ContextHolder cr = context_on(target, limits.region);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
@@ -131,7 +131,7 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     ensure_program_fonts();
 
     const DrawOptions options = page_drawing(doc, editor, selected);
-    const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text, &layouts}; };
+    const auto drawing = [&] { return DrawContext{cr.get(), doc, options, text, &layouts, &labels}; };
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (wanted(i)) {
             const bool unclipped = limits.unclipped && limits.unclipped(i);
@@ -175,7 +175,8 @@ bool render_page(Document& doc, const EditorState& editor, PageImage& image, Tex
         return false;
     }
     keep_page_ink(doc, editor, image, text, page, selected);
-    if (!draw_page_pass(doc, editor, text, image.text_layouts, image.surface.get(), page, selected, {})) {
+    if (!draw_page_pass(doc, editor, text, image.text_layouts, image.ruler_labels, image.surface.get(), page, selected,
+                        {})) {
         image.ink.known = false;
         return false;
     }

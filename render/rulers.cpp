@@ -114,7 +114,7 @@ void draw_rulers(const DrawContext& dc)
     cairo_save(cr);
     set_label_font(cr, LabelSize, Black);
     if (clip.reaches_label(10.0, LabelLine)) {
-        show_label(cr, 10.0, LabelLine, 0.0, unit.c_str());
+        show_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), dc.labels);
     }
 
     std::array<char, 16> label{};
@@ -122,7 +122,7 @@ void draw_rulers(const DrawContext& dc)
         const double x = unit_to_points(unit, static_cast<float>(k * step));
         if (clip.reaches_label(x, LabelLine)) {
             std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_label(cr, x, LabelLine, 0.0, label.data());
+            show_label(cr, x, LabelLine, 0.0, label.data(), dc.labels);
         }
     }
     // The left labels read upwards.
@@ -130,7 +130,7 @@ void draw_rulers(const DrawContext& dc)
         const double y = unit_to_points(unit, static_cast<float>(k * step));
         if (clip.reaches_label(LabelLine, y)) {
             std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_label(cr, LabelLine, y, 270.0, label.data());
+            show_label(cr, LabelLine, y, 270.0, label.data(), dc.labels);
         }
     }
     cairo_restore(cr);

@@ -143,6 +143,22 @@ TEST_F(Overlays, PointLabelsCountInTwentyFives)
     EXPECT_EQ(ink_in(36, 2, 39, 10).weight, 0.0);
 }
 
+// The page image keeps its labels' measures from one render to the next: a page that drew other
+// labels before shows each unit's labels exactly as a page image that never drew any.
+TEST_F(Overlays, RulerLabelsKeptFromEarlierRendersLookAsMeasuredAfresh)
+{
+    for (const char* unit : {"pt", "inch", "pt"}) {
+        use_unit(unit);
+        render();
+        PageImage fresh;
+        ASSERT_TRUE(make_page_image(fresh, doc.PageWidth, doc.PageHeight));
+        test::render(doc, ed, fresh, work);
+        EXPECT_FALSE(page_image.ruler_labels.size() == 0) << unit;
+        EXPECT_TRUE(page_image.pixels == fresh.pixels) << unit;
+        free_page_image(fresh);
+    }
+}
+
 TEST_F(Overlays, RulerMarksShowTheSelectedBoxAndItsCentre)
 {
     select(add_rectangle(50, 80, 100, 40));
