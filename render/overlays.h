@@ -10,8 +10,9 @@
 
 namespace tivaro {
 
-// Rulers along the top and left edges; nothing while the options hide them.
-void draw_rulers(const DrawContext& dc);
+// Rulers along the top and left edges; nothing while the options hide them. region, when given:
+// the pixels that must come out right (a region render's); labels wholly outside it are left out.
+void draw_rulers(const DrawContext& dc, const cairo_region_t* region = nullptr);
 
 // How far the rulers' ink reaches into the page from its top and left edges, in points.
 double ruler_reach();

@@ -148,7 +148,7 @@ bool draw_page_pass(Document& doc, const EditorState& editor, TextWorkArea& text
     }
 
     if (limits.rulers) {
-        draw_rulers(drawing());
+        draw_rulers(drawing(), limits.region);
         recover_context(cr, target, limits.region);
     }
 

@@ -1,7 +1,9 @@
 // The rulers along the top and left edges of the page image and the marks of the selected
 // object on them.
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/document.h"
@@ -73,19 +75,62 @@ bool marks_extents(const ObjectRecord& r)
 }
 
 // How far a label's glyphs reach from the point they are centred on: the widest label, four
-// digits, is well under four times its size long.
-constexpr double LabelReach = 4.0 * LabelSize;
+// digits, is well under four times its size long, and reaches half of that either way.
+constexpr double LabelReach = 2.0 * LabelSize;
 
-// The part of the drawing space that the clip lets through: a region render draws the rulers
-// only in a band of rows, and labels wholly outside it need not be set at all.
-struct ClipBox {
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+// Where labels are to be set: the part of the drawing space that the clip lets through and, for
+// a region render, the region's boxes. A region render draws the rulers in a band of rows across
+// the page but needs them right only in the strips that changed; labels wholly outside those
+// need not be set at all.
+class LabelArea {
+public:
+    LabelArea(cairo_t* cr, const cairo_region_t* region) : cr_(cr), region_(region)
+    {
+        cairo_clip_extents(cr, &x1_, &y1_, &x2_, &y2_);
+    }
 
-    explicit ClipBox(cairo_t* cr) { cairo_clip_extents(cr, &x1, &y1, &x2, &y2); }
+    // Within the clip's rows, whatever the label's length: how the unit's name is tested, which
+    // a document may spell long.
+    bool in_rows(double y) const { return y + LabelReach > y1_ && y - LabelReach < y2_; }
+
     bool reaches_label(double x, double y) const
     {
-        return x + LabelReach > x1 && x - LabelReach < x2 && y + LabelReach > y1 && y - LabelReach < y2;
+        if (!(in_rows(y) && x + LabelReach > x1_ && x - LabelReach < x2_)) {
+            return false;
+        }
+        if (region_ == nullptr) {
+            return true;
+        }
+        double left = x - LabelReach;
+        double top = y - LabelReach;
+        double right = x + LabelReach;
+        double bottom = y + LabelReach;
+        cairo_user_to_device(cr_, &left, &top);
+        cairo_user_to_device(cr_, &right, &bottom);
+        const int box_left = static_cast<int>(std::floor(std::min(left, right)));
+        const int box_top = static_cast<int>(std::floor(std::min(top, bottom)));
+        const cairo_rectangle_int_t box{box_left, box_top,
+                                        static_cast<int>(std::ceil(std::max(left, right))) - box_left + 1,
+                                        static_cast<int>(std::ceil(std::max(top, bottom))) - box_top + 1};
+        return cairo_region_contains_rectangle(region_, &box) != CAIRO_REGION_OVERLAP_OUT;
     }
+
+private:
+    cairo_t* cr_;
+    const cairo_region_t* region_;
+    double x1_ = 0.0, y1_ = 0.0, x2_ = 0.0, y2_ = 0.0;
+};
+
+// A label's text: its number in decimal digits.
+struct LabelText {
+    std::array<char, 16> chars{};
+
+    explicit LabelText(int number)
+    {
+        char* const end = std::to_chars(chars.data(), chars.data() + chars.size() - 1, number).ptr;
+        *end = '\0';
+    }
+    const char* c_str() const { return chars.data(); }
 };
 
 void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& colour)
@@ -100,7 +145,7 @@ void draw_mark(cairo_t* cr, double x0, double y0, double x1, double y1, const Co
 
 }  // namespace
 
-void draw_rulers(const DrawContext& dc)
+void draw_rulers(const DrawContext& dc, const cairo_region_t* region)
 {
     cairo_t* cr = dc.cr;
     if (dc.options.hide_ruler || cr == nullptr) {
@@ -110,27 +155,24 @@ void draw_rulers(const DrawContext& dc)
 
     const std::string unit(text_of(dc.doc.ObjectTable[0].unit));
     const int step = unit.find("pt") != std::string::npos ? 25 : 1;
-    const ClipBox clip(cr);
+    const LabelArea area(cr, region);
     cairo_save(cr);
     set_label_font(cr, LabelSize, Black);
-    if (clip.reaches_label(10.0, LabelLine)) {
+    if (area.in_rows(LabelLine)) {
         show_label(cr, 10.0, LabelLine, 0.0, unit.c_str(), dc.labels);
     }
 
-    std::array<char, 16> label{};
     for (int k = 1; k <= TopLabels; ++k) {
         const double x = unit_to_points(unit, static_cast<float>(k * step));
-        if (clip.reaches_label(x, LabelLine)) {
-            std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_label(cr, x, LabelLine, 0.0, label.data(), dc.labels);
+        if (area.reaches_label(x, LabelLine)) {
+            show_label(cr, x, LabelLine, 0.0, LabelText(k * step).c_str(), dc.labels);
         }
     }
     // The left labels read upwards.
     for (int k = 1; k <= LeftLabels; ++k) {
         const double y = unit_to_points(unit, static_cast<float>(k * step));
-        if (clip.reaches_label(LabelLine, y)) {
-            std::snprintf(label.data(), label.size(), "%d", k * step);
-            show_label(cr, LabelLine, y, 270.0, label.data(), dc.labels);
+        if (area.reaches_label(LabelLine, y)) {
+            show_label(cr, LabelLine, y, 270.0, LabelText(k * step).c_str(), dc.labels);
         }
     }
     cairo_restore(cr);
