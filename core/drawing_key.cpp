@@ -75,12 +75,14 @@ void put_sizes(KeyWriter& key, const ObjectRecord& r)
 
 }  // namespace
 
-void append_drawing_key(std::string& bytes, const ObjectRecord& r)
+void append_drawing_key(std::string& bytes, const ObjectRecord& r, KeyPlace place)
 {
     KeyWriter key;
     key.value(r.drag_mode);
-    key.value(r.x);
-    key.value(r.y);
+    if (place == KeyPlace::Included) {
+        key.value(r.x);
+        key.value(r.y);
+    }
     key.value(r.scale);
     key.value(r.page);
     key.value(r.angle);

@@ -10,10 +10,14 @@
 
 namespace tivaro {
 
+// Whether a key holds the record's place on the page (x and y). A key without it is equal for a
+// record before and after a move that changed nothing else.
+enum class KeyPlace { Included, LeftOut };
+
 // Appends the key of every field that drawing reads (all but the mark of the last click). Texts
 // count up to their terminator; sizes as the record's kinds draw with them; a picture counts by
 // its identity, not by its pixels (a shared picture never changes: a record that shows other
 // pixels holds another picture).
-void append_drawing_key(std::string& bytes, const ObjectRecord& r);
+void append_drawing_key(std::string& bytes, const ObjectRecord& r, KeyPlace place = KeyPlace::Included);
 
 }  // namespace tivaro

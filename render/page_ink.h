@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,32 @@ struct RulerMarks {
     PixelBox left{};
 };
 
+// cairo's measure of a drawing's ink, before it is rounded out to whole pixels.
+struct InkExtents {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// Where a record lies on the page: its x and y.
+struct RecordPlace {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend bool operator==(const RecordPlace&, const RecordPlace&) = default;
+};
+
 // One record's drawing with its editing marks: where it lies (empty when nothing is drawn),
-// what it was drawn from, and whether anything of it is painted with a pattern (a gradient or a
-// picture). cairo places a pattern a shade differently when a clip cuts what it paints, so a
-// region render draws such a record unclipped.
+// what it was drawn from (the key of all but its place, and the place), and whether anything of
+// it is painted with a pattern (a gradient or a picture). cairo places a pattern a shade
+// differently when a clip cuts what it paints, so a region render draws such a record unclipped.
+// A record that moved and changed nothing else is not measured again when its drawing moves
+// with it: extents, when known, are moved instead.
 struct RecordInk {
     std::string key;
+    RecordPlace place;
     PixelBox box{};
+    std::optional<InkExtents> extents;
     bool patterned = false;
 };
 

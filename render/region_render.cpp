@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/document.h"
 #include "core/drawing_key.h"
+#include "core/object_kind.h"
 #include "core/text_field.h"
 #include "render/cairo_holders.h"
 #include "render/kinds.h"
@@ -53,10 +55,34 @@ bool is_empty(const PixelBox& box)
     return box.width <= 0 || box.height <= 0;
 }
 
-// The pixels that a drawing touches: it is drawn into a recording surface and measured there.
-// A drawing that leaves its context in an error state may touch anything. patterned, when given,
-// is set when anything of the drawing is painted with a pattern.
-PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& draw, bool* patterned = nullptr)
+// The pixels of the page that ink of these extents touches, with margin pixels around them.
+PixelBox pixels_of(const PageImage& image, const InkExtents& ink, int margin)
+{
+    if (!(ink.width > 0.0) || !(ink.height > 0.0)) {
+        return {};
+    }
+    const PixelBox page = whole_page(image);
+    const double left = std::max(std::floor(ink.x) - margin, static_cast<double>(page.x));
+    const double top = std::max(std::floor(ink.y) - margin, static_cast<double>(page.y));
+    const double right = std::min(std::ceil(ink.x + ink.width) + margin, static_cast<double>(page.x + page.width));
+    const double bottom = std::min(std::ceil(ink.y + ink.height) + margin, static_cast<double>(page.y + page.height));
+    if (!(right > left) || !(bottom > top)) {
+        return {};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+// What a drawing's measuring found: the pixels it touches, and cairo's extents of its ink
+// unless the drawing failed (it may then touch anything: the box is the whole page).
+struct MeasuredInk {
+    PixelBox box{};
+    std::optional<InkExtents> extents;
+};
+
+// A drawing is drawn into a recording surface and measured there. patterned, when given, is set
+// when anything of the drawing is painted with a pattern.
+MeasuredInk ink_of(const PageImage& image, const std::function<void(cairo_t*)>& draw, bool* patterned = nullptr)
 {
     SurfaceHolder recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     ContextHolder cr(cairo_create(recording.get()));
@@ -65,53 +91,74 @@ PixelBox ink_of(const PageImage& image, const std::function<void(cairo_t*)>& dra
     }
     draw(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        return whole_page(image);
+        return {whole_page(image), std::nullopt};
     }
-    double x = 0.0;
-    double y = 0.0;
-    double w = 0.0;
-    double h = 0.0;
-    cairo_recording_surface_ink_extents(recording.get(), &x, &y, &w, &h);
-    if (!(w > 0.0) || !(h > 0.0)) {
-        return {};
-    }
-    const PixelBox page = whole_page(image);
-    const double left = std::max(std::floor(x) - InkMargin, static_cast<double>(page.x));
-    const double top = std::max(std::floor(y) - InkMargin, static_cast<double>(page.y));
-    const double right = std::min(std::ceil(x + w) + InkMargin, static_cast<double>(page.x + page.width));
-    const double bottom = std::min(std::ceil(y + h) + InkMargin, static_cast<double>(page.y + page.height));
-    if (!(right > left) || !(bottom > top)) {
-        return {};
-    }
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+    InkExtents extents;
+    cairo_recording_surface_ink_extents(recording.get(), &extents.x, &extents.y, &extents.width, &extents.height);
+    return {pixels_of(image, extents, InkMargin), extents};
+}
+
+// The kinds whose drawing, editing marks included, is placed by the record's x and y alone: it
+// moves with them and keeps its shape. Magnet lines span the page whatever their place, and a
+// record of no drawn kind is drawn by no rule of its own.
+bool drawing_moves_with_place(const ObjectRecord& r)
+{
+    constexpr ObjectKinds NotMovedAlong{ObjectKind::MagnetV, ObjectKind::MagnetH, ObjectKind::Path,
+                                        ObjectKind::CellAnchor};
+    const ObjectKinds kinds = kinds_of(r);
+    return !kinds.empty() && !kinds.has_any(NotMovedAlong);
 }
 
 // A record's drawing on the page with its editing marks, from the record as it stands: before the
 // render that draws it leaves it the sizes it drew with.
 RecordInk record_ink(const PageParts& at, int index, int page, int selected)
 {
-    if (!on_page(at.doc.ObjectTable[index], page)) {
+    const ObjectRecord& r = at.doc.ObjectTable[index];
+    if (!on_page(r, page)) {
         return {};
     }
     const DrawOptions options = page_drawing(at.doc, at.editor, selected);
     const auto drawing_on = [&](cairo_t* cr) { return DrawContext{cr, at.doc, options, at.text}; };
     // The drawing and its marks measured together: where either lies is the box.
     RecordInk ink;
-    ink.box = ink_of(
+    MeasuredInk measured = ink_of(
         at.image,
         [&](cairo_t* cr) {
             draw_record(drawing_on(cr), index);
             draw_record_marks([&] { return drawing_on(cr); }, index);
         },
         &ink.patterned);
+    ink.box = measured.box;
+    if (drawing_moves_with_place(r)) {
+        ink.extents = measured.extents;
+    }
     return ink;
 }
 
-// The key of record index as the page shows it: nothing but a mark for a record that is not
-// drawn on the page; else its fields and the editing marks it carries (selected, being typed,
-// being entered up to the pointer). Never empty: an empty key is a record the table no longer
-// holds, or one not yet measured.
+// Once a drawing has moved, cairo may set its glyphs and pictures up to a pixel off the exact
+// shift (it puts them on whole pixels): its moved extents are rounded out one pixel further.
+constexpr int MovedInkMargin = InkMargin + 1;
+
+// The ink of a record that moved from where it was measured to place, nothing else changed.
+void move_ink(const PageImage& image, RecordInk& ink, const RecordPlace& place)
+{
+    InkExtents& extents = *ink.extents;
+    extents.x += static_cast<double>(place.x) - static_cast<double>(ink.place.x);
+    extents.y += static_cast<double>(place.y) - static_cast<double>(ink.place.y);
+    ink.box = pixels_of(image, extents, MovedInkMargin);
+    ink.place = place;
+}
+
+// The place of record index as the page shows it: none for a record not drawn on it.
+RecordPlace place_of(const ObjectRecord& r, int page)
+{
+    return on_page(r, page) ? RecordPlace{r.x, r.y} : RecordPlace{};
+}
+
+// The key of record index as the page shows it, but for its place: nothing but a mark for a
+// record that is not drawn on the page; else its fields and the editing marks it carries
+// (selected, being typed, being entered up to the pointer). Never empty: an empty key is a
+// record the table no longer holds, or one not yet measured.
 void record_key(const PageParts& at, const DrawOptions& options, int index, int page, std::string& key)
 {
     key.clear();
@@ -121,7 +168,7 @@ void record_key(const PageParts& at, const DrawOptions& options, int index, int 
         return;
     }
     key.push_back('+');
-    append_drawing_key(key, r);
+    append_drawing_key(key, r, KeyPlace::LeftOut);
     const bool selected = index == options.selected;
     const bool typed = index == options.typed_text;
     const bool entered = index == options.polyline_entry;
@@ -151,12 +198,12 @@ RulerMarks ruler_marks_ink(const PageParts& at, int page, int selected)
     // Each ruler's marks measured alone: the box of all of them together would span the corner
     // and the rows between.
     const auto marks_in = [&](const PixelBox& ruler) {
-        const PixelBox marks = ink_of(at.image, [&](cairo_t* cr) {
+        const MeasuredInk marks = ink_of(at.image, [&](cairo_t* cr) {
             cairo_rectangle(cr, ruler.x, ruler.y, ruler.width, ruler.height);
             cairo_clip(cr);
             draw_ruler_marks(DrawContext{cr, at.doc, options, at.text}, page);
         });
-        return intersection(marks, ruler);
+        return intersection(marks.box, ruler);
     };
     return {marks_in({0, 0, page_box.width, reach}), marks_in({0, 0, reach, page_box.height})};
 }
@@ -200,12 +247,18 @@ void update_record_ink(const PageParts& at, int page, int selected, Changed&& ch
         } else {
             key.clear();
         }
-        if (key == ink.key) {
+        const RecordPlace place = i < held ? place_of(at.doc.ObjectTable[index], page) : RecordPlace{};
+        if (key == ink.key && place == ink.place) {
             continue;
         }
         const PixelBox was = ink.box;
-        ink = i < held ? record_ink(at, index, page, selected) : RecordInk{};
-        ink.key = key;
+        if (key == ink.key && ink.extents) {
+            move_ink(at.image, ink, place);
+        } else {
+            ink = i < held ? record_ink(at, index, page, selected) : RecordInk{};
+            ink.key = key;
+            ink.place = place;
+        }
         changed(was, ink.box);
     }
     records.resize(held);

@@ -387,6 +387,43 @@ INSTANTIATE_TEST_SUITE_P(FractionalZooms, RegionDragAtZoom, ::testing::Values(0.
                              return "zoom_" + std::to_string(static_cast<int>(p.param * 100));
                          });
 
+// A record that only moved is not measured again: where its drawing lies moves with it. Every
+// record of the crowded page (the selected one with its handles, a magnet line, whose line spans
+// the page wherever it is placed, and a table among them) moved by fractions of a pixel and by
+// whole ones: the box the page image keeps for each covers the one a fresh measuring finds.
+TEST_F(RegionRender, WhereAMovedRecordLiesIsMovedWithIt)
+{
+    build_crowded_page(doc);
+    doc.SelectedObject = doc.ObjectCount - 5;  // the sheared rectangle
+    show_page(data.view, doc.SelectedObject);
+    const PagePoint moves[] = {{0.37f, -0.61f}, {13.5f, 7.25f}, {-41.0f, 22.9f}};
+    for (const PagePoint& by : moves) {
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
+            doc.ObjectTable[i].x += by.x;
+            doc.ObjectTable[i].y += by.y;
+        }
+        show_page_changes(data.view, doc.SelectedObject);
+        const auto fresh = std::make_unique<test::OwnedPage>();
+        fresh->doc = doc;
+        fresh->ed = ed;
+        test::render(fresh->doc, fresh->ed, fresh->image, fresh->work, doc.CurrentPage, doc.SelectedObject);
+        const std::vector<RecordInk>& kept = page_image.ink.records;
+        const std::vector<RecordInk>& measured = fresh->image.ink.records;
+        ASSERT_EQ(kept.size(), measured.size());
+        for (std::size_t i = 1; i < kept.size(); ++i) {
+            const PixelBox& is = measured[i].box;
+            const PixelBox& box = kept[i].box;
+            const bool covered = is.width <= 0 || is.height <= 0 ||
+                                 (box.x <= is.x && box.y <= is.y && is.x + is.width <= box.x + box.width &&
+                                  is.y + is.height <= box.y + box.height);
+            EXPECT_TRUE(covered) << "record " << i << " (" << text_of(doc.ObjectTable[i].type_word) << ") moved by "
+                                 << by.x << ", " << by.y << " lies beyond its kept box";
+        }
+        free_page_image(fresh->image);
+    }
+    expect_as_whole_render("all_moved");
+}
+
 // Whoever writes a record, the next region render finds the change by itself and draws it where
 // the record was and where it is now.
 struct RecordChange {
