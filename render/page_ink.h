@@ -44,12 +44,14 @@ struct RecordPlace {
 // it is painted with a pattern (a gradient or a picture). cairo places a pattern a shade
 // differently when a clip cuts what it paints, so a region render draws such a record unclipped.
 // A record that moved and changed nothing else is not measured again when its drawing moves
-// with it: extents, when known, are moved instead.
+// with it: extents, when known, are the drawing's as measured with the record at measured_at,
+// and are moved from there.
 struct RecordInk {
     std::string key;
     RecordPlace place;
     PixelBox box{};
     std::optional<InkExtents> extents;
+    RecordPlace measured_at;
     bool patterned = false;
 };
 

@@ -135,17 +135,19 @@ RecordInk record_ink(const PageParts& at, int index, int page, int selected)
     return ink;
 }
 
-// Once a drawing has moved, cairo may set its glyphs and pictures up to a pixel off the exact
-// shift (it puts them on whole pixels): its moved extents are rounded out one pixel further.
-constexpr int MovedInkMargin = InkMargin + 1;
-
-// The ink of a record that moved from where it was measured to place, nothing else changed.
+// The ink of a record that moved to place since it was measured, nothing else changed. cairo
+// puts glyphs and pictures on whole pixels: moved by a whole number of pixels they move as far,
+// but moved by a fraction of one they may lie up to a pixel off the exact shift, and the box is
+// rounded out one pixel further.
 void move_ink(const PageImage& image, RecordInk& ink, const RecordPlace& place)
 {
-    InkExtents& extents = *ink.extents;
-    extents.x += static_cast<double>(place.x) - static_cast<double>(ink.place.x);
-    extents.y += static_cast<double>(place.y) - static_cast<double>(ink.place.y);
-    ink.box = pixels_of(image, extents, MovedInkMargin);
+    const double dx = static_cast<double>(place.x) - static_cast<double>(ink.measured_at.x);
+    const double dy = static_cast<double>(place.y) - static_cast<double>(ink.measured_at.y);
+    InkExtents moved = *ink.extents;
+    moved.x += dx;
+    moved.y += dy;
+    const bool whole_pixels = dx == std::round(dx) && dy == std::round(dy);
+    ink.box = pixels_of(image, moved, whole_pixels ? InkMargin : InkMargin + 1);
     ink.place = place;
 }
 
@@ -258,6 +260,7 @@ void update_record_ink(const PageParts& at, int page, int selected, Changed&& ch
             ink = i < held ? record_ink(at, index, page, selected) : RecordInk{};
             ink.key = key;
             ink.place = place;
+            ink.measured_at = place;
         }
         changed(was, ink.box);
     }

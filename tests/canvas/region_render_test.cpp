@@ -396,7 +396,7 @@ TEST_F(RegionRender, WhereAMovedRecordLiesIsMovedWithIt)
     build_crowded_page(doc);
     doc.SelectedObject = doc.ObjectCount - 5;  // the sheared rectangle
     show_page(data.view, doc.SelectedObject);
-    const PagePoint moves[] = {{0.37f, -0.61f}, {13.5f, 7.25f}, {-41.0f, 22.9f}};
+    const PagePoint moves[] = {{13.0f, 7.0f}, {-1.0f, 0.0f}, {0.37f, -0.61f}, {-41.0f, 22.9f}};
     for (const PagePoint& by : moves) {
         for (int i = 1; i <= doc.ObjectCount; ++i) {
             doc.ObjectTable[i].x += by.x;
