@@ -486,7 +486,8 @@ void BM_BareCairoPhotoFrame(benchmark::State& state)
 // The step that bare cairo makes of the same drag, drawing the frame the program's step makes:
 // where the object with its handles and its ruler marks was and is now, in bands of whole rows
 // across the page (a clip that cuts shapes at their sides, or patterns, shifts pixels), with the
-// rulers where the bands reach them, so that the image stays a whole render's (checked at the end).
+// rulers where the bands reach them, so that the image stays a whole render's (checked at the end),
+// and shows what changed in the window's image as the program's headless window does.
 void BM_BareCairoDragStep(benchmark::State& state)
 {
     ensure_program_fonts();
@@ -502,9 +503,19 @@ void BM_BareCairoDragStep(benchmark::State& state)
     SurfaceHolder whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 595, 842));
     drag.draw_whole(whole.get());
     const int stride = cairo_image_surface_get_stride(whole.get());
-    if (!std::equal(cairo_image_surface_get_data(whole.get()), cairo_image_surface_get_data(whole.get()) + stride * 842,
-                    cairo_image_surface_get_data(drag.image()))) {
+    const unsigned char* const wanted = cairo_image_surface_get_data(whole.get());
+    if (!std::equal(wanted, wanted + stride * 842, cairo_image_surface_get_data(drag.image()))) {
         state.SkipWithError("the steps' image differs from a whole render of the page");
+        return;
+    }
+    // The window shows the page two pixels in from its corner.
+    const int window_stride = cairo_image_surface_get_stride(drag.window());
+    const unsigned char* const shown = cairo_image_surface_get_data(drag.window()) + 2 * window_stride + 2 * 4;
+    for (int row = 0; row < 842; ++row) {
+        if (!std::equal(wanted + row * stride, wanted + row * stride + 595 * 4, shown + row * window_stride)) {
+            state.SkipWithError("the window shows another image than a whole render of the page");
+            return;
+        }
     }
 }
 

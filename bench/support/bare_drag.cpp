@@ -17,6 +17,10 @@ constexpr int RulerReach = 24;
 constexpr int LabelStep = 25;
 constexpr int TopLabels = 60;
 constexpr int LeftLabels = 90;
+// The page shown in the window a border's breadth from its corner, and how far around each
+// changed box the window is painted anew (a filtered page pixel colours its neighbours).
+constexpr int WindowBorder = 2;
+constexpr int ShownMargin = 2;
 // How far the selection handles reach out of the frame: the dotted frame 3 pixels out, the
 // corner squares of 5 pixels outside the corners, their outlines, and the antialiasing.
 constexpr int HandleReach = 8;
@@ -163,13 +167,42 @@ BareDrag::BareDrag(BarePage& page, std::size_t dragged, int width, int height)
     cairo_region_destroy(both);
     image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     scratch_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    window_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width + 2 * WindowBorder, height + 2 * WindowBorder);
     draw_whole(image_);
+    const cairo_rectangle_int_t whole{0, 0, width, height};
+    cairo_region_t* all = cairo_region_create_rectangle(&whole);
+    show(all);
+    cairo_region_destroy(all);
 }
 
 BareDrag::~BareDrag()
 {
+    cairo_surface_destroy(window_);
     cairo_surface_destroy(scratch_);
     cairo_surface_destroy(image_);
+}
+
+void BareDrag::show(const cairo_region_t* region) const
+{
+    cairo_t* cr = cairo_create(window_);
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t box;
+        cairo_region_get_rectangle(region, i, &box);
+        const int left = std::max(box.x - ShownMargin, 0);
+        const int top = std::max(box.y - ShownMargin, 0);
+        const int right = std::min(box.x + box.width + ShownMargin, width_);
+        const int bottom = std::min(box.y + box.height + ShownMargin, height_);
+        cairo_rectangle(cr, WindowBorder + left, WindowBorder + top, right - left, bottom - top);
+    }
+    cairo_clip(cr);
+    cairo_translate(cr, WindowBorder, WindowBorder);
+    cairo_set_source_surface(cr, image_, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(window_);
 }
 
 void BareDrag::draw_rulers(cairo_t* cr, const cairo_region_t* region) const
@@ -282,6 +315,7 @@ void BareDrag::step(int dx, int dy)
         cairo_destroy(cr);
         cairo_region_destroy(band);
     }
+    show(region);
     cairo_region_destroy(region);
 }
 

@@ -2,7 +2,9 @@
 // One step of a drag as bare cairo would show it on the program's page image: the object moved,
 // and only what changed drawn anew, so that the image stays what a whole render of the page makes
 // of it. The frame holds the page's rulers along the top and left edges, the dragged object's
-// selection handles and its marks on the rulers, as the program's window shows them.
+// selection handles and its marks on the rulers, as the program's window shows them, and is
+// shown: what changed is painted from the page image into the window's image, as a window
+// draws its page image on the screen.
 
 #include <cairo.h>
 
@@ -28,6 +30,7 @@ public:
     // Draws the whole frame into target, an image of the same size.
     void draw_whole(cairo_surface_t* target) const;
     cairo_surface_t* image() const { return image_; }
+    cairo_surface_t* window() const { return window_; }
 
 private:
     struct Label {
@@ -40,6 +43,7 @@ private:
     void draw_marks(cairo_t* cr) const;
     cairo_rectangle_int_t marked_box() const;
     void add_changing(cairo_region_t* region) const;
+    void show(const cairo_region_t* region) const;
 
     BarePage& page_;
     std::size_t dragged_;
@@ -48,6 +52,7 @@ private:
     cairo_rectangle_int_t handles_{};  // of the dragged object where it is now, with its drawing
     cairo_surface_t* image_ = nullptr;
     cairo_surface_t* scratch_ = nullptr;
+    cairo_surface_t* window_ = nullptr;  // the page shown a border's breadth in
 };
 
 }  // namespace tivaro::bench
