@@ -75,14 +75,10 @@ void put_sizes(KeyWriter& key, const ObjectRecord& r)
 
 }  // namespace
 
-void append_drawing_key(std::string& bytes, const ObjectRecord& r, KeyPlace place)
+void append_drawing_key(std::string& bytes, const ObjectRecord& r)
 {
     KeyWriter key;
     key.value(r.drag_mode);
-    if (place == KeyPlace::Included) {
-        key.value(r.x);
-        key.value(r.y);
-    }
     key.value(r.scale);
     key.value(r.page);
     key.value(r.angle);

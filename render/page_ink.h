@@ -1,8 +1,8 @@
 #pragma once
 // Where the drawing of each record of the page image lies, as of the last time it was drawn,
-// with the key of what that drawing read (core/drawing_key.h and the editing marks it showed):
-// a record whose key is unchanged still lies where it did, so a region render measures only the
-// records that changed. It belongs to the page image it describes, with the scratch image that
+// with the key of what that drawing read (core/drawing_key.h and the editing marks it showed) and
+// the record's place: a record whose key and place are unchanged still lies where it did, so a
+// region render measures only the records that changed. It belongs to the page image it describes, with the scratch image that
 // region renders draw into.
 
 #include <cairo.h>

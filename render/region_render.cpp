@@ -170,7 +170,7 @@ void record_key(const PageParts& at, const DrawOptions& options, int index, int 
         return;
     }
     key.push_back('+');
-    append_drawing_key(key, r, KeyPlace::LeftOut);
+    append_drawing_key(key, r);
     const bool selected = index == options.selected;
     const bool typed = index == options.typed_text;
     const bool entered = index == options.polyline_entry;
