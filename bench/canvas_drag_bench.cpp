@@ -506,16 +506,8 @@ void BM_BareCairoDragStep(benchmark::State& state)
     const unsigned char* const wanted = cairo_image_surface_get_data(whole.get());
     if (!std::equal(wanted, wanted + stride * 842, cairo_image_surface_get_data(drag.image()))) {
         state.SkipWithError("the steps' image differs from a whole render of the page");
-        return;
-    }
-    // The window shows the page two pixels in from its corner.
-    const int window_stride = cairo_image_surface_get_stride(drag.window());
-    const unsigned char* const shown = cairo_image_surface_get_data(drag.window()) + 2 * window_stride + 2 * 4;
-    for (int row = 0; row < 842; ++row) {
-        if (!std::equal(wanted + row * stride, wanted + row * stride + 595 * 4, shown + row * window_stride)) {
-            state.SkipWithError("the window shows another image than a whole render of the page");
-            return;
-        }
+    } else if (!drag.window_shows_image()) {
+        state.SkipWithError("the window shows another image than a whole render of the page");
     }
 }
 

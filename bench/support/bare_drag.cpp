@@ -319,6 +319,22 @@ void BareDrag::step(int dx, int dy)
     cairo_region_destroy(region);
 }
 
+bool BareDrag::window_shows_image() const
+{
+    cairo_surface_flush(image_);
+    const int stride = cairo_image_surface_get_stride(image_);
+    const int window_stride = cairo_image_surface_get_stride(window_);
+    const unsigned char* const page = cairo_image_surface_get_data(image_);
+    const unsigned char* const shown =
+        cairo_image_surface_get_data(window_) + WindowBorder * window_stride + WindowBorder * 4;
+    for (int row = 0; row < height_; ++row) {
+        if (!std::equal(page + row * stride, page + row * stride + width_ * 4, shown + row * window_stride)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BareDrag::draw_whole(cairo_surface_t* target) const
 {
     cairo_t* cr = cairo_create(target);

@@ -30,7 +30,8 @@ public:
     // Draws the whole frame into target, an image of the same size.
     void draw_whole(cairo_surface_t* target) const;
     cairo_surface_t* image() const { return image_; }
-    cairo_surface_t* window() const { return window_; }
+    // Whether the window's image shows the page image, pixel for pixel, where it shows the page.
+    bool window_shows_image() const;
 
 private:
     struct Label {
