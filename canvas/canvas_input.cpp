@@ -8,18 +8,6 @@
 
 namespace tivaro {
 
-namespace {
-
-ObjectRecord* selected_record(Document& doc)
-{
-    if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount) {
-        return nullptr;
-    }
-    return &doc.ObjectTable[doc.SelectedObject];
-}
-
-}  // namespace
-
 bool canvas_press(CanvasData& data, int x, int y)
 {
     Document& doc = data.doc();
@@ -28,7 +16,7 @@ bool canvas_press(CanvasData& data, int x, int y)
     data.mouse_y = static_cast<float>(y);
     scan_press(doc, ed, data.mouse_x - static_cast<float>(data.CanvasLeft),
                data.mouse_y - static_cast<float>(data.CanvasTop));
-    if (selected_record(doc) != nullptr) {
+    if (record_of_selection(doc) != nullptr) {
         start_drag(data, page_point(data));
         // The selection changes its handles and marks alone: only they are drawn anew, as the
         // drag's steps draw only what each changes.
@@ -49,7 +37,7 @@ bool canvas_move(CanvasData& data, int x, int y)
     const EditorState& ed = data.ed();
     // A horizontal magnet line follows the pointer only up and down, a vertical one only
     // sideways, and a fixed object not at all.
-    const ObjectRecord* s = selected_record(doc);
+    const ObjectRecord* s = record_of_selection(doc);
     const ObjectKinds kinds = s != nullptr ? kinds_of(*s) : ObjectKinds{};
     if (s == nullptr || (!kinds.has(ObjectKind::MagnetH) && s->locked == 0)) {
         data.mouse_x = static_cast<float>(x);
@@ -66,7 +54,7 @@ bool canvas_move(CanvasData& data, int x, int y)
 bool canvas_release(CanvasData& data)
 {
     Document& doc = data.doc();
-    if (ObjectRecord* s = selected_record(doc)) {
+    if (ObjectRecord* s = record_of_selection(doc)) {
         s->drag_mode = DragMode::Move;
     }
     data.placement().release(data);

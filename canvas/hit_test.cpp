@@ -156,6 +156,14 @@ void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
     take_block_group_from_selection(doc, ed);
 }
 
+ObjectRecord* record_of_selection(Document& doc)
+{
+    if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount) {
+        return nullptr;
+    }
+    return &doc.ObjectTable[doc.SelectedObject];
+}
+
 void take_block_group_from_selection(const Document& doc, EditorState& ed)
 {
     if (doc.SelectedObject < 1 || doc.SelectedObject > doc.ObjectCount) {

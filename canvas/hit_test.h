@@ -43,4 +43,8 @@ void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y);
 // an object that is no longer selected.
 void take_block_group_from_selection(const Document& doc, EditorState& ed);
 
+// The selected record, or null when none is selected. The record is changed as it stands:
+// neither locked nor on another page stops a key or a drag.
+ObjectRecord* record_of_selection(Document& doc);
+
 }  // namespace tivaro

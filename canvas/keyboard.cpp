@@ -16,19 +16,9 @@ namespace RawKey = gui::RawKey;
 constexpr float ScaleStep = 0.01f;
 constexpr float TurnStep = 1.0f;
 
-// The selected record, or null when none is selected. The record is changed as it stands:
-// neither locked nor on another page stops a key.
-ObjectRecord* selected_record(Document& doc)
-{
-    if (doc.SelectedObject <= 0 || doc.SelectedObject > doc.ObjectCount) {
-        return nullptr;
-    }
-    return &doc.ObjectTable[doc.SelectedObject];
-}
-
 void change_selected(Document& doc, void (*change)(ObjectRecord&, float), float amount)
 {
-    if (ObjectRecord* r = selected_record(doc)) {
+    if (ObjectRecord* r = record_of_selection(doc)) {
         change(*r, amount);
     }
 }
@@ -118,7 +108,7 @@ bool canvas_key(CanvasData& data, int code)
     case RawKey::LeftShift + RawKey::Up: data.shift_held = 0; return false;
     default: return false;
     }
-    if (changes_selected && selected_record(doc) != nullptr) {
+    if (changes_selected && record_of_selection(doc) != nullptr) {
         show_page_changes(data.view, doc.SelectedObject);
     } else {
         show_page(data.view, doc.SelectedObject);

@@ -15,6 +15,9 @@ namespace tivaro {
 
 inline constexpr int MaxObjects = TableSize - 1;
 inline constexpr int MaxPolylinePoints = 100;
+// The pages a document has.
+inline constexpr int FirstPage = 1;
+inline constexpr int LastPage = 100;
 
 // Stored conversion factors, used instead of the exact values by every drawing, canvas and
 // import routine, so that angles come out the same everywhere.

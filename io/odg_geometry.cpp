@@ -2,16 +2,15 @@
 
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 #include "io/odg_state.h"
 
 namespace tivaro {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-
 // Equations that refer to each other deeper than this (or in a circle) stop there, at 0.
-constexpr int MaxDepth = 64;
+constexpr int MaxEquationDepth = 64;
 
 // No value of a formula leaves this range: the path's coordinates stay finite whatever the
 // document says.
@@ -140,7 +139,7 @@ private:
     }
     double equation(std::string_view name)
     {
-        if (depth_ >= MaxDepth) {
+        if (depth_ >= MaxEquationDepth) {
             return 0.0;
         }
         for (const auto& [equation_name, formula] : geometry_.equations) {
@@ -172,7 +171,7 @@ private:
             std::string_view name;
             double value;
         } constants[] = {
-            {"pi", Pi},
+            {"pi", std::numbers::pi},
             {"left", view.x},
             {"top", view.y},
             {"right", static_cast<double>(view.x) + view.width},

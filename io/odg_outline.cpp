@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -12,8 +13,6 @@
 
 namespace tivaro {
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // No curve is cut into more steps than this; a finer one would only run past the vertex limit.
 constexpr int MaxCurveSteps = 64;
@@ -63,7 +62,7 @@ void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, doubl
         points.push_back(end);
         return;
     }
-    const double phi = rotation_degrees * Pi / 180.0;
+    const double phi = rotation_degrees * std::numbers::pi / 180.0;
     const double cos_phi = std::cos(phi);
     const double sin_phi = std::sin(phi);
     const double dx = (start.x - end.x) / 2.0;
@@ -89,12 +88,12 @@ void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, doubl
     const double theta = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
     double delta = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - theta;
     if (sweep && delta < 0.0) {
-        delta += 2.0 * Pi;
+        delta += 2.0 * std::numbers::pi;
     } else if (!sweep && delta > 0.0) {
-        delta -= 2.0 * Pi;
+        delta -= 2.0 * std::numbers::pi;
     }
     const double radius = std::max(rx, ry);
-    const double step_angle = tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : Pi / 2.0;
+    const double step_angle = tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : std::numbers::pi / 2.0;
     double steps = std::ceil(std::fabs(delta) / step_angle);
     steps = std::clamp(std::isfinite(steps) ? steps : 1.0, 1.0, static_cast<double>(MaxCurveSteps));
     const int count = static_cast<int>(steps);

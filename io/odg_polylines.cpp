@@ -16,7 +16,7 @@ namespace tivaro {
 namespace {
 
 // A coordinate of a point list, in points, as a whole number within a length's reach.
-int whole_points(float centimetres)
+int whole_points_of_cm(float centimetres)
 {
     const auto reach = static_cast<int>(MaxOdgLength);
     return clamped_int(unit_to_points("cm", std::clamp(centimetres, -MaxOdgLength, MaxOdgLength)), -reach, reach);
@@ -102,7 +102,7 @@ PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_vi
             break;
         }
         char entry[64];
-        std::snprintf(entry, sizeof entry, form, whole_points(px), whole_points(py - bounds.min_y));
+        std::snprintf(entry, sizeof entry, form, whole_points_of_cm(px), whole_points_of_cm(py - bounds.min_y));
         // The list ends with the last whole entry that fits the field.
         if (!append_point_list_entry(record, entry)) {
             odg.ImportNotes.points_cut = true;

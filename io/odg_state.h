@@ -15,6 +15,7 @@
 #include "io/import_result.h"
 #include "io/odg_pages.h"
 #include "io/odg_style_sheet.h"
+#include "io/text_search.h"
 
 namespace tivaro {
 
@@ -134,10 +135,5 @@ bool xml_empty_element(std::string_view element);
 
 // The value of the attribute name in an element's tag, entities decoded; empty when it has none.
 std::string xml_attribute(std::string_view element, std::string_view name);
-
-inline bool contains(std::string_view text, std::string_view word)
-{
-    return text.find(word) != std::string_view::npos;
-}
 
 }  // namespace tivaro

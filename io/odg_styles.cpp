@@ -22,7 +22,7 @@ std::string style_key(std::string_view family, std::string_view name)
     return key;
 }
 
-bool is_space(char c)
+bool is_xml_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -34,7 +34,7 @@ std::vector<StyleProperty> attributes_of(std::string_view element, bool& empty_e
     empty_element = false;
     std::size_t i = xml_tag_name(element).size();
     while (i < element.size()) {
-        while (i < element.size() && is_space(element[i])) {
+        while (i < element.size() && is_xml_space(element[i])) {
             ++i;
         }
         if (i >= element.size() || element[i] == '>' || element[i] == '/') {
@@ -54,7 +54,7 @@ std::vector<StyleProperty> attributes_of(std::string_view element, bool& empty_e
             break;
         }
         std::string_view key = element.substr(i, equals - i);
-        while (!key.empty() && is_space(key.back())) {
+        while (!key.empty() && is_xml_space(key.back())) {
             key.remove_suffix(1);
         }
         attributes.push_back({std::string(key), decode_xml_entities(element.substr(equals + 2, close - equals - 2))});
@@ -232,10 +232,10 @@ bool same_letters(std::string_view a, std::string_view b)
 
 std::string_view trimmed_family(std::string_view family)
 {
-    while (!family.empty() && (is_space(family.front()) || family.front() == '\'' || family.front() == '"')) {
+    while (!family.empty() && (is_xml_space(family.front()) || family.front() == '\'' || family.front() == '"')) {
         family.remove_prefix(1);
     }
-    while (!family.empty() && (is_space(family.back()) || family.back() == '\'' || family.back() == '"')) {
+    while (!family.empty() && (is_xml_space(family.back()) || family.back() == '\'' || family.back() == '"')) {
         family.remove_suffix(1);
     }
     return family;

@@ -10,16 +10,12 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "io/text_search.h"
 #include "io/word_font_map.h"
 
 namespace tivaro {
 
 namespace {
-
-bool contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 // The words of a line, split at single blanks (two blanks in a row give an empty word).
 std::vector<std::string_view> split_words(std::string_view line)

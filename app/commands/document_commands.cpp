@@ -24,9 +24,6 @@ namespace tivaro {
 
 namespace {
 
-constexpr int FirstPage = 1;
-constexpr int LastPage = 100;
-
 // "Yes|No" with the catalog text; true only for "Yes".
 bool confirmed(const MainWindowGadgets& main, TextId question)
 {

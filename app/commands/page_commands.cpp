@@ -16,8 +16,6 @@ namespace tivaro {
 
 namespace {
 
-constexpr int FirstPage = 1;
-constexpr int LastPage = 100;
 constexpr int ColourAssignmentPage = 3;
 
 void show_page_number(Gadgets& g, const Document& doc)

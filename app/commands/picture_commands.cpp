@@ -27,8 +27,6 @@ namespace tivaro {
 
 namespace {
 
-constexpr int LastPage = 100;
-
 // Where the k-th picture of a group goes, as fractions of the page: the box width, and the
 // centre of the box.
 struct Slot {

@@ -24,22 +24,23 @@ struct PurposeFolders {
     const char* own_folder;
 };
 
-std::string text_of(const gui::StringGadget* string)
+std::string contents_of(const gui::StringGadget* string)
 {
     return string ? string->contents() : std::string();
 }
 
 const std::array<PurposeFolders, 7> Purposes = {{
-    {FilePurpose::Project, [](const Program& program) { return text_of(program.gadgets.settings.ProjectPathString); },
-     "Project"},
-    {FilePurpose::Import, [](const Program& program) { return text_of(program.gadgets.settings.ProjectPathString); },
-     "Project"},
-    {FilePurpose::Svg, [](const Program& program) { return text_of(program.gadgets.settings.SvgPathString); }, "SVG"},
+    {FilePurpose::Project,
+     [](const Program& program) { return contents_of(program.gadgets.settings.ProjectPathString); }, "Project"},
+    {FilePurpose::Import,
+     [](const Program& program) { return contents_of(program.gadgets.settings.ProjectPathString); }, "Project"},
+    {FilePurpose::Svg, [](const Program& program) { return contents_of(program.gadgets.settings.SvgPathString); },
+     "SVG"},
     {FilePurpose::DocumentExport, [](const Program&) { return std::string("ram:"); }, nullptr},
     {FilePurpose::PageAsPng,
-     [](const Program& program) { return text_of(program.gadgets.settings.PicturesPathString); }, "Pictures"},
-    {FilePurpose::Picture, [](const Program& program) { return text_of(program.gadgets.settings.PicturesPathString); },
-     "Pictures"},
+     [](const Program& program) { return contents_of(program.gadgets.settings.PicturesPathString); }, "Pictures"},
+    {FilePurpose::Picture,
+     [](const Program& program) { return contents_of(program.gadgets.settings.PicturesPathString); }, "Pictures"},
     {FilePurpose::Pattern, [](const Program& program) { return program.preferences.PatternFolder; }, "Pattern"},
 }};
 static_assert(std::tuple_size_v<ChosenFolders> == Purposes.size());

@@ -14,11 +14,6 @@ namespace tivaro {
 
 namespace {
 
-gui::List& list_of(gui::PopObject& popup)
-{
-    return static_cast<gui::Listview&>(popup.object()).list();
-}
-
 // The zoom a text asks for, or the present one when it asks for none that can be shown.
 float zoom_of(const MainWindowGadgets& main, const Document& doc, const EditorState& ed, const std::string& text)
 {
@@ -89,7 +84,7 @@ bool zoom_popup_string_to_list(gui::PopObject& popup)
 
 void zoom_popup_list_to_string(gui::PopObject& popup)
 {
-    const int active = list_of(popup).active();
+    const int active = gui::list_of(popup).active();
     if (active >= 0 && active < static_cast<int>(ZoomListEntries.size())) {
         // The user's choice: the string's change is the zoom command.
         popup.string().set_contents(ZoomListEntries[static_cast<std::size_t>(active)]);

@@ -39,11 +39,6 @@ constexpr ObjectKinds ExtentSizedKinds = {ObjectKind::Picture,   ObjectKind::Tex
                                           ObjectKind::Rectangle, ObjectKind::Svg,  ObjectKind::Circle,
                                           ObjectKind::Ellipse};
 
-// Entries of the panel's ColourModeChoice.
-constexpr int FillingPage = 1;
-constexpr int LinePage = 2;
-constexpr int FontPage = 3;
-
 constexpr int NoColour = 0;
 constexpr int SingleColour = 1;
 constexpr int LinearGradient = 2;
@@ -70,26 +65,7 @@ void edit_selected(Document& doc, PageView* view, const std::function<void(Objec
 
 // --- colour-assignment pages
 
-struct ColourPage {
-    CommandId id;  // the page's mode cycle
-    int entry;
-    gui::Cycle* (*cycle)(const Gadgets&);
-    gui::Group* (*colour1)(const Gadgets&);
-    gui::Group* (*colour2)(const Gadgets&);
-    gui::Group* (*pattern)(const Gadgets&);
-};
-
-using C = ColourPageGadgets;
-const std::array<ColourPage, 3> ColourPages = {{
-    {CommandId::ChooseFillKind, FillingPage, gadget_at<&C::FillKindCycle>, gadget_at<&C::FillColour1Group>,
-     gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
-    {CommandId::ChooseLineColourMode, LinePage, gadget_at<&C::LineColourModeCycle>, gadget_at<&C::LineColour1Group>,
-     gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
-    {CommandId::ChooseTextColourMode, FontPage, gadget_at<&C::TextColourModeCycle>, gadget_at<&C::TextColour1Group>,
-     gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
-}};
-
-void choose_colour_mode(const Gadgets& g, Document& doc, PageView* view, PanelState& panel, const ColourPage& page)
+void choose_colour_mode(const Gadgets& g, Document& doc, PageView* view, PanelState& panel, const ColourModePage& page)
 {
     const int mode = page.cycle(g)->active();
     panel.ColourModeChoice[static_cast<std::size_t>(page.entry)] = mode;
@@ -445,7 +421,7 @@ void plug_attribute_commands(Program& program)
     Document& doc = program.doc;
     PanelState& panel = program.panel;
     const Gadgets& g = program.gadgets;
-    for (const ColourPage& page : ColourPages)
+    for (const ColourModePage& page : ColourModePages)
         program.commands.plug(page.id, [&g, &doc, &panel, &page, &program] {
             choose_colour_mode(g, doc, program.page_view(), panel, page);
         });

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/panel/attribute_bindings.h"
+#include "app/panel/colour_modes.h"
 #include "app/panel/object_list.h"
 #include "app/windows/gadgets.h"
 #include "core/charset.h"
@@ -15,7 +16,7 @@ namespace tivaro {
 
 namespace {
 
-constexpr gui::SetMode Quiet = gui::SetMode::Quiet;
+using gui::Quiet;
 
 gui::Rgb gui_colour(const Rgb& colour)
 {
@@ -116,21 +117,6 @@ std::array<gui::Object*, 32> property_gadgets(const Gadgets& g)
             gadget_of(t.RotatePlus45Button), gadget_of(l.LinestyleGroup)};
 }
 
-// The three colour groups of each colour page, with the page's entry of the panel's ColourModeChoice.
-struct ColourPageGroups {
-    int choice;
-    gui::Group* (*colour1)(const Gadgets&);
-    gui::Group* (*colour2)(const Gadgets&);
-    gui::Group* (*pattern)(const Gadgets&);
-};
-
-using C = ColourPageGadgets;
-constexpr std::array<ColourPageGroups, 3> ColourPages = {{
-    {1, gadget_at<&C::FillColour1Group>, gadget_at<&C::FillColour2Group>, gadget_at<&C::FillPatternGroup>},
-    {2, gadget_at<&C::LineColour1Group>, gadget_at<&C::LineColour2Group>, gadget_at<&C::LinePatternGroup>},
-    {3, gadget_at<&C::TextColour1Group>, gadget_at<&C::TextColour2Group>, gadget_at<&C::TextPatternGroup>},
-}};
-
 void set_disabled(gui::Object* gadget, bool disabled)
 {
     if (gadget != nullptr) {
@@ -161,9 +147,9 @@ void enable_property_gadgets(const Gadgets& g, const PanelState& panel, int inde
     for (gui::Object* gadget : property_gadgets(g)) {
         set_disabled(gadget, !enable);
     }
-    for (const ColourPageGroups& page : ColourPages) {
+    for (const ColourModePage& page : ColourModePages) {
         if (enable) {
-            enable_fill_gadgets(index, panel.ColourModeChoice[page.choice], page.colour1(g), page.colour2(g),
+            enable_fill_gadgets(index, panel.ColourModeChoice[page.entry], page.colour1(g), page.colour2(g),
                                 page.pattern(g));
         } else {
             set_disabled(page.colour1(g), true);

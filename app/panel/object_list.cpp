@@ -26,7 +26,7 @@ namespace tivaro {
 
 namespace {
 
-constexpr gui::SetMode Quiet = gui::SetMode::Quiet;
+using gui::Quiet;
 
 // The kinds whose selection moves the position sliders, and whether the scale slider follows
 // too; every word found counts.
@@ -73,11 +73,6 @@ const ObjectRecord& selected_record(const Document& doc)
 {
     const int index = doc.SelectedObject >= 0 && doc.SelectedObject < TableSize ? doc.SelectedObject : 0;
     return doc.ObjectTable[index];
-}
-
-gui::List& list_of(gui::PopObject& popup)
-{
-    return static_cast<gui::Listview&>(popup.object()).list();
 }
 
 bool made_of(const ObjectListRow& row, int index, const ObjectRecord& r, std::string_view unit)
@@ -267,7 +262,7 @@ std::vector<std::string> object_list_display(const PanelState& panel, int positi
 
 bool activate_entry_of_string(gui::PopObject& popup)
 {
-    gui::List& list = list_of(popup);
+    gui::List& list = gui::list_of(popup);
     const std::string& text = popup.string().contents();
     int found = -1;
     for (int i = 0; i < list.count(); ++i) {
@@ -295,7 +290,7 @@ bool object_popup_string_to_list(gui::PopObject& popup)
 void object_popup_list_to_string(const Gadgets& g, Document& doc, PageView* view, EditorState& ed, PanelState& panel,
                                  gui::PopObject& popup)
 {
-    const int row = list_of(popup).active();
+    const int row = gui::list_of(popup).active();
     const int record = record_of_row(panel, row);
     if (record <= 0) {
         return;

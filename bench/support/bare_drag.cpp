@@ -25,9 +25,6 @@ constexpr int ShownMargin = 2;
 // corner squares of 5 pixels outside the corners, their outlines, and the antialiasing.
 constexpr int HandleReach = 8;
 
-struct Colour {
-    double r, g, b, a;
-};
 constexpr Colour RulerBand{1.0, 0.7, 0.7, 0.9};
 constexpr Colour LightBlue{0.7, 0.7, 1.0, 1.0};
 constexpr Colour Yellow{1.0, 1.0, 0.0, 1.0};

@@ -31,10 +31,6 @@ struct PathRelease {
 };
 using PathHolder = std::unique_ptr<cairo_path_t, PathRelease>;
 
-struct Colour {
-    double r = 0, g = 0, b = 0, a = 1;
-};
-
 // The paint the program takes from a record's colour.
 Colour colour_of(const Rgb& rgb, int alpha)
 {

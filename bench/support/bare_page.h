@@ -18,6 +18,11 @@ struct Document;
 
 namespace tivaro::bench {
 
+// A colour as cairo takes it.
+struct Colour {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
 struct BareObject;
 
 class BarePage {

@@ -38,6 +38,7 @@ inline constexpr ReturnId ReturnIdQuit = -1;
 
 // Whether a set made by the program sends notifications.
 enum class SetMode { Notify, Quiet };
+inline constexpr SetMode Quiet = SetMode::Quiet;
 
 // Who made a change, as the back end is told of it.
 enum class Origin {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gui/button.h"
+#include "platform/gui/list.h"
 #include "platform/gui/object.h"
 #include "platform/gui/string_gadget.h"
 
@@ -46,6 +47,12 @@ private:
     std::function<void(PopObject&)> close_hook_;
     std::function<void(PopObject&)> window_hook_;
 };
+
+// The list of a pop-up whose object is a listview.
+inline List& list_of(PopObject& popup)
+{
+    return static_cast<Listview&>(popup.object()).list();
+}
 
 // A string with a file pop button: the button opens a file requester with this title, in the
 // start folder of the moment (the provider is read each time it opens), for files or for

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tivaro {
@@ -16,6 +17,18 @@ inline std::uint16_t read_be16(std::string_view bytes, std::size_t at)
 inline std::uint32_t read_be32(std::string_view bytes, std::size_t at)
 {
     return (static_cast<std::uint32_t>(read_be16(bytes, at)) << 16) | read_be16(bytes, at + 2);
+}
+
+inline void put_be16(std::string& out, std::uint16_t value)
+{
+    out.push_back(static_cast<char>(value >> 8));
+    out.push_back(static_cast<char>(value & 0xFFu));
+}
+
+inline void put_be32(std::string& out, std::uint32_t value)
+{
+    put_be16(out, static_cast<std::uint16_t>(value >> 16));
+    put_be16(out, static_cast<std::uint16_t>(value & 0xFFFFu));
 }
 
 }  // namespace tivaro

@@ -21,19 +21,6 @@ constexpr std::size_t HeaderSize = 16;
 // Far above any real catalog; a larger file is not read into memory.
 constexpr std::uintmax_t MaxCatalogBytes = 16u << 20;
 
-void put32(std::string& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<char>((v >> shift) & 0xFFu));
-    }
-}
-
-void put16(std::string& out, std::uint16_t v)
-{
-    out.push_back(static_cast<char>(v >> 8));
-    out.push_back(static_cast<char>(v & 0xFFu));
-}
-
 Status damaged(const std::string& path, const std::string& why)
 {
     return Status::failure("The catalog " + path + " is damaged: " + why + ".");
@@ -124,16 +111,16 @@ Status read_catalog_file(const std::string& path, StringCatalog& catalog)
 Status write_catalog_file(const std::string& path, const StringCatalog& catalog)
 {
     std::string bytes(Magic);
-    put16(bytes, catalog.version);
-    put16(bytes, catalog.revision);
-    put32(bytes, static_cast<std::uint32_t>(catalog.strings.size()));
+    put_be16(bytes, catalog.version);
+    put_be16(bytes, catalog.revision);
+    put_be32(bytes, static_cast<std::uint32_t>(catalog.strings.size()));
     for (const auto& [number, text] : catalog.strings) {
         if (!is_valid_utf8(text) || text.find('\0') != std::string::npos) {
             return Status::failure("Cannot write the catalog " + path + ": string " + std::to_string(number) +
                                    " is not UTF-8 text");
         }
-        put32(bytes, number);
-        put32(bytes, static_cast<std::uint32_t>(text.size()));
+        put_be32(bytes, number);
+        put_be32(bytes, static_cast<std::uint32_t>(text.size()));
         bytes += text;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 #pragma once
 // An open file descriptor of the system's, closed when its holder goes.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tivaro {
@@ -34,5 +35,11 @@ public:
 private:
     int fd_;
 };
+
+// Whether two status records describe one file (the same device and node).
+inline bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace tivaro

@@ -44,16 +44,16 @@ std::uint16_t crc16(std::string_view bytes)
     return static_cast<std::uint16_t>(crc);
 }
 
-void put16(std::string& out, unsigned value)
+void put_le16(std::string& out, unsigned value)
 {
     out.push_back(static_cast<char>(value & 0xFFu));
     out.push_back(static_cast<char>((value >> 8) & 0xFFu));
 }
 
-void put32(std::string& out, std::uint32_t value)
+void put_le32(std::string& out, std::uint32_t value)
 {
-    put16(out, value & 0xFFFFu);
-    put16(out, value >> 16);
+    put_le16(out, value & 0xFFFFu);
+    put_le16(out, value >> 16);
 }
 
 void set16(std::string& out, std::size_t at, unsigned value)
@@ -72,7 +72,7 @@ void put_extended(std::string& header, char type, std::string_view data)
 {
     header.push_back(type);
     header.append(data);
-    put16(header, 0);
+    put_le16(header, 0);
 }
 
 std::string encode_member(const LhaMember& member)
@@ -84,19 +84,19 @@ std::string encode_member(const LhaMember& member)
     }
 
     std::string header;
-    put16(header, 0);  // total header size, filled in below
+    put_le16(header, 0);  // total header size, filled in below
     header.append(stored ? "-lh0-" : "-lh5-");
-    put32(header, static_cast<std::uint32_t>(packed.size()));
-    put32(header, static_cast<std::uint32_t>(member.data.size()));
+    put_le32(header, static_cast<std::uint32_t>(packed.size()));
+    put_le32(header, static_cast<std::uint32_t>(member.data.size()));
     const std::int64_t mtime = std::clamp<std::int64_t>(member.mtime, 0, 0xFFFFFFFF);
-    put32(header, static_cast<std::uint32_t>(mtime));
+    put_le32(header, static_cast<std::uint32_t>(mtime));
     header.push_back(0x20);  // archive attribute
     header.push_back(2);     // header level
-    put16(header, crc16(member.data));
+    put_le16(header, crc16(member.data));
     header.push_back('U');  // written on Unix
     // Each extended header is announced by the size field before it; the last announces 0.
     std::size_t size_at = header.size();
-    put16(header, 0);
+    put_le16(header, 0);
     std::size_t crc_at = 0;
     const std::string mode{static_cast<char>(member.mode & 0xFFu), static_cast<char>((member.mode >> 8) & 0xFFu)};
     const std::pair<char, std::string_view> extended[] = {

@@ -145,11 +145,6 @@ struct CloseFolder {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-bool same_file(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Every writer holds an exclusive lock on its file from the moment it makes it until the file
 // has its final name, and the system drops the lock when the writer dies: a temporary file whose
 // lock can be taken belongs to a writer that was killed while it placed its file, and nobody

@@ -79,11 +79,6 @@ int open_private_folder(int at, const char* name, const fs::path& shown, std::st
     return folder.release();
 }
 
-bool same_file(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Locks a root for its program without waiting; false when another program holds it. A file
 // system without locks counts as locked: nobody can then tell the root abandoned.
 bool lock_root(int fd)

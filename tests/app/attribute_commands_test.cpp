@@ -6,7 +6,7 @@
 #include "core/type_words.h"
 #include "edit_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using gui::component_from_byte;
@@ -307,4 +307,4 @@ TEST_F(AttributeCommands, AttributeAndLinestyleOpenTheirPages)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

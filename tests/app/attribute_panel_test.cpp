@@ -8,7 +8,7 @@
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using test::add_rectangle;
@@ -243,4 +243,4 @@ TEST_F(AttributePanel, ReadsTheColourOfAnAdjuster)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -50,7 +50,7 @@ TEST(BuiltinStrings, NumbersOutsideTheTableGiveAnEmptyText)
 }
 
 // A program folder of its own with a catalog for German, and a German user.
-class CatalogTest : public testing::Test {
+class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -6,7 +6,7 @@
 #include "app/commands/file_requester.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 CommandTest::CommandTest() : out(folder / "out")
 {
@@ -67,4 +67,4 @@ std::vector<std::string> files_in(const std::filesystem::path& folder)
     return names;
 }
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -10,7 +10,7 @@
 #include "gui_fixture.h"
 #include "platform/gui/menu.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 class CommandTest : public GuiTest {
 protected:
@@ -43,4 +43,4 @@ gui::MenuItem* menu_item(Gadgets& g, std::string_view menu, std::string_view lab
 // Every file in a folder, by name.
 std::vector<std::string> files_in(const std::filesystem::path& folder);
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

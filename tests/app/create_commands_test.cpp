@@ -13,7 +13,7 @@
 #include "render/page_image.h"
 #include "render/render_page.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class CreateCommands : public GuiTest {
@@ -335,4 +335,4 @@ TEST_F(CreateCommands, TheThousandthObjectIsRefusedWithARequester)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

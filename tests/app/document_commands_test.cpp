@@ -8,7 +8,7 @@
 #include "core/type_words.h"
 #include "edit_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class DocumentCommands : public EditTest {
@@ -415,4 +415,4 @@ TEST_F(DocumentCommands, WindowCommandsOpenAndClose)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -10,7 +10,7 @@
 #include "core/text_field.h"
 #include "gui_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 class EditTest : public GuiTest {
 protected:
@@ -51,4 +51,4 @@ protected:
     }
 };
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -9,7 +9,7 @@
 #include "command_fixture.h"
 #include "platform/sys/paths.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using FileRequester = CommandTest;
@@ -135,4 +135,4 @@ TEST_F(FileRequester, EachPurposeStartsInAFolderThatExistsAndThenWhereItsLastFil
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

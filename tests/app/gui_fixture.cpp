@@ -13,7 +13,7 @@
 #include "tests/support/fresh_state.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 std::filesystem::path fresh_test_folder(const char* name)
 {
@@ -105,4 +105,4 @@ std::vector<gui::Object*> all_objects(gui::Application& app)
     return objects;
 }
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -19,7 +19,7 @@
 #include "platform/gui/test_driver.h"
 #include "tests/support/spy_page_view.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 // A fresh empty folder under this test process's temporary root (removed at exit). The XDG
 // folders and HOME point into that root before any test runs (tests/platform/gui/
@@ -71,4 +71,4 @@ const gui::Object* next_sibling(const gui::Object& object);
 // Every object of every window of the application (menus and pop-up objects included).
 std::vector<gui::Object*> all_objects(gui::Application& app);
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -9,7 +9,7 @@
 #include "core/document.h"
 #include "gui_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 TEST(Dispatch, RunsThePluggedHandlerAndIgnoresTheRest)
@@ -285,4 +285,4 @@ TEST_F(Services, AreHarmlessOnceTheApplicationIsGone)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

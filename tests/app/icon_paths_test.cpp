@@ -32,7 +32,7 @@ TEST(IconPaths, AreNeverCutHoweverLongTheProgramDirectory)
 }
 
 // The icons the build drew beside the test programs, in the program directory.
-class BuiltIcons : public testing::Test {
+class BuiltIcons : public ::testing::Test {
 protected:
     void SetUp() override { build_icon_paths(program_directory()); }
 

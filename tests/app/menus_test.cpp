@@ -6,7 +6,7 @@
 
 #include "gui_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using Menus = GuiTest;
@@ -198,4 +198,4 @@ TEST_F(Menus, TheCanvasContextMenuOpensTheAttributes)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -11,7 +11,7 @@
 #include "core/document.h"
 #include "gui_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using Notifications = GuiTest;
@@ -223,4 +223,4 @@ TEST_F(Notifications, EachSourceSendsOneIdPerEvent)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

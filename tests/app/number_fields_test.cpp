@@ -14,7 +14,7 @@
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class NumberFields : public PanelTest {
@@ -170,4 +170,4 @@ TEST_F(NumberFields, TypedValuesInOtherUnitsLandWithinTheSameRange)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

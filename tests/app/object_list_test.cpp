@@ -10,7 +10,7 @@
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using test::add_object;
@@ -269,4 +269,4 @@ TEST_F(ObjectListTest, CanvasSelectionShowsTheObjectInThePanel)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

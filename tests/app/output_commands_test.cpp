@@ -13,7 +13,7 @@
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 // A four-page document: one filled block per page, red on 2 and blue on 3, at the same place.
@@ -378,4 +378,4 @@ TEST_F(OutputCommands, AboutBoxAndTheToolkitsOwnWindows)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

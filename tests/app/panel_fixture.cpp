@@ -5,7 +5,7 @@
 #include "canvas/canvas_state.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 PanelTest::PanelTest()
 {
@@ -44,4 +44,4 @@ std::vector<std::string> PanelTest::row(int position) const
     return g.attribute.ObjectList->columns(position);
 }
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

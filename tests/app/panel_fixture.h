@@ -6,7 +6,7 @@
 #include "app/start_up/panel_services.h"
 #include "gui_fixture.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 class PanelTest : public GuiTest {
 protected:
@@ -19,4 +19,4 @@ protected:
     std::vector<std::string> row(int position) const;
 };
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -19,7 +19,7 @@
 #include "render/render_page.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class Pictures : public GuiTest {
@@ -312,4 +312,4 @@ TEST_F(Pictures, ChangePictureReplacesAndRecentresOnlyAPictureObject)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -14,7 +14,7 @@
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class ProjectCommands : public CommandTest {
@@ -190,4 +190,4 @@ TEST_F(ProjectCommands, SvgCommandWaitsWhileANewObjectAwaitsPlacement)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -19,7 +19,7 @@
 #include "platform/sys/lha_archive.h"
 #include "tests/support/sample_photo.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,4 +149,4 @@ TEST_F(SavedPictures, ProjectsOfPicturesAreWrittenAsBefore)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

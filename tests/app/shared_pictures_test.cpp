@@ -18,7 +18,7 @@
 #include "tests/support/page_harness.h"
 #include "tests/support/sample_photo.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,4 +191,4 @@ TEST_F(SharedPictures, AnEffectGivesOnlyItsRecordAPictureOfItsOwnAndIsDrawnThere
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -24,7 +24,7 @@
 #include "platform/sys/lha_archive.h"
 #include "tests/platform/sys/scratch.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,4 +134,4 @@ TEST_F(ToolWait, CancelEndsAnArchiverThatNeverEndsAndTheOpenProjectStays)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -15,7 +15,7 @@
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using Windows = GuiTest;
@@ -779,4 +779,4 @@ TEST(LocalisedWindows, ShowTheCatalogsTexts)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

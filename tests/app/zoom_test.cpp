@@ -7,7 +7,7 @@
 #include "panel_fixture.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 class Zoom : public PanelTest {
@@ -126,4 +126,4 @@ TEST_F(Zoom, ZoomedCanvasTakesPagePointsFromScaledPixels)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -165,7 +165,7 @@ TEST_F(Dragging_, MagnetLinesMoveAlongOneAxisAndDoNotSnap)
     EXPECT_FLOAT_EQ(v.y, 0);
 }
 
-ObjectRecord& add_cell(Document& doc, int group, bool anchor, float dx, float dy)
+ObjectRecord& add_cell_at_offset(Document& doc, int group, bool anchor, float dx, float dy)
 {
     auto& c = test::add_object(doc, "kasten");
     set_cell_type_word(c, group, anchor);
@@ -182,14 +182,14 @@ ObjectRecord& add_cell(Document& doc, int group, bool anchor, float dx, float dy
 
 TEST_F(Dragging_, AnchorCarriesItsWholeGroupAndOnlyItsGroup)
 {
-    auto& anchor = add_cell(doc, 3, true, 0, 0);
-    auto& right = add_cell(doc, 3, false, 40, 0);
-    auto& deleted = add_cell(doc, 3, false, 0, 20);
+    auto& anchor = add_cell_at_offset(doc, 3, true, 0, 0);
+    auto& right = add_cell_at_offset(doc, 3, false, 40, 0);
+    auto& deleted = add_cell_at_offset(doc, 3, false, 0, 20);
     deleted.deleted = 1;
-    auto& elsewhere = add_cell(doc, 3, false, 40, 20);
+    auto& elsewhere = add_cell_at_offset(doc, 3, false, 40, 20);
     elsewhere.page = 2;
-    auto& other_group = add_cell(doc, 4, false, 80, 0);
-    auto& plain = add_cell(doc, 3, false, 0, 40);
+    auto& other_group = add_cell_at_offset(doc, 4, false, 80, 0);
+    auto& plain = add_cell_at_offset(doc, 3, false, 0, 40);
 
     press(110, 110);
     ASSERT_EQ(doc.SelectedObject, index_of(anchor));

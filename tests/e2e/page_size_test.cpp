@@ -13,7 +13,7 @@
 #include "program_run.h"
 #include "render/page_image.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 TEST(PageSide, TextsInPointsCentimetresAndInches)
@@ -214,4 +214,4 @@ TEST_F(PageSize, TheCanvasShowsTheNewPageAtTheZoomInForce)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -8,7 +8,7 @@
 #include "isolated_folders.h"
 #include "platform/sys/process.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 std::string read_all(const std::filesystem::path& file)
@@ -35,4 +35,4 @@ TEST(ProgramFile, WithoutADisplayItSaysSoAndEndsWithAFailure)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

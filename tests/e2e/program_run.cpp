@@ -8,7 +8,7 @@
 #include "render/page_image.h"
 #include "tests/support/program_state.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 ProgramRun::ProgramRun()
     : back_end(std::make_unique<gui::HeadlessBackEnd>()),
@@ -53,4 +53,4 @@ void ProgramRun::open_settings(gui::TestDriver& driver)
     driver.then([this, &driver] { driver.choose_menu(*g.main.MainWindow, "Preferences..."); });
 }
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -16,7 +16,7 @@
 #include "platform/gui/settings_store.h"
 #include "platform/gui/test_driver.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -48,4 +48,4 @@ protected:
     gui::SettingsLocations settings;
 };
 
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

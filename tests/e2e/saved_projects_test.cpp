@@ -28,7 +28,7 @@
 #include "program_run.h"
 #include "tests/support/page_harness.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -296,4 +296,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SavedDocuments, ::testing::ValuesIn(Documents
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

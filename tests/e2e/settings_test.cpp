@@ -14,7 +14,7 @@
 #include "program_run.h"
 #include "render/page_image.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using Settings = ProgramRun;
@@ -203,4 +203,4 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsReported)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

@@ -21,7 +21,7 @@
 #include "program_run.h"
 #include "render/page_image.h"
 
-namespace tivaro::testing {
+namespace tivaro::app_testing {
 namespace {
 
 using StartUp = ProgramRun;
@@ -276,4 +276,4 @@ TEST(CommandLine, OneArgumentIsTheFileAndNoneMeansNoFile)
 }
 
 }  // namespace
-}  // namespace tivaro::testing
+}  // namespace tivaro::app_testing

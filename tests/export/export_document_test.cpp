@@ -21,10 +21,10 @@ namespace {
 using test::OpaqueWhite;
 using test::Rgba;
 
-constexpr Rgba Red{255, 0, 0, 255};
-constexpr Rgba Green{0, 255, 0, 255};
-constexpr Rgba Blue{0, 0, 255, 255};
-constexpr Rgba Black{0, 0, 0, 255};
+using test::Blue;
+using test::Green;
+using test::OpaqueBlack;
+using test::Red;
 
 std::string read_file(const std::string& path)
 {
@@ -85,7 +85,7 @@ protected:
         expect_colour(at(100, 100), p == 1 ? Red : OpaqueWhite, on + ", page 1's object");
         expect_colour(at(250, 100), p == 2 ? Green : OpaqueWhite, on + ", page 2's object");
         expect_colour(at(400, 100), p == 3 ? Blue : OpaqueWhite, on + ", page 3's object");
-        expect_colour(at(100, 325), Black, on + ", the object on every page");
+        expect_colour(at(100, 325), OpaqueBlack, on + ", the object on every page");
         expect_colour(at(100, 550), OpaqueWhite, on + ", the deleted object");
         expect_colour(at(250, 350), OpaqueWhite, on + ", the object of page 5");
         // No magnet line at x = 405, no rotation handle at (165, 165), no ruler.
@@ -220,7 +220,7 @@ TEST_P(PageFileFormats, EpsAndSvgPagesAreAFileEach)
         EXPECT_NEAR(cairo_image_surface_get_width(ink.get()), width, 2);
         EXPECT_NEAR(cairo_image_surface_get_height(ink.get()), height, 2);
         EXPECT_GT(pixels_of(ink.get(), colours[p - 1]), 9000) << "the page's own object";
-        EXPECT_GT(pixels_of(ink.get(), Black), 4500) << "the object on every page";
+        EXPECT_GT(pixels_of(ink.get(), OpaqueBlack), 4500) << "the object on every page";
     }
 }
 

@@ -16,7 +16,7 @@ using test::OpaqueWhite;
 using test::Rgba;
 
 constexpr Rgba Transparent{0, 0, 0, 0};
-constexpr Rgba Red{255, 0, 0, 255};
+using test::Red;
 
 class ExportPng : public test::ExportTest {
 protected:

@@ -20,24 +20,14 @@ namespace tivaro::gui::testing {
 namespace {
 
 using test::ink_box;
+using test::ink_near;
 using test::OpaqueWhite;
 using test::page_pixel;
-
-// Some ink (a line's anti-aliased edge is enough) within two pixels of a page point.
-bool ink_near(const PageImage& page_image, int x, int y)
-{
-    return !ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty();
-}
 
 // No ink at all within two pixels of a page point.
 bool blank_near(const PageImage& page_image, int x, int y)
 {
     return ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 250).empty();
-}
-
-GtkWidget* polyline_window(const Gadgets& g)
-{
-    return g.polyline.PolylineWindow ? gtk::widget_of(*g.polyline.PolylineWindow) : nullptr;
 }
 
 GtkWidget* create_button(const Gadgets& g)
@@ -48,11 +38,6 @@ GtkWidget* create_button(const Gadgets& g)
 GtkWidget* settings_window(const Gadgets& g)
 {
     return g.settings.SettingsWindow ? gtk::widget_of(*g.settings.SettingsWindow) : nullptr;
-}
-
-GtkWidget* file_chooser()
-{
-    return find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
 }
 
 const ObjectRecord& newest(const Document& doc)
@@ -158,8 +143,8 @@ TEST_F(CreatingOnScreen, PictureChosenInTheFileChooserIsOnThePage)
 {
     const std::string picture = test::write_plain_png(fresh_folder("pictures") / "sea.png", 160, 120, 0.1, 0.3, 0.8);
     choose_menu("Add", "PIcture...");
-    then([] { return shown(file_chooser()); }, [] {});
-    screenshot("creating_picture_file_chooser", file_chooser);
+    then([] { return file_chooser_on_screen() != nullptr; }, [] {});
+    screenshot("creating_picture_file_chooser", file_chooser_on_screen);
     choose_file(picture);
     then([this] { return doc.ObjectCount == 1; },
          [this, picture] {

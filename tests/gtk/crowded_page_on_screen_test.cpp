@@ -48,12 +48,6 @@ void fill_the_table(Document& doc)
     ASSERT_EQ(doc.ObjectCount, MaxObjects);
 }
 
-GtkWidget* attribute_window(const Gadgets& g)
-{
-    return g.attribute.AttributeWindow ? gtk_widget_get_toplevel(gtk::widget_of(*g.attribute.AttributeWindow))
-                                       : nullptr;
-}
-
 // A length as the object list writes it, in the document's unit.
 std::string list_length(const Document& doc, float points)
 {

@@ -16,33 +16,17 @@
 namespace tivaro::gui::testing {
 namespace {
 
-GtkWidget* top_of(const Window* window)
-{
-    return window ? gtk::widget_of(*window) : nullptr;
-}
 GtkWidget* object_window(const Gadgets& g)
 {
-    return top_of(g.object_palette.ObjectWindow);
+    return top_level_of(g.object_palette.ObjectWindow);
 }
 GtkWidget* tools_window(const Gadgets& g)
 {
-    return top_of(g.tools.ToolsWindow);
-}
-GtkWidget* attribute_window(const Gadgets& g)
-{
-    return top_of(g.attribute.AttributeWindow);
-}
-GtkWidget* polyline_window(const Gadgets& g)
-{
-    return top_of(g.polyline.PolylineWindow);
-}
-GtkWidget* table_window(const Gadgets& g)
-{
-    return top_of(g.text.TableWindow);
+    return top_level_of(g.tools.ToolsWindow);
 }
 GtkWidget* text_editor_window(const Gadgets& g)
 {
-    return top_of(g.text.TextEditorWindow);
+    return top_level_of(g.text.TextEditorWindow);
 }
 
 // A window's frame on the screen, decorations included.

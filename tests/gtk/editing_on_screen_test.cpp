@@ -27,15 +27,6 @@ constexpr float EllipseLeft = 100, EllipseTop = 300, EllipseRight = 260, Ellipse
 constexpr int CopyOnlyX = 210, CopyOnlyY = 170;
 constexpr int RectInsideX = 120, RectInsideY = 100;
 
-// The top-level windows of the program's windows.
-GtkWidget* top_level_of(const Window* window)
-{
-    return window ? gtk_widget_get_toplevel(gtk::widget_of(*window)) : nullptr;
-}
-GtkWidget* attribute_window(const Gadgets& g)
-{
-    return top_level_of(g.attribute.AttributeWindow);
-}
 GtkWidget* move_window(const Gadgets& g)
 {
     return top_level_of(g.info.MoveToPageWindow);

@@ -42,7 +42,7 @@ enum class Dismiss {
     None,
 };
 
-struct Box {
+struct PageBox {
     float x0, y0, x1, y1;
 };
 
@@ -52,7 +52,7 @@ struct TourItem {
     Shows shows;
     Dismiss dismiss;
     Window* (*window)(const Gadgets&) = nullptr;  // for Shows::Window
-    Box drag = {};                                // for Dismiss::DragOut
+    PageBox drag = {};                            // for Dismiss::DragOut
     std::function<void()> check = {};             // what must hold once the item is done with
 };
 
@@ -67,12 +67,6 @@ int live_objects(const Document& doc)
 std::string newest_type(const Document& doc)
 {
     return std::string(text_of(doc.ObjectTable[static_cast<std::size_t>(doc.ObjectCount)].type_word));
-}
-
-GtkWidget* file_chooser()
-{
-    GtkWidget* chooser = find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
-    return shown(chooser) ? chooser : nullptr;
 }
 
 GtkWidget* top_level(Window* window)
@@ -112,12 +106,12 @@ MenuItem* menu_item(const Gadgets& g, const std::string& title, const std::strin
 
 bool no_dialog()
 {
-    return !file_chooser() && !requester_on_screen();
+    return !file_chooser_on_screen() && !requester_on_screen();
 }
 
 // The page's first two objects, made before the tour.
-constexpr Box FirstRectangle = {100, 150, 300, 250};
-constexpr Box FirstCircle = {350, 150, 450, 250};
+constexpr PageBox FirstRectangle = {100, 150, 300, 250};
+constexpr PageBox FirstCircle = {350, 150, 450, 250};
 
 class MenuTour : public ProgramOnScreen {
 protected:
@@ -143,12 +137,13 @@ protected:
             screenshot(name, requester_on_screen);
             break;
         case Shows::FileChooser:
-            then([] { return file_chooser() != nullptr; }, [] {});
-            screenshot(name, file_chooser);
+            then([] { return file_chooser_on_screen() != nullptr; }, [] {});
+            screenshot(name, file_chooser_on_screen);
             break;
         case Shows::ChooserOrRequester:
             then([] { return !no_dialog(); }, [] {});
-            screenshot(name, [] { return file_chooser() ? file_chooser() : requester_on_screen(); });
+            screenshot(name,
+                       [] { return file_chooser_on_screen() ? file_chooser_on_screen() : requester_on_screen(); });
             break;
         case Shows::Placement: then([this] { return ed.PendingPlacement; }, [] {}); break;
         case Shows::Nothing:
@@ -210,7 +205,7 @@ protected:
             break;
         case Dismiss::Cancel:
             then([] {
-                if (GtkWidget* chooser = file_chooser()) {
+                if (GtkWidget* chooser = file_chooser_on_screen()) {
                     focus_window(chooser);
                     click(gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL));
                 } else {

@@ -362,6 +362,26 @@ GtkWidget* file_chooser_on_screen()
     return shown_dialog(GTK_TYPE_FILE_CHOOSER_DIALOG);
 }
 
+GtkWidget* top_level_of(const Window* window)
+{
+    return window ? gtk_widget_get_toplevel(gtk::widget_of(*window)) : nullptr;
+}
+
+GtkWidget* attribute_window(const Gadgets& g)
+{
+    return top_level_of(g.attribute.AttributeWindow);
+}
+
+GtkWidget* polyline_window(const Gadgets& g)
+{
+    return top_level_of(g.polyline.PolylineWindow);
+}
+
+GtkWidget* table_window(const Gadgets& g)
+{
+    return top_level_of(g.text.TableWindow);
+}
+
 GtkWidget* popped_up_item(const std::string& text)
 {
     GtkWidget* item = nullptr;

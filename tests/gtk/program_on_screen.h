@@ -134,6 +134,11 @@ namespace tivaro::gui::testing {
 GtkWidget* requester_on_screen();
 // The file chooser on screen, or null.
 GtkWidget* file_chooser_on_screen();
+// The top-level widget of one of the program's windows, or null while the window is not built.
+GtkWidget* top_level_of(const Window* window);
+GtkWidget* attribute_window(const Gadgets& g);
+GtkWidget* polyline_window(const Gadgets& g);
+GtkWidget* table_window(const Gadgets& g);
 // The item with the label in a menu that has popped up (the canvas's context menu), once it is
 // on screen.
 GtkWidget* popped_up_item(const std::string& text);

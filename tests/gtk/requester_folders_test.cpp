@@ -14,15 +14,9 @@ namespace tivaro::gui::testing {
 namespace {
 
 namespace fs = std::filesystem;
-GtkWidget* file_chooser()
-{
-    GtkWidget* chooser = find_toplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
-    return chooser && gtk_widget_get_mapped(chooser) ? chooser : nullptr;
-}
-
 std::string chooser_folder()
 {
-    GtkWidget* chooser = file_chooser();
+    GtkWidget* chooser = file_chooser_on_screen();
     gchar* folder = chooser ? gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)) : nullptr;
     std::string text = folder ? folder : "";
     g_free(folder);
@@ -36,16 +30,16 @@ protected:
                            const std::string& screenshot = {})
     {
         choose_menu(menu, item);
-        then([start] { return file_chooser() && chooser_folder() == start(); }, [] {});
+        then([start] { return file_chooser_on_screen() && chooser_folder() == start(); }, [] {});
         // The chooser shows the folder's files, for a person to look at, once it has read them
         // (it shows a busy pointer while it reads) and drawn them.
-        then(in_turn({[] { return !shows_busy_pointer(file_chooser()); }, settled()}), [screenshot] {
+        then(in_turn({[] { return !shows_busy_pointer(file_chooser_on_screen()); }, settled()}), [screenshot] {
             if (!screenshot.empty()) {
-                EXPECT_FALSE(save_screenshot(file_chooser(), screenshot).empty());
+                EXPECT_FALSE(save_screenshot(file_chooser_on_screen(), screenshot).empty());
             }
-            click(gtk_dialog_get_widget_for_response(GTK_DIALOG(file_chooser()), GTK_RESPONSE_CANCEL));
+            click(gtk_dialog_get_widget_for_response(GTK_DIALOG(file_chooser_on_screen()), GTK_RESPONSE_CANCEL));
         });
-        then([] { return !file_chooser(); }, [] {});
+        then([] { return !file_chooser_on_screen(); }, [] {});
     }
 };
 
@@ -68,7 +62,7 @@ TEST_F(RequesterFolders, ChoosersStartInTheUsersFoldersThenWhereTheLastFileOfThe
     drag_on_page(100, 100, 200, 160);
     then([this] { return !ed.PendingPlacement; }, [] {});
     choose_menu("Project", "Save as...");
-    then([] { return file_chooser() && chooser_folder() == user_folder("Project"); }, [] {});
+    then([] { return file_chooser_on_screen() && chooser_folder() == user_folder("Project"); }, [] {});
     choose_file((elsewhere / "plan.tvo").string());
     then([] { return fs::exists(elsewhere / "plan.tvo"); }, [] {});
     // ...is where the next project chooser starts; the import keeps its own start.

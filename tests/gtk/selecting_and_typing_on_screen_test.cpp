@@ -14,20 +14,7 @@
 namespace tivaro::gui::testing {
 namespace {
 
-GtkWidget* attribute_window(const Gadgets& g)
-{
-    return g.attribute.AttributeWindow ? gtk::widget_of(*g.attribute.AttributeWindow) : nullptr;
-}
-GtkWidget* table_window(const Gadgets& g)
-{
-    return g.text.TableWindow ? gtk::widget_of(*g.text.TableWindow) : nullptr;
-}
-
-// Some ink within two pixels of a page point.
-bool ink_near(const PageImage& page_image, int x, int y)
-{
-    return !test::ink_box(page_image, x - 2, y - 2, x + 3, y + 3, 200).empty();
-}
+using test::ink_near;
 
 // Empty when the entry shows all of its text; otherwise what is cut.
 std::string shown_whole(const StringGadget& field)

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Fixtures = fs::path(TIVARO_IO_FIXTURES) / "odg";
+const fs::path OdgFixtures = fs::path(TIVARO_IO_FIXTURES) / "odg";
 
 // Each test unpacks into a work root of its own, never into the user's.
 class OdgImport : public OdgTest {
@@ -57,7 +57,7 @@ protected:
     {
         const fs::path document = root_ / (name + ".odg");
         ProcessOptions options;
-        options.working_directory = (Fixtures / name).string();
+        options.working_directory = (OdgFixtures / name).string();
         options.output = ProcessOutput::null();
         const ProcessResult zipped = run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options);
         EXPECT_TRUE(zipped.succeeded()) << zipped.message;
@@ -145,7 +145,7 @@ TEST_F(OdgImport, ADocumentSavedByLibreOffice)
 {
     reset_document();
     ed.HideRuler = true;
-    import_odg((Fixtures / "saved_by_libreoffice.odg").string(), "unzip");
+    import_odg((OdgFixtures / "saved_by_libreoffice.odg").string(), "unzip");
     EXPECT_TRUE(log_.errors.empty());
     ASSERT_EQ(doc.ObjectCount, 8);
     const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
@@ -354,7 +354,7 @@ protected:
             doc.PageWidth = std::stod(log_.page_width);
             doc.PageHeight = std::stod(log_.page_height);
         };
-        import_odg((Fixtures / "libreoffice" / (std::string(name) + ".odg")).string(), "unzip");
+        import_odg((OdgFixtures / "libreoffice" / (std::string(name) + ".odg")).string(), "unzip");
         ASSERT_TRUE(log_.errors.empty()) << log_.errors.front();
         render(1);
         save_page_png(std::string("odg_libreoffice_") + name);

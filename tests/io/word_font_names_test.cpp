@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/io/io_fixtures.h"
 #include "tests/platform/sys/scratch.h"
 
 namespace tivaro {
 namespace {
 
-const std::string Fixtures = TIVARO_IO_FIXTURES;
+using test::IoFixtures;
 
 bool has(const std::vector<std::string>& names, const std::string& name)
 {
@@ -37,7 +38,7 @@ std::string looping_chains(std::size_t size)
 
 TEST(WordFontNames, ListsTheFontsOfAWord97Document)
 {
-    const std::vector<std::string> names = word_font_names(Fixtures + "/word_fonts.doc");
+    const std::vector<std::string> names = word_font_names(IoFixtures + "/word_fonts.doc");
     EXPECT_TRUE(has(names, "Times New Roman"));
     EXPECT_TRUE(has(names, "Arial"));
     EXPECT_TRUE(has(names, "Liberation Serif"));
@@ -46,12 +47,12 @@ TEST(WordFontNames, ListsTheFontsOfAWord97Document)
     for (const std::string& name : names) {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
-    EXPECT_TRUE(has(word_font_names(Fixtures + "/word_courier.doc"), "Courier New"));
+    EXPECT_TRUE(has(word_font_names(IoFixtures + "/word_courier.doc"), "Courier New"));
 }
 
 TEST(WordFontNames, ListsTheFontsOfAWord6Document)
 {
-    EXPECT_EQ(word_font_names(Fixtures + "/word6.doc"), (std::vector<std::string>{"Times New Roman", "Arial"}));
+    EXPECT_EQ(word_font_names(IoFixtures + "/word6.doc"), (std::vector<std::string>{"Times New Roman", "Arial"}));
 }
 
 TEST(WordFontNames, TheHeaderTellsWhatKindOfFileItIs)
@@ -68,7 +69,7 @@ TEST(WordFontNames, TheHeaderTellsWhatKindOfFileItIs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const WordFileInfo info = read_word_file(Fixtures + "/" + c.name);
+        const WordFileInfo info = read_word_file(IoFixtures + "/" + c.name);
         EXPECT_EQ(info.kind, c.kind);
         if (c.kind != WordFileKind::Readable) {
             EXPECT_TRUE(info.fonts.empty());
@@ -138,7 +139,7 @@ TEST(WordFontNames, LoopingTablesOfAnySizeAreRefused)
         EXPECT_EQ(info.kind, WordFileKind::Damaged);
         EXPECT_TRUE(info.fonts.empty());
     }
-    EXPECT_EQ(test::read_file(Fixtures + "/looping_chains.doc"), looping_chains(std::size_t{64} << 10));
+    EXPECT_EQ(test::read_file(IoFixtures + "/looping_chains.doc"), looping_chains(std::size_t{64} << 10));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/text_lines.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
+#include "tests/io/io_fixtures.h"
 #include "tests/support/door_spies.h"
 #include "tests/support/page_harness.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Fixtures = TIVARO_IO_FIXTURES;
+using test::IoFixtures;
 
 // The start of the line of typographic quotes of word_quotes.doc as the import holds it, in
 // Windows-1252.
@@ -115,7 +116,7 @@ protected:
 
 TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
 {
-    const std::string antiword = stand_in("cat '" + Fixtures + "/antiword_two_pages.ps'\n");
+    const std::string antiword = stand_in("cat '" + IoFixtures + "/antiword_two_pages.ps'\n");
     // A name a shell would act on reaches the converter as it stands.
     const std::string document = scratch_ / "my letter $(touch PWNED).doc";
     test::write_file(document, "not read by the stand-in");
@@ -177,7 +178,7 @@ TEST_F(WordImport, OutputOfTenLinesOrFewerIsRefused)
             body += "echo '%%Comment'\n";
         }
         body += "echo '%%Page: 1 1'\necho '72 770 moveto'\necho '(Text) show'\necho 'showpage'\necho '%%EOF'\n";
-        import_doc(Fixtures + "/word_fonts.doc", stand_in(body));
+        import_doc(IoFixtures + "/word_fonts.doc", stand_in(body));
         if (c.imported) {
             EXPECT_TRUE(errors_.empty());
             EXPECT_EQ(doc.ObjectCount, 1);
@@ -192,14 +193,14 @@ TEST_F(WordImport, OutputOfTenLinesOrFewerIsRefused)
 
 TEST_F(WordImport, AnEarlierOutputNeverPassesForThisDocument)
 {
-    const std::string good = stand_in("cat '" + Fixtures + "/antiword_two_pages.ps'\n");
+    const std::string good = stand_in("cat '" + IoFixtures + "/antiword_two_pages.ps'\n");
     import_doc(scratch_ / "first.doc", good);
     ASSERT_EQ(doc.ObjectCount, 5);
     reset_document();
 
     // This converter writes nothing, keeps its standard output closed and says why on its
     // standard error; its first line with text reaches the requester.
-    import_doc(Fixtures + "/word_fonts.doc",
+    import_doc(IoFixtures + "/word_fonts.doc",
                stand_in("exec >&-\necho >&2\necho 'I can'\\''t find the text of this document' >&2\n"
                         "echo 'a second line' >&2\nexit 1\n"));
     EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
@@ -257,7 +258,7 @@ std::string table_font_stand_in()
 TEST_F(WordImport, RetriesWithAFaceOfTheDocumentsFontsMappedToCourier)
 {
     // word_fonts.doc names Times New Roman, Symbol, Arial and Liberation Serif among its fonts.
-    import_doc(Fixtures + "/word_fonts.doc", stand_in(table_font_stand_in()));
+    import_doc(IoFixtures + "/word_fonts.doc", stand_in(table_font_stand_in()));
     EXPECT_TRUE(errors_.empty()) << errors_[0];
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text(1), "clean run");
@@ -274,8 +275,8 @@ TEST_F(WordImport, ARetryPastALimitEndsTheRetries)
 {
     // The first run gives up on the fonts; the first retry never ends.
     door_.limits = test::short_tool_limits();
-    import_doc(Fixtures + "/word_fonts.doc", stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
-                                                      "echo 'More font entries than expected' >&2; exit 1\n"));
+    import_doc(IoFixtures + "/word_fonts.doc", stand_in("if [ -n \"$ANTIWORDHOME\" ]; then sleep 30; fi\n"
+                                                        "echo 'More font entries than expected' >&2; exit 1\n"));
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("did not finish within"), std::string::npos) << errors_[0];
     EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 2u) << "no run after the stopped one";
@@ -294,7 +295,7 @@ TEST_F(WordImport, NoRunThatMarksFacesPassesForTheDocument)
         "  echo '%%Page: 1 1'; echo '72 770 moveto'; echo '(survey) show'; echo showpage; echo '%%EOF'; exit 0\n"
         "fi\n"
         "echo 'More font entries than expected' >&2; exit 1\n");
-    import_doc(Fixtures + "/word_fonts.doc", antiword);
+    import_doc(IoFixtures + "/word_fonts.doc", antiword);
     EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
                                                  "antiword: More font entries than expected"}));
     expect_document_unchanged();
@@ -323,7 +324,7 @@ TEST_F(WordImport, ADocumentWhollyInCourierTakesItsBodyFace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         reset_document();
-        import_doc(Fixtures + "/" + c.file, antiword);
+        import_doc(IoFixtures + "/" + c.file, antiword);
         ASSERT_TRUE(errors_.empty()) << errors_[0];
         ASSERT_EQ(doc.ObjectCount, 2);
         EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), c.family);
@@ -356,7 +357,7 @@ TEST_F(WordImport, CourierLinesAreSetAnewWhereTheTextOutputRunsThemOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text_run);
         reset_document();
-        import_doc(Fixtures + "/word6.doc",
+        import_doc(IoFixtures + "/word6.doc",
                    stand_in(std::string("case \" $* \" in *' -w '*) ") + c.text_run + ";; esac\n" + postscript));
         ASSERT_TRUE(errors_.empty()) << errors_[0];
         ASSERT_EQ(doc.ObjectCount, static_cast<int>(c.lines.size()));
@@ -422,7 +423,7 @@ protected:
     {
         PageHarness::reset_document();
         ed.HideRuler = true;
-        import_doc(Fixtures + "/" + name, counted_antiword());
+        import_doc(IoFixtures + "/" + name, counted_antiword());
         RecordProperty("antiword_runs", runs());
         RecordProperty("antiword_text_runs", text_runs());
     }
@@ -498,7 +499,7 @@ TEST_F(RealAntiword, TheTextStandsOnItsPages)
 {
     PageHarness::reset_document();
     ed.HideRuler = true;  // every mark on the page is the document's own
-    import_doc(Fixtures + "/word_fonts.doc", "antiword");
+    import_doc(IoFixtures + "/word_fonts.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
 
     // Page 1: the first line's block lies at (72, 87); its text starts 5 points in, on a baseline
@@ -526,7 +527,7 @@ TEST_F(RealAntiword, TheTextStandsOnItsPages)
 
 TEST_F(RealAntiword, ImportsADocumentThatUsesCourier)
 {
-    import_doc(Fixtures + "/word_courier.doc", "antiword");
+    import_doc(IoFixtures + "/word_courier.doc", "antiword");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     bool courier = false;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
@@ -906,13 +907,13 @@ TEST_F(RealAntiword, RefusalsSayWhy)
         {"broken.doc", failed + "The document is damaged."},
         {"looping_chains.doc", failed + "The document is damaged."},
         {"workbook.doc", failed + "It is not a Word document.\nantiword: Sorry, but this is an Excel spreadsheet"},
-        {"make_word_fixtures.py", failed + "It is not a Word document.\nantiword: " + Fixtures +
+        {"make_word_fixtures.py", failed + "It is not a Word document.\nantiword: " + IoFixtures +
                                       "/make_word_fixtures.py is not a Word Document."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_document();
-        import_doc(Fixtures + "/" + c.name, counted_antiword());
+        import_doc(IoFixtures + "/" + c.name, counted_antiword());
         EXPECT_EQ(errors_, (std::vector<std::string>{c.text}));
         expect_document_unchanged();
         EXPECT_EQ(runs(), 1) << "a document the converter refuses is not tried again";

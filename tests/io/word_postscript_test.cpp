@@ -13,20 +13,12 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "tests/support/lines_of.h"
 
 namespace tivaro {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test::lines_of;
 
 class WordPostScript : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 #include "core/text_field.h"
 #include "io/line_wrap.h"
+#include "tests/support/lines_of.h"
 
 namespace tivaro {
 namespace {
@@ -24,22 +25,14 @@ constexpr double ColumnRight = 72.0 + 473.6;
 constexpr double Pitch = 14.88;
 
 const std::string Planted = "12.0 /Courier /Courier-ISO-8859-x ChgFnt\n";
-const std::string Times = "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n";
+const std::string TimesChange = "12.0 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt\n";
 
 const std::string Sentence =
     "A paragraph of a letter set in one face from its first word to its last, long enough to take "
     "four lines in the fixed-width face that the converter breaks it with, and fewer in its own face "
     "once it is set anew.";
 
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using test::lines_of;
 
 // The text broken as antiword breaks it in 12-point Courier: at the last blank before the line
 // would reach the room.
@@ -161,7 +154,7 @@ TEST_F(WordRewrap, LinesInOtherFacesStayAsTheyAre)
     }
     const std::string unbroken = "\n" + Sentence + "\n";
 
-    read(Times + lines, unbroken);
+    read(TimesChange + lines, unbroken);
     EXPECT_EQ(texts(), broken);
 
     p.courier.mapped_face.clear();
@@ -172,7 +165,7 @@ TEST_F(WordRewrap, LinesInOtherFacesStayAsTheyAre)
     // A line that mixes the planted face with another one was measured partly with that face's
     // widths: it stays, and the paragraph around it with it.
     p.courier.mapped_face = "Times-Italic";
-    read(Times + line_at(72.0, 755.12, broken[0]) + line_at(72.0, 740.24, "With kind regards, ") + Planted +
+    read(TimesChange + line_at(72.0, 755.12, broken[0]) + line_at(72.0, 740.24, "With kind regards, ") + Planted +
              "(the committee) show\n",
          "\n" + broken[0] + " With kind regards, the committee\n");
     EXPECT_EQ(texts(), (std::vector<std::string>{broken[0], "With kind regards, the committee", " "}));
@@ -317,7 +310,7 @@ TEST_F(WordRewrap, BlocksNoLongerNeededLeaveTheReading)
     }
     const std::string stream = Planted + line_at(72.0, 755.12, "Heading of the page") + page +
                                "10.0 /Courier /Courier-ISO-8859-x ChgFnt\n" +
-                               line_at(72.0, 650.0, "|Cell one  |Cell two  |") + Times +
+                               line_at(72.0, 650.0, "|Cell one  |Cell two  |") + TimesChange +
                                line_at(72.0, 630.0, "Closing words in Times.") + "showpage\n" + Planted + page;
     const std::string unbroken =
         "Heading of the page\n" + Sentence + "\n|Cell one |Cell two |\nClosing words in Times.\n" + Sentence + "\n";

@@ -13,7 +13,7 @@ using test::near;
 using test::OpaqueWhite;
 using test::page_pixel;
 
-constexpr test::Rgba Red{255, 0, 0, 255};
+using test::Red;
 
 class CustomShape : public test::BarePageTest {
 protected:

@@ -16,10 +16,10 @@ using test::page_pixel;
 using test::render;
 using test::Rgba;
 
-constexpr Rgba Yellow{255, 255, 0, 255};
-constexpr Rgba Blue{0, 0, 255, 255};
+using test::Blue;
+using test::Yellow;
 constexpr Rgba LightBlue{179, 179, 255, 255};
-constexpr Rgba Red{255, 0, 0, 255};
+using test::Red;
 // Red at a quarter over white: the handle of an object that is not selected.
 constexpr Rgba FaintRed{255, 191, 191, 255};
 // The ruler band over the white page.

@@ -17,10 +17,10 @@ using test::OpaqueWhite;
 using test::page_pixel;
 using test::Rgba;
 
-constexpr Rgba Red{255, 0, 0, 255};
-constexpr Rgba Green{0, 255, 0, 255};
-constexpr Rgba Blue{0, 0, 255, 255};
-constexpr Rgba Yellow{255, 255, 0, 255};
+using test::Blue;
+using test::Green;
+using test::Red;
+using test::Yellow;
 
 // A picture whose four quarters are red (top left), green (top right), blue (bottom left)
 // and yellow (bottom right), so that its place and its turn can be told from the page.

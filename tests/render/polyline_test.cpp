@@ -17,7 +17,7 @@ using test::OpaqueBlack;
 using test::OpaqueWhite;
 using test::page_pixel;
 
-constexpr test::Rgba Red{255, 0, 0, 255};
+using test::Red;
 
 class Polyline : public test::BarePageTest {
 protected:

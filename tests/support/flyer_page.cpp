@@ -12,11 +12,6 @@ namespace tivaro::test {
 
 namespace {
 
-Rgb rgb(int r, int g, int b)
-{
-    return Rgb{byte_to_colour(r), byte_to_colour(g), byte_to_colour(b)};
-}
-
 // A fixed pseudo-random sequence, so that every build lays out the same page.
 struct Sequence {
     unsigned state = 2024;

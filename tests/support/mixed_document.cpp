@@ -12,11 +12,6 @@ namespace tivaro::test {
 
 namespace {
 
-Rgb rgb(int r, int g, int b)
-{
-    return Rgb{byte_to_colour(r), byte_to_colour(g), byte_to_colour(b)};
-}
-
 // A new object with the program's defaults, a two-point dark outline and no bullets.
 ObjectRecord& add(Document& doc, const char* type_word, int page, float x, float y)
 {

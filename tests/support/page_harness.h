@@ -33,6 +33,7 @@ inline constexpr Rgba OpaqueBlack{0, 0, 0, 255};
 inline constexpr Rgba Red{255, 0, 0, 255};
 inline constexpr Rgba Green{0, 255, 0, 255};
 inline constexpr Rgba Blue{0, 0, 255, 255};
+inline constexpr Rgba Yellow{255, 255, 0, 255};
 
 // True when every channel differs by at most tolerance.
 bool near(const Rgba& a, const Rgba& b, int tolerance = 2);
@@ -87,6 +88,12 @@ struct InkBox {
 };
 std::ostream& operator<<(std::ostream& os, const InkBox& box);
 InkBox ink_box(const PageImage& image, int x0, int y0, int x1, int y1, int threshold = 128);
+
+// Some ink (a line's anti-aliased edge is enough) within two pixels of a page point.
+inline bool ink_near(const PageImage& image, int x, int y)
+{
+    return !ink_box(image, x - 2, y - 2, x + 3, y + 3, 200).empty();
+}
 
 // Writes a page image (or a surface) to build/test-output/<name>.png; returns the path.
 std::filesystem::path save_page_png(const PageImage& image, std::string_view name);

@@ -37,19 +37,19 @@ private:
 
 // Made before any test runs, so even an application built with the default locations stays
 // inside the temporary folder.
-const IsolatedRoot root;
+const IsolatedRoot isolated;
 
 }  // namespace
 
 const std::filesystem::path& isolated_root()
 {
-    return root.path();
+    return isolated.path();
 }
 
 std::filesystem::path fresh_folder(const char* name)
 {
     static int serial = 0;
-    auto folder = root.path() / (std::string(name) + "-" + std::to_string(++serial));
+    auto folder = isolated.path() / (std::string(name) + "-" + std::to_string(++serial));
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -9,13 +9,14 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "scratch.h"
+#include "tests/platform/sys/sys_fixtures.h"
 
 namespace tivaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Fixtures = TIVARO_SYS_FIXTURES;
+using test::SysFixtures;
 
 std::string our_archiver()
 {
@@ -139,7 +140,7 @@ TEST(LhaArchiver, ReadsWhatAnotherProgramWrote)
 {
     test::ScratchFolder scratch;
     std::vector<LhaMember> members;
-    ASSERT_TRUE(read_lha_archive(Fixtures + "/other-program.lzh", members));
+    ASSERT_TRUE(read_lha_archive(SysFixtures + "/other-program.lzh", members));
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].name, "hello.txt");
     EXPECT_EQ(members[0].data, "hello from another LHA program\n");
@@ -147,7 +148,7 @@ TEST(LhaArchiver, ReadsWhatAnotherProgramWrote)
     EXPECT_EQ(members[1].data, "ABABABABAB");
 
     const ProcessResult result =
-        run_process(lha_extract_arguments(our_archiver(), Fixtures + "/other-program.lzh", scratch.path().string()));
+        run_process(lha_extract_arguments(our_archiver(), SysFixtures + "/other-program.lzh", scratch.path().string()));
     ASSERT_TRUE(result.succeeded()) << result.message;
     EXPECT_EQ(test::read_file(scratch / "abab.txt"), "ABABABABAB");
 }
@@ -160,7 +161,7 @@ TEST(LhaArchiver, WritesNothingOutsideTheTargetFolder)
     fs::remove("/tmp/tivaro-lha-absolute.txt");
 
     std::vector<std::string> refused;
-    const Status status = extract_lha_archive(Fixtures + "/escaping-names.lzh", target.string(), &refused);
+    const Status status = extract_lha_archive(SysFixtures + "/escaping-names.lzh", target.string(), &refused);
     EXPECT_FALSE(status);
     EXPECT_NE(status.message.find("plain file names"), std::string::npos) << status.message;
     EXPECT_EQ(refused.size(), 3u);
@@ -174,7 +175,7 @@ TEST(LhaArchiver, WritesNothingOutsideTheTargetFolder)
 
     // The program reports it with a failing exit code.
     const ProcessResult run =
-        run_process(lha_extract_arguments(our_archiver(), Fixtures + "/escaping-names.lzh", target.string()));
+        run_process(lha_extract_arguments(our_archiver(), SysFixtures + "/escaping-names.lzh", target.string()));
     EXPECT_TRUE(run.started);
     EXPECT_NE(run.exit_code, 0);
 }

@@ -8,11 +8,12 @@
 
 #include "platform/sys/picture.h"
 #include "scratch.h"
+#include "tests/platform/sys/sys_fixtures.h"
 
 namespace tivaro {
 namespace {
 
-const std::string Fixtures = TIVARO_SYS_FIXTURES;
+using test::SysFixtures;
 
 constexpr std::uint32_t Red = 0xFFFF0000;
 constexpr std::uint32_t Green = 0xFF00FF00;
@@ -116,7 +117,7 @@ TEST(ReadPicture, EachFormatGivesItsPixels)
 
 TEST(ReadPicture, GifWithATransparentColour)
 {
-    const PictureFile p = read_picture_file(Fixtures + "/six-pixels.gif");
+    const PictureFile p = read_picture_file(SysFixtures + "/six-pixels.gif");
     ASSERT_EQ(p.outcome, PictureOutcome::Loaded) << p.message;
     ASSERT_EQ(p.width, 3);
     ASSERT_EQ(p.height, 2);
