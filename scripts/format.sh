@@ -19,8 +19,18 @@ if [ "$mode" = apply ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format -i
   exit 0
 fi
-mapfile -t differ < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -P "$(nproc)" -n 1 sh -c 'clang-format "$1" | cmp -s - "$1" || echo "$1"' sh | sort)
+# clang-format's dry run names every line it would change; one process takes many files.
+set +e
+report=$(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 64 clang-format --dry-run --Werror 2>&1)
+status=$?
+set -e
+mapfile -t differ < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$report" |
+  sort -u)
+if [ $status -ne 0 ] && [ ${#differ[@]} -eq 0 ]; then
+  printf '%s\n' "$report" >&2
+  echo "format.sh: clang-format failed" >&2
+  exit 1
+fi
 if [ ${#differ[@]} -gt 0 ]; then
   printf '%s\n' "${differ[@]}"
   echo "format.sh: ${#differ[@]} of ${#files[@]} files differ from .clang-format; scripts/format.sh rewrites them" >&2
