@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Tivaro and runs the whole test suite; the real-window tests run under Xvfb. Then
-# clang-tidy's checks over the tree, a check that every C++ file keeps the house format, and the
-# test suite again in a second build under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Last, the fuzz targets, built apart with clang and the sanitizers, run over their seeds and
-# every input that once crashed, and fuzz a few seconds each. Each step says how long it took.
+# Builds Tivaro once, under AddressSanitizer and UndefinedBehaviorSanitizer, and runs the whole
+# test suite in that build, the real-window tests under Xvfb (scripts/sanitize.sh). Then
+# clang-tidy's checks over the tree (files unchanged since a passing check are remembered and
+# skipped), a check that every C++ file keeps the house format, and last the fuzz targets, built
+# apart with clang and the sanitizers, run over their seeds and every input that once crashed,
+# and fuzzed a few seconds each. Each step says how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,15 +17,11 @@ step() {
   echo "=== $name: $((SECONDS - start)) s"
 }
 
-run_tests() {
-  (cd build && xvfb-run -a --server-args="-screen 0 1600x1200x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
-}
-
-step build scripts/build.sh
-step tests run_tests
-step tidy scripts/tidy.sh
+start=$SECONDS
+step build scripts/sanitize.sh build
+step tests scripts/sanitize.sh test
+step tidy scripts/tidy.sh -p build-asan
 step format scripts/format.sh --check
-step sanitizers scripts/sanitize.sh
 step fuzz-build fuzz/build.sh
 step fuzz fuzz/run.sh --smoke -s 5 -j 3
+echo "=== all: $((SECONDS - start)) s"
