@@ -1,7 +1,9 @@
 #include "canvas/drag.h"
 
 #include <cmath>
+#include <optional>
 
+#include "canvas/handle_scale.h"
 #include "canvas/hit_test.h"
 #include "canvas/numbers.h"
 #include "canvas/show_page.h"
@@ -58,18 +60,16 @@ void move_object(Document& doc, EditorState& ed, int index, PagePoint p)
     snap_to_magnets(doc, ed, index, p);
 }
 
-// The point the object is scaled and turned about: the centre of the object as it is drawn, its
-// box at the scale it had at the press, so that dragging a handle outward always makes it
-// larger. (The box alone, unscaled, put that point outside a shrunk object, where dragging a
-// corner outward could make it smaller.)
+// The point the object is turned about: the centre of the object as it is drawn, its box at
+// the scale it had at the press.
 PagePoint reference_point(const EditorState& ed, const ObjectRecord& s)
 {
     const DragStartValues& start = ed.DragStart;
     return {s.x + start.box_width * start.scale / 2.0f, s.y + start.box_height * start.scale / 2.0f};
 }
 
-// The box a drag scales and turns the object about: a line is drawn along its vector, which may
-// point up or left, the other kinds in their box.
+// The box a drag turns the object about: a line is drawn along its vector, which may point up
+// or left, the other kinds in their box.
 BoxSize drag_box(const ObjectRecord& s)
 {
     const ObjectKinds kinds = kinds_of(s);
@@ -79,18 +79,23 @@ BoxSize drag_box(const ObjectRecord& s)
     return box_size(s);
 }
 
-// A pointer on the reference point has no direction, and a press on it no start distance:
-// such a step leaves the value as it was rather than store one that is not a number.
-void scale_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
+// The grabbed handle follows the pointer: the object scales about the opposite corner (and, by
+// the turning handle, turns about its centre). A step that leaves no way to place the handle
+// leaves the object as it was.
+void scale_object(const EditorState& ed, ObjectRecord& s, PagePoint p, bool turning)
 {
-    const PagePoint k = reference_point(ed, s);
-    const float d = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
-    const float scale = (d / ed.DragStart.distance) * ed.DragStart.scale;
-    if (std::isfinite(scale)) {
-        s.scale = scale;
+    const std::optional<HandlePlace> place =
+        turning ? scale_and_turn_by_handle(ed.DragStart.handle, p) : scale_by_handle(ed.DragStart.handle, p);
+    if (place) {
+        s.x = place->x;
+        s.y = place->y;
+        s.scale = place->scale;
+        s.angle = place->angle;
     }
 }
 
+// A pointer on the reference point has no direction: such a step leaves the angle as it was
+// rather than store one that is not a number.
 void turn_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
 {
     const PagePoint k = reference_point(ed, s);
@@ -104,20 +109,17 @@ void turn_object(const EditorState& ed, ObjectRecord& s, PagePoint p)
 void drag_object(Document& doc, EditorState& ed, int index, PagePoint p)
 {
     ObjectRecord& s = doc.ObjectTable[index];
-    if (grabs_body_and_corners(ed.MouseActionMode)) {
-        switch (s.drag_mode) {
-        case DragMode::Move: move_object(doc, ed, index, p); break;
-        case DragMode::Scale: scale_object(ed, s, p); break;
-        case DragMode::Rotate: turn_object(ed, s, p); break;
-        default: break;
-        }
-        return;
+    switch (ed.MouseActionMode) {
+    case MouseAction::ScaleRotate: scale_object(ed, s, p, true); return;
+    case MouseAction::Scale: scale_object(ed, s, p, false); return;
+    case MouseAction::Rotate: turn_object(ed, s, p); return;
+    default: break;
     }
-    if (ed.MouseActionMode == MouseAction::ScaleRotate || ed.MouseActionMode == MouseAction::Scale) {
-        scale_object(ed, s, p);
-    }
-    if (ed.MouseActionMode == MouseAction::ScaleRotate || ed.MouseActionMode == MouseAction::Rotate) {
-        turn_object(ed, s, p);
+    switch (s.drag_mode) {
+    case DragMode::Move: move_object(doc, ed, index, p); break;
+    case DragMode::Scale: scale_object(ed, s, p, false); break;
+    case DragMode::Rotate: turn_object(ed, s, p); break;
+    default: break;
     }
 }
 
@@ -135,9 +137,12 @@ void start_drag(CanvasData& data, PagePoint p)
     ed.DragStart.box_height = box.height;
     ed.DragStart.scale = s.scale;
     const PagePoint k = reference_point(ed, s);
-    ed.DragStart.distance = vector_angle_or_length(0, p.x, p.y, k.x, k.y);
     ed.DragStart.direction = vector_angle_or_length(1, p.x, p.y, k.x, k.y);
     ed.DragStart.angle = s.angle;
+    // The four corners are handles of their own in the two modes that move; otherwise the one
+    // handle beyond the lower right corner is.
+    ed.DragStart.handle = grabs_body_and_corners(ed.MouseActionMode) ? grab_handle(s, ed.GrabbedCorner, 0.0f, p)
+                                                                     : grab_handle(s, 0, TurnHandleMargin, p);
     data.observer().show_object_properties(doc.SelectedObject);
 }
 

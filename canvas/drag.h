@@ -1,6 +1,7 @@
 #pragma once
-// Dragging the selected object: moving it (an anchor cell with its whole group), scaling and
-// turning it about its box centre, and snapping a moved object to the magnet lines.
+// Dragging the selected object: moving it (an anchor cell with its whole group), scaling it by a
+// handle that stays under the pointer, turning it about its centre, and snapping a moved object
+// to the magnet lines.
 
 #include "canvas/canvas_observer.h"
 #include "canvas/canvas_state.h"

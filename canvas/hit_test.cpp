@@ -17,34 +17,10 @@ constexpr ObjectKinds WorkingSizeKinds = {ObjectKind::Cell, ObjectKind::Polyline
                                           ObjectKind::Line};
 
 constexpr float HandleHalf = 5.0f;
-constexpr float BodyReach = 7.0f;          // the body box reaches this far beyond right and bottom
-constexpr float CornerMargin = 2.5f;       // modes 1 and 2: the four corner handles
-constexpr float TurnHandleMargin = 30.0f;  // modes 3 to 5: the one handle beyond the lower right
-
-// What a press is tested against: the box before its scale, the scale and angle that place it,
-// and how far the body reaches beyond its right and bottom edges. A cell is tested against the
-// box it is drawn as, which neither its scale nor its angle changes and which reaches no
-// further: an object below a table can be selected right under the table's drawn edge.
-struct PressBox {
-    float width;
-    float height;
-    float scale;
-    float angle;
-    float reach;
-};
-
-PressBox press_box(const ObjectRecord& r)
-{
-    if (kinds_of(r).has(ObjectKind::Cell)) {
-        const CellBox cell = cell_box(r);
-        return {static_cast<float>(cell.width), static_cast<float>(cell.height), 1.0f, 0.0f, 0.0f};
-    }
-    const BoxSize box = box_size(r);
-    return {box.width, box.height, r.scale, r.angle, BodyReach};
-}
+constexpr float BodyReach = 7.0f;  // the body box reaches this far beyond right and bottom
 
 // Modes 1 and 2: the body moves the object, the corners scale (mode 1) or turn it (mode 2).
-void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r, int index, float cx, float cy,
+void scan_body_and_corners(Document& doc, EditorState& ed, ObjectRecord& r, int index, float cx, float cy,
                            const PressBox& box)
 {
     const float z = ed.ZoomFactor;
@@ -66,6 +42,7 @@ void scan_body_and_corners(Document& doc, const EditorState& ed, ObjectRecord& r
             r.drag_mode = ed.MouseActionMode == MouseAction::MoveScale ? DragMode::Scale : DragMode::Rotate;
             doc.SelectedObject = index;
             r.marked = 1;
+            ed.GrabbedCorner = corner;
         }
     }
 }
@@ -84,6 +61,16 @@ void scan_turn_handle(Document& doc, const EditorState& ed, ObjectRecord& r, int
 }
 
 }  // namespace
+
+PressBox press_box(const ObjectRecord& r)
+{
+    if (kinds_of(r).has(ObjectKind::Cell)) {
+        const CellBox cell = cell_box(r);
+        return {static_cast<float>(cell.width), static_cast<float>(cell.height), 1.0f, 0.0f, 0.0f};
+    }
+    const BoxSize box = box_size(r);
+    return {box.width, box.height, r.scale, r.angle, BodyReach};
+}
 
 BoxSize box_size(const ObjectRecord& record)
 {
@@ -140,6 +127,7 @@ void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y)
         return;
     }
     doc.SelectedObject = 0;
+    ed.GrabbedCorner = 0;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         ObjectRecord& r = doc.ObjectTable[i];
         // An object shown on every page is hit only on its own page.

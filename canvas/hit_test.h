@@ -17,6 +17,25 @@ struct BoxSize {
 };
 BoxSize box_size(const ObjectRecord& record);
 
+// How far beyond the box its handles lie, before scale: the box is widened by this margin in
+// each direction and the handles sit on its corners. Modes 1 and 2 have the four corner handles,
+// modes 3 to 5 the one handle beyond the lower right corner.
+inline constexpr float CornerMargin = 2.5f;
+inline constexpr float TurnHandleMargin = 30.0f;
+
+// What a press is tested against: the box before its scale, the scale and angle that place it,
+// and how far the body reaches beyond its right and bottom edges. A cell is tested against the
+// box it is drawn as, which neither its scale nor its angle changes and which reaches no
+// further: an object below a table can be selected right under the table's drawn edge.
+struct PressBox {
+    float width;
+    float height;
+    float scale;
+    float angle;
+    float reach;
+};
+PressBox press_box(const ObjectRecord& record);
+
 // 1 when left < px <= right and top < py <= bottom: the left and top edges are outside, the
 // right and bottom edges inside.
 int point_in_rect(int left, int top, int right, int bottom, int px, int py);
@@ -35,7 +54,8 @@ float vector_angle_or_length(int mode, float x1, float y1, float x2, float y2);
 // The scan of a press at the canvas point (pixels from the inner box's top-left) on the
 // document's CurrentPage, by MouseActionMode: selects the topmost hit object (SelectedObject, 0
 // for none), marks every hit object of the page and unmarks the rest, and gives the hit objects
-// their drag mode. Does nothing while a new object waits for its placement.
+// their drag mode, and keeps which corner handle of the selected object the press hit
+// (GrabbedCorner). Does nothing while a new object waits for its placement.
 void scan_press(Document& doc, EditorState& ed, float canvas_x, float canvas_y);
 
 // GrabbedBlockGroup from the selected record: its group when it is the anchor cell of a table

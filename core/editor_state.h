@@ -16,15 +16,33 @@ struct PagePoint {
     float y = 0.0f;
 };
 
-// The dragged object as the press found it: its box (before scale), the pointer's distance and
-// direction (degrees) from the box centre, its scale and its angle.
+// A handle grabbed to scale the object, as the press found it: the object's box (before scale,
+// as its handles are drawn), its place, scale and angle; in the box's own frame (from its centre,
+// before scale and turn) the corner that stays where it is and the grabbed handle; the pointer's
+// offset from the handle on the page; and whether the object's drawing follows its scale (a
+// table cell's does not).
+struct HandleGrab {
+    float box_width = 0.0f;
+    float box_height = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 0.0f;
+    float angle = 0.0f;
+    PagePoint anchor{};
+    PagePoint handle{};
+    PagePoint pointer_offset{};
+    bool drawn_to_scale = true;
+};
+
+// The dragged object as the press found it: its box (before scale), the pointer's direction
+// (degrees) from the box centre, its scale and its angle, and the handle grabbed.
 struct DragStartValues {
     float box_width = 0.0f;
     float box_height = 0.0f;
-    float distance = 0.0f;
     float direction = 0.0f;
     float scale = 0.0f;
     float angle = 0.0f;
+    HandleGrab handle{};
 };
 
 // The vertices of the polyline being entered, numbered from 1, x and y each.
@@ -65,6 +83,9 @@ struct EditorState {
 
     bool TextEditMode = false;  // while the newest text object is being typed
     int GrabbedBlockGroup = 0;
+    // The corner handle the last press hit (0 lower right, 1 upper right, 2 upper left, 3 lower
+    // left, before turning); in the modes with one handle, 0.
+    int GrabbedCorner = 0;
 
     // The drag: set while the last press selected an object (the moves that follow drag it), the
     // pointer's page point minus the object's position at the press, the object as the press

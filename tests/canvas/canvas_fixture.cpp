@@ -16,6 +16,7 @@ void reset_canvas_state(CanvasData& data)
     data.ed().DragStart = {};
     data.ed().AngleSliderValue = 0.0f;
     data.ed().GrabbedBlockGroup = 0;
+    data.ed().GrabbedCorner = 0;
     data.ed().PlacementPhase = true;
     data.ed().PendingPlacement = false;
 }

@@ -243,65 +243,192 @@ TEST_F(Dragging_, LockedObjectNeitherMovesNorScalesNorTurns)
     }
 }
 
-// A 60 x 80 box at (100, 100): its reference point is (130, 140). The press at (160, 180) lies
-// in the lower right corner handle, 50 points from it.
-TEST_F(Dragging_, ScaleFollowsTheDistanceFromTheBoxCentre)
+// A point of the object's box frame (from the box centre, before scale and turn) where the page
+// shows it: the box w x h at the record's place, scale and angle, drawn about its centre.
+PagePoint drawn_at(const ObjectRecord& r, float w, float h, float u, float v)
 {
-    auto& r = add_rectangle(100, 100, 60, 80);
-    press(160, 180);
-    ASSERT_EQ(r.drag_mode, DragMode::Scale);
-    move(190, 220);  // 100 points away
-    EXPECT_FLOAT_EQ(r.scale, 2.0f);
-    move(130 - 15, 140 + 20);  // 25 points away, on the other side
-    EXPECT_FLOAT_EQ(r.scale, 0.5f);
-    move(130, 140);
-    EXPECT_EQ(r.scale, 0.0f);
-    EXPECT_FLOAT_EQ(r.x, 100) << "scaling does not move the object";
-    release();
-    EXPECT_EQ(r.drag_mode, DragMode::Move);
+    const double cx = r.x + w * r.scale / 2.0;
+    const double cy = r.y + h * r.scale / 2.0;
+    const double a = r.angle * DegToRad;
+    return {static_cast<float>(cx + r.scale * (u * std::cos(a) - v * std::sin(a))),
+            static_cast<float>(cy + r.scale * (u * std::sin(a) + v * std::cos(a)))};
 }
 
-// Scaling is about the centre of the object as drawn, at the scale it has: dragging the lower
-// right handle of a shrunk or enlarged object further out makes it larger, dragging it in makes
-// it smaller, in proportion to the distance from that centre.
-TEST_F(Dragging_, AHandleDraggedOutwardAlwaysEnlarges)
+// The corners as the hit test numbers them, before turning: lower right, upper right, upper
+// left, lower left.
+constexpr float CornerSign[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+
+// A 100 x 70 box: its corner handles lie 1.25 points (times the scale) out along the widened
+// box's diagonal, the one beyond the lower right corner 15 points.
+constexpr float BoxW = 100;
+constexpr float BoxH = 70;
+
+class HandleDrag : public Dragging_ {
+protected:
+    ObjectRecord& add_box(const char* word, float scale, float angle)
+    {
+        auto& r = add_object(word);
+        r.x = 150;
+        r.y = 160;
+        r.extent_x = r.width = BoxW;
+        r.extent_y = r.height = BoxH;
+        r.scale = scale;
+        r.angle = angle;
+        return r;
+    }
+
+    // Where the pointer really is for a page point: on a whole window pixel.
+    PagePoint pointer_at(PagePoint p) const
+    {
+        return {static_cast<float>(window_x(p.x) - data.CanvasLeft) / ed.ZoomFactor,
+                static_cast<float>(window_y(p.y) - data.CanvasTop) / ed.ZoomFactor};
+    }
+
+    // The grabbed point of the object still lies where the pointer is, within a pixel and a
+    // half.
+    void expect_under_pointer(PagePoint grabbed, PagePoint pointer) const
+    {
+        const float pixel = 1.0f / ed.ZoomFactor;
+        EXPECT_NEAR(grabbed.x, pointer.x, 1.5f * pixel);
+        EXPECT_NEAR(grabbed.y, pointer.y, 1.5f * pixel);
+    }
+};
+
+// Each of the four corner handles, on plain, shrunk, enlarged and turned objects at 100 % and
+// 200 %: dragged outward, inward past where it started and out again, the handle stays under
+// the pointer, the opposite corner stays where it is and the angle does not change.
+TEST_F(HandleDrag, ACornerHandleStaysUnderThePointerAboutTheOppositeCorner)
 {
     const struct {
         const char* word;
         float scale;
+        float angle;
+        float zoom;
     } cases[] = {
-        {"rechteck", 0.3f}, {"rechteck", 3.0f}, {"elipse", 0.25f}, {"customshape", 0.4f}, {"customshape", 2.0f},
+        {"rechteck", 1.0f, 0.0f, 1.0f},   {"rechteck", 1.0f, 0.0f, 2.0f}, {"rechteck", 1.0f, 30.0f, 1.0f},
+        {"rechteck", 1.0f, -50.0f, 2.0f}, {"elipse", 0.5f, 0.0f, 1.0f},   {"customshape", 2.0f, 15.0f, 1.0f},
+        {"poly", 1.5f, 200.0f, 2.0f},     {"kreis", 0.8f, 90.0f, 1.0f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.word) + " at scale " + std::to_string(c.scale));
-        reset_document();
-        auto& r = add_object(c.word);
-        r.x = 100;
-        r.y = 100;
-        r.extent_x = r.width = 120;
-        r.extent_y = r.height = 80;
-        r.scale = c.scale;
-        // The lower right corner as drawn, and the centre the object is drawn about.
-        const float right = r.x + 120 * c.scale;
-        const float bottom = r.y + 80 * c.scale;
-        const float cx = r.x + 60 * c.scale;
-        const float cy = r.y + 40 * c.scale;
-        press(std::round(right + 1), std::round(bottom + 1));
-        ASSERT_EQ(r.drag_mode, DragMode::Scale) << "the press takes the corner handle";
-        const float d0 = std::hypot(std::round(right + 1) - cx, std::round(bottom + 1) - cy);
-        // 40 points further out along the diagonal from the centre, then back inside.
-        const float ux = (std::round(right + 1) - cx) / d0;
-        const float uy = (std::round(bottom + 1) - cy) / d0;
-        move(cx + ux * (d0 + 40), cy + uy * (d0 + 40));
-        EXPECT_GT(r.scale, c.scale) << "outward enlarges";
-        // The pointer lands on whole window pixels: a point of distance either way.
-        const float within = c.scale * 1.5f / d0;
-        EXPECT_NEAR(r.scale, c.scale * (d0 + 40) / d0, within);
-        move(cx + ux * d0 / 2, cy + uy * d0 / 2);
-        EXPECT_LT(r.scale, c.scale) << "inward shrinks";
-        EXPECT_NEAR(r.scale, c.scale / 2, within);
-        release();
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(std::string(c.word) + " scale " + std::to_string(c.scale) + " angle " +
+                         std::to_string(c.angle) + " zoom " + std::to_string(c.zoom) + " corner " +
+                         std::to_string(corner));
+            reset_document();
+            ed.ZoomFactor = c.zoom;
+            auto& r = add_box(c.word, c.scale, c.angle);
+            const float sx = CornerSign[corner][0];
+            const float sy = CornerSign[corner][1];
+            const auto corner_point = [&] { return drawn_at(r, BoxW, BoxH, sx * BoxW / 2, sy * BoxH / 2); };
+            const auto opposite_point = [&] { return drawn_at(r, BoxW, BoxH, -sx * BoxW / 2, -sy * BoxH / 2); };
+            const PagePoint handle = drawn_at(r, BoxW, BoxH, sx * (BoxW + 2.5f) / 2, sy * (BoxH + 2.5f) / 2);
+            const PagePoint start_corner = corner_point();
+            const PagePoint opposite = opposite_point();
+            press(handle.x, handle.y);
+            ASSERT_EQ(doc.SelectedObject, index_of(r));
+            ASSERT_EQ(r.drag_mode, DragMode::Scale);
+            const PagePoint pressed = pointer_at(handle);
+            const PagePoint grip{pressed.x - start_corner.x, pressed.y - start_corner.y};
+            const PagePoint diagonal{start_corner.x - opposite.x, start_corner.y - opposite.y};
+            for (float f : {0.6f, -0.35f, 0.25f}) {
+                const PagePoint pointer = pointer_at({pressed.x + f * diagonal.x, pressed.y + f * diagonal.y});
+                move(pointer.x, pointer.y);
+                const PagePoint now = corner_point();
+                expect_under_pointer({now.x + grip.x, now.y + grip.y}, pointer);
+                EXPECT_NEAR(opposite_point().x, opposite.x, 0.01f);
+                EXPECT_NEAR(opposite_point().y, opposite.y, 0.01f);
+                EXPECT_FLOAT_EQ(r.angle, c.angle);
+            }
+            EXPECT_NEAR(r.scale, c.scale * 1.25f, c.scale * 0.02f) << "a quarter larger";
+            release();
+            EXPECT_EQ(r.drag_mode, DragMode::Move);
+        }
     }
+}
+
+// The one handle beyond the lower right corner: "W/S" scales about the upper left corner as the
+// corner handles do; "W." also turns the object about its centre, so that the handle follows
+// the pointer wherever it goes.
+TEST_F(HandleDrag, TheHandleBeyondTheCornerStaysUnderThePointer)
+{
+    for (float zoom : {1.0f, 2.0f}) {
+        for (float angle : {0.0f, 40.0f}) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + " angle " + std::to_string(angle));
+            for (const MouseAction mode : {MouseAction::Scale, MouseAction::ScaleRotate}) {
+                reset_document();
+                ed.ZoomFactor = zoom;
+                ed.MouseActionMode = mode;
+                auto& r = add_box("rechteck", 1.0f, angle);
+                const auto handle_point = [&] { return drawn_at(r, BoxW, BoxH, (BoxW + 30) / 2, (BoxH + 30) / 2); };
+                const auto upper_left = [&] { return drawn_at(r, BoxW, BoxH, -BoxW / 2, -BoxH / 2); };
+                const PagePoint handle = handle_point();
+                const PagePoint anchor = upper_left();
+                press(handle.x, handle.y);
+                ASSERT_EQ(doc.SelectedObject, index_of(r));
+                const PagePoint pressed = pointer_at(handle);
+                const PagePoint grip{pressed.x - handle.x, pressed.y - handle.y};
+                const auto expect_handle_at = [&](PagePoint pointer) {
+                    const PagePoint now = handle_point();
+                    expect_under_pointer({now.x + grip.x, now.y + grip.y}, pointer);
+                };
+                // Out along the line from the upper left corner, then in. The pointer lands on
+                // whole pixels, a little beside that line, where "W." turns the object the little
+                // it takes to bring the handle there.
+                const float beside = mode == MouseAction::Scale ? 0.01f : 0.2f;
+                for (float f : {0.5f, -0.3f}) {
+                    const PagePoint pointer =
+                        pointer_at({pressed.x + f * (handle.x - anchor.x), pressed.y + f * (handle.y - anchor.y)});
+                    move(pointer.x, pointer.y);
+                    expect_handle_at(pointer);
+                    EXPECT_NEAR(upper_left().x, anchor.x, beside);
+                    EXPECT_NEAR(upper_left().y, anchor.y, beside);
+                    EXPECT_NEAR(r.angle, angle, mode == MouseAction::Scale ? 1e-3f : 0.2f);
+                }
+                if (mode == MouseAction::Scale) {
+                    release();
+                    continue;
+                }
+                // A quarter turn about the centre at the same distance: the object turns about
+                // its centre and keeps its size (up to the pixels the pointer lands on).
+                release();
+                const PagePoint centre = drawn_at(r, BoxW, BoxH, 0, 0);
+                const float scale = r.scale;
+                const PagePoint h = handle_point();
+                press(h.x, h.y);
+                ASSERT_EQ(doc.SelectedObject, index_of(r));
+                const PagePoint turned = pointer_at({centre.x - (h.y - centre.y), centre.y + (h.x - centre.x)});
+                move(turned.x, turned.y);
+                EXPECT_NEAR(r.angle, angle + 90.0f, 1.0f);
+                EXPECT_NEAR(r.scale, scale, 0.02f * scale);
+                EXPECT_NEAR(drawn_at(r, BoxW, BoxH, 0, 0).x, centre.x, 1.0f);
+                EXPECT_NEAR(drawn_at(r, BoxW, BoxH, 0, 0).y, centre.y, 1.0f);
+                // And anywhere else: the handle is there.
+                for (const PagePoint to : {PagePoint{120, 420}, PagePoint{400, 150}, PagePoint{330, 380}}) {
+                    const PagePoint pointer = pointer_at(to);
+                    move(pointer.x, pointer.y);
+                    const PagePoint now = handle_point();
+                    const float pixel = 1.0f / zoom;
+                    // The grip of this press is within a pixel of the handle.
+                    EXPECT_NEAR(now.x, pointer.x, 2.0f * pixel);
+                    EXPECT_NEAR(now.y, pointer.y, 2.0f * pixel);
+                }
+                release();
+            }
+        }
+    }
+}
+
+// Dragged past the opposite corner, an object shrinks to nothing and no further: it is never
+// turned inside out.
+TEST_F(HandleDrag, DraggedBeyondTheOppositeCornerTheScaleStopsAtNothing)
+{
+    auto& r = add_box("rechteck", 1.0f, 0.0f);
+    press(150 + BoxW + 1, 160 + BoxH + 1);
+    ASSERT_EQ(r.drag_mode, DragMode::Scale);
+    move(100, 120);
+    EXPECT_EQ(r.scale, 0.0f);
+    EXPECT_FLOAT_EQ(r.x, 150);
+    EXPECT_FLOAT_EQ(r.y, 160);
 }
 
 // The centre of the handle of corner 0 (lower right before turning) with the given margins.
@@ -337,37 +464,34 @@ TEST_F(Dragging_, TurnFollowsTheDirectionFromTheBoxCentre)
     }
 }
 
-TEST_F(Dragging_, ModeThreeScalesAndTurnsAtOnce)
+TEST_F(Dragging_, PointerWithoutDirectionLeavesScaleAndAngleAsTheyWere)
 {
-    ed.MouseActionMode = MouseAction::ScaleRotate;
-    auto& r = add_rectangle(100, 100, 60, 80);
-    // The handle beyond the lower right corner: centre plus (60 + 30) / 2, (80 + 30) / 2.
-    press(175, 195);
-    ASSERT_EQ(doc.SelectedObject, index_of(r));
-    // Twice as far, a quarter turn on.
-    move(130 - 2 * 55, 140 + 2 * 45);
-    EXPECT_NEAR(r.scale, 2.0f, 1e-5);
-    EXPECT_NEAR(r.angle, 90.0f, 0.01f);
-}
-
-TEST_F(Dragging_, PointerOnTheBoxCentreLeavesScaleAndAngleAsTheyWere)
-{
-    // A small box without size: its centre is its corner point, inside every corner handle.
+    // A box without size: its corner handles lie on its one point, which gives no direction to
+    // scale along; its centre is that point too, which gives no direction to turn by.
     auto& r = add_rectangle(200, 200, 0, 0);
     r.angle = 30;
     r.scale = 0.1f;
-    for (int mode : {1, 2, 3, 4, 5}) {
+    for (int mode : {1, 2, 5}) {
         ed.MouseActionMode = static_cast<MouseAction>(mode);
-        press(200, 200);  // start distance 0, start direction undefined
+        press(200, 200);  // start direction undefined
         ASSERT_EQ(doc.SelectedObject, index_of(r)) << mode;
         move(260, 280);
         move(200, 200);
         release();
         EXPECT_EQ(r.scale, 0.1f) << "mode " << mode;
         EXPECT_EQ(r.angle, 30.0f) << "mode " << mode;
+        EXPECT_EQ(r.x, 200.0f) << "mode " << mode;
     }
-    // A drag that starts off the centre and reaches it: the direction there is undefined.
+    // The handle beyond the corner brought onto the corner that stays: no way to place it.
     auto& big = add_rectangle(300, 300, 60, 80);
+    ed.MouseActionMode = MouseAction::ScaleRotate;
+    press(375, 395);
+    ASSERT_EQ(doc.SelectedObject, index_of(big));
+    move(300, 300);
+    EXPECT_EQ(big.scale, 1.0f);
+    EXPECT_EQ(big.angle, 0.0f);
+    release();
+    // A drag that starts off the centre and reaches it: the direction there is undefined.
     ed.MouseActionMode = MouseAction::MoveRotate;
     press(361, 381);
     ASSERT_EQ(big.drag_mode, DragMode::Rotate);

@@ -1,17 +1,14 @@
 // What a user chooses on a desktop with a window manager, done with real clicks and keys: a
 // name in the save chooser that would replace a project is questioned over the chooser, for the
-// name the archive really gets; an entry of the zoom list is chosen with a single click; the
-// corner handle of a shrunk rectangle dragged outward enlarges it. The whole screen is saved as
-// PNG at each of these moments to look at.
+// name the archive really gets; an entry of the zoom list is chosen with a single click. The
+// whole screen is saved as PNG at each of these moments to look at.
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "app/windows/gadgets.h"
-#include "canvas/show_page.h"
 #include "core/document.h"
 #include "platform/gui/gtk/peer.h"
 #include "program_on_screen.h"
@@ -80,49 +77,6 @@ TEST_F(ChoicesOnDesktop, ASingleClickChoosesAZoomEntry)
     then([this, zoom_list] { return ed.ZoomFactor == 2.0f && !gtk_widget_is_drawable(zoom_list()); },
          [this] { EXPECT_EQ(g.main.ZoomPopup->string().contents(), "200%"); });
     then(settled(), [] { EXPECT_FALSE(save_screen("choices_zoom_200").empty()); });
-    quit();
-    run();
-}
-
-// A rectangle shrunk to a quarter: its lower right handle dragged outward, away from the
-// rectangle, makes it larger, about the centre it is drawn around (the centre of its unscaled
-// box lay beyond that handle, where the same drag made it smaller).
-TEST_F(ChoicesOnDesktop, AHandleDraggedOutwardEnlargesAShrunkObject)
-{
-    add_by_drag("Rectangle...", 60, 60, 200, 160);
-    static float corner_x = 0;
-    static float corner_y = 0;
-    static float left = 0;
-    // Shrunk once the program has done with the drag that placed it, which would draw it anew.
-    then(settled(), [this] {
-        ObjectRecord& r = doc.ObjectTable[1];
-        r.scale = 0.25f;
-        left = r.x;
-        corner_x = r.x + r.extent_x * r.scale;
-        corner_y = r.y + r.extent_y * r.scale;
-        show_page(program.page_view(), doc.SelectedObject);
-    });
-    then(settled(), [this] {
-        const ObjectRecord& r = doc.ObjectTable[1];
-        // From just beyond the drawn corner, outward along the diagonal from the drawn centre.
-        const float cx = r.x + r.extent_x * r.scale / 2;
-        const float cy = r.y + r.extent_y * r.scale / 2;
-        move_pointer_to(canvas_widget(), on_canvas(corner_x + 1), on_canvas(corner_y + 1));
-        press_button();
-        for (int step = 1; step <= 6; ++step) {
-            const float t = 1.0f + static_cast<float>(step) * 0.5f;  // up to 4 times as far out
-            move_pointer_to(canvas_widget(), on_canvas(cx + (corner_x + 1 - cx) * t),
-                            on_canvas(cy + (corner_y + 1 - cy) * t));
-        }
-        release_button();
-    });
-    then([this] { return doc.ObjectTable[1].drag_mode == DragMode::Move && doc.ObjectTable[1].scale > 0.25f; },
-         [this] {
-             EXPECT_NEAR(doc.ObjectTable[1].scale, 1.0f, 0.1f)
-                 << "four times as far from the centre: four times the scale";
-             EXPECT_EQ(doc.ObjectTable[1].x, left) << "scaling does not move it";
-         });
-    then(settled(), [] { EXPECT_FALSE(save_screen("choices_handle_dragged_outward").empty()); });
     quit();
     run();
 }
