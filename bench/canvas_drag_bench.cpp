@@ -77,6 +77,7 @@ public:
     void disable_font_size_slider() override {}
     void enable_create_polyline(bool) override {}
     void page_rendered() override {}
+    void placement_dropped() override {}
 };
 
 void build_document(Document& doc, int count)

@@ -57,13 +57,15 @@ bool CanvasClass::setup()
     if (!DrawingArea::setup()) {
         return false;
     }
-    request_input(gui::InputMouseButtons | gui::InputRawKey);
+    // Pointer moves with no button held matter only while a polyline is entered: its rubber
+    // band follows the pointer.
+    request_input(gui::InputMouseButtons | gui::InputRawKey | gui::InputPointerMove);
     return true;
 }
 
 void CanvasClass::cleanup()
 {
-    reject_input(gui::InputMouseButtons | gui::InputRawKey | gui::InputMouseMove);
+    reject_input(gui::InputMouseButtons | gui::InputRawKey | gui::InputMouseMove | gui::InputPointerMove);
     DrawingArea::cleanup();
 }
 
@@ -116,11 +118,21 @@ bool CanvasClass::has_keyboard() const
 
 void CanvasClass::handle_input(const InputEvent* event)
 {
+    // A pointer passing over the page changes nothing but a polyline's rubber band: the page is
+    // shown again only where that band was and is.
+    if (event != nullptr && event->kind == InputKind::PointerMove) {
+        canvas_pointer_move(data_, event->x, event->y);
+        return;
+    }
     bool rendered = false;
     if (event != nullptr) {
         switch (event->kind) {
         case InputKind::RawKey:
-            if (has_keyboard()) {
+            // Escape drops a new object that waits for its place, wherever the window's keyboard
+            // is: it means nothing to the gadgets.
+            if (event->code == gui::RawKey::Escape) {
+                rendered = canvas_escape(data_);
+            } else if (has_keyboard()) {
                 rendered = canvas_key(data_, event->code);
             }
             break;
@@ -137,6 +149,7 @@ void CanvasClass::handle_input(const InputEvent* event)
             }
             break;
         case InputKind::MouseMove: rendered = canvas_move(data_, event->x, event->y); break;
+        case InputKind::PointerMove: break;
         }
     }
     // Every event ends with the page on screen; a render has shown it already.

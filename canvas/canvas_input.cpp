@@ -3,6 +3,7 @@
 #include "canvas/canvas_observer.h"
 #include "canvas/drag.h"
 #include "canvas/hit_test.h"
+#include "canvas/placement.h"
 #include "canvas/show_page.h"
 #include "core/object_kind.h"
 
@@ -49,6 +50,26 @@ bool canvas_move(CanvasData& data, int x, int y)
         data.placement().move(data);
     }
     return drag_to(data, page_point(data));
+}
+
+bool canvas_pointer_move(CanvasData& data, int x, int y)
+{
+    if (!follow_pointer_with_rubber_band(data, page_point(data, static_cast<float>(x), static_cast<float>(y)))) {
+        return false;
+    }
+    data.mouse_x = static_cast<float>(x);
+    data.mouse_y = static_cast<float>(y);
+    show_page_changes(data.view, data.doc().SelectedObject);
+    return true;
+}
+
+bool canvas_escape(CanvasData& data)
+{
+    if (!drop_pending_object(data)) {
+        return false;
+    }
+    show_page_changes(data.view, data.doc().SelectedObject);
+    return true;
 }
 
 bool canvas_release(CanvasData& data)

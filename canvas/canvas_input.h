@@ -18,4 +18,12 @@ bool canvas_move(CanvasData& data, int x, int y);
 // The release: ends the drag and the placement, and renders.
 bool canvas_release(CanvasData& data);
 
+// A move with no button held: a polyline being entered follows the pointer with its rubber band,
+// and the page is shown again where the band was and is. True when it rendered.
+bool canvas_pointer_move(CanvasData& data, int x, int y);
+
+// Escape: a new object that waits for its place is dropped, and the page rendered. True when it
+// rendered.
+bool canvas_escape(CanvasData& data);
+
 }  // namespace tivaro

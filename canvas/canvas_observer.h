@@ -34,6 +34,9 @@ public:
     virtual void enable_create_polyline(bool enabled) = 0;
     // After every render of the page that is shown (the object list follows the page).
     virtual void page_rendered() = 0;
+    // Escape dropped the new object that waited for its place (the polyline window, if it was
+    // being entered, has nothing left to create).
+    virtual void placement_dropped() = 0;
 
 protected:
     ~CanvasObserver() = default;

@@ -180,6 +180,13 @@ void placement_release(CanvasData& data)
     ed.PendingPlacement = false;
 }
 
+// A polyline that is being entered and has a vertex to draw its rubber band from.
+bool entering_polyline(const CanvasData& data)
+{
+    return pending_kind(data) == NewKind::Polyline && data.ed().PolylinePointCount >= 1 &&
+           data.doc().SelectedObject == 0;
+}
+
 class CanvasPlacement final : public Placement {
 public:
     void press(CanvasData& data) override { placement_press(data); }
@@ -193,6 +200,36 @@ Placement& canvas_placement()
 {
     static CanvasPlacement placement;
     return placement;
+}
+
+bool follow_pointer_with_rubber_band(CanvasData& data, PagePoint p)
+{
+    if (!entering_polyline(data)) {
+        return false;
+    }
+    data.ed().MouseX = p.x;
+    data.ed().MouseY = p.y;
+    return true;
+}
+
+bool drop_pending_object(CanvasData& data)
+{
+    Document& doc = data.doc();
+    EditorState& ed = data.ed();
+    if (!ed.PendingPlacement || doc.ObjectCount < 1) {
+        return false;
+    }
+    // As a cancelled polyline is: the table keeps the record, nothing draws or saves it.
+    doc.ObjectTable[doc.ObjectCount].deleted = 1;
+    ed.PendingPlacement = false;
+    ed.PlacementPhase = true;
+    ed.TextEditMode = false;
+    remove_canvas_bubble(data);
+    if (data.MainWindowPtr != nullptr) {
+        data.MainWindowPtr->set_pointer(gui::PointerShape::Normal);
+    }
+    data.observer().placement_dropped();
+    return true;
 }
 
 }  // namespace tivaro

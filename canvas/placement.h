@@ -15,6 +15,16 @@ namespace tivaro {
 // canvas renders afterwards.
 Placement& canvas_placement();
 
+// The pointer passed over page point p with no button held: while a polyline with a vertex is
+// entered, its rubber band follows (the editing state's MouseX, MouseY). True when it did; the
+// canvas then shows the page.
+bool follow_pointer_with_rubber_band(CanvasData& data, PagePoint p);
+
+// Escape while a new object waits for its place: the object is dropped (deleted, as a cancelled
+// polyline is), the placement ends, the bubble goes, the pointer is the normal one again and the
+// observer is told. True when an object was waiting; the canvas then shows the page.
+bool drop_pending_object(CanvasData& data);
+
 // The requester text shown when a polyline can take no more vertices.
 extern const char* const VertexLimitText;
 

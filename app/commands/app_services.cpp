@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/commands/error_requester.h"
+#include "app/commands/page_commands.h"
 #include "app/commands/page_size.h"
 #include "app/commands/picture_loading.h"
 #include "app/panel/attribute_panel.h"
@@ -116,6 +117,11 @@ std::string AppServices::tool_path(ExternalTool tool)
 {
     const gui::StringGadget* string = tool_path_string(gadgets_, tool);
     return string ? string->contents() : std::string();
+}
+
+void AppServices::show_page_number()
+{
+    tivaro::show_page_number(gadgets_, doc_);
 }
 
 PageView* AppServices::page_view()

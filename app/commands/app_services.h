@@ -46,6 +46,7 @@ public:
     void set_busy(bool busy) override;
     void show_error(const std::string& message) override;
     std::string tool_path(ExternalTool tool) override;
+    void show_page_number() override;
     ToolWaiter* tool_waiter() override { return &tool_wait_; }
     ToolLimits tool_limits() override { return limits_; }
     bool tool_available(ExternalTool tool) override { return tools_[tool]; }

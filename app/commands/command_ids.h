@@ -60,6 +60,7 @@ enum class CommandId : gui::ReturnId {
     OpenToolsWindow = 68,  // the toolbar's tools button
     OpenMoveToPage = 69,
     MoveToTypedPage = 70,  // Return in the "Move to Page" string
+    CloseMoveToPage = 74,  // Escape in the "Move to Page" window
     CloseToolsWindow = 71,
     RotateMinus45 = 72,
     RotatePlus45 = 73,

@@ -70,6 +70,13 @@ void open_move_to_page(Gadgets& g, Document& doc, const Preferences& preferences
 void move_to_page(Gadgets& g, Document& doc, PageView* view, const Preferences& preferences)
 {
     const std::optional<long> typed = g.info.MoveToPageString->integer();
+    // A page the document cannot have is told, and the window stays for another number.
+    if (typed && *typed > LastPage) {
+        show_error_over(g.main, g.info.MoveToPageWindow,
+                        error_requester_text({"There is no page " + std::to_string(*typed) + ".",
+                                              "The pages are numbered from 1 to " + std::to_string(LastPage) + "."}));
+        return;
+    }
     if (typed && selected_record(doc)) {
         const int page = static_cast<int>(std::clamp<long>(*typed, FirstPage, LastPage));
         for_each_target(doc, [page](ObjectRecord& r) { r.page = page; });

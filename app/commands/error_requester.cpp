@@ -14,8 +14,13 @@ void show_error_requester(const MainWindowGadgets& main, const std::string& text
 
 void show_error(const MainWindowGadgets& main, const std::string& message)
 {
+    show_error_over(main, main.MainWindow, message);
+}
+
+void show_error_over(const MainWindowGadgets& main, gui::Window* window, const std::string& message)
+{
     if (main.App)
-        main.App->request(main.MainWindow, "OK", gui_text(message));
+        main.App->request(window, "OK", gui_text(message));
 }
 
 std::string gui_text(const std::string& text)

@@ -47,8 +47,10 @@ public:
     virtual ToolLimits tool_limits() = 0;
     // Whether the tool was found when the run looked for it.
     virtual bool tool_available(ExternalTool tool) = 0;
-    // Where the page is shown after a load (none: it is not drawn).
+    // Where the page is shown after a load (none: it is not drawn), and the page gadget showing
+    // the document's CurrentPage after a load that changed it.
     virtual PageView* page_view() = 0;
+    virtual void show_page_number() = 0;
 
 protected:
     ~FileDoorWindows() = default;

@@ -209,6 +209,7 @@ const auto NotificationTable = std::to_array<Notification>({
 
     // "Meta" and "Move to Page" windows.
     {at<&InfoWindowGadgets::MetaWindow>, E::Close, CommandId::CloseMetaWindow},
+    {at<&InfoWindowGadgets::MoveToPageWindow>, E::Close, CommandId::CloseMoveToPage},
     {at<&InfoWindowGadgets::MoveToPageString>, E::Return, CommandId::MoveToTypedPage},
 
     // Settings window.

@@ -46,10 +46,14 @@ bool stopped_by_user(const ReadRequest& request)
 
 // The records a reader made become the document's; the records beyond them, left from an earlier
 // document, let go of their pictures.
-void take_records(Document& doc, ImportResult& result)
+// The records of a document that replaces the open one. Its first page is shown: the page that
+// was shown may well be empty in it, or not be one of its pages at all.
+void take_records(Document& doc, FileDoorWindows& windows, ImportResult& result)
 {
     move_records(result, doc);
     release_pictures_from(doc, result.count + 1);
+    doc.CurrentPage = 1;
+    windows.show_page_number();
 }
 
 void apply_page_size_text(FileDoorWindows& windows, const PageSizeText& size)
@@ -226,7 +230,7 @@ bool open_project(Document& doc, FileDoorWindows& windows, const ProjectReader& 
             }
             return false;
         }
-        take_records(doc, result);
+        take_records(doc, windows, result);
         if (result.page_size) {
             apply_page_size_text(windows, *result.page_size);
             // The document takes its orientation and unit from the first object; a project
@@ -329,7 +333,7 @@ void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows
         }
         return;
     }
-    take_records(doc, result);
+    take_records(doc, windows, result);
     doc.ObjectCount = result.count;
     doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
     doc.SelectedObject = result.selected;
@@ -358,7 +362,7 @@ void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult&
         const MetaTexts& meta = *result.meta;
         windows.set_meta_data(meta.creation_date, meta.title, meta.subject, meta.description, meta.editing_cycles);
     }
-    take_records(doc, result);
+    take_records(doc, windows, result);
     doc.ObjectCount = result.count;
     doc.SelectedObject = result.selected;
     doc.PictureCount = result.picture_count.value_or(doc.PictureCount);

@@ -1,11 +1,12 @@
 #pragma once
 // The one door through which a file enters the document by its name: pictures, text files and
 // SVG drawings become new objects, projects and Word and OpenOffice Draw documents replace the
-// document. The kind is told by the name's extension. The readers only return what they read;
-// the application commits it here, in the order the document has always been filled, and saves
-// projects through here with the "Size" window's texts. What it shows on the way (requesters,
-// gauge, busy pointer, the Size and Meta windows, the panel) goes to the windows it is given;
-// what it reads goes into the document and editing state it is given.
+// document (shown from its first page). The kind is told by the name's extension. The readers
+// only return what they read; the application commits it here, in the order the document has
+// always been filled, and saves projects through here with the "Size" window's texts. What it
+// shows on the way (requesters, gauge, busy pointer, the Size and Meta windows, the panel) goes
+// to the windows it is given; what it reads goes into the document and editing state it is
+// given.
 
 #include <string>
 #include <vector>

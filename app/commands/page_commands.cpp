@@ -18,11 +18,6 @@ namespace {
 
 constexpr int ColourAssignmentPage = 3;
 
-void show_page_number(Gadgets& g, const Document& doc)
-{
-    g.main.PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
-}
-
 void go_to_page(Gadgets& g, Document& doc, PageView* view, int page)
 {
     doc.CurrentPage = std::clamp(page, FirstPage, LastPage);
@@ -52,7 +47,7 @@ struct WindowCommand {
     bool open;
 };
 
-const std::array<WindowCommand, 11> WindowCommands = {{
+const std::array<WindowCommand, 12> WindowCommands = {{
     {CommandId::CloseExportWindow, [](const Gadgets& g) { return g.output.ExportWindow; }, false},
     {CommandId::ClosePrintWindow, [](const Gadgets& g) { return g.output.PrintWindow; }, false},
     {CommandId::OpenSizeWindow, [](const Gadgets& g) { return g.size.SizeWindow; }, true},
@@ -63,6 +58,7 @@ const std::array<WindowCommand, 11> WindowCommands = {{
     {CommandId::CloseToolsWindow, [](const Gadgets& g) { return g.tools.ToolsWindow; }, false},
     {CommandId::OpenMetaWindow, [](const Gadgets& g) { return g.info.MetaWindow; }, true},
     {CommandId::CloseMetaWindow, [](const Gadgets& g) { return g.info.MetaWindow; }, false},
+    {CommandId::CloseMoveToPage, [](const Gadgets& g) { return g.info.MoveToPageWindow; }, false},
     {CommandId::CloseTextEditor, [](const Gadgets& g) { return g.text.TextEditorWindow; }, false},
 }};
 
@@ -80,6 +76,12 @@ void close_attribute_window(Gadgets& g)
 }
 
 }  // namespace
+
+void show_page_number(Gadgets& g, const Document& doc)
+{
+    if (g.main.PageNumberGadget)
+        g.main.PageNumberGadget->set_contents(std::to_string(doc.CurrentPage), gui::SetMode::Quiet);
+}
 
 void plug_page_commands(Program& program)
 {

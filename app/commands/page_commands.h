@@ -5,6 +5,11 @@
 namespace tivaro {
 
 class Program;
+struct Document;
+struct Gadgets;
+
+// The page gadget shows the document's CurrentPage (quietly: it is not a page typed by the user).
+void show_page_number(Gadgets& g, const Document& doc);
 
 // Plugs the handlers into the dispatch (app/dispatch.h); they work on the program.
 void plug_page_commands(Program& program);

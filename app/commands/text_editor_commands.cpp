@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/commands/dispatch.h"
-#include "app/commands/error_requester.h"
 #include "app/commands/selection.h"
 #include "app/commands/tool_windows.h"
 #include "app/panel/attribute_bindings.h"
@@ -13,7 +12,6 @@
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"
-#include "io/error_text.h"
 
 namespace tivaro {
 
@@ -24,6 +22,8 @@ void open_text_editor(Program& program)
 {
     Gadgets& g = program.gadgets;
     program.TypingToldObject = 0;
+    if (g.text.TextEditorNotice)
+        g.text.TextEditorNotice->set_visible(false);
     show_tools_window(g, program.preferences.KeepToolWindows);
     if (const ObjectRecord* record = selected_record(program.doc)) {
         show_font(g, *record, FontMatch::FirstFound);
@@ -33,22 +33,27 @@ void open_text_editor(Program& program)
     g.text.TextEditorWindow->open();
 }
 
-// Typing updates the page as it goes. A text longer than the field is cut at its end. A typed
-// character the text cannot hold is told once for the object being typed into, not at every key.
+// Typing updates the page as it goes. A text longer than the field is cut at its end. The editor
+// shows what the object holds: a character the text cannot hold as the "?" it became, which is
+// told once for the object being typed into, not at every key, in the editor's window, so that
+// the keys typed next still reach the editor.
 void take_editor_text(Program& program)
 {
     Document& doc = program.doc;
+    Gadgets& g = program.gadgets;
     ObjectRecord* record = selected_record(doc);
     if (record == nullptr) {
         show_page(program.page_view(), doc.SelectedObject);
         return;
     }
-    const DocumentText typed = utf8_to_document_text(program.gadgets.text.TextEditorGadget->contents());
+    const DocumentText typed = utf8_to_document_text(g.text.TextEditorGadget->contents());
     set_text(record->text_content, typed.text, TextFit::Cut);
+    show_text(g, *record);
     show_page(program.page_view(), doc.SelectedObject);
     if (typed.replaced > 0 && program.TypingToldObject != doc.SelectedObject) {
         program.TypingToldObject = doc.SelectedObject;
-        show_error(program.gadgets.main, error_requester_text({ReplacedCharactersNotice}));
+        if (g.text.TextEditorNotice)
+            g.text.TextEditorNotice->set_visible(true);
     }
 }
 

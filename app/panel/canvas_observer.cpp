@@ -46,4 +46,10 @@ void ApplicationCanvasObserver::page_rendered()
     refresh_object_list(gadgets_, doc_, ed_, panel_);
 }
 
+void ApplicationCanvasObserver::placement_dropped()
+{
+    if (gadgets_.polyline.PolylineWindow)
+        gadgets_.polyline.PolylineWindow->close();
+}
+
 }  // namespace tivaro

@@ -31,6 +31,8 @@ public:
     void disable_font_size_slider() override;
     void enable_create_polyline(bool enabled) override;
     void page_rendered() override;
+    // The polyline window closes: an entry that was dropped has nothing left to create.
+    void placement_dropped() override;
 
 private:
     const Document& doc_;

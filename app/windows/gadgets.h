@@ -20,6 +20,7 @@
 #include "platform/gui/popup.h"
 #include "platform/gui/slider.h"
 #include "platform/gui/string_gadget.h"
+#include "platform/gui/text.h"
 #include "platform/gui/text_editor.h"
 #include "platform/gui/window.h"
 
@@ -200,6 +201,8 @@ struct TextWindowGadgets {
     gui::Button* CreateTableButton = nullptr;
     gui::Window* TextEditorWindow = nullptr;
     gui::TextEditor* TextEditorGadget = nullptr;
+    // Shown below the editor once a typed character had to be replaced.
+    gui::Text* TextEditorNotice = nullptr;
     gui::Cycle* FontCycle = nullptr;
     gui::Cycle* FontSlantCycle = nullptr;
     gui::Cycle* FontWeightCycle = nullptr;

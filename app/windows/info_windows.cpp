@@ -47,13 +47,13 @@ std::unique_ptr<gui::Window> build_move_to_page_window(InfoWindowGadgets& g)
     auto root = vertical_group();
     root->set_short_help("Here you can moving a object to another page.");
     name_gadget(g.MoveToPageString, root->add(centred_string("", 10, "000000000")));
-    // Return in the string is the only way out.
-    auto window = make_window({.title = TextId::MoveToPageTitle,
-                               .drag_bar = false,
-                               .close_gadget = false,
-                               .depth_gadget = false,
-                               .size_gadget = false},
-                              std::move(root));
+    // Return in the string moves the object, Escape leaves the window. Its title bar shows what
+    // the window is for, and the string takes the keyboard as the window opens: the window
+    // asks for nothing but the page number.
+    auto window = make_window(
+        {.title = TextId::MoveToPageTitle, .close_gadget = false, .depth_gadget = false, .size_gadget = false},
+        std::move(root));
+    window->set_default_object(g.MoveToPageString);
     name_gadget(g.MoveToPageWindow, window.get());
     return window;
 }

@@ -7,6 +7,8 @@
 #include "app/windows/gadget_builders.h"
 #include "app/windows/gadgets.h"
 #include "app/windows/window_builders.h"
+#include "core/charset.h"
+#include "platform/gui/text.h"
 
 namespace tivaro {
 
@@ -115,6 +117,12 @@ std::unique_ptr<gui::Window> build_text_editor_window(TextWindowGadgets& g)
     auto* valign =
         name_gadget(g.TextValignCycle, valign_row->add(std::make_unique<gui::Cycle>(entries_of(ValignLabels))));
     valign->set_persist_id(42);
+
+    // Where the user types, the user is told that a typed character had to be replaced: a
+    // requester popping up meanwhile would take the keys typed next.
+    auto* notice =
+        name_gadget(g.TextEditorNotice, root->add(std::make_unique<gui::Text>(std::string(ReplacedCharactersNotice))));
+    notice->set_visible(false);
 
     auto window = make_window({TextId::TextEditorTitle}, std::move(root));
     name_gadget(g.TextEditorWindow, window.get());

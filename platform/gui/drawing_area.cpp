@@ -139,8 +139,16 @@ void DrawingArea::deliver(const InputEvent& event)
             handle_input(&event);
         return;
     case InputKind::MouseMove:
-        if ((input_classes_ & InputMouseMove) && press_inside_ && inner_.contains(event.x, event.y))
-            handle_input(&event);
+    case InputKind::PointerMove:
+        if (!inner_.contains(event.x, event.y))
+            return;
+        if (press_inside_) {
+            if (input_classes_ & InputMouseMove)
+                handle_input(&event);
+        } else if (input_classes_ & InputPointerMove) {
+            const InputEvent over{InputKind::PointerMove, 0, event.x, event.y};
+            handle_input(&over);
+        }
         return;
     case InputKind::MouseButton:
         if (!(input_classes_ & InputMouseButtons))

@@ -13,7 +13,8 @@
 // - handle_input: each input event of a class the area asked for, filtered by the model:
 //   a left press reaches it only inside the inner box (both ends included); the release only
 //   after such a press, wherever the pointer is; moves only inside the inner box and only
-//   between a press and its release; right and middle buttons never (they belong to the
+//   between a press and its release; the other moves inside the inner box, when it asked for
+//   them, as pointer moves (InputPointerMove); right and middle buttons never (they belong to the
 //   context menu). A null event is the toolkit's own nudge (keyboard cycle chain): nothing to
 //   handle, but the area may redraw. A left press inside gives the area the keyboard (its
 //   window's ActiveObject), as a click does in any toolkit.

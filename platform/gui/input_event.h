@@ -12,9 +12,11 @@ enum InputClass : unsigned {
     InputMouseButtons = 1u << 0,
     InputMouseMove = 1u << 1,
     InputRawKey = 1u << 2,
+    // Moves of the pointer over the area while no press in it is held (InputKind::PointerMove).
+    InputPointerMove = 1u << 3,
 };
 
-enum class InputKind { MouseButton, MouseMove, RawKey };
+enum class InputKind { MouseButton, MouseMove, RawKey, PointerMove };
 
 // Mouse button codes.
 enum MouseCode : int {
@@ -31,6 +33,7 @@ enum MouseCode : int {
 namespace RawKey {
 inline constexpr int Tab = 0x42;
 inline constexpr int Return = 0x44;
+inline constexpr int Escape = 0x45;
 inline constexpr int KeypadMinus = 0x4A;
 inline constexpr int CursorUp = 0x4C;
 inline constexpr int CursorDown = 0x4D;

@@ -48,7 +48,12 @@ void TestDriver::escape(Window& window)
 {
     if (!window.is_open())
         throw ScriptError("cannot press Escape: the window is not open");
-    app_.request_stop();
+    if (app_.busy()) {
+        app_.request_stop();
+        return;
+    }
+    if (!window.take_escape())
+        key(window, RawKey::Escape);
 }
 
 void TestDriver::take_keyboard(Object& gadget)

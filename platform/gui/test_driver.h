@@ -102,7 +102,9 @@ public:
     void key_up(Window& window, int code);
     void key(Window& window, int code);  // down and up
 
-    // Escape in the window: while the program waits for outside work, it asks to stop the work.
+    // Escape in the window: while the program waits for outside work, it asks to stop the work;
+    // otherwise a tool window is asked to close (as by its close gadget) and any other window
+    // gets the key as a raw key.
     void escape(Window& window);
 
     // --- the script of requesters and waits

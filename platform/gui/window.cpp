@@ -66,6 +66,14 @@ void Window::deliver_key(int code)
     }
 }
 
+bool Window::take_escape()
+{
+    if (!is_open() || owner() == nullptr || owner() == this)
+        return false;
+    user_set(Attr::CloseRequest, 1);
+    return true;
+}
+
 Value Window::normalise(Attr attr, Value value) const
 {
     if (attr == Attr::Open)

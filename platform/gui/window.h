@@ -60,6 +60,10 @@ public:
     // --- for back ends: a raw key while the window is active reaches every drawing area in
     // it that asked for raw keys, whichever gadget has the keyboard.
     void deliver_key(int code);
+    // Escape pressed while the window is active: a tool window (one with an owner) is asked to
+    // close, as its close gadget asks, and takes the key. Any other window leaves it to its
+    // raw keys. True when the window took it.
+    bool take_escape();
 
 protected:
     Value normalise(Attr attr, Value value) const override;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "app/commands/document_commands.h"
+#include "app/start_up/settings.h"
 #include "app/windows/gadgets.h"
 #include "core/type_words.h"
 #include "edit_fixture.h"
+#include "platform/gui/text.h"
 
 namespace tivaro::app_testing {
 namespace {
@@ -80,7 +82,7 @@ TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
         const char* typed;
         int page;
     };
-    for (const Case& c : {Case{"7", 7}, Case{"0", 1}, Case{"250", 100}, Case{"-3", 1}}) {
+    for (const Case& c : {Case{"7", 7}, Case{"0", 1}, Case{"-3", 1}, Case{"100", 100}}) {
         SCOPED_TRACE(c.typed);
         driver->press(*g.tools.MoveToPageButton);
         run_queued();
@@ -90,6 +92,28 @@ TEST_F(DocumentCommands, MoveToPageStaysWithinTheDocumentsPages)
         EXPECT_EQ(rect.page, c.page);
         EXPECT_FALSE(g.info.MoveToPageWindow->is_open());
     }
+
+    // A page beyond the last is told; the object stays where it is and the window stays open
+    // for another number, until Escape leaves it.
+    driver->press(*g.tools.MoveToPageButton);
+    run_queued();
+    driver->answer_requester("OK", "There is no page 150.");
+    driver->enter(*g.info.MoveToPageString, "150");
+    run_queued();
+    EXPECT_EQ(rect.page, 100);
+    EXPECT_TRUE(g.info.MoveToPageWindow->is_open());
+    driver->escape(*g.info.MoveToPageWindow);
+    run_queued();
+    EXPECT_FALSE(g.info.MoveToPageWindow->is_open());
+    EXPECT_EQ(rect.page, 100);
+}
+
+// The window says what it is for and takes the page number at once.
+TEST_F(DocumentCommands, TheMoveToPageWindowHasATitleAndTakesTheNumberAtOnce)
+{
+    EXPECT_EQ(g.info.MoveToPageWindow->title(), "Move to Page");
+    EXPECT_NE(g.info.MoveToPageWindow->get_int(gui::Attr::DragBar), 0) << "the title is shown";
+    EXPECT_EQ(gui::as_object(g.info.MoveToPageWindow->get(gui::Attr::DefaultObject)), g.info.MoveToPageString);
 }
 
 TEST_F(DocumentCommands, TurningBy45DegreesGoesRoundTheCircle)
@@ -299,6 +323,67 @@ TEST_F(DocumentCommands, ClosingThePolylineWindowDropsTheHalfMadeLine)
     EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
 }
 
+// Escape in a tool window with a close or cancel meaning is that close or cancel: the window goes
+// and nothing else is done (the polyline entry is cancelled as by the close gadget).
+TEST_F(DocumentCommands, EscapeLeavesEveryToolWindowAsItsCancelDoes)
+{
+    plug_settings_handlers(program);
+    ObjectRecord& rect = test::add_rectangle(doc, 10, 10, 50, 50);
+    select(rect);
+    for (gui::Window* window :
+         {g.output.ExportWindow, static_cast<gui::Window*>(g.output.AboutWindow), g.output.PrintWindow,
+          g.size.SizeWindow, g.text.TableWindow, g.settings.SettingsWindow, g.info.MoveToPageWindow,
+          g.shapes.ShapeChooserWindow, g.text.TextEditorWindow, g.info.MetaWindow, g.attribute.AttributeWindow,
+          g.object_palette.ObjectWindow, g.tools.ToolsWindow}) {
+        SCOPED_TRACE(window->title());
+        window->open();
+        driver->escape(*window);
+        run_queued();
+        EXPECT_FALSE(window->is_open());
+    }
+    EXPECT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(rect.page, 1);
+    EXPECT_TRUE(g.main.MainWindow->is_open()) << "Escape in the main window quits nothing";
+
+    // A polyline being entered is dropped with its window.
+    driver->choose_menu(*g.main.MainWindow, "Polyline...");
+    run_queued();
+    ASSERT_TRUE(g.polyline.PolylineWindow->is_open());
+    ASSERT_TRUE(ed.PendingPlacement);
+    driver->escape(*g.polyline.PolylineWindow);
+    run_queued();
+    EXPECT_FALSE(g.polyline.PolylineWindow->is_open());
+    EXPECT_FALSE(ed.PendingPlacement);
+    EXPECT_EQ(doc.ObjectTable[doc.ObjectCount].deleted, 1);
+}
+
+// "Rectangle..." arms a rectangle; Escape in the main window drops it, the pointer is the normal
+// one again, and "Add" works again. So does a polyline dropped from the canvas: its window goes.
+TEST_F(DocumentCommands, EscapeOnThePageDropsTheObjectWaitingForItsPlace)
+{
+    driver->choose_menu(*g.main.MainWindow, "Rectangle...");
+    run_queued();
+    ASSERT_TRUE(ed.PendingPlacement);
+    ASSERT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Drawing);
+    ObjectRecord& rect = doc.ObjectTable[doc.ObjectCount];
+    driver->escape(*g.main.MainWindow);
+    run_queued();
+    EXPECT_FALSE(ed.PendingPlacement);
+    EXPECT_EQ(rect.deleted, 1);
+    EXPECT_EQ(g.main.MainWindow->pointer(), gui::PointerShape::Normal);
+    EXPECT_TRUE(g.main.MainWindow->is_open());
+
+    driver->choose_menu(*g.main.MainWindow, "Polyline...");
+    run_queued();
+    ASSERT_TRUE(ed.PendingPlacement);
+    EXPECT_EQ(doc.ObjectCount, 2) << "Add takes a new object again";
+    driver->escape(*g.main.MainWindow);
+    run_queued();
+    EXPECT_FALSE(ed.PendingPlacement);
+    EXPECT_EQ(doc.ObjectTable[2].deleted, 1);
+    EXPECT_FALSE(g.polyline.PolylineWindow->is_open());
+}
+
 TEST_F(DocumentCommands, ThePageGadgetKeepsToPagesOneToAHundred)
 {
     struct Case {
@@ -359,38 +444,50 @@ TEST_F(DocumentCommands, TheTextEditorShowsAndWritesTheSelectedObject)
     EXPECT_EQ(cell.font_size, 18);
 }
 
-// Typed text keeps what Windows-1252 holds; a character beyond it becomes "?" and the user is
-// told once for the object typed into (no requester is scripted for the later keys: asking
-// again would fail the test), and again once the editor is opened anew.
+// Typed text keeps what Windows-1252 holds; a character beyond it becomes "?", which the editor
+// shows as the object keeps it. The user is told once for the object typed into, in the
+// editor's window and not in a requester (none is scripted: one would fail the test), and again
+// once the editor is opened anew.
 TEST_F(DocumentCommands, TypedCharactersAreKeptOrToldOnce)
 {
     ObjectRecord& text = test::add_object(doc, type_words::Text);
     select(text);
     driver->press(*g.tools.EditTextButton);
     run_queued();
+    const gui::Text& notice = *g.text.TextEditorNotice;
+    EXPECT_FALSE(notice.visible());
+    const std::size_t requesters = back_end.requesters_shown().size();
 
     driver->edit(*g.text.TextEditorGadget, "Summer Fair – Grüße €5 “yes”");
     run_queued();
     EXPECT_STREQ(text.text_content, "Summer Fair \x96 Gr\xfc\xdf"
                                     "e \x80"
                                     "5 \x93yes\x94");
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Summer Fair – Grüße €5 “yes”");
+    EXPECT_FALSE(notice.visible());
 
-    driver->answer_requester("OK", "replaced by \"?\"");
     driver->edit(*g.text.TextEditorGadget, "Fair \xE2\x98\x83");
     run_queued();
     EXPECT_STREQ(text.text_content, "Fair ?");
-    driver->edit(*g.text.TextEditorGadget, "Fair \xE2\x98\x83\xF0\x9F\x98\x80");
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Fair ?");
+    EXPECT_TRUE(notice.visible());
+    EXPECT_NE(notice.contents().find("replaced by \"?\""), std::string::npos);
+    driver->edit(*g.text.TextEditorGadget, "Fair ? \xCE\xB2\xCE\xB3");
     run_queued();
-    EXPECT_STREQ(text.text_content, "Fair ??");
+    EXPECT_STREQ(text.text_content, "Fair ? ??");
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Fair ? ??");
+    EXPECT_EQ(back_end.requesters_shown().size(), requesters);
 
     g.text.TextEditorWindow->close();
     driver->press(*g.tools.EditTextButton);
     run_queued();
-    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Fair ??");
-    driver->answer_requester("OK", "replaced by \"?\"");
+    EXPECT_EQ(g.text.TextEditorGadget->contents(), "Fair ? ??");
+    EXPECT_FALSE(notice.visible()) << "a new opening, nothing typed yet";
     driver->edit(*g.text.TextEditorGadget, "\xE2\x98\x83");
     run_queued();
     EXPECT_STREQ(text.text_content, "?");
+    EXPECT_TRUE(notice.visible());
+    EXPECT_EQ(program.TypingToldObject, test::index_of(doc, text));
 }
 
 TEST_F(DocumentCommands, WindowCommandsOpenAndClose)

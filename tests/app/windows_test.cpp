@@ -70,7 +70,8 @@ TEST_F(Windows, EachWindowHasItsTitlePlaceAndWindowGadgets)
         {g.shapes.ShapeChooserWindow, "Customshape", Beside, Beside, true, true, false, false},
         {g.attribute.AttributeWindow, "Attribute", Beside, Beside, true, true, true, true},
         {g.info.MetaWindow, "Meta", Beside, Beside, true, true, false, true},
-        {g.info.MoveToPageWindow, "Move to Page", Beside, Beside, false, false, false, false},
+        // Its title shown, so that the user knows what the number is for.
+        {g.info.MoveToPageWindow, "Move to Page", Beside, Beside, true, false, false, false},
         {g.info.ProgressWindow, "Gauge", Beside, Beside, true, true, true, true},
         {g.settings.SettingsWindow, "Settings", Beside, Beside, true, true, true, true},
         {g.text.FontBufferWindow, "Create fontbuffer...", Beside, Beside, true, true, true, true},

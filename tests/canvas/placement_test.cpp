@@ -300,6 +300,74 @@ TEST_F(Placement, SwitchedOffBubblesShowNothingAndAVertexRemovesTheOldOne)
     EXPECT_TRUE(canvas->bubbles().empty());
 }
 
+// Between the clicks of a polyline the pointer moves with no button held: the rubber band runs
+// from the last vertex to the pointer, in the page image and in the window, and is gone from
+// where the pointer was. Before the first vertex there is no band to draw, and nothing is drawn.
+TEST_F(Placement, TheRubberBandFollowsThePointerBetweenClicks)
+{
+    arm("poly");
+    show_page(canvas, 0);
+    const int draws = back_end.draw_count(*canvas);
+    driver->mouse_move(*canvas, at(300, 300));
+    EXPECT_EQ(back_end.draw_count(*canvas), draws) << "no band before the first vertex";
+    EXPECT_EQ(page_pixel(150, 150), test::OpaqueWhite);
+
+    click_page(100, 100);
+    driver->mouse_move(*canvas, at(200, 100));
+    click_page(200, 100);
+    driver->mouse_move(*canvas, at(200, 300));
+    EXPECT_FLOAT_EQ(ed.MouseX, 200.0f);
+    EXPECT_FLOAT_EQ(ed.MouseY, 300.0f);
+    EXPECT_TRUE(ed.PendingPlacement);
+    EXPECT_EQ(ed.PolylinePointCount, 2) << "a move adds no vertex";
+    EXPECT_NE(page_pixel(200, 200), test::OpaqueWhite) << "the band from the last vertex down";
+    EXPECT_NE(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
+    test::save_png(back_end.window_image(*window), "canvas_polyline_rubber_band_down");
+
+    driver->mouse_move(*canvas, at(350, 250));
+    EXPECT_EQ(page_pixel(200, 200), test::OpaqueWhite) << "the band left the place it was";
+    EXPECT_EQ(window_pixel(12 + 200, 22 + 200), test::OpaqueWhite);
+    EXPECT_NE(page_pixel(275, 175), test::OpaqueWhite) << "halfway to the pointer";
+    EXPECT_NE(window_pixel(12 + 275, 22 + 175), test::OpaqueWhite);
+    test::save_png(back_end.window_image(*window), "canvas_polyline_rubber_band_across");
+}
+
+// Escape while a new object waits for its place drops it: deleted, the placement over, the
+// normal pointer back and no bubble; a drag on the page afterwards places nothing. A polyline
+// being entered goes the same way.
+TEST_F(Placement, EscapeDropsTheObjectWaitingForItsPlace)
+{
+    int dropped = 0;
+    for (const char* word : {"rechteck", "text", "kreis", "poly"}) {
+        SCOPED_TRACE(word);
+        ObjectRecord& r = arm(word);
+        ed.TextEditMode = std::string_view(word) == "text";
+        window->set_pointer(gui::PointerShape::Drawing);
+        if (std::string_view(word) == "poly") {
+            click_page(100, 100);
+            ASSERT_FALSE(canvas->bubbles().empty());
+        }
+        driver->escape(*window);
+        EXPECT_EQ(r.deleted, 1);
+        EXPECT_FALSE(ed.PendingPlacement);
+        EXPECT_TRUE(ed.PlacementPhase);
+        EXPECT_FALSE(ed.TextEditMode);
+        EXPECT_EQ(window->pointer(), gui::PointerShape::Normal);
+        EXPECT_TRUE(canvas->bubbles().empty());
+        EXPECT_EQ(observer.placements_dropped, ++dropped);
+
+        const int count = doc.ObjectCount;
+        driver->drag(*canvas, at(300, 300), at(400, 380));
+        EXPECT_EQ(doc.ObjectCount, count);
+        EXPECT_EQ(doc.SelectedObject, 0);
+        EXPECT_NE(r.x, 300.0f) << "not placed";
+        EXPECT_EQ(page_pixel(400, 340), test::OpaqueWhite);
+    }
+    // With nothing waiting, Escape changes nothing.
+    driver->escape(*window);
+    EXPECT_EQ(observer.placements_dropped, dropped);
+}
+
 TEST_F(Placement, ANewBubbleReplacesTheOldAndRemovalsForgetIt)
 {
     show_canvas_bubble(canvas, "one", 10, 10);

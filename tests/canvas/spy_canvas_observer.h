@@ -16,12 +16,14 @@ public:
     void disable_font_size_slider() override { ++font_size_disables; }
     void enable_create_polyline(bool enabled) override { create_enabled.push_back(enabled); }
     void page_rendered() override { ++pages_rendered; }
+    void placement_dropped() override { ++placements_dropped; }
 
     std::vector<int> shown;
     std::vector<SliderFollow> follows;
     int font_size_disables = 0;
     std::vector<bool> create_enabled;
     int pages_rendered = 0;
+    int placements_dropped = 0;
 };
 
 class PressCountingPlacement final : public Placement {

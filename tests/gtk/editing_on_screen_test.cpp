@@ -407,7 +407,7 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
     screen("editing_keys_line_recoloured_screen");
 
     // The "Tools" palette from the toolbar: its duplicate button, then its move button with
-    // 250 typed, which lands on the last page, 100.
+    // 250 typed, which is told (there is no such page), then 100, the last page.
     then([this] {
         focus_window(main_window());
         click(gtk::widget_of(*g.main.ToolbarToolsButton));
@@ -436,6 +436,16 @@ TEST_F(EditingOnScreen, CommandKeysContextMenuToolButtonsAndTypedPages)
              type_text("250");
              tap_key("Return");
          });
+    answer_requester("OK", "There is no page 250.");
+    then(answered_and_settled(), [this] {
+        EXPECT_EQ(doc.ObjectTable[2].page, 1);
+        ASSERT_TRUE(shown(move_window(g)));
+        focus_window(move_window(g));
+        click(gtk::widget_of(*g.info.MoveToPageString));
+        tap_chord("a", true, false);
+        type_text("100");
+        tap_key("Return");
+    });
     then([this] { return doc.ObjectTable[2].page != 1 && !shown(move_window(g)); },
          [this] {
              EXPECT_EQ(doc.ObjectTable[2].page, 100);

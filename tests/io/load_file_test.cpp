@@ -325,11 +325,14 @@ TEST_F(LoadFile, DocumentsGoToTheirImports)
     }
 }
 
-TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
+TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelectedOnItsFirstPage)
 {
     // A Word document through a converter that writes two lines of text, and an OpenOffice Draw
     // document: the selection of the old document does not survive, nor the block group grabbed
-    // with it.
+    // with it, nor the page shown (page 2 of the fixture): the new document shows its first
+    // page, and the page gadget says so.
+    int page_numbers_shown = 0;
+    door_.calls.show_page_number = [&] { ++page_numbers_shown; };
     const std::string antiword =
         file("bin/antiword", "#!/bin/sh\n"
                              "echo '%!PS-Adobe-2.0'; for i in 1 2 3 4 5 6 7 8 9 10; do echo '%%C'; done\n"
@@ -351,10 +354,14 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
         ASSERT_EQ(doc.SelectedObject, 1);
         ed.GrabbedBlockGroup = 1;
         errors_.clear();
+        doc.CurrentPage = 2;
+        page_numbers_shown = 0;
         load_file(document, 0);
         EXPECT_TRUE(errors_.empty()) << errors_[0];
         EXPECT_GE(doc.ObjectCount, 2);
         EXPECT_EQ(doc.SelectedObject, 0);
+        EXPECT_EQ(doc.CurrentPage, 1);
+        EXPECT_EQ(page_numbers_shown, 1);
         if (document.ends_with(".doc")) {
             EXPECT_EQ(ed.GrabbedBlockGroup, 0);
         }
@@ -363,11 +370,15 @@ TEST_F(LoadFile, AnImportedDocumentStartsWithNothingSelected)
     renew_document(doc);
     load_file(file("old.txt", "old text"), 0);
     door_.calls.tool_path = [](ExternalTool tool) { return default_tool_path(tool); };
+    doc.CurrentPage = 2;
+    page_numbers_shown = 0;
     load_file(file("empty.doc", ""), 0);
     load_file(file("broken.odg", "no zip"), 0);
     EXPECT_EQ(errors_.size(), 2u);
     EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(doc.SelectedObject, 1);
+    EXPECT_EQ(doc.CurrentPage, 2);
+    EXPECT_EQ(page_numbers_shown, 0);
 }
 
 TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
@@ -389,6 +400,7 @@ TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
     EXPECT_STREQ(record(1).type_word, "line");
     EXPECT_FALSE(ed.PendingPlacement);
     EXPECT_EQ(renders_, 2);
+    EXPECT_EQ(doc.CurrentPage, 1) << "a project opens on its first page";
 }
 
 TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)

@@ -33,6 +33,7 @@ struct DoorSpies final : FileDoorWindows {
         std::function<void(const std::string& message)> show_error = [](const std::string&) {};
         std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
         std::function<ToolWaiter*()> tool_waiter = [] { return static_cast<ToolWaiter*>(nullptr); };
+        std::function<void()> show_page_number = [] {};
     };
     Calls calls;
     // The tools the door finds: none until a test says otherwise.
@@ -72,6 +73,7 @@ struct DoorSpies final : FileDoorWindows {
     ToolLimits tool_limits() override { return limits; }
     bool tool_available(ExternalTool tool) override { return tools[tool]; }
     PageView* page_view() override { return view; }
+    void show_page_number() override { calls.show_page_number(); }
 };
 
 }  // namespace tivaro::test

@@ -54,6 +54,7 @@ private:
     void disable_font_size_slider() override {}
     void enable_create_polyline(bool) override {}
     void page_rendered() override { on_page_rendered(); }
+    void placement_dropped() override {}
 };
 
 }  // namespace tivaro::test

@@ -135,7 +135,12 @@ int run_message_dialog(const MessageRequest& request, GtkWindow* parent)
     }
 
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const bool over_parent = gtk_window_get_transient_for(GTK_WINDOW(dialog)) != nullptr;
     gtk_widget_destroy(dialog);
+    // The keyboard goes back to the window the requester was over (where a refused value is typed
+    // again), not to whichever window the window manager picks.
+    if (over_parent && gtk_widget_get_visible(GTK_WIDGET(parent)))
+        gtk_window_present(parent);
     return response >= 0 && response < count ? response : count - 1;
 }
 

@@ -167,8 +167,21 @@ protected:
         GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
         if (attr == Attr::Contents) {
             const std::string text = valid_utf8(object().get_text(Attr::Contents));
-            if (text != text_of(buffer))
+            if (text != text_of(buffer)) {
+                // A text as long as the one shown is that text as the program keeps it (a typed
+                // character it cannot keep replaced), put in while the user types: the cursor
+                // stays where it was. Any other text starts with the cursor at its end.
+                GtkTextIter cursor;
+                gtk_text_buffer_get_iter_at_mark(buffer, &cursor, gtk_text_buffer_get_insert(buffer));
+                const gint offset = gtk_text_iter_get_offset(&cursor);
+                const bool same_length = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())) ==
+                                         gtk_text_buffer_get_char_count(buffer);
                 gtk_text_buffer_set_text(buffer, text.c_str(), static_cast<gint>(text.size()));
+                if (same_length) {
+                    gtk_text_buffer_get_iter_at_offset(buffer, &cursor, offset);
+                    gtk_text_buffer_place_cursor(buffer, &cursor);
+                }
+            }
         } else if (attr == Attr::MultiLine) {
             gtk_text_view_set_wrap_mode(view,
                                         object().get_int(Attr::MultiLine) != 0 ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);

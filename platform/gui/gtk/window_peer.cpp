@@ -161,8 +161,14 @@ protected:
     {
         GtkWindow* gw = GTK_WINDOW(widget());
         switch (attr) {
-        case Attr::Title: gtk_window_set_title(gw, label_text(shown_title()).c_str()); break;
-        case Attr::DragBar: gtk_window_set_decorated(gw, window().get_int(Attr::DragBar) != 0); break;
+        case Attr::Title:
+            gtk_window_set_title(gw, label_text(shown_title()).c_str());
+            keep_title_in_sight();
+            break;
+        case Attr::DragBar:
+            gtk_window_set_decorated(gw, window().get_int(Attr::DragBar) != 0);
+            keep_title_in_sight();
+            break;
         case Attr::CloseGadget: gtk_window_set_deletable(gw, window().get_int(Attr::CloseGadget) != 0); break;
         case Attr::SizeGadget: gtk_window_set_resizable(gw, window().get_int(Attr::SizeGadget) != 0); break;
         case Attr::AppWindow: show_drop_target(); break;
@@ -185,6 +191,28 @@ protected:
     }
 
 private:
+    // A window with a title bar is at least as wide as its title and the window manager's buttons
+    // beside it: a small window (a single number to type) would otherwise show a title bar with
+    // no title in it.
+    void keep_title_in_sight()
+    {
+        // Window managers set titles in bold, beside an icon and three buttons.
+        constexpr int RoomForButtons = 128;
+        const bool titled = window().get_int(Attr::DragBar) != 0;
+        int width = -1;
+        if (titled) {
+            PangoLayout* layout = gtk_widget_create_pango_layout(widget(), label_text(shown_title()).c_str());
+            PangoAttrList* bold = pango_attr_list_new();
+            pango_attr_list_insert(bold, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+            pango_layout_set_attributes(layout, bold);
+            pango_attr_list_unref(bold);
+            pango_layout_get_pixel_size(layout, &width, nullptr);
+            g_object_unref(layout);
+            width += RoomForButtons;
+        }
+        gtk_widget_set_size_request(content_, width, -1);
+    }
+
     std::string shown_title() const
     {
         if (object().kind() == ObjectKind::AboutWindow) {
@@ -431,6 +459,10 @@ private:
             return FALSE;
         deliver_missed_releases(event.state);
         if (down && command_key(event))
+            return TRUE;
+        // Escape cancels a tool window, as Escape does in a dialog.
+        if (down && event.keyval == GDK_KEY_Escape && (event.state & gtk_accelerator_get_default_mod_mask()) == 0 &&
+            window().take_escape())
             return TRUE;
         const int code = raw_key_code(event);
         if (code < 0)

@@ -124,6 +124,26 @@ TEST_F(DrawingAreas, MovesArriveOnlyInsideAndBetweenPressAndRelease)
     EXPECT_EQ(area->events[1].code, LeftUp);
 }
 
+// An area that asks for pointer moves gets the moves over its inner box while no press of it
+// is held, as pointer moves; the moves of a press stay mouse moves.
+TEST_F(DrawingAreas, PointerMovesArriveOverTheBoxWhenAskedFor)
+{
+    area->request_input(InputPointerMove);
+    driver.mouse_move(*area, {50, 50});
+    driver.mouse_move(*area, {5, 50});  // outside the box: dropped
+    driver.drag(*area, {60, 60}, {70, 60}, 1);
+    driver.mouse_move(*area, {80, 70});
+    ASSERT_EQ(area->events.size(), 5u);
+    EXPECT_EQ(area->events[0].kind, InputKind::PointerMove);
+    EXPECT_EQ(area->events[0].x, 50);
+    EXPECT_EQ(area->events[0].y, 50);
+    EXPECT_EQ(area->events[1].code, LeftDown);
+    EXPECT_EQ(area->events[2].kind, InputKind::MouseMove);
+    EXPECT_EQ(area->events[3].code, LeftUp);
+    EXPECT_EQ(area->events[4].kind, InputKind::PointerMove);
+    EXPECT_EQ(area->events[4].x, 80);
+}
+
 TEST_F(DrawingAreas, RightAndMiddleButtonsAreNotDelivered)
 {
     driver.right_click(*area, {50, 50});
@@ -140,6 +160,27 @@ TEST_F(DrawingAreas, RawKeysOfTheWindowReachTheAreaWithReleaseCodes)
     EXPECT_EQ(area->events[0].code, 0x4E);
     EXPECT_EQ(area->events[1].code, 0xCE);
     EXPECT_EQ(area->events[2].code, 0x63);
+}
+
+// Escape in a tool window (one that belongs to another) asks it to close, as its close gadget
+// does, and goes no further; in the window it belongs to, it is a raw key like any other.
+TEST_F(DrawingAreas, EscapeAsksAToolWindowToCloseAndIsARawKeyElsewhere)
+{
+    auto owned = std::make_unique<Window>("Tool", std::make_unique<Group>());
+    owned->set_owner(window);
+    owned->notify(Attr::CloseRequest, Trigger::on(1), 77);
+    Window* tool = app->add_window(std::move(owned));
+    tool->open();
+    driver.escape(*tool);
+    EXPECT_EQ(drain(), std::vector<ReturnId>{77});
+    EXPECT_TRUE(tool->is_open()) << "the program closes it when it agrees";
+    EXPECT_TRUE(area->events.empty());
+
+    driver.escape(*window);
+    EXPECT_TRUE(drain().empty());
+    ASSERT_EQ(area->events.size(), 2u);
+    EXPECT_EQ(area->events[0].code, RawKey::Escape);
+    EXPECT_EQ(area->events[1].code, RawKey::Escape + RawKey::Up);
 }
 
 TEST_F(DrawingAreas, NoInputBeforeSetupOrAfterCleanup)
