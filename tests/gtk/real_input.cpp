@@ -275,6 +275,80 @@ void type_text(const std::string& text)
     }
 }
 
+namespace {
+
+// The key symbol of a character: Latin-1 characters are their own, the others Unicode's.
+KeySym symbol_of(char32_t c)
+{
+    return c < 0x100 ? static_cast<KeySym>(c) : static_cast<KeySym>(0x1000000 + c);
+}
+
+}  // namespace
+
+ExtraKeys::ExtraKeys(const std::u32string& characters)
+{
+    Display* display = x_display();
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int per_code = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_code);
+    std::size_t next = 0;
+    // From the top down: the spare codes of a usual keyboard map lie above its keys.
+    for (int code = last; code >= first && next < characters.size(); --code) {
+        const KeySym* syms = map + static_cast<std::ptrdiff_t>(code - first) * per_code;
+        if (std::any_of(syms, syms + per_code, [](KeySym s) { return s != NoSymbol; }))
+            continue;
+        KeySym symbol = symbol_of(characters[next]);
+        XChangeKeyboardMapping(display, code, 1, &symbol, 1);
+        keys_.emplace_back(characters[next], static_cast<unsigned char>(code));
+        ++next;
+    }
+    XFree(map);
+    XSync(display, False);
+}
+
+ExtraKeys::~ExtraKeys()
+{
+    for (const auto& [character, code] : keys_) {
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(x_display(), code, 1, &none, 1);
+    }
+    XSync(x_display(), False);
+    pump();
+}
+
+bool ExtraKeys::ready() const
+{
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    return !keys_.empty() && std::all_of(keys_.begin(), keys_.end(), [keymap](const auto& key) {
+        GdkKeymapKey* found = nullptr;
+        gint count = 0;
+        const bool known =
+            gdk_keymap_get_entries_for_keyval(keymap, static_cast<guint>(symbol_of(key.first)), &found, &count) &&
+            count > 0;
+        g_free(found);
+        return known;
+    });
+}
+
+void ExtraKeys::type(const std::string& utf8) const
+{
+    for (const gchar* p = utf8.c_str(); *p; p = g_utf8_next_char(p)) {
+        const auto c = static_cast<char32_t>(g_utf8_get_char(p));
+        if (c < 0x80) {
+            type_text(std::string(1, static_cast<char>(c)));
+            continue;
+        }
+        const auto key = std::find_if(keys_.begin(), keys_.end(), [c](const auto& k) { return k.first == c; });
+        if (key == keys_.end())
+            continue;
+        XTestFakeKeyEvent(x_display(), key->second, True, CurrentTime);
+        XTestFakeKeyEvent(x_display(), key->second, False, CurrentTime);
+        settle();
+    }
+}
+
 void focus_window(GtkWidget* window)
 {
     move_pointer_to(window);

@@ -55,6 +55,23 @@ void tap_key(const char* keysym);
 void tap_chord(const char* keysym, bool ctrl, bool shift);
 // Types ASCII text character by character (Shift where a character needs it).
 void type_text(const std::string& text);
+
+// Characters that no key of the test keyboard types (a snowman, Greek letters), each put on a
+// spare key for as long as this lives, as a keyboard layout of their language would have them.
+// Once ready() (the toolkit knows the keys), type() types UTF-8 text of them and of ASCII.
+class ExtraKeys {
+public:
+    explicit ExtraKeys(const std::u32string& characters);
+    ~ExtraKeys();
+    ExtraKeys(const ExtraKeys&) = delete;
+    ExtraKeys& operator=(const ExtraKeys&) = delete;
+
+    bool ready() const;
+    void type(const std::string& utf8) const;
+
+private:
+    std::vector<std::pair<char32_t, unsigned char>> keys_;  // character, key code
+};
 // Gives a top-level window the keyboard.
 void focus_window(GtkWidget* window);
 
