@@ -49,7 +49,7 @@ bool on_screen(const GdkRectangle& frame)
            frame.y + frame.height <= gdk_window_get_height(root);
 }
 
-std::string text_of(const GdkRectangle& r)
+std::string frame_text(const GdkRectangle& r)
 {
     return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
            std::to_string(r.y);
@@ -75,11 +75,11 @@ void expect_apart_and_on_screen(const std::vector<std::pair<const char*, GtkWidg
 {
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const GdkRectangle a = frame_of(windows[i].second);
-        EXPECT_TRUE(on_screen(a)) << windows[i].first << " at " << text_of(a);
+        EXPECT_TRUE(on_screen(a)) << windows[i].first << " at " << frame_text(a);
         for (std::size_t j = i + 1; j < windows.size(); ++j) {
             const GdkRectangle b = frame_of(windows[j].second);
-            EXPECT_FALSE(overlap(a, b)) << windows[i].first << " at " << text_of(a) << " covers " << windows[j].first
-                                        << " at " << text_of(b);
+            EXPECT_FALSE(overlap(a, b)) << windows[i].first << " at " << frame_text(a) << " covers " << windows[j].first
+                                        << " at " << frame_text(b);
         }
     }
 }
@@ -151,7 +151,7 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
     choose_menu("Add", "Polyline...");
     then(placed([this] { return polyline_window(g); }), [this] {
         EXPECT_FALSE(overlap(frame_of(polyline_window(g)), frame_of(main_window())))
-            << "polyline window at " << text_of(frame_of(polyline_window(g)));
+            << "polyline window at " << frame_text(frame_of(polyline_window(g)));
         EXPECT_TRUE(on_screen(frame_of(polyline_window(g))));
     });
     click_on_page(300, 400);
@@ -188,8 +188,8 @@ TEST_F(DesktopWindows, ToolWindowsOpenBesideTheMainWindowStayAboveItAndComeBackW
     choose_menu("Add", "Polyline...");
     then(placed([this] { return polyline_window(g); }), [this] {
         const GdkRectangle again = frame_of(polyline_window(g));
-        EXPECT_EQ(again.x, moved.x) << text_of(again) << " instead of " << text_of(moved);
-        EXPECT_EQ(again.y, moved.y) << text_of(again) << " instead of " << text_of(moved);
+        EXPECT_EQ(again.x, moved.x) << frame_text(again) << " instead of " << frame_text(moved);
+        EXPECT_EQ(again.y, moved.y) << frame_text(again) << " instead of " << frame_text(moved);
         g.polyline.PolylineWindow->user_set(Attr::CloseRequest, 1);
     });
     quit();
