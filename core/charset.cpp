@@ -15,13 +15,14 @@ constexpr char32_t HighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-char32_t character_of(unsigned char byte)
+}  // namespace
+
+char32_t document_character(unsigned char byte)
 {
     return byte >= 0x80 && byte <= 0x9F ? HighControls[byte - 0x80] : byte;
 }
 
-// The Windows-1252 byte of a character, or 0 when it has none.
-unsigned char byte_of(char32_t code)
+unsigned char document_byte(char32_t code)
 {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
         return static_cast<unsigned char>(code);
@@ -33,6 +34,8 @@ unsigned char byte_of(char32_t code)
     }
     return 0;
 }
+
+namespace {
 
 void append_utf8(std::string& out, char32_t code)
 {
@@ -49,7 +52,8 @@ void append_utf8(std::string& out, char32_t code)
     }
 }
 
-// Length of the well-formed UTF-8 sequence at text[i] and its code point, or 0 when none starts there.
+}  // namespace
+
 std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& code)
 {
     const auto b0 = static_cast<unsigned char>(text[i]);
@@ -88,6 +92,8 @@ std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& cod
     return len;
 }
 
+namespace {
+
 // UTF-8 to an 8-bit character set, one byte a character as encode gives it; a byte that starts
 // no well-formed sequence is kept as it is.
 template <typename Encode>
@@ -116,7 +122,7 @@ std::string to_utf8(std::string_view text)
     std::string out;
     out.reserve(text.size() + text.size() / 4);
     for (char ch : text) {
-        append_utf8(out, character_of(static_cast<unsigned char>(ch)));
+        append_utf8(out, document_character(static_cast<unsigned char>(ch)));
     }
     return out;
 }
@@ -125,7 +131,7 @@ DocumentText utf8_to_document_text(std::string_view utf8)
 {
     DocumentText out;
     out.text = encode_utf8(utf8, [&out](std::uint32_t code) {
-        const unsigned char byte = byte_of(code);
+        const unsigned char byte = document_byte(code);
         if (byte == 0 && code != 0) {
             ++out.replaced;
             return '?';
@@ -151,14 +157,6 @@ bool is_valid_utf8(std::string_view text)
         i += len;
     }
     return true;
-}
-
-DocumentText text_file_to_document_text(std::string_view bytes)
-{
-    if (!is_valid_utf8(bytes)) {
-        return {std::string(bytes), 0};
-    }
-    return utf8_to_document_text(bytes);
 }
 
 }  // namespace tivaro

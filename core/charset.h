@@ -5,6 +5,7 @@
 // toolkit, cairo and many files speak UTF-8; these are the only conversions between the two.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,17 +26,23 @@ struct DocumentText {
 // kept as they are, taken as Windows-1252 characters of their own.
 DocumentText utf8_to_document_text(std::string_view utf8);
 
-// The text of an imported text file in the document's character set: a file that is valid UTF-8
-// as a whole is converted; any other file is taken as Windows-1252 (or ISO-8859-1) already, byte
-// for byte.
-DocumentText text_file_to_document_text(std::string_view bytes);
-
 // UTF-8 that was read from ISO-8859-1 bytes (an archive's member names), back to those bytes;
 // characters beyond U+00FF, which no such name holds, become "?".
 std::string utf8_to_latin1(std::string_view utf8);
 
 // True when the whole text is well-formed UTF-8 (plain ASCII included).
 bool is_valid_utf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence at text[i], with its code point in code; 0 when
+// none starts there (or the text ends inside it).
+std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& code);
+
+// The character of a Windows-1252 byte (the five bytes it leaves unused stand for the control
+// characters of their own number).
+char32_t document_character(unsigned char byte);
+
+// The Windows-1252 byte of a character, or 0 when it has none.
+unsigned char document_byte(char32_t code);
 
 // The line a requester tells the user when typed or imported characters had to be replaced.
 inline constexpr std::string_view ReplacedCharactersNotice = "Some characters cannot be kept in a text\n"

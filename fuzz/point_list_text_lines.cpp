@@ -12,6 +12,7 @@
 #include "core/document.h"
 #include "core/point_list.h"
 #include "core/text_field.h"
+#include "core/text_file.h"
 #include "core/text_lines.h"
 #include "core/value_ranges.h"
 #include "fuzz/support/fuzz_files.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string_view>
 
 #include "app/commands/file_door_windows.h"
@@ -14,6 +13,7 @@
 #include "core/document.h"
 #include "core/file_name.h"
 #include "core/text_field.h"
+#include "core/text_file.h"
 #include "io/error_text.h"
 #include "io/import_result.h"
 #include "io/odg_import.h"
@@ -173,9 +173,10 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
         windows.show_error(error_requester_text({"I can't read the text file !", name}));
         return;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
-    const DocumentText text = text_file_to_document_text(bytes);
+    // Only the beginning that the text keeps is read, however large the file.
+    bool cut = false;
+    const DocumentText text = read_text_file(in, TextContentSize - 1, &cut);
+    in.close();
 
     const int r = take_record(doc, windows);
     if (r == 0) {
@@ -186,7 +187,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     windows.take_panel_attributes();
     set_loaded_defaults(doc, object);
     set_text(object.fill_picture, "-");
-    const bool whole = set_text(object.text_content, text.text, TextFit::Cut);
+    set_text(object.text_content, text.text, TextFit::Cut);
     object.marked = -1;
     object.x = object.y = 10.0f;
     object.extent_x = static_cast<float>(doc.PageWidth);
@@ -200,7 +201,7 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     ed.PendingPlacement = false;
     // One requester tells all that the text lost.
     std::string losses;
-    if (!whole) {
+    if (cut) {
         losses = "The text of " + name + " is longer than " + std::to_string(TextContentSize - 1) +
                  " characters:\nonly its beginning was taken.";
     }

@@ -118,33 +118,5 @@ TEST(Charset, Utf8Validity)
     EXPECT_FALSE(is_valid_utf8("\xE2\x82"));  // cut short
 }
 
-TEST(Charset, TextFilesAreConvertedOnlyWhenWhollyUtf8)
-{
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string text;
-        std::size_t replaced;
-    } cases[] = {
-        {"UTF-8",
-         "Gr\xC3\xBC\xC3\x9F"
-         "e \xE2\x82\xAC \xE2\x98\x83",
-         "Gr\xFC\xDF"
-         "e \x80 ?",
-         1},
-        // An ISO-8859-1 file whose bytes happen to contain a UTF-8 pair stays as it is.
-        {"ISO-8859-1", "\xC3\xA9t\xE9", "\xC3\xA9t\xE9", 0},
-        {"Windows-1252", "\x93yes\x94 \x80", "\x93yes\x94 \x80", 0},
-        {"ASCII", "plain", "plain", 0},
-        {"empty", "", "", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DocumentText text = text_file_to_document_text(c.bytes);
-        EXPECT_EQ(text.text, c.text);
-        EXPECT_EQ(text.replaced, c.replaced);
-    }
-}
-
 }  // namespace
 }  // namespace tivaro

@@ -230,11 +230,42 @@ TEST_F(LoadFile, ReplacedCharactersAreToldOnce)
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("replaced by \"?\""), std::string::npos) << errors_[0];
 
-    errors_.clear();
-    load_file(file("long_snow.txt", std::string(12000, 'x') + "\xe2\x98\x83"), 0);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
-    EXPECT_NE(errors_[0].find("replaced by \"?\""), std::string::npos) << errors_[0];
+    // Both what was cut and what was replaced, in one requester; a character beyond the cut is
+    // neither kept nor replaced.
+    for (const bool within : {true, false}) {
+        SCOPED_TRACE(within ? "replaced within" : "replaced beyond the cut");
+        errors_.clear();
+        const std::string snowman = "\xe2\x98\x83";
+        load_file(file("long_snow.txt", within ? snowman + std::string(12000, 'x') : std::string(12000, 'x') + snowman),
+                  0);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("9999"), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find("replaced by \"?\"") != std::string::npos, within) << errors_[0];
+    }
+}
+
+// Text files as other programs write them: in UTF-16 or UTF-8 with a byte order mark, with
+// Windows line ends; each becomes its text, and nothing is said about replaced characters.
+TEST_F(LoadFile, TextFilesOfOtherProgramsAreReadAsTheyAreWritten)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"utf16.txt", std::string("\xFF\xFEG\0r\0\xFC\0\xDF\0\r\0\n\0\xAC\x20", 16)},
+        {"utf16be.txt", std::string("\xFE\xFF\0G\0r\0\xFC\0\xDF\0\r\0\n\x20\xAC", 16)},
+        {"marked.txt", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\r\n\xE2\x82\xAC"},
+        {"windows.txt", "Gr\xFC\xDF\r\n\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew_document(doc);
+        errors_.clear();
+        load_file(file(c.name, c.bytes), 0);
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_EQ(text_of(record(1).text_content), "Gr\xFC\xDF\n\x80");
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+    }
 }
 
 TEST_F(LoadFile, WhatCannotBeLoadedIsRefusedWithAMessage)
