@@ -18,6 +18,31 @@ using PixelBuffer = std::vector<std::uint32_t>;
 // How a picture file is encoded, as far as the file outputs can embed it.
 enum class PictureEncoding { None, Jpeg, Png };
 
+// The picture effects of the attribute panel. Brighten adds value to each colour component,
+// Darken subtracts it, both clamped to 0..255; Negative inverts the colour components (value
+// unused).
+enum class PictureEffect { Brighten = 0, Darken = 1, Negative = 2 };
+
+// A picture effect and its strength, as the attribute panel chooses them.
+struct EffectChoice {
+    PictureEffect effect = PictureEffect::Brighten;
+    int value = 0;
+};
+
+// The SVG drawing a picture was rasterised from, for the file outputs to rasterise again at
+// their own resolution: the file and its bytes as they were read, how the picture's pixels cover
+// the drawing, and the effect the picture was given.
+struct SvgDrawing {
+    std::string path;
+    std::string bytes;
+    // True when the drawing was stretched over the picture's pixels exactly (rasterised at a
+    // width and height of its own proportions); false when it was rasterised at `zoom` pixels a
+    // pixel of the drawing from its top-left corner, the picture ending at the next whole pixel.
+    bool fills_pixels = true;
+    double zoom = 0.75;
+    EffectChoice effect;
+};
+
 // The file a picture was decoded from, as the file outputs can use it. bytes holds the file when
 // encoding says it is the picture exactly as shown (a JPEG or PNG drawn as the file stores it);
 // identity is the same for every picture decoded from the same bytes with the same effect, and
@@ -26,6 +51,8 @@ struct PictureSource {
     PictureEncoding encoding = PictureEncoding::None;
     std::string bytes;
     std::string identity;
+    // The drawing the picture was rasterised from; none for a picture of a picture file.
+    std::shared_ptr<const SvgDrawing> drawing;
 };
 
 // What the drawing keeps with a picture for as long as the picture lives.

@@ -60,12 +60,9 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
     return true;
 }
 
-// Pictures the program takes: cairo draws no image of more than this on a side, and more pixels
-// than this are more than any page needs (an A3 page at 600 dots per inch has 70 million). The
-// decoders would take the memory a picture's header asks for before they find out whether the
-// file holds it: a file of a few bytes could have them take gigabytes.
-constexpr long long MaxPictureSide = 32767;
-constexpr long long MaxPicturePixels = 100'000'000;
+// The decoders would take the memory a picture's header asks for before they find out whether
+// the file holds it: a file of a few bytes could have them take gigabytes. So the size is judged
+// from the header first (MaxPictureSide, MaxPicturePixels in picture.h).
 
 bool too_large(long long width, long long height)
 {
@@ -83,6 +80,11 @@ PictureFile failure(PictureOutcome outcome, std::string message)
 // The first bytes of the file, enough to tell an ILBM from the rest and to see a BMP's headers.
 bool read_start(const std::string& path, std::string& start, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
@@ -235,12 +237,34 @@ void describe_source(PictureFile& file, PictureEncoding encoding, std::string by
     }
 }
 
-PictureFile read_with_pixbuf(const std::string& path)
+// True when the file's first bytes are those of a picture of a kind the program reads (so that
+// a file of that kind whose header cannot be read is damaged rather than something else).
+bool starts_as_picture(std::string_view start)
+{
+    constexpr std::array<std::string_view, 6> Signatures = {
+        "\x89PNG", "\xFF\xD8\xFF", "GIF8", "BM", std::string_view("II*\0", 4), std::string_view("MM\0*", 4)};
+    return std::any_of(Signatures.begin(), Signatures.end(),
+                       [start](std::string_view signature) { return start.starts_with(signature); });
+}
+
+PictureFile damaged_picture(const std::string& path, std::string_view detail = {})
+{
+    std::string message = "Cannot read the picture " + path + ": the file is damaged or empty";
+    if (!detail.empty()) {
+        message += " (" + std::string(detail) + ")";
+    }
+    return failure(PictureOutcome::NoPicture, message + ".");
+}
+
+PictureFile read_with_pixbuf(const std::string& path, std::string_view start)
 {
     gint claimed_width = 0;
     gint claimed_height = 0;
     const std::string kind = pixbuf_kind(path, claimed_width, claimed_height);
     if (!program_reads(kind)) {
+        if (start.empty() || (kind.empty() && starts_as_picture(start))) {
+            return damaged_picture(path);
+        }
         return failure(PictureOutcome::CannotOpen,
                        path + " is not a picture Tivaro reads (PNG, JPEG, GIF, BMP, TIFF or IFF ILBM).");
     }
@@ -263,10 +287,10 @@ PictureFile read_with_pixbuf(const std::string& path)
     Pixbuf loaded(gdk_pixbuf_new_from_file(path.c_str(), &raw_error));
     ErrorHolder error(raw_error);
     if (!loaded) {
-        const bool memory =
-            error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY;
-        return failure(memory ? PictureOutcome::NoMemory : PictureOutcome::NoPicture,
-                       "Cannot read the picture " + path + ": " + (error ? error->message : "damaged file"));
+        if (error && error->domain == GDK_PIXBUF_ERROR && error->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY) {
+            return failure(PictureOutcome::NoMemory, "Cannot read the picture " + path + ": " + error->message);
+        }
+        return damaged_picture(path, error ? error->message : "");
     }
     // Photographs carry the way the camera was held.
     Pixbuf upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
@@ -316,7 +340,7 @@ PictureFile read_picture_file(const std::string& path)
             return failure(PictureOutcome::NoPicture,
                            "Cannot read the picture " + path + ": its BMP header is damaged");
         }
-        return read_with_pixbuf(path);
+        return read_with_pixbuf(path, start);
     } catch (const std::bad_alloc&) {
         return failure(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
     }

@@ -10,6 +10,14 @@
 
 namespace tivaro {
 
+// The largest pictures the program takes. cairo makes images of up to 32767 pixels a side, but
+// draws those near that size blank once they are scaled (its pixel library's fixed-point
+// coordinates run out under the filter: measured, 32751 pixels and more); a side of 32000 draws
+// at every scale. More pixels than MaxPicturePixels are more than any page needs (an A3 page at
+// 600 dots per inch has 70 million).
+inline constexpr int MaxPictureSide = 32000;
+inline constexpr long long MaxPicturePixels = 100'000'000;
+
 // The ways a picture load ends.
 enum class PictureOutcome {
     Loaded,      // pixels and size are set
@@ -32,11 +40,8 @@ struct PictureFile {
 
 PictureFile read_picture_file(const std::string& path);
 
-// The picture effects of the attribute panel. Brighten adds value to each colour component,
-// Darken subtracts it, both clamped to 0..255; Negative inverts the colour components (value
-// unused). Alpha is kept; the colours are changed as they look, before premultiplication.
-enum class PictureEffect { Brighten = 0, Darken = 1, Negative = 2 };
-
+// Applies a picture effect (core/decoded_picture.h) to the pixels. Alpha is kept; the colours are
+// changed as they look, before premultiplication.
 void apply_picture_effect(PixelBuffer& pixels, PictureEffect effect, int value);
 
 // One ARGB32 pixel from straight (not premultiplied) components.

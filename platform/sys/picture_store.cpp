@@ -126,13 +126,47 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
         // bytes no longer describe it.
         PixelBuffer pixels = picture->pixels();
         apply_picture_effect(pixels, effect.effect, effect.value);
-        const std::string key = identity.empty() ? std::string() : effect_key(identity, effect);
-        PictureRef changed =
-            make_picture(picture->width(), picture->height(), std::move(pixels), PictureSource{{}, {}, key});
+        PictureSource source;
+        source.identity = identity.empty() ? std::string() : effect_key(identity, effect);
+        const std::string key = source.identity;
+        PictureRef changed = make_picture(picture->width(), picture->height(), std::move(pixels), std::move(source));
         if (!key.empty()) {
             pictures_[key] = changed;
         }
         return stored(std::move(changed));
+    } catch (const std::bad_alloc&) {
+        return failed(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
+    }
+}
+
+StoredPicture PictureStore::read_drawing(const std::string& path, const EffectChoice& effect, const SvgDrawing& drawing)
+{
+    StoredPicture shown = read(path, effect);
+    if (!shown.picture) {
+        return shown;
+    }
+    try {
+        const PictureSource& raster = shown.picture->source();
+        // The same drawing from the same file, rasterised alike and with the same effect.
+        const std::string key =
+            raster.identity.empty()
+                ? std::string()
+                : raster.identity + "+drawing:" + bytes_identity(drawing.bytes) + ":" + drawing.path;
+        if (!key.empty()) {
+            if (PictureRef known = held(key)) {
+                return stored(std::move(known));
+            }
+        }
+        auto kept = std::make_shared<SvgDrawing>(drawing);
+        kept->effect = effect;
+        PictureSource source = raster;
+        source.drawing = std::move(kept);
+        PictureRef picture =
+            make_picture(shown.picture->width(), shown.picture->height(), shown.picture->pixels(), std::move(source));
+        if (!key.empty()) {
+            pictures_[key] = picture;
+        }
+        return stored(std::move(picture));
     } catch (const std::bad_alloc&) {
         return failed(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
     }

@@ -15,12 +15,6 @@
 
 namespace tivaro {
 
-// A picture effect and its strength, as the attribute panel chooses them.
-struct EffectChoice {
-    PictureEffect effect = PictureEffect::Brighten;
-    int value = 0;
-};
-
 // What reading a picture gave: the picture, or why there is none (naming the file).
 struct StoredPicture {
     PictureRef picture;
@@ -32,6 +26,11 @@ class PictureStore {
 public:
     // The picture of the file with the effect applied, decoded unless the store holds it.
     StoredPicture read(const std::string& path, const EffectChoice& effect = {});
+
+    // The picture of the file an SVG drawing was rasterised into, with the effect applied, as the
+    // picture of that drawing (which keeps the drawing and the effect): shared by every record
+    // that shows the same drawing so.
+    StoredPicture read_drawing(const std::string& path, const EffectChoice& effect, const SvgDrawing& drawing);
 
 private:
     // The identity of a file's bytes, and the file as it was when it was taken: while it stays so,

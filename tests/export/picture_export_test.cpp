@@ -20,6 +20,7 @@
 #include "tests/export/export_fixture.h"
 #include "tests/export/file_tools.h"
 #include "tests/support/sample_photo.h"
+#include "tests/support/test_jpeg.h"
 
 namespace tivaro {
 namespace {
@@ -183,6 +184,57 @@ TEST_F(PictureExport, PostScriptAndEpsCarryTheJpegAsItIs)
         EXPECT_GE(count_of(text, "/DCTDecode"), 1u);
         // The JPEG's own bytes are far fewer than the pixels in any other form.
         EXPECT_LT(text.size(), 3 * fs::file_size(photo) + 200000u);
+    }
+}
+
+// JPEG files that not every reader would show as the page does go into the files as their
+// pixels: a progressive JPEG cut off (poppler shows nothing of it) and an RGB JPEG without its
+// Adobe marker (Ghostscript, and the printers it drives, take it for YCbCr). Every reader shows
+// the red and the blue half of the picture where the page has them.
+TEST_F(PictureExport, JpegsThatReadersWouldShowOtherwiseGoInAsTheirPixels)
+{
+    const struct {
+        const char* name;
+        test::JpegForm form;
+    } cases[] = {
+        {"cut-progressive", {.progressive = true, .cut_at = 0.7}},
+        {"rgb-without-marker", {.rgb = true, .marker = false}},
+    };
+    constexpr test::Rgba Red{255, 0, 0, 255};
+    constexpr test::Rgba Blue{0, 0, 255, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew_document(doc);
+        const fs::path file = scratch / (std::string(c.name) + ".jpg");
+        ASSERT_TRUE(test::write_test_jpeg(file, 400, 200, c.form));
+        const StoredPicture read = store.read(file.string());
+        ASSERT_NE(read.picture, nullptr) << read.message;
+        place(read.picture, 50, 50, 400);
+
+        const fs::path pdf = exported(std::string(c.name) + ".pdf", ExportPdf);
+        const auto images = pdf_images(pdf);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_NE(images.begin()->second.encoding, "jpeg");
+        const fs::path postscript = exported(std::string(c.name) + ".ps", ExportPostScript);
+        EXPECT_EQ(count_of(read_bytes(postscript), "/DCTDecode"), 0u);
+
+        const struct {
+            const char* reader;
+            fs::path file;
+            int format;  // picks the reader: pdftoppm for PDF, Ghostscript for the others
+        } readers[] = {
+            {"poppler", pdf, ExportPdf},
+            {"ghostscript", pdf, ExportPostScript},
+            {"ghostscript on PostScript", postscript, ExportPostScript},
+        };
+        for (const auto& r : readers) {
+            SCOPED_TRACE(r.reader);
+            const auto pages = test::rasterise_pages(r.file, r.format, std::string(c.name) + "-" + r.reader);
+            ASSERT_EQ(pages.size(), 1u);
+            const SurfaceHolder page = test::read_page_on_paper(pages[0]);
+            EXPECT_TRUE(test::near(test::pixel_at(page.get(), 150, 150), Red, 40));
+            EXPECT_TRUE(test::near(test::pixel_at(page.get(), 350, 150), Blue, 40));
+        }
     }
 }
 

@@ -69,7 +69,7 @@ TEST(PictureSurfaces, AnImageShowingEveryPixelDrawsTheFullPictureAndASmallerOneA
 TEST(PictureSurfaces, FileOutputsDrawTheFullPictureWithTheFileAttached)
 {
     const std::string bytes = "\xFF\xD8 the file's own bytes";
-    const PictureRef picture = photograph(400, 300, PictureSource{PictureEncoding::Jpeg, bytes, "identity"});
+    const PictureRef picture = photograph(400, 300, PictureSource{PictureEncoding::Jpeg, bytes, "identity", {}});
     SurfaceHolder pdf(cairo_pdf_surface_create_for_stream(
         [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr, 100, 100));
     ContextHolder cr(cairo_create(pdf.get()));

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "platform/sys/picture.h"
 #include "render/page_image.h"
 #include "tests/render/bare_page.h"
 #include "tests/support/page_harness.h"
@@ -243,6 +245,36 @@ TEST_F(Picture, PixelSizesBelowOneGiveWorkingSizesOfTenPointsOverScale)
     render();
     EXPECT_EQ(r.width, 5.0f);
     EXPECT_EQ(r.height, 5.0f);
+}
+
+// The longest side the picture reader takes draws across its whole length, shown at any size:
+// cairo's images go to 32767 pixels, but those near it are drawn blank once scaled.
+TEST_F(Picture, TheLongestSideTakenDrawsAtEverySize)
+{
+    constexpr int Across = 64;
+    for (const float length : {148.75f, 1000.0f, 20000.0f, 40000.0f}) {
+        for (const bool tall : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (tall ? " tall" : " wide"));
+            renew_document(doc);
+            // Shown 200 points across, whatever its length.
+            if (tall) {
+                add_picture("bild", 10, 10, 200, length, Across, MaxPictureSide);
+            } else {
+                add_picture("bild", 10, 10, length, 200, MaxPictureSide, Across);
+            }
+            render();
+            // Along the picture, within the page: its first half red, its second green (wide) or
+            // blue (tall), in the top (or left) half across it.
+            const float shown = std::min(length, 560.0f);
+            for (const float along : {0.05f, 0.45f, 0.55f, 0.95f}) {
+                const float at = 10 + shown * along;
+                const bool first_half = at < 10 + length / 2;
+                const Rgba expected = first_half ? Red : (tall ? Blue : Green);
+                const Rgba seen = tall ? page_pixel(60, static_cast<int>(at)) : page_pixel(static_cast<int>(at), 60);
+                EXPECT_EQ(seen, expected) << "at " << along << " of what the page shows";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -149,44 +149,74 @@ TEST(PictureStore, AFileThatCannotBeReadGivesNoPictureAndSaysWhy)
     }
 }
 
-// A JPEG's first bytes up to its frame header: start, an APP0 segment, then the frame.
-std::string jpeg_start(unsigned char frame, int precision, int rows, int columns, int components)
+// A JPEG's structure, without real coded data: start, an APP segment (none, or a JFIF or Adobe
+// marker), the frame with its components numbered from `first_id`, one scan of a few bytes (a
+// stuffed zero and a restart marker among them) and the end.
+struct JpegParts {
+    unsigned char frame = 0xC0;
+    int precision = 8;
+    int rows = 400;
+    int columns = 600;
+    int components = 3;
+    char first_id = 1;
+    std::string app = "JFIF";  // "JFIF", "Adobe" or none
+};
+
+std::string jpeg_of(const JpegParts& p)
 {
-    std::string bytes = {'\xFF', '\xD8', '\xFF', '\xE0', 0, 4, 'x', 'y'};
-    const int length = 8 + 3 * components;
+    std::string bytes = {'\xFF', '\xD8'};
+    if (p.app == "JFIF") {
+        bytes += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    } else if (p.app == "Adobe") {
+        bytes += std::string("\xFF\xEE\x00\x0E"
+                             "Adobe\x00\x64\x00\x00\x00\x00\x00",
+                             16);
+    }
+    const int length = 8 + 3 * p.components;
     bytes += {'\xFF',
-              static_cast<char>(frame),
+              static_cast<char>(p.frame),
               static_cast<char>(length >> 8),
               static_cast<char>(length & 0xFF),
-              static_cast<char>(precision),
-              static_cast<char>(rows >> 8),
-              static_cast<char>(rows & 0xFF),
-              static_cast<char>(columns >> 8),
-              static_cast<char>(columns & 0xFF),
-              static_cast<char>(components)};
-    bytes += std::string(static_cast<std::size_t>(3 * components), '\x11');
-    return bytes + "\xFF\xDA";
+              static_cast<char>(p.precision),
+              static_cast<char>(p.rows >> 8),
+              static_cast<char>(p.rows & 0xFF),
+              static_cast<char>(p.columns >> 8),
+              static_cast<char>(p.columns & 0xFF),
+              static_cast<char>(p.components)};
+    for (int c = 0; c < p.components; ++c) {
+        bytes += {static_cast<char>(p.first_id + c), '\x11', '\x00'};
+    }
+    bytes += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    bytes += std::string("\x12\xFF\x00\x34\xFF\xD0\x56", 7);
+    return bytes + "\xFF\xD9";
 }
 
-TEST(JpegHeader, OnlyFramesEveryReaderShowsAsDecodedAreEmbedded)
+TEST(JpegHeader, OnlyFilesEveryReaderShowsAsDecodedAreEmbedded)
 {
+    const std::string whole = jpeg_of({});
     const struct {
         const char* what;
         std::string bytes;
         bool embeddable;
     } cases[] = {
-        {"baseline colour", jpeg_start(0xC0, 8, 400, 600, 3), true},
-        {"baseline grey", jpeg_start(0xC0, 8, 400, 600, 1), true},
-        {"progressive", jpeg_start(0xC2, 8, 400, 600, 3), true},
-        {"extended", jpeg_start(0xC1, 8, 400, 600, 3), true},
-        {"CMYK", jpeg_start(0xC0, 8, 400, 600, 4), false},
-        {"12 bits", jpeg_start(0xC1, 12, 400, 600, 3), false},
-        {"lossless", jpeg_start(0xC3, 8, 400, 600, 3), false},
-        {"arithmetic", jpeg_start(0xC9, 8, 400, 600, 3), false},
-        {"other size", jpeg_start(0xC0, 8, 401, 600, 3), false},
-        {"cut in its frame", jpeg_start(0xC0, 8, 400, 600, 3).substr(0, 16), false},
+        {"baseline colour", whole, true},
+        {"baseline grey", jpeg_of({.components = 1, .app = ""}), true},
+        {"progressive", jpeg_of({.frame = 0xC2}), true},
+        {"extended", jpeg_of({.frame = 0xC1}), true},
+        {"YCbCr numbered 1, 2, 3 without JFIF", jpeg_of({.app = ""}), true},
+        {"RGB numbered R, G, B with an Adobe marker", jpeg_of({.first_id = 'R', .app = "Adobe"}), true},
+        {"RGB numbered R, G, B without a marker", jpeg_of({.first_id = 'R', .app = ""}), false},
+        {"numbered 0, 1, 2 without a marker", jpeg_of({.first_id = 0, .app = ""}), false},
+        {"CMYK", jpeg_of({.components = 4, .app = "Adobe"}), false},
+        {"12 bits", jpeg_of({.frame = 0xC1, .precision = 12}), false},
+        {"lossless", jpeg_of({.frame = 0xC3}), false},
+        {"arithmetic", jpeg_of({.frame = 0xC9}), false},
+        {"other size", jpeg_of({.rows = 401}), false},
+        {"cut before its end marker", whole.substr(0, whole.size() - 2), false},
+        {"cut inside its scan", whole.substr(0, whole.size() - 5), false},
+        {"cut in its frame", whole.substr(0, 30), false},
         {"no JPEG", "GIF89a", false},
-        {"scan before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), false},
+        {"scan before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jpeg_embeddable(c.bytes, 600, 400), c.embeddable) << c.what;

@@ -9,6 +9,7 @@
 #include "platform/sys/picture.h"
 #include "scratch.h"
 #include "tests/platform/sys/sys_fixtures.h"
+#include "tests/support/test_jpeg.h"
 
 namespace tivaro {
 namespace {
@@ -414,14 +415,20 @@ std::string bmp_header(const BmpFields& f)
            std::string("\x01\0\x18\0", 4) + le32(0) + le32(18) + le32(2835) + le32(2835) + le32(f.colours) + le32(0);
 }
 
+// A PNG header claiming width x height pixels, and the first bytes of its data.
+std::string png_claiming(std::uint32_t width, std::uint32_t height)
+{
+    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string idat = "IDAT\x78\x9c";
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(png_crc(ihdr)) + be32(2) + idat +
+           be32(png_crc(idat));
+}
+
 TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
 {
     test::ScratchFolder scratch;
-    // A PNG header claiming 12000 x 12000 pixels (144 million), and the first bytes of its data.
-    const std::string ihdr = "IHDR" + be32(12000) + be32(12000) + std::string("\x08\x06\x00\x00\x00", 5);
-    const std::string idat = "IDAT\x78\x9c";
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(png_crc(ihdr)) + be32(2) +
-                            idat + be32(png_crc(idat));
+    // 144 million pixels.
+    const std::string png = png_claiming(12000, 12000);
     // A whole ILBM picture wider than cairo draws.
     Ilbm wide;
     wide.width = 40000;
@@ -450,6 +457,9 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
         const char* says;
     } cases[] = {
         {"huge.png", png, PictureOutcome::NoMemory, "too large: 12000 x 12000 pixels"},
+        // A side longer than cairo draws.
+        {"wide.png", png_claiming(32001, 2), PictureOutcome::NoMemory, "too large: 32001 x 2 pixels"},
+        {"tall.png", png_claiming(2, 32767), PictureOutcome::NoMemory, "too large: 2 x 32767 pixels"},
         {"wide.iff", build_ilbm(wide), PictureOutcome::NoMemory, "too large: 40000 x 1 pixels"},
         {"tall.iff", tall, PictureOutcome::NoMemory, "too large: 20000 x 20000 pixels"},
         {"header.bmp", header, PictureOutcome::NoPicture, "BMP header is damaged"},
@@ -463,6 +473,87 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
         EXPECT_EQ(p.outcome, c.outcome) << c.name << ": " << p.message;
         EXPECT_NE(p.message.find(c.says), std::string::npos) << p.message;
         EXPECT_TRUE(p.pixels.empty());
+    }
+}
+
+// The longest side the reader takes is read whole (the render tests show that it draws).
+TEST(ReadPicture, TheLongestSideTakenIsRead)
+{
+    test::ScratchFolder scratch;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, MaxPictureSide, 2);
+    gdk_pixbuf_fill(pixbuf, 0xFF0000FF);
+    const std::string path = scratch / "widest.png";
+    ASSERT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr));
+    g_object_unref(pixbuf);
+    const PictureFile p = read_picture_file(path);
+    ASSERT_EQ(p.outcome, PictureOutcome::Loaded) << p.message;
+    EXPECT_EQ(p.width, MaxPictureSide);
+    EXPECT_EQ(at(p, MaxPictureSide - 1, 1), Red);
+}
+
+// A picture file that is empty or cut off says so, whatever its kind; one of no kind the
+// program reads says that instead.
+TEST(ReadPicture, EmptyOrCutOffFilesAreDamagedOrEmpty)
+{
+    test::ScratchFolder scratch;
+    const std::string png = test::read_file(save_blocks(scratch, "whole.png", "png", 8, true));
+    const std::string jpeg = test::read_file(save_blocks(scratch, "whole.jpg", "jpeg", 8, false));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"empty.png", "", "damaged or empty"},
+        {"empty.jpg", "", "damaged or empty"},
+        {"empty.tif", "", "damaged or empty"},
+        {"header-cut.png", png.substr(0, 20), "damaged or empty"},
+        {"data-cut.png", png.substr(0, png.size() / 2), "damaged or empty"},
+        {"header-cut.jpg", jpeg.substr(0, 12), "damaged or empty"},
+        {"header-cut.gif", std::string("GIF89a\x10", 7), "damaged or empty"},
+        {"text.png", "just some text", "not a picture Tivaro reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch / c.name;
+        test::write_file(path, c.bytes);
+        const PictureFile p = read_picture_file(path);
+        EXPECT_NE(p.outcome, PictureOutcome::Loaded);
+        EXPECT_NE(p.message.find(c.says), std::string::npos) << p.message;
+        EXPECT_NE(p.message.find(path), std::string::npos) << p.message;
+    }
+}
+
+// A JPEG goes into the file outputs as it is only when every reader shows it as the page does:
+// whole to its end, and with colours that no reader can take for others. Otherwise its pixels go.
+TEST(ReadPicture, JpegBytesGoWithThePictureOnlyWhenEveryReaderShowsThemAlike)
+{
+    test::ScratchFolder scratch;
+    const struct {
+        const char* name;
+        test::JpegForm form;
+        bool embeddable;
+    } cases[] = {
+        {"JFIF", {}, true},
+        {"progressive JFIF", {.progressive = true}, true},
+        {"YCbCr without JFIF, as cameras write", {.marker = false}, true},
+        {"RGB with the Adobe marker", {.rgb = true}, true},
+        {"RGB without the Adobe marker", {.rgb = true, .marker = false}, false},
+        {"progressive, cut off", {.progressive = true, .cut_at = 0.6}, false},
+        {"baseline, cut off", {.cut_at = 0.8}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch / "picture.jpg";
+        ASSERT_TRUE(test::write_test_jpeg(path, 64, 32, c.form));
+        const PictureFile p = read_picture_file(path);
+        ASSERT_EQ(p.outcome, PictureOutcome::Loaded) << p.message;
+        expect_near(at(p, 2, 2), Red, 40, "left half");
+        EXPECT_FALSE(p.source.identity.empty());
+        EXPECT_EQ(p.source.encoding == PictureEncoding::Jpeg, c.embeddable);
+        EXPECT_EQ(!p.source.bytes.empty(), c.embeddable);
+        if (c.embeddable) {
+            EXPECT_EQ(p.source.bytes, test::read_file(path));
+        }
     }
 }
 
