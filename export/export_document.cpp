@@ -16,6 +16,7 @@
 #include "export/output_file.h"
 #include "export/sheet.h"
 #include "render/page_image.h"
+#include "render/picture_surfaces.h"
 
 namespace tivaro {
 
@@ -116,6 +117,7 @@ Status draw_file(const Document& doc, const ExportRequest& request, ExportTarget
         return export_failure(file, status);
     }
     set_fallback_resolution(target.surface.get(), request.resolution_code);
+    draw_drawings_from(target.surface.get(), request.drawing_rasters);
     tell(progress, 0);
     if (!make_export_context(doc, target)) {
         return export_failure(file, cairo_surface_status(target.surface.get()));

@@ -11,6 +11,8 @@
 
 namespace tivaro {
 
+class DrawingRasters;
+
 // Format codes of export_document.
 inline constexpr int ExportPdf = 0;
 inline constexpr int ExportEps = 1;
@@ -26,6 +28,9 @@ struct ExportRequest {
     int resolution_code = 2;  // 300 pixels per inch
     int first_page = 1;
     int last_page = 1;
+    // Where the pictures of SVG drawings are rasterised again for the file (none: they are drawn
+    // from the pictures the page shows); it must outlive the call.
+    DrawingRasters* drawing_rasters = nullptr;
 };
 
 // Told the progress of an export (0 to 100); an empty one is told nothing.

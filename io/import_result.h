@@ -21,9 +21,20 @@
 namespace tivaro {
 
 // Reads a picture file into a record's pixels and their size (the fill's or the line's,
-// whichever the reader is for); 0 on success, -1 when the file cannot be read as a picture (the
-// record is then as it was).
-using PictureReader = std::function<int(const std::string& path, ObjectRecord& record)>;
+// whichever the reader is for); on failure the record is as it was and the result says why,
+// naming the file.
+using PictureReader = std::function<Status(const std::string& path, ObjectRecord& record)>;
+
+// Reads the picture an SVG drawing was rasterised into, as the picture of that drawing, into a
+// record's fill pixels and their size; as a PictureReader otherwise.
+using DrawingPictureReader =
+    std::function<Status(const std::string& path, ObjectRecord& record, const SvgDrawing& drawing)>;
+
+// A reader that reads nothing.
+inline Status no_picture_reader(const std::string& path, ObjectRecord&)
+{
+    return Status::failure("No picture is read here: " + path);
+}
 
 // Told how far a reader has come, 0 to 100.
 using ReadProgress = std::function<void(int percent)>;
@@ -45,8 +56,10 @@ struct ReadRequest {
     double page_width = 595.0;
     double page_height = 842.0;
     // Without readers, no picture is read: a picture object keeps no pixels.
-    PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
-    PictureReader read_line_picture = [](const std::string&, ObjectRecord&) { return -1; };
+    PictureReader read_picture = no_picture_reader;
+    PictureReader read_line_picture = no_picture_reader;
+    // None: the picture of a drawing is read with read_picture, and keeps no drawing.
+    DrawingPictureReader read_drawing_picture;
     ReadProgress progress = [](int) {};
     // The session the reader's tools run in (one time budget for the whole file, and who waits
     // while they run); none: each tool blocks until it ends or meets its own limit. A file whose

@@ -79,20 +79,27 @@ void read_frame_picture(OdgImport& odg, ObjectRecord& record, std::string_view r
     ++odg.PictureCount;
     const std::filesystem::path* chosen = files.empty() ? nullptr : &files.front();
     bool read = false;
+    std::string why;
     for (const std::filesystem::path& file : files) {
-        if (odg.read_picture(file.string(), record) == 0) {
+        const Status picture = odg.read_picture(file.string(), record);
+        if (picture) {
             chosen = &file;
             read = true;
             break;
         }
+        why = why.empty() ? picture.message : why;
     }
     if (!read && !odg.tools[ExternalTool::Svg2png].empty()) {
         for (const std::filesystem::path& file : files) {
-            if (is_svg_name(file.string()) && odg.read_svg(file.string(), record) == 0) {
+            if (is_svg_name(file.string()) && odg.read_svg(file.string(), record)) {
                 chosen = &file;
+                read = true;
                 break;
             }
         }
+    }
+    if (!read && !why.empty()) {
+        note_unread_picture(odg, why);
     }
     set_text(record.fill_picture, "-");
     if (chosen != nullptr && !set_text(record.fill_picture, chosen->string())) {

@@ -204,6 +204,12 @@ std::string notes_text(const OdgImportNotes& notes)
     if (notes.picture_refused) {
         lines += "\nPictures outside the document were not loaded.";
     }
+    if (notes.pictures_unread == 1) {
+        lines += "\nA picture of the document cannot be read:\n" + notes.picture_unread_why;
+    } else if (notes.pictures_unread > 1) {
+        lines += "\n" + std::to_string(notes.pictures_unread) +
+                 " pictures of the document cannot be read; the first:\n" + notes.picture_unread_why;
+    }
     if (notes.characters_replaced) {
         lines += "\n";
         lines += ReplacedCharactersNotice;

@@ -62,7 +62,16 @@ int hex_digit(char c)
 OdgImport::OdgImport(const ReadRequest& request)
     : read_picture(request.read_picture), progress(request.progress), tools(request.tools)
 {
-    read_svg = [request](const std::string& path, ObjectRecord& record) { return import_svg(path, record, request); };
+    read_svg = [request](const std::string& path, ObjectRecord& record) {
+        return import_svg(path, record, request).status;
+    };
+}
+
+void note_unread_picture(OdgImport& odg, const std::string& why)
+{
+    if (odg.ImportNotes.pictures_unread++ == 0) {
+        odg.ImportNotes.picture_unread_why = why;
+    }
 }
 
 float parse_number(std::string_view text, std::size_t* used)

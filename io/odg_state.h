@@ -38,6 +38,8 @@ struct OdgImportNotes {
     bool points_cut = false;           // a point list longer than an object holds
     bool points_thinned = false;       // an outline with more vertices than a polyline draws
     bool picture_refused = false;      // a picture reference that points out of the document
+    int pictures_unread = 0;           // pictures of the document that could not be read
+    std::string picture_unread_why;    // why the first of them could not
     bool characters_replaced = false;  // a character that a text cannot hold became "?"
     int underlay_left_out = 0;         // the first page whose master objects found no room
 };
@@ -72,8 +74,8 @@ struct OdgImport {
 
     // Reads the pictures of frames into their records (none when not given), and SVG pictures
     // through the request's converter.
-    PictureReader read_picture = [](const std::string&, ObjectRecord&) { return -1; };
-    PictureReader read_svg = [](const std::string&, ObjectRecord&) { return -1; };
+    PictureReader read_picture = no_picture_reader;
+    PictureReader read_svg = no_picture_reader;
     ReadProgress progress = [](int) {};
     ToolPaths tools;
 
@@ -81,6 +83,10 @@ struct OdgImport {
     // An import with the request's tools, picture reader and progress.
     explicit OdgImport(const ReadRequest& request);
 };
+
+// Counts a picture of the document that could not be read, keeping the reader's reason for the
+// first: the import tells it once, at its end.
+void note_unread_picture(OdgImport& odg, const std::string& why);
 
 // How far a length of the document may reach, in points, either way: no page comes near it
 // (about 350 metres), so only a broken or hostile file is cut by it.

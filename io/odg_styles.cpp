@@ -590,7 +590,11 @@ bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view 
     record.fill_alpha = 255;
     // A picture repeated at its own size, or stretched over the page.
     record.fill_repeat = value_of(style, "style:repeat") == "repeat" ? 1 : 0;
-    return odg.read_picture(file->string(), record) == 0;
+    const Status read = odg.read_picture(file->string(), record);
+    if (!read) {
+        note_unread_picture(odg, read.message);
+    }
+    return read.ok;
 }
 
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,

@@ -172,7 +172,36 @@ double largest_stretch(cairo_t* cr, const cairo_matrix_t& to_picture)
     return std::sqrt((sum + root) / 2.0);
 }
 
+const cairo_user_data_key_t RastersKey{};
+
+// The drawing of the picture rasterised again for the file cr draws into, where it has one and
+// the file needs more pixels of it than the picture has.
+PictureSurface drawing_raster_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
+{
+    auto* rasters = static_cast<DrawingRasters*>(cairo_surface_get_user_data(cairo_get_target(cr), &RastersKey));
+    if (rasters == nullptr || !picture.source().drawing || picture.width() <= 0 || picture.height() <= 0) {
+        return {};
+    }
+    // The file's pixels for each of the picture's, its units being points.
+    const double factor = largest_stretch(cr, to_picture) * rasters->resolution() / 72.0;
+    if (!std::isfinite(factor) || factor <= 1.0) {
+        return {};
+    }
+    const DecodedPicture* raster = rasters->raster(picture, factor);
+    if (raster == nullptr) {
+        return {};
+    }
+    const PictureSurface surface = surfaces_of(*raster).full();
+    return {surface.surface, raster->width() / static_cast<double>(picture.width()),
+            raster->height() / static_cast<double>(picture.height())};
+}
+
 }  // namespace
+
+void draw_drawings_from(cairo_surface_t* surface, DrawingRasters* rasters)
+{
+    cairo_surface_set_user_data(surface, &RastersKey, rasters, nullptr);
+}
 
 bool draws_into_image(cairo_t* cr)
 {
@@ -183,7 +212,8 @@ PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, c
 {
     PictureSurfaces& surfaces = surfaces_of(picture);
     if (!draws_into_image(cr)) {
-        return surfaces.full();
+        const PictureSurface raster = drawing_raster_for(cr, picture, to_picture);
+        return raster.surface != nullptr ? raster : surfaces.full();
     }
     const double stretch = largest_stretch(cr, to_picture);
     if (!std::isfinite(stretch) || !(stretch > 0.0)) {

@@ -20,15 +20,36 @@ struct PictureSurface {
     double scale_y = 1.0;
 };
 
+// Where a file output gets the pictures of SVG drawings rasterised again at its own resolution,
+// rather than the pictures the page image shows.
+class DrawingRasters {
+public:
+    // Pixels an inch of the page that a drawing is given in the file.
+    virtual double resolution() const = 0;
+    // The drawing of the picture (its source's), rasterised with `factor` times the picture's
+    // pixels each way, or as near to that as a picture may have; null when there is none: the
+    // picture itself is drawn then. The raster lives as long as the rasters.
+    virtual const DecodedPicture* raster(const DecodedPicture& picture, double factor) = 0;
+
+protected:
+    ~DrawingRasters() = default;
+};
+
+// Has the pictures of drawings drawn into the file surface come from rasters (null: from the
+// pictures themselves), which must outlive the surface's drawing and finishing.
+void draw_drawings_from(cairo_surface_t* surface, DrawingRasters* rasters);
+
 // True when cr draws into an image (the page image, a PNG file): pixels of a known size, which a
 // smaller copy of a picture can fill as well as the picture. Files of PDF, PostScript and SVG
 // keep the whole picture.
 bool draws_into_image(cairo_t* cr);
 
 // The surface to draw the picture from into cr, where to_picture maps cr's user space to the
-// picture's pixels. A file output (PDF, PostScript, SVG) gets the full picture; an image gets the
-// smallest copy that still gives each of its pixels at least one pixel of the copy's own, so that
-// a picture shown at its own size or larger is drawn from its full pixels.
+// picture's pixels. A file output (PDF, PostScript, SVG) gets the full picture, or for the
+// picture of an SVG drawing the drawing rasterised again at the file's resolution where it
+// needs more pixels than the picture has; an image gets the smallest copy that still gives each
+// of its pixels at least one pixel of the copy's own, so that a picture shown at its own size or
+// larger is drawn from its full pixels.
 PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture);
 
 }  // namespace tivaro

@@ -28,14 +28,32 @@ gui::StringGadget* tool_path_string(const Gadgets& g, ExternalTool tool)
 
 }  // namespace
 
-int AppServices::read_picture(const std::string& path, ObjectRecord& record)
+namespace {
+
+Status read_status(int result, const std::string& error)
 {
-    return tivaro::load_picture(pictures_, gadgets_.attribute.colour, path, record, request_.PictureError);
+    return result == 0 ? Status::success() : Status::failure(error);
 }
 
-int AppServices::read_line_picture(const std::string& path, ObjectRecord& record)
+}  // namespace
+
+Status AppServices::read_picture(const std::string& path, ObjectRecord& record)
 {
-    return tivaro::load_line_picture(pictures_, path, record, request_.PictureError);
+    const int read = tivaro::load_picture(pictures_, gadgets_.attribute.colour, path, record, request_.PictureError);
+    return read_status(read, request_.PictureError);
+}
+
+Status AppServices::read_line_picture(const std::string& path, ObjectRecord& record)
+{
+    return read_status(tivaro::load_line_picture(pictures_, path, record, request_.PictureError),
+                       request_.PictureError);
+}
+
+Status AppServices::read_drawing_picture(const std::string& path, ObjectRecord& record, const SvgDrawing& drawing)
+{
+    const int read = tivaro::load_drawing_picture(pictures_, gadgets_.attribute.colour, path, drawing, record,
+                                                  request_.PictureError);
+    return read_status(read, request_.PictureError);
 }
 
 int AppServices::load_picture(const std::string& path, int index)

@@ -32,8 +32,9 @@ public:
     AppServices& operator=(const AppServices&) = delete;
     virtual ~AppServices() = default;
 
-    int read_picture(const std::string& path, ObjectRecord& record) override;
-    int read_line_picture(const std::string& path, ObjectRecord& record) override;
+    Status read_picture(const std::string& path, ObjectRecord& record) override;
+    Status read_line_picture(const std::string& path, ObjectRecord& record) override;
+    Status read_drawing_picture(const std::string& path, ObjectRecord& record, const SvgDrawing& drawing) override;
     void take_panel_attributes() override;
     void show_object_properties(int index) override;
     void set_page_size_text(const std::string& width, const std::string& height) override;

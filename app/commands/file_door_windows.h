@@ -8,6 +8,7 @@
 
 #include "core/object_record.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/status.h"
 #include "platform/sys/tool_session.h"
 
 namespace tivaro {
@@ -16,10 +17,13 @@ class PageView;
 
 class FileDoorWindows {
 public:
-    // Reads a picture file into the record's fill (or line) pixels; 0 on success, -1 when the
-    // file cannot be read as a picture (the record is then unchanged).
-    virtual int read_picture(const std::string& path, ObjectRecord& record) = 0;
-    virtual int read_line_picture(const std::string& path, ObjectRecord& record) = 0;
+    // Reads a picture file into the record's fill (or line) pixels; when the file cannot be read
+    // as a picture the record is unchanged and the result says why, naming the file.
+    virtual Status read_picture(const std::string& path, ObjectRecord& record) = 0;
+    virtual Status read_line_picture(const std::string& path, ObjectRecord& record) = 0;
+    // Reads the picture an SVG drawing was rasterised into as the picture of that drawing (which
+    // the file outputs rasterise again at their resolution), as read_picture does otherwise.
+    virtual Status read_drawing_picture(const std::string& path, ObjectRecord& record, const SvgDrawing& drawing) = 0;
     // Copies the attribute panel's values into record ObjectCount.
     virtual void take_panel_attributes() = 0;
     // Shows a record in the attribute panel (0 only re-selects the marked rows).

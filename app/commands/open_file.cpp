@@ -81,6 +81,10 @@ ReadRequest read_request(const Document& doc, FileDoorWindows& windows, ToolSess
     request.read_line_picture = [&windows](const std::string& path, ObjectRecord& record) {
         return windows.read_line_picture(path, record);
     };
+    request.read_drawing_picture = [&windows](const std::string& path, ObjectRecord& record,
+                                              const SvgDrawing& drawing) {
+        return windows.read_drawing_picture(path, record, drawing);
+    };
     request.progress = [&windows](int percent) { windows.set_progress(percent); };
     return request;
 }
@@ -103,6 +107,21 @@ void give_back(Document& doc, int index)
 {
     clear_record(doc.ObjectTable[static_cast<std::size_t>(index)]);
     doc.ObjectCount = index - 1;
+}
+
+// Takes the next record for the object of a picture or drawing file, with the file's name as its
+// picture; 0 when the table is full or the name too long for the record (the user is told,
+// after `refusal`).
+int take_record_named(Document& doc, FileDoorWindows& windows, const std::string& name, const char* refusal)
+{
+    const int r = take_record(doc, windows);
+    if (r != 0 && !set_text(doc.ObjectTable[static_cast<std::size_t>(r)].fill_picture, name)) {
+        give_back(doc, r);
+        windows.show_error(error_requester_text(
+            {refusal, "Its name is longer than " + std::to_string(PicturePathSize - 1) + " characters:", name}));
+        return 0;
+    }
+    return r;
 }
 
 // The values every object loaded from a file starts with, after the panel's attributes.
@@ -130,25 +149,22 @@ void select_new_object(Document& doc, FileDoorWindows& windows, int index)
 
 void load_picture_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name, int index)
 {
-    const int r = take_record(doc, windows);
+    const int r = take_record_named(doc, windows, name, "I can't load the picture !");
     if (r == 0) {
         return;
     }
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
-    if (!set_text(object.fill_picture, name)) {
-        give_back(doc, r);
-        windows.show_error(error_requester_text(
-            {"I can't load the picture !",
-             "Its name is longer than " + std::to_string(PicturePathSize - 1) + " characters:", name}));
-        return;
-    }
     set_text(object.type_word, "bild");
     windows.take_panel_attributes();
     set_loaded_defaults(doc, object);
     object.fill_kind = 4;
-    if (windows.read_picture(name, object) != 0 || object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f) {
+    Status read = windows.read_picture(name, object);
+    if (read && (object.fill_pixels_w <= 0.0f || object.fill_pixels_h <= 0.0f)) {
+        read = Status::failure("The picture " + name + " holds no pixels.");
+    }
+    if (!read) {
         give_back(doc, r);
-        windows.show_error(error_requester_text({"I can't load the picture !", name}));
+        windows.show_error(error_requester_text({"I can't load the picture !", read.message}));
         return;
     }
     ++doc.PictureCount;
@@ -275,21 +291,20 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
         windows.show_error(MissingSvgConverterText);
         return;
     }
-    const int r = take_record(doc, windows);
+    const int r = take_record_named(doc, windows, name, "I can't load the SVG file !");
     if (r == 0) {
         return;
     }
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
-    std::string why;
     ToolSession session(windows.tool_waiter(), windows.tool_limits());
-    if (!set_text(object.fill_picture, name) ||
-        import_svg(name, object, read_request(doc, windows, &session), &why) != 0 || object.fill_pixels_w <= 0.0f ||
-        object.fill_pixels_h <= 0.0f) {
+    const SvgImport imported = import_svg(name, object, read_request(doc, windows, &session));
+    if (!imported.status) {
         give_back(doc, r);
         // The user who stopped the converter knows why there is no picture.
         if (session.cancelled()) {
             return;
         }
+        const std::string& why = imported.status.message;
         windows.show_error(why.empty() ? error_requester_text({"I can't load the SVG file !", name})
                                        : error_requester_text({"I can't load the SVG file !", name, why}));
         return;
@@ -298,8 +313,9 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
     windows.take_panel_attributes();
     set_loaded_defaults(doc, object);
     object.x = object.y = 10.0f;
-    object.extent_x = object.fill_pixels_w;
-    object.extent_y = object.fill_pixels_h;
+    // The drawing at its own size, whatever the size of its picture.
+    object.extent_x = static_cast<float>(imported.width);
+    object.extent_y = static_cast<float>(imported.height);
     object.fill_kind = 4;
     object.line_width = 0;
     select_new_object(doc, windows, r);

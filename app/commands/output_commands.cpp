@@ -15,6 +15,7 @@
 #include "core/file_name.h"
 #include "export/export_document.h"
 #include "export/export_png.h"
+#include "export/svg_rasters.h"
 #include "io/error_text.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/print_destination.h"
@@ -35,16 +36,41 @@ void show_failure(Gadgets& g, const std::string& what, const Status& status)
     show_error_requester(g.main, error_requester_text({what, status.message}));
 }
 
-// The pages ExportFirstPage..ExportLastPage into file in the format, the Export window's gauge
-// following the progress (printing moves it too).
-Status export_range(const Program& program, const std::string& file, int format)
+// How many drawings a notice names before it counts the rest.
+constexpr std::size_t NamedDrawings = 3;
+
+// Tells which SVG drawings went into the file from the pictures the page shows, because the
+// converter could not rasterise them again.
+void tell_unsharp_drawings(Gadgets& g, const std::vector<std::string>& failures)
 {
-    const Gadgets& g = program.gadgets;
-    const ExportRequest request{file, format, OutputResolution, program.ed.ExportFirstPage, program.ed.ExportLastPage};
-    return export_document(program.doc, request, [&g](int percent) {
+    std::string lines;
+    for (std::size_t i = 0; i < failures.size() && i < NamedDrawings; ++i)
+        lines += (i == 0 ? "" : "\n") + failures[i];
+    if (failures.size() > NamedDrawings)
+        lines += "\n... and " + std::to_string(failures.size() - NamedDrawings) + " more.";
+    show_error_requester(g.main, error_requester_text({"These SVG drawings are in the file only as sharp",
+                                                       "as the page shows them:", lines}));
+}
+
+// The pages ExportFirstPage..ExportLastPage into file in the format, the Export window's gauge
+// following the progress (printing moves it too). The SVG drawings are rasterised again by the
+// converter at the file's resolution, in a session of their own (its waiter lets the user stop
+// the converter); what could not be is told once the file is written.
+Status export_range(Program& program, const std::string& file, int format)
+{
+    Gadgets& g = program.gadgets;
+    FileDoorWindows& door = program.door_windows();
+    ToolSession session(door.tool_waiter(), door.tool_limits());
+    SvgRasters rasters(door.tool_path(ExternalTool::Svg2png), &session);
+    const ExportRequest request{
+        file, format, OutputResolution, program.ed.ExportFirstPage, program.ed.ExportLastPage, &rasters};
+    Status written = export_document(program.doc, request, [&g](int percent) {
         if (g.output.ExportGauge)
             g.output.ExportGauge->set_current(percent);
     });
+    if (written && !rasters.failures().empty())
+        tell_unsharp_drawings(g, rasters.failures());
+    return written;
 }
 
 // Both sliders of a window run from 1 to the highest page in use.
@@ -77,8 +103,12 @@ void open_print_window(Gadgets& g, const Document& doc)
 // range.
 ExportRequest export_request(const EditorState& ed, const std::string& chosen, int format)
 {
-    return {with_extension(chosen, ExportExtensions[static_cast<std::size_t>(format)]), format, OutputResolution,
-            ed.ExportFirstPage, ed.ExportLastPage};
+    return {with_extension(chosen, ExportExtensions[static_cast<std::size_t>(format)]),
+            format,
+            OutputResolution,
+            ed.ExportFirstPage,
+            ed.ExportLastPage,
+            nullptr};
 }
 
 void export_pages(Program& program)

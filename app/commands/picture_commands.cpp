@@ -192,7 +192,7 @@ void change_picture(Program& program)
     gui::FileRequest request;
     request.reference = g.main.MainWindow;
     request.title = get_string(TextId::ChangePictureTitle);
-    request.pattern = "#?.(png|jpg|iff|bmp|tif)";
+    request.pattern = "#?.(png|jpg|jpeg|iff|bmp|tif|tiff)";
     request.drawer = start_folder(program, FilePurpose::Picture);
     const gui::FileSelection selection = g.main.App->request_file(request);
     if (!selection.chosen() || selection.files.empty()) {

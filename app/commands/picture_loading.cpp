@@ -23,12 +23,10 @@ EffectChoice panel_effect(const ColourPageGadgets& panel)
     return {static_cast<PictureEffect>(entry), panel.PictureEffectSlider->value()};
 }
 
-// Reads the picture and, only when it was read whole, hands it and its size to the record: to
-// its fill with the effect of the panel given, to its line without one.
-int load_into(PictureStore& store, const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel,
-              std::string& error)
+// Hands a picture that was read whole and its size to the record: to its fill, or to its line
+// when no fill panel is given.
+int take_picture(StoredPicture read, ObjectRecord& r, const ColourPageGadgets* fill_panel, std::string& error)
 {
-    StoredPicture read = store.read(path, fill_panel != nullptr ? panel_effect(*fill_panel) : EffectChoice{});
     if (!read.picture) {
         error = read.message;
         return -1;
@@ -45,6 +43,15 @@ int load_into(PictureStore& store, const std::string& path, ObjectRecord& r, con
         r.line_pixels_h = height;
     }
     return 0;
+}
+
+// Reads the picture into the record: to its fill with the effect of the panel given, to its
+// line without one.
+int load_into(PictureStore& store, const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel,
+              std::string& error)
+{
+    return take_picture(store.read(path, fill_panel != nullptr ? panel_effect(*fill_panel) : EffectChoice{}), r,
+                        fill_panel, error);
 }
 
 int load_into_table(PictureStore& store, Document& doc, const std::string& path, int index,
@@ -81,6 +88,12 @@ int load_line_picture(PictureStore& store, const std::string& path, ObjectRecord
     return load_into(store, path, record, nullptr, error);
 }
 
+int load_drawing_picture(PictureStore& store, const ColourPageGadgets& panel, const std::string& path,
+                         const SvgDrawing& drawing, ObjectRecord& record, std::string& error)
+{
+    return take_picture(store.read_drawing(path, panel_effect(panel), drawing), record, &panel, error);
+}
+
 int request_pictures(Program& program, const std::string& title)
 {
     RequestState& requested = program.request;
@@ -91,7 +104,7 @@ int request_pictures(Program& program, const std::string& title)
     gui::FileRequest request;
     request.reference = main.MainWindow;
     request.title = title;
-    request.pattern = "#?.(png|jpg|iff|bmp|tif|gif)";
+    request.pattern = PicturePattern;
     request.drawer = start_folder(program, FilePurpose::Picture);
     request.multi_select = true;
     const gui::FileSelection selection = main.App->request_file(request);

@@ -31,6 +31,15 @@ int load_picture(PictureStore& store, const ColourPageGadgets& panel, const std:
                  std::string& error);
 int load_line_picture(PictureStore& store, const std::string& path, ObjectRecord& record, std::string& error);
 
+// The picture an SVG drawing was rasterised into, as the picture of that drawing, into the
+// record's fill as load_picture does.
+int load_drawing_picture(PictureStore& store, const ColourPageGadgets& panel, const std::string& path,
+                         const SvgDrawing& drawing, ObjectRecord& record, std::string& error);
+
+// The pictures the picture requester shows: every kind a picture is read from, by each of its
+// usual extensions.
+inline constexpr const char* PicturePattern = "#?.(png|jpg|jpeg|iff|bmp|tif|tiff|gif)";
+
 // How many of the paths chosen in one multi-select picture requester are kept.
 inline constexpr int MaxRequestedPictures = 40;
 

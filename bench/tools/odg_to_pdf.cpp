@@ -31,12 +31,12 @@ int main(int argc, char** argv)
     request.read_picture = [&pictures](const std::string& path, ObjectRecord& record) {
         StoredPicture read = pictures.read(path);
         if (!read.picture) {
-            return -1;
+            return Status::failure(read.message);
         }
         record.fill_pixels_w = static_cast<float>(read.picture->width());
         record.fill_pixels_h = static_cast<float>(read.picture->height());
         record.fill_pixels = std::move(read.picture);
-        return 0;
+        return Status::success();
     };
     ImportResult imported = import_odg(argv[1], request);
     Document doc;

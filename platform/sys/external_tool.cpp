@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/sys/number_text.h"
 #include "platform/sys/paths.h"
 
 namespace tivaro {
@@ -119,9 +120,17 @@ std::vector<std::string> antiword_text_arguments(const std::string& tool, const 
     return {tool, "-m", "8859-1.txt", "-w", "0", file_argument(file)};
 }
 
-std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png)
+std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png,
+                                           const SvgRasterSize& size)
 {
-    return {tool, "-z", "0.8", "-o", file_argument(png), file_argument(svg)};
+    std::vector<std::string> arguments = {tool, "-o", file_argument(png)};
+    if (size.width > 0 && size.height > 0) {
+        arguments.insert(arguments.end(), {"-w", std::to_string(size.width), "-h", std::to_string(size.height)});
+    } else {
+        arguments.insert(arguments.end(), {"-z", number_to_text(size.zoom, 10)});
+    }
+    arguments.push_back(file_argument(svg));
+    return arguments;
 }
 
 }  // namespace tivaro

@@ -72,7 +72,16 @@ std::vector<std::string> antiword_arguments(const std::string& tool, const std::
 // `antiword -m 8859-1.txt -w 0 FILE`: plain text in ISO-8859-1 with one line for each line the
 // document ends (paragraph ends, explicit breaks), on standard output.
 std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file);
-// `rsvg-convert -z 0.8 -o OUT IN`.
-std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png);
+// The size the SVG converter gives its picture: width x height pixels, over which the drawing is
+// stretched; or, with neither given, `zoom` pixels for each pixel (1/96 inch) of the drawing.
+struct SvgRasterSize {
+    int width = 0;
+    int height = 0;
+    double zoom = 0.75;  // one pixel a point
+};
+
+// `rsvg-convert -o OUT -w WIDTH -h HEIGHT IN`, or `rsvg-convert -o OUT -z ZOOM IN`.
+std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png,
+                                           const SvgRasterSize& size);
 
 }  // namespace tivaro

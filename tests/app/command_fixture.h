@@ -40,6 +40,11 @@ protected:
 // The item of the main window's menu strip in the menu with this title.
 gui::MenuItem* menu_item(Gadgets& g, std::string_view menu, std::string_view label);
 
+// A drawing document `name` (an OpenOffice Draw file, zipped) in folder, whose frames each show
+// the one picture it holds as "Pictures/<member>", with these bytes.
+std::filesystem::path drawing_with_frames(const std::filesystem::path& folder, const std::string& name,
+                                          const std::string& member, const std::string& picture_bytes, int frames);
+
 // Every file in a folder, by name.
 std::vector<std::string> files_in(const std::filesystem::path& folder);
 

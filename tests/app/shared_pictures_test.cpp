@@ -14,7 +14,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "platform/sys/external_tool.h"
-#include "platform/sys/process.h"
+#include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
 #include "tests/support/sample_photo.h"
 
@@ -59,30 +59,7 @@ protected:
     // A drawing document whose ten frames show the one picture it holds.
     fs::path drawing_with_ten_frames()
     {
-        const fs::path unpacked = out / "drawing";
-        fs::create_directories(unpacked / "Pictures");
-        fs::copy_file(photo, unpacked / "Pictures" / "photo.jpg");
-        std::ofstream(unpacked / "mimetype") << "application/vnd.oasis.opendocument.graphics";
-        std::ofstream content(unpacked / "content.xml");
-        content << R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                << R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
-                << R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" )"
-                << R"(xmlns:xlink="http://www.w3.org/1999/xlink" )"
-                << R"(xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2">)"
-                << "<office:body><office:drawing><draw:page draw:name=\"page1\">\n";
-        for (int i = 0; i < 10; ++i) {
-            content << "<draw:frame svg:x=\"" << 1 + i << "cm\" svg:y=\"" << 1 + 2 * i
-                    << "cm\" svg:width=\"4cm\" svg:height=\"3cm\">\n"
-                    << R"(<draw:image xlink:href="Pictures/photo.jpg" xlink:type="simple" xlink:show="embed"/>)"
-                    << "\n</draw:frame>\n";
-        }
-        content << "</draw:page></office:drawing></office:body></office:document-content>\n";
-        content.close();
-        fs::path document = out / "ten frames.odg";
-        ProcessOptions options;
-        options.working_directory = unpacked.string();
-        EXPECT_TRUE(run_process({"zip", "-q", "-X", "-r", document.string(), "."}, options).succeeded());
-        return document;
+        return drawing_with_frames(out, "ten frames.odg", "photo.jpg", test::read_file(photo.string()), 10);
     }
 
     fs::path photo;

@@ -190,6 +190,22 @@ TEST_F(StartUp, AFileOfNoKindOnTheCommandLineIsTold)
         file.string());
 }
 
+TEST_F(StartUp, APictureOnTheCommandLineThatCannotBeReadIsToldWhy)
+{
+    const auto file = folder / "photo.jpg";
+    std::ofstream(file) << "";
+    back_end->expect_requester({"OK", "I can't load the picture !"});
+    run(
+        [this, &file](gui::TestDriver& d) {
+            EXPECT_EQ(doc.ObjectCount, 0);
+            ASSERT_EQ(d.back_end().requesters_shown().size(), 1u);
+            const std::string& text = d.back_end().requesters_shown()[0].text;
+            EXPECT_NE(text.find(file.string() + ": the file is damaged or empty"), std::string::npos) << text;
+            quit(d);
+        },
+        file.string());
+}
+
 TEST_F(StartUp, WithoutAFileTheDocumentStaysEmpty)
 {
     run([this](gui::TestDriver& d) {

@@ -224,8 +224,8 @@ TEST_F(PictureExport, JpegsThatReadersWouldShowOtherwiseGoInAsTheirPixels)
             int format;  // picks the reader: pdftoppm for PDF, Ghostscript for the others
         } readers[] = {
             {"poppler", pdf, ExportPdf},
-            {"ghostscript", pdf, ExportPostScript},
-            {"ghostscript on PostScript", postscript, ExportPostScript},
+            {"ghostscript-pdf", pdf, ExportPostScript},
+            {"ghostscript-ps", postscript, ExportPostScript},
         };
         for (const auto& r : readers) {
             SCOPED_TRACE(r.reader);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/open_file.h"
@@ -434,29 +437,74 @@ TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
     EXPECT_EQ(doc.CurrentPage, 1) << "a project opens on its first page";
 }
 
-TEST_F(LoadFile, SvgBecomesAPictureOfItsRasterSize)
+// The page size rsvg-convert gives a drawing of its own in PDF: the drawing's size in points.
+std::optional<std::pair<double, double>> converter_page_size(const std::string& svg, const fs::path& folder)
 {
-    if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
-        GTEST_SKIP() << "no SVG converter";
+    const std::string pdf = (folder / "converter.pdf").string();
+    ProcessOptions options;
+    options.output = ProcessOutput::capture();
+    if (!run_process({"rsvg-convert", "-f", "pdf", "-o", pdf, svg}, options).succeeded()) {
+        return std::nullopt;
     }
-    const std::string svg = file("Drawing.SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>"
-                                                "<rect width='50' height='20' fill='red'/></svg>");
-    load_file(svg, 4);
-    ASSERT_EQ(doc.ObjectCount, 1);
-    EXPECT_TRUE(errors_.empty());
-    const ObjectRecord& r = record(1);
-    EXPECT_STREQ(r.type_word, "SVG");
-    EXPECT_EQ(text_of(r.fill_picture), svg);
-    EXPECT_EQ(r.extent_x, 40.0f) << "rasterised at 0.8";
-    EXPECT_EQ(r.extent_y, 16.0f);
-    EXPECT_EQ(r.x, 10.0f) << "whatever the index";
-    EXPECT_EQ(r.y, 10.0f);
-    EXPECT_EQ(r.fill_kind, 4);
-    EXPECT_EQ(r.line_width, 0);
-    EXPECT_STREQ(r.font_name, "Georgia");
-    EXPECT_EQ(doc.SelectedObject, 1);
-    EXPECT_EQ(renders_, 1);
-    EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Svg))) << "the work picture is removed";
+    const ProcessResult info = run_process({"pdfinfo", pdf}, options);
+    double width = 0.0;
+    double height = 0.0;
+    const std::size_t at = info.output_text.find("Page size:");
+    if (!info.succeeded() || at == std::string::npos ||
+        std::sscanf(info.output_text.c_str() + at, "Page size: %lf x %lf", &width, &height) != 2) {
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
+
+// An SVG drawing is placed at its own size, as its width and height (with their units) or its
+// viewBox give it: the size rsvg-convert gives it too. Its picture has about a pixel a point.
+TEST_F(LoadFile, SvgIsPlacedAtItsOwnSize)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Svg2png)) || !tool_present("pdfinfo")) {
+        GTEST_SKIP() << "no SVG converter or no pdfinfo";
+    }
+    const std::string shape = "<rect width='100%' height='100%' fill='red'/></svg>";
+    const struct {
+        const char* name;
+        std::string svg;
+        float width;  // points
+        float height;
+    } cases[] = {
+        {"inches.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='2in' height='1.5in'>" + shape, 144.0f, 108.0f},
+        {"mm.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50mm' height='30mm' viewBox='0 0 5 3'>" + shape,
+         141.732f, 85.039f},
+        {"view-box.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100.5 60.3'>" + shape, 75.375f, 45.225f},
+        {"pixels.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='20'>" + shape, 37.5f, 15.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew_document(doc);
+        renders_ = 0;
+        const std::string svg = file(c.name, c.svg);
+        load_file(svg, 4);
+        ASSERT_EQ(doc.ObjectCount, 1);
+        EXPECT_TRUE(errors_.empty());
+        const ObjectRecord& r = record(1);
+        EXPECT_STREQ(r.type_word, "SVG");
+        EXPECT_EQ(text_of(r.fill_picture), svg);
+        EXPECT_NEAR(r.extent_x, c.width, 0.001f);
+        EXPECT_NEAR(r.extent_y, c.height, 0.001f);
+        const auto converter = converter_page_size(svg, scratch_.path());
+        ASSERT_TRUE(converter);
+        EXPECT_NEAR(r.extent_x, converter->first, 0.001) << "as rsvg-convert has it";
+        EXPECT_NEAR(r.extent_y, converter->second, 0.001);
+        EXPECT_NEAR(r.fill_pixels_w, c.width, 0.5f) << "a pixel a point";
+        EXPECT_NEAR(r.fill_pixels_h, c.height, 0.5f);
+        EXPECT_EQ(r.x, 10.0f) << "whatever the index";
+        EXPECT_EQ(r.y, 10.0f);
+        EXPECT_EQ(r.fill_kind, 4);
+        EXPECT_EQ(r.line_width, 0);
+        EXPECT_STREQ(r.font_name, "Georgia");
+        EXPECT_EQ(doc.SelectedObject, 1);
+        EXPECT_EQ(renders_, 1);
+        EXPECT_TRUE(fs::is_empty(work_folder_path(WorkFolder::Svg))) << "the work picture is removed";
+    }
 }
 
 TEST_F(LoadFile, BrokenSvgIsNeverShownAsAnOldPicture)
@@ -482,11 +530,11 @@ TEST_F(LoadFile, AnSvgConverterPastALimitIsStopped)
     door_.limits = test::short_tool_limits();
     const struct {
         const char* what;
-        const char* script;  // rsvg-convert -z 0.8 -o OUT IN: the picture is its fourth argument
+        const char* script;  // rsvg-convert -o OUT ... IN: the picture is its second argument
         const char* says;
     } cases[] = {
         {"never ends", "sleep 30", "did not finish within 1.5 seconds"},
-        {"writes without end", "yes > \"$4\"", "would write a file larger than 64 KB"},
+        {"writes without end", "yes > \"$2\"", "would write a file larger than 64 KB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -184,13 +184,13 @@ TEST_F(TwoPrograms, SvgImportsAtTheSameMomentsEachGetTheirOwnPicture)
             int wrong = 0;
             for (int i = 0; i < Imports; ++i) {
                 // The stand-in loader keeps the PNG's bytes: its width stands at bytes 16 to 19.
-                const bool loaded = import_svg(svg, doc.ObjectTable[1], read_request()) == 0;
+                const bool loaded = import_svg(svg, doc.ObjectTable[1], read_request()).status.ok;
                 const std::string png = fill_bytes(1);
                 const int got = loaded && png.size() > 20
                                     ? static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19])
                                     : -1;
-                // The converter draws at 0.8 of the drawing's size.
-                wrong += got == widths[p] * 4 / 5 ? 0 : 1;
+                // One pixel a point: three quarters of the drawing's pixels, rounded.
+                wrong += got == (widths[p] * 3 + 2) / 4 ? 0 : 1;
             }
             ::_exit(wrong);
         }

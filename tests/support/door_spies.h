@@ -43,13 +43,24 @@ struct DoorSpies final : FileDoorWindows {
     // Where the door shows the page: nowhere until a test says otherwise.
     PageView* view = nullptr;
 
-    int read_picture(const std::string& path, ObjectRecord& record) override
+    static Status read_status(int result, const std::string& path)
     {
-        return calls.read_picture(path, record);
+        return result == 0 ? Status::success() : Status::failure("The stand-in reads no picture " + path + ".");
     }
-    int read_line_picture(const std::string& path, ObjectRecord& record) override
+
+    // The stand-ins say 0 or -1, as the loaders of the program do; a refusal names the file.
+    Status read_picture(const std::string& path, ObjectRecord& record) override
     {
-        return calls.read_line_picture(path, record);
+        return read_status(calls.read_picture(path, record), path);
+    }
+    Status read_line_picture(const std::string& path, ObjectRecord& record) override
+    {
+        return read_status(calls.read_line_picture(path, record), path);
+    }
+    // A drawing's picture is read as any other picture.
+    Status read_drawing_picture(const std::string& path, ObjectRecord& record, const SvgDrawing&) override
+    {
+        return read_picture(path, record);
     }
     void take_panel_attributes() override { calls.take_panel_attributes(); }
     void show_object_properties(int index) override { calls.show_object_properties(index); }

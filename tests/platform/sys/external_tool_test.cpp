@@ -79,8 +79,10 @@ TEST(ToolArguments, HaveTheFormsOfTheTools)
               (Argv{"antiword", "-p", "a4", "-m", "8859-1.txt", "-i", "1", "/d/letter.doc"}));
     EXPECT_EQ(antiword_text_arguments("antiword", "/d/letter.doc"),
               (Argv{"antiword", "-m", "8859-1.txt", "-w", "0", "/d/letter.doc"}));
-    EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png"),
-              (Argv{"rsvg-convert", "-z", "0.8", "-o", "/cache/t/svg/temp.png", "/d/in.svg"}));
+    EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.width = 144, .height = 108}),
+              (Argv{"rsvg-convert", "-o", "/cache/t/svg/temp.png", "-w", "144", "-h", "108", "/d/in.svg"}));
+    EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.zoom = 3.125}),
+              (Argv{"rsvg-convert", "-o", "/cache/t/svg/temp.png", "-z", "3.125", "/d/in.svg"}));
 }
 
 TEST(ToolArguments, NeverLetAFileNamePassForAnOption)
@@ -91,8 +93,8 @@ TEST(ToolArguments, NeverLetAFileNamePassForAnOption)
     EXPECT_EQ(antiword_text_arguments("antiword", "-x.doc"),
               (Argv{"antiword", "-m", "8859-1.txt", "-w", "0", "./-x.doc"}));
     EXPECT_EQ(lha_add_arguments("lha", "-p.tvo", {"-rf"}), (Argv{"lha", "a", "./-p.tvo", "./-rf"}));
-    EXPECT_EQ(svg2png_arguments("rsvg-convert", "-in.svg", "-out.png"),
-              (Argv{"rsvg-convert", "-z", "0.8", "-o", "./-out.png", "./-in.svg"}));
+    EXPECT_EQ(svg2png_arguments("rsvg-convert", "-in.svg", "-out.png", {}),
+              (Argv{"rsvg-convert", "-o", "./-out.png", "-z", "0.75", "./-in.svg"}));
 }
 
 TEST(PrintDestination, CopiesToAFileOrHandsToThePrintQueue)
