@@ -256,5 +256,29 @@ TEST_F(PictureFiles, ADrawingTheConverterCannotRasteriseAgainIsDrawnFromItsPictu
     EXPECT_TRUE(test::near(test::pixel_at(page.get(), 46, 46), test::Rgba{255, 0, 0, 255}, 8));
 }
 
+// A drawing loaded with a picture effect is drawn anew for the file with the same effect: the
+// file shows what the page shows.
+TEST_F(PictureFiles, ADrawingDrawnAnewKeepsItsPictureEffect)
+{
+    if (!tool_present(default_tool_path(ExternalTool::Svg2png))) {
+        GTEST_SKIP() << "no SVG converter";
+    }
+    const fs::path drawing = write("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="1in">)"
+                                                 R"(<rect width="96" height="96" fill="#f00"/></svg>)");
+    g.attribute.AttributeWindow->open();
+    driver->pick(*g.attribute.colour.PictureEffectCycle, 2);  // "Negtive"
+    run_loop();
+    drop({drawing.string()});
+    ASSERT_EQ(doc.ObjectCount, 1);
+    export_page(ExportPdf, "negative");
+    EXPECT_EQ(requesters_shown(), 0u) << last_requester_text();
+    const auto images = test::run_tool({"pdfimages", "-list", (out / "negative.pdf").string()});
+    EXPECT_NE(images.output.find(" 300 "), std::string::npos) << "drawn anew at 300 pixels an inch:\n" << images.output;
+    const auto pages = test::rasterise_pages(out / "negative.pdf", ExportPdf, "negative");
+    ASSERT_EQ(pages.size(), 1u);
+    const SurfaceHolder page = test::read_page_on_paper(pages[0]);
+    EXPECT_TRUE(test::near(test::pixel_at(page.get(), 46, 46), test::Rgba{0, 255, 255, 255}, 8));
+}
+
 }  // namespace
 }  // namespace tivaro::app_testing
