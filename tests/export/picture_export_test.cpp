@@ -200,8 +200,8 @@ TEST_F(PictureExport, JpegsThatReadersWouldShowOtherwiseGoInAsTheirPixels)
         {"cut-progressive", {.progressive = true, .cut_at = 0.7}},
         {"rgb-without-marker", {.rgb = true, .marker = false}},
     };
-    constexpr test::Rgba Red{255, 0, 0, 255};
-    constexpr test::Rgba Blue{0, 0, 255, 255};
+    using test::Blue;
+    using test::Red;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         renew_document(doc);
