@@ -103,7 +103,8 @@ struct ImportResult {
     std::optional<int> picture_count;       // the pictures the document holds
     std::optional<PageSizeText> page_size;  // texts, as the "Size" window takes them
     std::optional<MetaTexts> meta;
-    // A requester text told once the document is replaced (what the reader left out or cut).
+    // A requester text told once the document is replaced (what the reader left out or cut): an
+    // OpenOffice Draw document's as information, a Word document's as an error.
     std::string notice;
 };
 

@@ -12,6 +12,13 @@ LineMeasure::LineMeasure(const ObjectRecord& record)
 {
     set_record_font(cr_.get(), record);
     cairo_font_extents(cr_.get(), &font_);
+    cairo_save(cr_.get());
+    cairo_font_options_t* unhinted = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(unhinted, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_.get(), unhinted);
+    cairo_font_extents(cr_.get(), &design_);
+    cairo_font_options_destroy(unhinted);
+    cairo_restore(cr_.get());
 }
 
 double LineMeasure::width(std::string_view line)
@@ -24,6 +31,21 @@ double LineMeasure::width(std::string_view line)
         return std::numeric_limits<double>::infinity();
     }
     return area_->TextExtents.x_advance;
+}
+
+std::size_t longest_fitting_start(std::string_view word, double room, LineMeasure& measure)
+{
+    std::size_t low = 1;
+    std::size_t high = word.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (measure.width(word.substr(0, middle)) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
 }
 
 void wrap_line(std::string_view line, double first_room, double room, LineMeasure& measure,
@@ -52,16 +74,7 @@ void wrap_line(std::string_view line, double first_room, double room, LineMeasur
             current.clear();
         } else {
             // The longest start of the word that fits, one character at least.
-            std::size_t low = 1;
-            std::size_t high = word.size();
-            while (low < high) {
-                const std::size_t middle = (low + high + 1) / 2;
-                if (measure.width(word.substr(0, middle)) <= room_now()) {
-                    low = middle;
-                } else {
-                    high = middle - 1;
-                }
-            }
+            const std::size_t low = longest_fitting_start(word, room_now(), measure);
             lines.emplace_back(word.substr(0, low));
             i += low;
         }

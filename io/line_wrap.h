@@ -25,6 +25,9 @@ public:
     double width(std::string_view line);
 
     const cairo_font_extents_t& font() const { return font_; }
+    // The font's extents as its design gives them, not rounded to whole pixels: what LibreOffice
+    // sets lines by.
+    const cairo_font_extents_t& design() const { return design_; }
 
 private:
     const ObjectRecord& record_;
@@ -32,7 +35,12 @@ private:
     ContextHolder cr_;
     std::unique_ptr<TextWorkArea> area_;
     cairo_font_extents_t font_{};
+    cairo_font_extents_t design_{};
 };
+
+// How many bytes from the start of word fit in room (one at least): where a word wider than a
+// line is broken.
+std::size_t longest_fitting_start(std::string_view word, double room, LineMeasure& measure);
 
 // Appends the lines of line broken where LibreOffice breaks it: between words, and inside a word
 // only where the word alone is wider than the room. The first line made has first_room, every

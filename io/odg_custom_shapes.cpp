@@ -174,6 +174,8 @@ void read_geometry_attribute(std::string_view key, std::string_view value, Enhan
         }
     } else if (contains(key, "draw:enhanced-path=")) {
         geometry.path = decode_xml_entities(value);
+    } else if (contains(key, "draw:text-areas=")) {
+        geometry.text_areas = decode_xml_entities(value);
     } else if (contains(key, "draw:mirror-horizontal=")) {
         geometry.mirror_horizontal = value == "true";
     } else if (contains(key, "draw:mirror-vertical=")) {

@@ -16,6 +16,7 @@
 #include "io/odg_custom_shapes.h"
 #include "io/odg_frames.h"
 #include "io/odg_geometry.h"
+#include "io/odg_markers.h"
 #include "io/odg_polylines.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
@@ -380,8 +381,28 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     // The text in every style that reaches it, once its paragraphs and spans are known.
     apply_odg_text_styles(odg, shape.graphic_style, shape.text_style, shape.text_styles.paragraph,
                           shape.text_styles.span, shape.presentation_style);
+    const int first_record = odg.ImportObjectIndex;
     finish_shape(odg, record, shape);
-    set_odg_text(odg, shape.graphic_style, shape.text_box);
+    OdgTextFrame frame;
+    frame.element = xml_tag_name(pieces.empty() ? std::string_view() : std::string_view(pieces.front()));
+    frame.graphic_style = shape.graphic_style;
+    frame.text_style = shape.text_style;
+    frame.presentation_style = shape.presentation_style;
+    frame.text_box = shape.text_box;
+    frame.text = &shape.text_styles;
+    frame.geometry =
+        has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ? &shape.geometry : nullptr;
+    set_odg_text(odg, frame);
+    // A line's ends at the width its style gives them.
+    if (!shape.graphic_style.empty()) {
+        add_odg_line_ends(odg, first_record, shape.graphic_style);
+    }
+    // Objects that show a field are made anew for every page they stand on.
+    if (shape.text_styles.page_field) {
+        for (int r = first_record; r <= odg.ImportObjectIndex; ++r) {
+            odg.FieldRecords.push_back(r);
+        }
+    }
     // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
     // program can draw: its record is given back.
     if (record.type_word[0] == '\0') {
@@ -391,14 +412,22 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     return 0;
 }
 
+bool is_odg_drawing_element(std::string_view element)
+{
+    return element_kind(element) != nullptr;
+}
+
 void read_odg_element(OdgImport& odg, int element_index)
 {
+    // The record it starts; the text set in frames of its own may follow it.
+    int shape = odg.ImportObjectIndex;
     if (create_odg_object(odg, element_index) == element_index) {
+        shape = odg.ImportObjectIndex;
         parse_odg_shape_attributes(odg, element_index);
     }
     // A custom shape is drawn in its box: the box is its size.
-    if (odg.ImportObjectIndex >= 1) {
-        ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
+    if (shape >= 1 && shape <= odg.ImportObjectIndex) {
+        ObjectRecord& record = odg.ObjectTable[shape];
         if (has_type(record, type_words::CustomShape)) {
             record.width = record.extent_x;
             record.height = record.extent_y;

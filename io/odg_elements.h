@@ -3,6 +3,8 @@
 // rectangles, circles, ellipses, frames with pictures or text boxes, lines, polylines, paths,
 // polygons and custom shapes.
 
+#include <string_view>
+
 #include "io/odg_state.h"
 
 namespace tivaro {
@@ -16,6 +18,9 @@ int create_odg_object(OdgImport& odg, int element_index);
 // Reads the element's attributes, styles, text and picture into the import's record
 // ImportObjectIndex. Returns 0.
 int parse_odg_shape_attributes(OdgImport& odg, int element_index);
+
+// Whether the element starts a drawing element (a shape, frame, line or connector).
+bool is_odg_drawing_element(std::string_view element);
 
 // Element element_index read as a drawing element: its record started and filled (a custom
 // shape's box made its size). Nothing when it is no drawing element.

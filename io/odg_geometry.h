@@ -14,8 +14,9 @@ namespace tivaro {
 struct EnhancedGeometry {
     std::string type;  // "rectangle", "star5", "non-primitive" ...
     ViewBox view{0.0f, 0.0f, 21600.0f, 21600.0f};
-    std::vector<double> modifiers;                               // $0, $1 ...
-    std::string path;                                            // draw:enhanced-path
+    std::vector<double> modifiers;  // $0, $1 ...
+    std::string path;               // draw:enhanced-path
+    std::string text_areas;         // draw:text-areas: left, top, right and bottom of each, as formulas
     std::vector<std::pair<std::string, std::string>> equations;  // name, formula
     bool mirror_horizontal = false;
     bool mirror_vertical = false;

@@ -1,5 +1,6 @@
 #include "io/odg_import.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -162,7 +163,13 @@ void read_content(OdgImport& odg, const std::string& text)
     const float step = odg.XmlElementCount > 0 ? 100.0f / static_cast<float>(odg.XmlElementCount) : 0.0f;
     // The notes of a presentation's pages and their form controls are not drawn on the page.
     int hidden = 0;
+    odg.ElementsAhead =
+        static_cast<int>(std::count_if(odg.XmlElements.begin(), odg.XmlElements.end(),
+                                       [](const std::string& element) { return is_odg_drawing_element(element); }));
     for (int i = 0; i < odg.XmlElementCount; ++i) {
+        if (is_odg_drawing_element(odg.XmlElements[i])) {
+            --odg.ElementsAhead;
+        }
         const std::string_view name = xml_tag_name(odg.XmlElements[i]);
         if (hidden > 0 || name == "presentation:notes" || name == "office:forms") {
             if (name.substr(0, 1) == "/") {
@@ -214,7 +221,8 @@ std::string notes_text(const OdgImportNotes& notes)
         lines += "\n";
         lines += ReplacedCharactersNotice;
     }
-    return lines.empty() ? std::string() : "Error !\n" + lines;
+    // The document was read: this is information, not an error.
+    return lines.empty() ? std::string() : "The drawing has been imported.\n" + lines;
 }
 
 }  // namespace

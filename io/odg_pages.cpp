@@ -1,6 +1,7 @@
 #include "io/odg_pages.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/document.h"
 #include "core/text_field.h"
@@ -8,6 +9,7 @@
 #include "io/odg_elements.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
+#include "io/odg_text.h"
 
 namespace tivaro {
 namespace {
@@ -38,12 +40,36 @@ bool opens_hidden_content(std::string_view name)
     return name == "presentation:notes" || name == "office:forms";
 }
 
-// The master's drawing elements without its placeholders and its notes page.
-std::vector<std::string> master_elements(const std::vector<std::string>& entries, std::size_t& k)
+// What a presentation master's placeholder of this class is shown by: the page style's property
+// that shows it; empty for the placeholders LibreOffice shows only where a slide fills them in.
+std::string_view placeholder_display_key(std::string_view element)
+{
+    static constexpr struct {
+        std::string_view kind;
+        std::string_view key;
+    } Shown[] = {
+        {"footer", "presentation:display-footer"},
+        {"date-time", "presentation:display-date-time"},
+        {"page-number", "presentation:display-page-number"},
+    };
+    const std::string kind = xml_attribute(element.substr(0, xml_tag_end(element)), "presentation:class");
+    for (const auto& shown : Shown) {
+        if (kind == shown.kind) {
+            return shown.key;
+        }
+    }
+    return {};
+}
+
+// The master's drawing elements without its notes page; its placeholders apart, those that
+// pages show (footer, date, number) kept with what shows them.
+std::vector<std::string> master_elements(const std::vector<std::string>& entries, std::size_t& k,
+                                         std::vector<OdgPlaceholder>& placeholders)
 {
     std::vector<std::string> elements;
     int hidden = 0;
     int placeholder = 0;
+    OdgPlaceholder* kept = nullptr;
     for (; k < entries.size(); ++k) {
         const std::string& element = entries[k];
         const std::string_view name = xml_tag_name(element);
@@ -51,16 +77,26 @@ std::vector<std::string> master_elements(const std::vector<std::string>& entries
             break;
         }
         if (hidden > 0 || placeholder > 0) {
-            // Inside a part that is left out: only its end counts.
+            // Inside a part that is left out or kept apart: only its end counts.
             int& depth = hidden > 0 ? hidden : placeholder;
             if (name.substr(0, 1) == "/") {
                 --depth;
             } else if (!xml_empty_element(element)) {
                 ++depth;
             }
+            if (kept != nullptr && &depth == &placeholder) {
+                kept->elements.push_back(element);
+            }
             continue;
         }
         if (opens_hidden_content(name) || is_presentation_placeholder(element)) {
+            kept = nullptr;
+            const std::string_view key =
+                opens_hidden_content(name) ? std::string_view() : placeholder_display_key(element);
+            if (!key.empty()) {
+                placeholders.push_back({std::string(key), {element}});
+                kept = &placeholders.back();
+            }
             if (!xml_empty_element(element)) {
                 (opens_hidden_content(name) ? hidden : placeholder) = 1;
             }
@@ -71,7 +107,51 @@ std::vector<std::string> master_elements(const std::vector<std::string>& entries
     return elements;
 }
 
-// The objects of a master page, read once with the element readers as objects of no page.
+// The records that elements make when read as objects of page page_number, and which of them show
+// a field. The element readers work on the import's elements and records: these are swapped in
+// for the time they are read.
+struct ReadRecords {
+    std::vector<ObjectRecord> records;
+    std::vector<bool> shows_field;
+};
+
+ReadRecords read_apart(OdgImport& odg, std::vector<std::string> elements, int page_number)
+{
+    std::swap(odg.XmlElements, elements);
+    ImportRecords table;
+    std::swap(odg.ObjectTable, table);
+    std::vector<int> fields;
+    std::swap(odg.FieldRecords, fields);
+    const int count = odg.XmlElementCount;
+    const int index = odg.ImportObjectIndex;
+    const int page = odg.ImportPage;
+    const int elsewhere = odg.RecordsElsewhere;
+    const int ahead = odg.ElementsAhead;
+    odg.RecordsElsewhere = elsewhere + index;
+    odg.XmlElementCount = static_cast<int>(odg.XmlElements.size());
+    odg.ImportObjectIndex = 0;
+    odg.ImportPage = page_number;
+    for (int i = 0; i < odg.XmlElementCount; ++i) {
+        read_odg_element(odg, i);
+    }
+    ReadRecords read;
+    for (int r = 1; r <= odg.ImportObjectIndex; ++r) {
+        read.records.push_back(std::move(odg.ObjectTable[r]));
+        read.shows_field.push_back(std::find(odg.FieldRecords.begin(), odg.FieldRecords.end(), r) !=
+                                   odg.FieldRecords.end());
+    }
+    std::swap(odg.XmlElements, elements);
+    std::swap(odg.ObjectTable, table);
+    std::swap(odg.FieldRecords, fields);
+    odg.XmlElementCount = count;
+    odg.ImportObjectIndex = index;
+    odg.ImportPage = page;
+    odg.RecordsElsewhere = elsewhere;
+    odg.ElementsAhead = ahead;
+    return read;
+}
+
+// The objects of a master page that show no field, read once as objects of no page.
 const std::vector<ObjectRecord>& master_records(OdgImport& odg, std::string_view name)
 {
     const auto known = odg.pages.master_records.find(name);
@@ -83,28 +163,46 @@ const std::vector<ObjectRecord>& master_records(OdgImport& odg, std::string_view
     if (master == odg.pages.masters.end() || master->second.elements.empty()) {
         return records;
     }
-    // The element readers work on the import's elements and records: the master's are swapped
-    // in for the time it is read.
-    std::vector<std::string> elements = master->second.elements;
-    std::swap(odg.XmlElements, elements);
-    ImportRecords table;
-    std::swap(odg.ObjectTable, table);
-    const int count = odg.XmlElementCount;
-    const int index = odg.ImportObjectIndex;
-    const int page = odg.ImportPage;
-    odg.XmlElementCount = static_cast<int>(odg.XmlElements.size());
-    odg.ImportObjectIndex = 0;
-    for (int i = 0; i < odg.XmlElementCount; ++i) {
-        read_odg_element(odg, i);
+    ReadRecords read = read_apart(odg, master->second.elements, 1);
+    bool fields = false;
+    for (std::size_t r = 0; r < read.records.size(); ++r) {
+        if (read.shows_field[r]) {
+            fields = true;
+        } else {
+            records.push_back(std::move(read.records[r]));
+        }
     }
-    for (int r = 1; r <= odg.ImportObjectIndex; ++r) {
-        records.push_back(std::move(odg.ObjectTable[r]));
+    odg.pages.master_fields[std::string(name)] = fields;
+    return records;
+}
+
+// The objects of a master page that show fields, with their values on page page_number: those
+// of its own objects, and the placeholders that the page's style shows.
+std::vector<ObjectRecord> master_field_records(OdgImport& odg, const OdgMasterPage& master, std::string_view name,
+                                               const OdgPageUse& use, int page_number)
+{
+    std::vector<ObjectRecord> records;
+    master_records(odg, name);
+    if (odg.pages.master_fields[std::string(name)]) {
+        ReadRecords read = read_apart(odg, master.elements, page_number);
+        for (std::size_t r = 0; r < read.records.size(); ++r) {
+            if (read.shows_field[r]) {
+                records.push_back(std::move(read.records[r]));
+            }
+        }
     }
-    std::swap(odg.XmlElements, elements);
-    std::swap(odg.ObjectTable, table);
-    odg.XmlElementCount = count;
-    odg.ImportObjectIndex = index;
-    odg.ImportPage = page;
+    for (const OdgPlaceholder& placeholder : master.placeholders) {
+        if (odg_style_property(odg, "drawing-page", use.page_style, placeholder.display_key) != "true") {
+            continue;
+        }
+        ReadRecords read = read_apart(odg, placeholder.elements, page_number);
+        for (ObjectRecord& record : read.records) {
+            // A placeholder without a value to show (no footer text) draws nothing.
+            if (record.text_content[0] != '\0') {
+                records.push_back(std::move(record));
+            }
+        }
+    }
     return records;
 }
 
@@ -158,7 +256,10 @@ bool visible(const OdgImport& odg, std::string_view page_style, std::string_view
 bool own_background(OdgImport& odg, std::string_view page_style)
 {
     ObjectRecord probe;
-    return !page_style.empty() && apply_odg_page_fill(odg, probe, page_style);
+    OdgHatch hatch;
+    bool over_colour = false;
+    return !page_style.empty() &&
+           (apply_odg_page_fill(odg, probe, page_style) || odg_page_hatch(odg, page_style, hatch, over_colour));
 }
 
 }  // namespace
@@ -182,7 +283,7 @@ void read_odg_master_pages(OdgImport& odg, const std::vector<std::string>& entri
             const std::string master_name = xml_attribute(element, "style:name");
             if (!xml_empty_element(element)) {
                 ++k;
-                master.elements = master_elements(entries, k);
+                master.elements = master_elements(entries, k, master.placeholders);
             }
             pages.masters[master_name] = std::move(master);
         }
@@ -193,9 +294,22 @@ void read_odg_page_uses(OdgImport& odg, const std::vector<std::string>& entries)
 {
     OdgPageSheet& pages = odg.pages;
     for (const std::string& element : entries) {
-        if (xml_tag_name(element) == "draw:page") {
-            pages.pages.push_back(
-                {xml_attribute(element, "draw:master-page-name"), xml_attribute(element, "draw:style-name")});
+        const std::string_view name = xml_tag_name(element);
+        if (name == "draw:page") {
+            pages.pages.push_back({xml_attribute(element, "draw:master-page-name"),
+                                   xml_attribute(element, "draw:style-name"),
+                                   xml_attribute(element, "presentation:use-footer-name"),
+                                   xml_attribute(element, "presentation:use-date-time-name")});
+        } else if (name == "presentation:footer-decl" || name == "presentation:date-time-decl") {
+            // A date of the moment the page is shown has no text of its own here.
+            const bool fixed =
+                name == "presentation:footer-decl" || xml_attribute(element, "presentation:source") == "fixed";
+            const std::size_t end = xml_tag_end(element);
+            const std::string text = fixed && end != std::string::npos && !xml_empty_element(element)
+                                         ? decode_xml_entities(std::string_view(element).substr(end + 1))
+                                         : std::string();
+            (name == "presentation:footer-decl" ? pages.footers
+                                                : pages.dates)[xml_attribute(element, "presentation:name")] = text;
         }
     }
     pages.shared = !pages.pages.empty();
@@ -217,30 +331,75 @@ const OdgPageLayout* odg_first_page_layout(const OdgImport& odg)
     return layout_of(odg, master != odg.pages.masters.end() ? &master->second : nullptr);
 }
 
+std::string odg_page_footer(const OdgImport& odg, int page_number)
+{
+    if (page_number < 1 || page_number > static_cast<int>(odg.pages.pages.size())) {
+        return {};
+    }
+    const auto found = odg.pages.footers.find(odg.pages.pages[static_cast<std::size_t>(page_number - 1)].footer);
+    return found != odg.pages.footers.end() ? found->second : std::string();
+}
+
+std::string odg_page_date_time(const OdgImport& odg, int page_number)
+{
+    if (page_number < 1 || page_number > static_cast<int>(odg.pages.pages.size())) {
+        return {};
+    }
+    const auto found = odg.pages.dates.find(odg.pages.pages[static_cast<std::size_t>(page_number - 1)].date_time);
+    return found != odg.pages.dates.end() ? found->second : std::string();
+}
+
 void add_odg_page_underlay(OdgImport& odg, int page_number)
 {
     const OdgPageSheet& pages = odg.pages;
-    if (page_number < 1 || page_number > static_cast<int>(pages.pages.size()) || (pages.shared && page_number > 1)) {
+    if (page_number < 1 || page_number > static_cast<int>(pages.pages.size())) {
         return;
     }
     const OdgPageUse use = pages.pages[static_cast<std::size_t>(page_number - 1)];
     const auto found = pages.masters.find(use.master);
     const OdgMasterPage* master = found != pages.masters.end() ? &found->second : nullptr;
     std::vector<ObjectRecord> underlay;
+    // Shared objects are on every page from the first page on.
+    const bool own_copies = !pages.shared || page_number == 1;
     const OdgPageLayout* layout = layout_of(odg, master);
     ObjectRecord background;
-    if (layout != nullptr && visible(odg, use.page_style, "presentation:background-visible")) {
+    if (own_copies && layout != nullptr && visible(odg, use.page_style, "presentation:background-visible")) {
         // The page's own background, else its master's.
-        if (background_record(odg, use.page_style, *layout, background) ||
-            (master != nullptr && background_record(odg, master->page_style, *layout, background))) {
-            underlay.push_back(std::move(background));
+        std::string_view style = use.page_style;
+        bool drawn = background_record(odg, style, *layout, background);
+        if (!drawn && master != nullptr && !own_background(odg, use.page_style)) {
+            style = master->page_style;
+            drawn = background_record(odg, style, *layout, background);
+        }
+        if (drawn) {
+            underlay.push_back(background);
+        }
+        OdgHatch hatch;
+        bool over_colour = false;
+        if (odg_page_hatch(odg, style, hatch, over_colour) ||
+            (master != nullptr && !drawn && odg_page_hatch(odg, master->page_style, hatch, over_colour))) {
+            // A record of the page's defaults, whatever its fill, for the lines to take after.
+            ObjectRecord like;
+            background_record(odg, {}, *layout, like);
+            for (ObjectRecord& lines : odg_hatch_records(hatch, layout->width, layout->height, like)) {
+                underlay.push_back(std::move(lines));
+            }
         }
     }
     if (master != nullptr && visible(odg, use.page_style, "presentation:background-objects-visible")) {
-        const std::vector<ObjectRecord>& records = master_records(odg, use.master);
-        underlay.insert(underlay.end(), records.begin(), records.end());
+        if (own_copies) {
+            const std::vector<ObjectRecord>& records = master_records(odg, use.master);
+            underlay.insert(underlay.end(), records.begin(), records.end());
+        }
     }
-    for (ObjectRecord& record : underlay) {
+    // What shows a field is this page's alone, shared or not.
+    const std::vector<ObjectRecord> fields =
+        master != nullptr && visible(odg, use.page_style, "presentation:background-objects-visible")
+            ? master_field_records(odg, *master, use.master, use, page_number)
+            : std::vector<ObjectRecord>();
+    const std::size_t shared_count = underlay.size();
+    underlay.insert(underlay.end(), fields.begin(), fields.end());
+    for (std::size_t k = 0; k < underlay.size(); ++k) {
         if (odg.ImportObjectIndex >= MaxObjects) {
             odg.ImportNotes.too_many_objects = true;
             if (odg.ImportNotes.underlay_left_out == 0) {
@@ -248,8 +407,9 @@ void add_odg_page_underlay(OdgImport& odg, int page_number)
             }
             return;
         }
+        ObjectRecord& record = underlay[k];
         record.page = page_number;
-        record.all_pages = pages.shared ? 1 : 0;
+        record.all_pages = pages.shared && k < shared_count ? 1 : 0;
         odg.ObjectTable[++odg.ImportObjectIndex] = std::move(record);
     }
 }

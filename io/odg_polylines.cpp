@@ -139,6 +139,24 @@ void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePie
     set_text(record.type_word, type_words::Polyline);
 }
 
+ObjectRecord bare_polyline(const ObjectRecord& like)
+{
+    ObjectRecord record = like;
+    record.fill_pixels = {};
+    record.line_pixels = {};
+    set_text(record.type_word, type_words::Polyline);
+    set_text(record.text_content, "");
+    set_text(record.fill_picture, "-");
+    set_text(record.line_picture, "-");
+    record.dash_style = 0;
+    record.start_marker = record.end_marker = 0;
+    record.scale = 1.0f;
+    record.angle = 0.0f;
+    record.shear_x = record.shear_y = 0.0f;
+    record.mirror_h = record.mirror_v = 0;
+    return record;
+}
+
 bool drawable(const OutlinePiece& piece)
 {
     return std::any_of(piece.points.begin(), piece.points.end(), [&](const OutlinePoint& p) {

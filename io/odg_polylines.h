@@ -48,6 +48,10 @@ struct OutlineBox {
 // size. Closed outlines carry no line ends.
 void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box);
 
+// A record like `like` (its page, unit and colours) made a bare polyline: no text, pictures,
+// dash or line ends, upright at its own size. Its point list and paint are the caller's.
+ObjectRecord bare_polyline(const ObjectRecord& like);
+
 // Whether the piece has two vertices apart: anything to draw.
 bool drawable(const OutlinePiece& piece);
 

@@ -71,6 +71,14 @@ struct OdgImport {
     int ImportPage = 1;
     int ImportMode = 0;
     int PictureCount = 0;
+    // The records made whose text shows a field (a page number): a master's are made anew for
+    // every page.
+    std::vector<int> FieldRecords;
+    // Records that the table holds beyond ObjectTable while a master page's objects are read
+    // apart from it, and the drawing elements still to be read: room a text set in several
+    // objects must leave.
+    int RecordsElsewhere = 0;
+    int ElementsAhead = 0;
 
     // Reads the pictures of frames into their records (none when not given), and SVG pictures
     // through the request's converter.

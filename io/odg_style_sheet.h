@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "io/odg_hatches.h"
+
 namespace tivaro {
 
 struct StyleProperty {
@@ -27,6 +29,12 @@ struct OpacityGradient {
     int angle_tenths = 0;
 };
 
+// A line-end mark ("draw:marker"): its outline ("svg:d") in its view box.
+struct OdgMarker {
+    std::string view_box;
+    std::string path;
+};
+
 struct OdgStyleSheet {
     // Keyed by family and name.
     std::unordered_map<std::string, OdgStyle> common;
@@ -38,6 +46,10 @@ struct OdgStyleSheet {
     std::unordered_map<std::string, OpacityGradient> opacities;
     // The pictures of bitmap fills ("draw:fill-image"): their names in the document, by fill name.
     std::unordered_map<std::string, std::string> fill_images;
+    // The hatches ("draw:hatch"), by name.
+    std::unordered_map<std::string, OdgHatch> hatches;
+    // The line-end marks ("draw:marker"): view box and outline, by name.
+    std::unordered_map<std::string, OdgMarker> markers;
 };
 
 }  // namespace tivaro

@@ -537,6 +537,13 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
                 value_of(attributes, "svg:font-family");
         } else if (name == "draw:opacity") {
             read_opacity(styles, attributes_of(element, empty));
+        } else if (name == "draw:marker") {
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            styles.markers[std::string(value_of(attributes, "draw:name"))] = {
+                std::string(value_of(attributes, "svg:viewBox")), std::string(value_of(attributes, "svg:d"))};
+        } else if (name == "draw:hatch") {
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            styles.hatches[std::string(value_of(attributes, "draw:name"))] = read_odg_hatch(element);
         } else if (name == "draw:fill-image") {
             const std::vector<StyleProperty> attributes = attributes_of(element, empty);
             styles.fill_images[std::string(value_of(attributes, "draw:name"))] = value_of(attributes, "xlink:href");
@@ -575,8 +582,14 @@ bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view 
         apply_graphic(odg, record, style);
         return record.fill_kind != 0;
     }
+    if (fill == "hatch" && value_of(style, "draw:fill-hatch-solid") == "true") {
+        // The colour beneath the hatch; its lines are records of their own.
+        apply_graphic(odg, record, style);
+        record.fill_kind = 1;
+        return true;
+    }
     if (fill != "bitmap") {
-        return false;  // none, and hatches, which no fill of a record draws
+        return false;  // none, and a hatch's lines, which no fill of a record draws
     }
     const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
     if (image == odg.styles.fill_images.end()) {
@@ -597,6 +610,25 @@ bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view 
     return read.ok;
 }
 
+bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour)
+{
+    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, "drawing-page", page_style);
+    if (levels.empty()) {
+        return false;
+    }
+    const ResolvedProperties style = resolve(levels);
+    if (value_of(style, "draw:fill") != "hatch") {
+        return false;
+    }
+    const auto found = odg.styles.hatches.find(std::string(value_of(style, "draw:fill-hatch-name")));
+    if (found == odg.styles.hatches.end()) {
+        return false;
+    }
+    hatch = found->second;
+    over_colour = value_of(style, "draw:fill-hatch-solid") == "true";
+    return true;
+}
+
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,
                                std::string_view key)
 {
@@ -607,8 +639,15 @@ void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::
                            std::string_view paragraph_style, std::string_view span_style,
                            std::string_view presentation_style)
 {
+    apply_odg_text_styles_to(odg, odg.ObjectTable[odg.ImportObjectIndex], graphic_style, text_style, paragraph_style,
+                             span_style, presentation_style);
+}
+
+void apply_odg_text_styles_to(const OdgImport& odg, ObjectRecord& record, std::string_view graphic_style,
+                              std::string_view text_style, std::string_view paragraph_style,
+                              std::string_view span_style, std::string_view presentation_style)
+{
     const OdgStyleSheet& styles = odg.styles;
-    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     // The graphic chain brings the default style along; the text styles build on what it gave.
     apply_text_levels(styles, record, "graphic", graphic_style, true);
     apply_text_levels(styles, record, "presentation", presentation_style, false);
@@ -617,6 +656,26 @@ void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::
         apply_text_levels(styles, record, "paragraph", paragraph_style, false);
     }
     apply_text_levels(styles, record, "text", span_style, false);
+}
+
+std::string odg_paragraph_property(const OdgImport& odg, const OdgTextStyleNames& names, std::string_view key)
+{
+    const std::pair<std::string_view, std::string_view> chains[] = {
+        {"paragraph", names.paragraph},
+        {"paragraph", names.text},
+        {"presentation", names.presentation},
+        {"graphic", names.graphic},
+    };
+    for (const auto& [family, name] : chains) {
+        if (name.empty() && family != std::string_view("graphic")) {
+            continue;
+        }
+        std::string value = odg_style_property(odg, family, name, key);
+        if (!value.empty()) {
+            return value;
+        }
+    }
+    return {};
 }
 
 }  // namespace tivaro

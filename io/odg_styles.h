@@ -35,9 +35,31 @@ void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::
                            std::string_view paragraph_style, std::string_view span_style,
                            std::string_view presentation_style = {});
 
+// The same on a record of the caller's: the style of a run of the text, in its own paragraph and
+// span styles.
+void apply_odg_text_styles_to(const OdgImport& odg, ObjectRecord& record, std::string_view graphic_style,
+                              std::string_view text_style, std::string_view paragraph_style,
+                              std::string_view span_style, std::string_view presentation_style = {});
+
+// The styles that reach a paragraph of a shape's text, the nearest first.
+struct OdgTextStyleNames {
+    std::string_view paragraph;     // the paragraph's own style
+    std::string_view text;          // the shape's "draw:text-style-name"
+    std::string_view presentation;  // a presentation object's style
+    std::string_view graphic;       // the shape's graphic style
+};
+
+// A paragraph property (margins, line height, indent) as the styles that reach the paragraph
+// give it, the nearest first; empty when none does.
+std::string odg_paragraph_property(const OdgImport& odg, const OdgTextStyleNames& names, std::string_view key);
+
 // The fill of a drawing-page style (a page's background) on record: a colour, a gradient or a
 // picture. False when the style draws no background the record can hold.
 bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view page_style);
+
+// The hatch of a drawing-page style's fill, and whether a colour lies beneath it; false when the
+// style's fill is no hatch the document defines.
+bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour);
 
 // The value of a property of a style (of a family) as its levels resolve it; empty when none.
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,

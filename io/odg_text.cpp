@@ -1,5 +1,6 @@
 #include "io/odg_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -7,6 +8,7 @@
 
 #include "core/charset.h"
 #include "core/text_field.h"
+#include "io/odg_pages.h"
 #include "io/odg_state.h"
 
 namespace tivaro {
@@ -142,26 +144,34 @@ int leading_bullet(std::string_view line, std::size_t& length)
     return -1;
 }
 
-// One line of the shape's text as read, UTF-8.
+// One line of the shape's text as read, UTF-8: its whole text and its runs.
 struct TextLineRead {
     std::string text;
+    std::vector<OdgTextRun> runs;
+    std::string paragraph;
+    bool opens_paragraph = false;
+    bool ends_paragraph = false;
     int bullet_style = -1;  // a list line: the bullet that opens it
 };
 
 // Collects paragraphs into lines: spans and plain text of a paragraph run on in one line; a
 // paragraph's end and a line break end a line. White space is collapsed as ODF asks: runs of
 // blanks, tabs and line feeds of the file are one space, and none opens a line; text:s and
-// text:tab are the document's own spaces and tabs.
+// text:tab are the document's own spaces and tabs. Each line keeps its runs, the stretches
+// written in one span style.
 class LineCollector {
 public:
-    void start_paragraph(int bullet_style)
+    void start_paragraph(int bullet_style, std::string_view style)
     {
         in_paragraph_ = true;
+        paragraph_ = style;
         start_line(bullet_style);
+        current_.opens_paragraph = true;
     }
     void end_paragraph()
     {
         if (in_paragraph_) {
+            current_.ends_paragraph = true;
             end_line();
         }
         in_paragraph_ = false;
@@ -176,16 +186,26 @@ public:
     void add_spaces(int count)
     {
         if (in_paragraph_) {
-            current_.text.append(static_cast<std::size_t>(count), ' ');
+            append(std::string(static_cast<std::size_t>(count), ' '));
             collapsible_ = false;
         }
     }
     void add_tab()
     {
         if (in_paragraph_) {
-            current_.text += '\t';
+            append("\t");
             collapsible_ = false;
         }
+    }
+    // A field's value, as the text it shows.
+    void add_field(std::string_view value)
+    {
+        if (!in_paragraph_) {
+            start_paragraph(-1, {});
+        }
+        append(value);
+        collapsible_ = false;
+        characters_by_style_[current_span()] += value.size();
     }
     void add_text(std::string_view raw)
     {
@@ -194,21 +214,23 @@ public:
                 return;  // the space between paragraphs
             }
         } else if (!in_paragraph_) {
-            start_paragraph(-1);  // text outside any paragraph is a paragraph of its own
+            start_paragraph(-1, {});  // text outside any paragraph is a paragraph of its own
         }
-        std::size_t& count = characters_by_style_[spans_.empty() ? std::string() : spans_.back()];
+        std::size_t& count = characters_by_style_[current_span()];
+        std::string kept;
         for (char c : decode_xml_entities(raw)) {
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 if (!collapsible_) {
-                    current_.text += ' ';
+                    kept += ' ';
                     collapsible_ = true;
                 }
                 continue;
             }
-            current_.text += c;
+            kept += c;
             collapsible_ = false;
             ++count;
         }
+        append(kept);
     }
     void open_span(std::string_view style) { spans_.emplace_back(style); }
     void close_span()
@@ -233,10 +255,24 @@ public:
     std::vector<TextLineRead>& lines() { return lines_; }
 
 private:
+    std::string current_span() const { return spans_.empty() ? std::string() : spans_.back(); }
+    void append(std::string_view text)
+    {
+        if (text.empty()) {
+            return;
+        }
+        current_.text += text;
+        const std::string span = current_span();
+        if (current_.runs.empty() || current_.runs.back().span != span) {
+            current_.runs.push_back({std::string(), span});
+        }
+        current_.runs.back().text += text;
+    }
     void start_line(int bullet_style)
     {
         current_ = TextLineRead{};
         current_.bullet_style = bullet_style;
+        current_.paragraph = paragraph_;
         collapsible_ = true;  // no space opens a line
     }
     void end_line() { lines_.push_back(std::move(current_)); }
@@ -244,16 +280,33 @@ private:
     std::vector<TextLineRead> lines_;
     TextLineRead current_;
     std::vector<std::string> spans_;
+    std::string paragraph_;
     std::map<std::string, std::size_t> characters_by_style_;
     bool in_paragraph_ = false;
     bool collapsible_ = true;
 };
 
+// Takes length bytes off the start of the line's runs (a bullet character and the blanks after it).
+void drop_leading(TextLineRead& line, std::size_t length)
+{
+    line.text.erase(0, length);
+    while (length > 0 && !line.runs.empty()) {
+        std::string& first = line.runs.front().text;
+        const std::size_t cut = std::min(length, first.size());
+        first.erase(0, cut);
+        length -= cut;
+        if (first.empty()) {
+            line.runs.erase(line.runs.begin());
+        }
+    }
+}
+
 // The lines in the object's character set. Lines of a list, or that open with a bullet
 // character, get the bullet that the object's bullet style draws (a leading "1." gives way to it)
 // unless another line opens with a digit and would take a bullet as well; they then open with
-// the middle dot.
-std::string lines_to_text(std::vector<TextLineRead>& lines, int& bullet_style)
+// the middle dot. lines_read (when given) receives the lines run by run.
+std::string lines_to_text(std::vector<TextLineRead>& lines, int& bullet_style, std::vector<OdgTextLine>* lines_read,
+                          bool& replaced)
 {
     bool any_bullet = false;
     bool digit_line = false;
@@ -265,7 +318,7 @@ std::string lines_to_text(std::vector<TextLineRead>& lines, int& bullet_style)
             while (end < line.text.size() && (line.text[end] == ' ' || line.text[end] == '\t')) {
                 ++end;
             }
-            line.text.erase(0, end);
+            drop_leading(line, end);
             if (line.bullet_style < 0) {
                 line.bullet_style = leading;
             }
@@ -288,12 +341,53 @@ std::string lines_to_text(std::vector<TextLineRead>& lines, int& bullet_style)
         if (k > 0) {
             text += '\n';
         }
-        if (lines[k].bullet_style >= 0) {
-            text += drawn_bullets ? "1." : "\xC2\xB7 ";
+        const std::string mark = lines[k].bullet_style < 0 ? "" : drawn_bullets ? "1." : "\xC2\xB7 ";
+        text += mark + lines[k].text;
+        if (lines_read != nullptr) {
+            OdgTextLine read{{},
+                             lines[k].paragraph,
+                             lines[k].opens_paragraph,
+                             lines[k].ends_paragraph,
+                             drawn_bullets && lines[k].bullet_style >= 0};
+            for (std::size_t r = 0; r < lines[k].runs.size(); ++r) {
+                const OdgTextRun& run = lines[k].runs[r];
+                const DocumentText converted = odg_text_to_document_text((r == 0 ? mark : "") + run.text);
+                replaced = replaced || converted.replaced > 0;
+                read.runs.push_back({converted.text, run.span});
+            }
+            if (read.runs.empty() && !mark.empty()) {
+                read.runs.push_back({odg_text_to_document_text(mark).text, {}});
+            }
+            lines_read->push_back(std::move(read));
         }
-        text += lines[k].text;
     }
     return text;
+}
+
+// The fields whose value depends on the page they are shown on.
+bool is_field(std::string_view name)
+{
+    return name == "text:page-number" || name == "text:page-count" || name == "presentation:footer" ||
+           name == "presentation:date-time";
+}
+
+// What a field shows on the page being read; empty for other elements and for fields that
+// show nothing there.
+std::string odg_field_value(const OdgImport& odg, std::string_view name)
+{
+    if (name == "text:page-number") {
+        return std::to_string(odg.ImportPage);
+    }
+    if (name == "text:page-count") {
+        return std::to_string(std::max<std::size_t>(1, odg.pages.pages.size()));
+    }
+    if (name == "presentation:footer") {
+        return odg_page_footer(odg, odg.ImportPage);
+    }
+    if (name == "presentation:date-time") {
+        return odg_page_date_time(odg, odg.ImportPage);
+    }
+    return {};
 }
 
 }  // namespace
@@ -353,6 +447,7 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
     LineCollector collector;
     int list_depth = 0;
     int list_item_paragraphs = 0;
+    bool page_field = false;
     for (int k = element_index; k < end; ++k) {
         std::string& element = odg.XmlElements[k];
         const std::size_t close = xml_tag_end(element);
@@ -362,7 +457,7 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
         if (name == "text:p" || name == "text:h") {
             // A list item's first paragraph opens with the item's bullet.
             const bool bulleted = list_depth > 0 && list_item_paragraphs++ == 0;
-            collector.start_paragraph(bulleted ? 0 : -1);
+            collector.start_paragraph(bulleted ? 0 : -1, attribute(tag, "text:style-name=\""));
             if (styles != nullptr && styles->paragraph.empty()) {
                 styles->paragraph = attribute(tag, "text:style-name=\"");
             }
@@ -391,6 +486,14 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
             }
         } else if (name == "/text:span") {
             collector.close_span();
+        } else if (const std::string value = odg_field_value(odg, name); !value.empty() || is_field(name)) {
+            // A field shows its value on the page it stands on, not what the file last wrote.
+            collector.add_field(value);
+            page_field = true;
+            if (!empty && close != std::string::npos) {
+                element.resize(close + 1);  // what the file last wrote in its place
+                continue;
+            }
         }
         if (close != std::string::npos) {
             // Character data after a tag belongs to the paragraph it stands in; reading consumes
@@ -402,12 +505,15 @@ void import_odg_text(OdgImport& odg, int element_index, OdgTextStyles* styles)
     collector.end_paragraph();
     if (styles != nullptr) {
         styles->span = collector.main_span_style();
+        styles->page_field = styles->page_field || page_field;
     }
 
     ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     int bullet_style = -1;
-    const DocumentText text = odg_text_to_document_text(lines_to_text(collector.lines(), bullet_style));
-    if (text.replaced > 0) {
+    bool replaced = false;
+    const DocumentText text = odg_text_to_document_text(
+        lines_to_text(collector.lines(), bullet_style, styles != nullptr ? &styles->lines : nullptr, replaced));
+    if (text.replaced > 0 || replaced) {
         odg.ImportNotes.characters_replaced = true;
     }
     if (bullet_style >= 0) {

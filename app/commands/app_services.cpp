@@ -131,6 +131,11 @@ void AppServices::show_error(const std::string& message)
     tivaro::show_error(gadgets_.main, message);
 }
 
+void AppServices::show_notice(const std::string& message)
+{
+    tivaro::show_notice(gadgets_.main, message);
+}
+
 std::string AppServices::tool_path(ExternalTool tool)
 {
     const gui::StringGadget* string = tool_path_string(gadgets_, tool);

@@ -46,6 +46,7 @@ public:
     void set_progress(int percent) override;
     void set_busy(bool busy) override;
     void show_error(const std::string& message) override;
+    void show_notice(const std::string& message) override;
     std::string tool_path(ExternalTool tool) override;
     void show_page_number() override;
     ToolWaiter* tool_waiter() override { return &tool_wait_; }

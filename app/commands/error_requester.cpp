@@ -23,6 +23,12 @@ void show_error_over(const MainWindowGadgets& main, gui::Window* window, const s
         main.App->request(window, "OK", gui_text(message));
 }
 
+void show_notice(const MainWindowGadgets& main, const std::string& message)
+{
+    if (main.App)
+        main.App->request(main.MainWindow, "OK", gui_text(message), "Information");
+}
+
 std::string gui_text(const std::string& text)
 {
     return is_valid_utf8(text) ? text : to_utf8(text);

@@ -21,6 +21,10 @@ void show_error(const MainWindowGadgets& main, const std::string& message);
 // has the keyboard again once the requester is answered.
 void show_error_over(const MainWindowGadgets& main, gui::Window* window, const std::string& message);
 
+// A requester that tells the user something that is no error, under the title "Information",
+// with one "OK" gadget; lines separated by "\n".
+void show_notice(const MainWindowGadgets& main, const std::string& message);
+
 // The GUI speaks UTF-8; a text that is not UTF-8 is taken as the document's Windows-1252.
 std::string gui_text(const std::string& text);
 

@@ -42,6 +42,9 @@ public:
     // An "Error !" requester with one "OK" gadget; lines separated by "\n". The text is shown as
     // it stands: "\033c" at the start of a line centres it (error_requester_text builds one).
     virtual void show_error(const std::string& message) = 0;
+    // A requester that tells what a load that succeeded had to leave out or change: information,
+    // not an error; one "OK" gadget, lines separated by "\n".
+    virtual void show_notice(const std::string& message) = 0;
     // The configured path of an external tool (the Settings window's strings).
     virtual std::string tool_path(ExternalTool tool) = 0;
     // Who waits while an external tool runs (the windows keep drawing, Escape ends the tool);

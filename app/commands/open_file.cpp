@@ -387,7 +387,7 @@ void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult&
         apply_page_size_text(windows, *result.page_size);
     }
     if (!result.notice.empty()) {
-        windows.show_error(result.notice);
+        windows.show_notice(result.notice);
     }
 }
 
@@ -415,7 +415,7 @@ struct FileKind {
 
 // Tested at the end of the name, regardless of case. The pictures are the kinds the picture
 // requester offers, by each of their usual extensions.
-constexpr std::array<FileKind, 14> FileKinds = {{
+constexpr std::array<FileKind, 16> FileKinds = {{
     {".jpg", load_picture_file},
     {".jpeg", load_picture_file},
     {".png", load_picture_file},
@@ -430,6 +430,9 @@ constexpr std::array<FileKind, 14> FileKinds = {{
     {".svg", load_svg_file},
     {".doc", load_word_file},
     {".odg", load_draw_file},
+    // Drawing and presentation templates: their pages are drawings of the same form.
+    {".otg", load_draw_file},
+    {".otp", load_draw_file},
 }};
 
 void refuse_unknown_kind(FileDoorWindows& windows, const std::string& name)

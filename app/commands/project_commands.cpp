@@ -19,7 +19,7 @@ namespace tivaro {
 namespace {
 
 constexpr const char* ProjectPattern = "#?.(tvo)";
-constexpr const char* ImportPattern = "#?.(tvo|png|jpg|jpeg|tif|tiff|bmp|iff|gif|odg|svg|doc|readme|txt)";
+constexpr const char* ImportPattern = "#?.(tvo|png|jpg|jpeg|tif|tiff|bmp|iff|gif|odg|otg|otp|svg|doc|readme|txt)";
 
 // The "Gauge" window, open and at 0 for as long as it lives.
 class ProgressShown {

@@ -221,6 +221,15 @@ TEST_F(Services, BusyPointerErrorsAndCanvasRedraw)
     EXPECT_EQ(back_end.requesters_shown()[0].gadgets, "OK");
     EXPECT_EQ(back_end.requesters_shown()[0].reference, g.main.MainWindow);
 
+    // what a load that succeeded left out is information, not an error
+    driver->answer_requester("OK", "have been simplified");
+    services.show_notice("The drawing has been imported.\nSome outlines had more points than an object holds\n"
+                         "and have been simplified.");
+    ASSERT_EQ(back_end.requesters_shown().size(), 2u);
+    EXPECT_EQ(back_end.requesters_shown()[1].title, "Information");
+    EXPECT_EQ(back_end.requesters_shown()[1].gadgets, "OK");
+    EXPECT_EQ(back_end.requesters_shown()[1].text.find("Error"), std::string::npos);
+
     const int before = back_end.draw_count(*g.main.Canvas);
     program.page_view()->redraw_page();
     EXPECT_EQ(back_end.draw_count(*g.main.Canvas), before + 1);

@@ -110,7 +110,7 @@ TEST_F(ProjectCommands, ImportLoadsAPictureAndATextFile)
     choose("Project", "Import...");
     const gui::FileRequest& asked = back_end.file_requesters_shown().back();
     EXPECT_FALSE(asked.save_mode);
-    EXPECT_EQ(asked.pattern, "#?.(tvo|png|jpg|jpeg|tif|tiff|bmp|iff|gif|odg|svg|doc|readme|txt)");
+    EXPECT_EQ(asked.pattern, "#?.(tvo|png|jpg|jpeg|tif|tiff|bmp|iff|gif|odg|otg|otp|svg|doc|readme|txt)");
     ASSERT_EQ(doc.ObjectCount, 1);
     EXPECT_TRUE(has_type(doc.ObjectTable[1], "bild"));
     EXPECT_EQ(doc.ObjectTable[1].fill_pixels_w, 40.0f);

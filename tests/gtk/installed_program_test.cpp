@@ -92,8 +92,8 @@ fs::path install_into(const fs::path& root, const std::string& prefix)
 // The extensions that the program opens by name (projects, and the files it imports), each with
 // its MIME type in the system's database: the types a file manager offers to open with it. Text
 // files named *.readme have no type of their own; they are text/plain by their content.
-const std::vector<std::string> OpenedExtensions = {".tvo", ".odg", ".doc", ".svg", ".png",  ".jpg", ".jpeg",
-                                                   ".gif", ".iff", ".bmp", ".tif", ".tiff", ".txt"};
+const std::vector<std::string> OpenedExtensions = {".tvo",  ".odg", ".otg", ".otp", ".doc", ".svg",  ".png", ".jpg",
+                                                   ".jpeg", ".gif", ".iff", ".bmp", ".tif", ".tiff", ".txt"};
 
 // The MIME type of each extension in a database made from the system's definitions and the
 // installed project file type, as update-mime-database makes it.

@@ -151,9 +151,10 @@ TEST_F(LoadFile, KindIsToldByTheEndOfTheNameInAnyCase)
             // A name of no kind is told, with the kinds there are.
             EXPECT_EQ(doc.ObjectCount, 0);
             ASSERT_EQ(errors_.size(), 1u);
-            EXPECT_EQ(errors_[0], "\033cError !\n\n\033cI can't load this file !\n\033c" + path +
-                                      "\n\033cFiles are loaded by the end of their name:\n\033c"
-                                      ".jpg .jpeg .png .iff .bmp .tif .tiff .gif .txt .readme .tvo .svg .doc .odg");
+            EXPECT_EQ(errors_[0],
+                      "\033cError !\n\n\033cI can't load this file !\n\033c" + path +
+                          "\n\033cFiles are loaded by the end of their name:\n\033c"
+                          ".jpg .jpeg .png .iff .bmp .tif .tiff .gif .txt .readme .tvo .svg .doc .odg .otg .otp");
         } else {
             ASSERT_EQ(doc.ObjectCount, 1);
             EXPECT_STREQ(record(1).type_word, c.type_word);

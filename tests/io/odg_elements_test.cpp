@@ -166,8 +166,10 @@ TEST_F(OdgElements, ALongPointListEndsWithTheLastWholeEntry)
     const std::string_view path = text_of(object(1).path);
     EXPECT_LT(path.size(), PointListSize);
     EXPECT_EQ(path.back(), ',');
-    ASSERT_EQ(log_.errors.size(), 1u);
-    EXPECT_NE(log_.errors[0].find("point lists"), std::string::npos);
+    EXPECT_TRUE(log_.errors.empty()) << "what an import left out is no error";
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices[0].find("point lists"), std::string::npos);
+    EXPECT_EQ(log_.notices[0].find("Error"), std::string::npos) << log_.notices[0];
 }
 
 // Coordinates, radii and turns of a hostile file stop at their fields' range.
@@ -256,12 +258,13 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
                               c.type + "\" " + c.geometry +
                               "><draw:equation draw:name=\"f0\" "
                               "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
-        ASSERT_EQ(doc.ObjectCount, 1) << c.type;
+        // the shape, and its text in a frame of its own (an outline drawn as a polyline keeps it)
+        ASSERT_EQ(doc.ObjectCount, c.word == std::string("poly") ? 1 : 2) << c.type;
         const ObjectRecord& shape = object(1);
         EXPECT_EQ(words(shape), c.word) << c.type << " " << c.geometry;
         EXPECT_EQ(shape.shape_kind, c.kind) << c.type;
         EXPECT_EQ(text_of(shape.path), c.path) << c.type << " " << c.geometry;
-        EXPECT_EQ(text_of(shape.text_content), "Hi");
+        EXPECT_EQ(shown_text(1, doc.ObjectCount), "Hi");
         EXPECT_FLOAT_EQ(std::max(shape.width, shape.extent_x), std::stof(box[0]) * 28.346457f) << c.type;
     }
 }
@@ -306,7 +309,8 @@ TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)
                       "<draw:frame svg:x=\"0cm\" svg:y=\"0cm\"><draw:image draw:mime-type=\"image/png\" "
                       "xlink:href=\"../../outside.png\"/></draw:frame>");
     // the embedded object is nothing the program can draw: no record for it
-    ASSERT_EQ(doc.ObjectCount, 3);
+    // the text box's two lines are two frames
+    ASSERT_EQ(doc.ObjectCount, 4);
     const ObjectRecord& picture = object(1);
     EXPECT_EQ(words(picture), "bild");
     EXPECT_EQ(picture.fill_kind, 4);
@@ -318,15 +322,16 @@ TEST_F(OdgElements, FramesWithPicturesAndTextBoxes)
 
     const ObjectRecord& box = object(2);
     EXPECT_EQ(words(box), "rechteck");
-    EXPECT_EQ(text_of(box.text_content), "Hallo\nWelt");
+    EXPECT_EQ(shown_text(2, 3), "Hallo\nWelt");
     EXPECT_EQ(box.page, 1);
+    EXPECT_EQ(object(3).page, 1);
 
     // a picture reference out of the document is not followed
-    EXPECT_EQ(words(object(3)), "bild");
-    EXPECT_EQ(text_of(object(3).fill_picture), "-");
+    EXPECT_EQ(words(object(4)), "bild");
+    EXPECT_EQ(text_of(object(4).fill_picture), "-");
     EXPECT_EQ(doc.PictureCount, 2);
-    ASSERT_EQ(log_.errors.size(), 1u);
-    EXPECT_NE(log_.errors[0].find("Pictures outside"), std::string::npos);
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices[0].find("Pictures outside"), std::string::npos);
 }
 
 TEST_F(OdgElements, PagesAndEmptyElements)
@@ -361,8 +366,8 @@ TEST_F(OdgElements, TheThousandthObjectIsRefusedAndTheRestStays)
     import_shapes("", shapes);
     EXPECT_EQ(doc.ObjectCount, MaxObjects);
     EXPECT_FLOAT_EQ(object(MaxObjects).x, 51.0f);
-    ASSERT_EQ(log_.errors.size(), 1u);
-    EXPECT_NE(log_.errors[0].find("999"), std::string::npos);
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices[0].find("999"), std::string::npos);
 }
 
 // The objects of a master page count against the table like the page's own: those that find no
@@ -389,8 +394,8 @@ TEST_F(OdgElements, MasterPageObjectsBeyondTheTableAreLeftOutAndTold)
     EXPECT_FLOAT_EQ(object(1).x, 28.0f) << "master A beneath page 1";
     EXPECT_FLOAT_EQ(object(MaxObjects).x, 85.0f);
     EXPECT_EQ(object(MaxObjects).page, 1);
-    ASSERT_EQ(log_.errors.size(), 1u);
-    EXPECT_NE(log_.errors[0].find("those of page 2"), std::string::npos) << log_.errors[0];
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices[0].find("those of page 2"), std::string::npos) << log_.notices[0];
 }
 
 // What LibreOffice does not draw on a page: a presentation's placeholders on its master page
@@ -474,6 +479,98 @@ TEST_F(OdgElements, TheGaugeRisesOverTheElements)
     EXPECT_EQ(log_.progress[half], static_cast<int>(100.0f / static_cast<float>(n) * static_cast<float>(half)));
     EXPECT_LT(log_.progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(log_.progress.begin(), log_.progress.end()));
+}
+
+}  // namespace
+}  // namespace tivaro::test
+
+namespace tivaro::test {
+namespace {
+
+// A presentation master's footer and page-number placeholders show on the pages whose style asks
+// for them, with that page's footer text and number; its title placeholder shows nowhere.
+TEST_F(OdgElements, PresentationFootersAndNumbersShowWhereThePageAsksForThem)
+{
+    const auto frame = [](const char* kind, const char* x, const char* text) {
+        return std::string("<draw:frame presentation:class=\"") + kind + "\" svg:x=\"" + x +
+               "\" svg:y=\"27cm\" svg:width=\"8cm\" svg:height=\"1cm\"><draw:text-box><text:p>" + text +
+               "</text:p></draw:text-box></draw:frame>";
+    };
+    const std::string masters = "<office:master-styles><style:master-page style:name=\"M\">" +
+                                frame("footer", "1cm", "<presentation:footer/>") +
+                                frame("page-number", "12cm", "<text:page-number>&lt;number&gt;</text:page-number>") +
+                                frame("title", "1cm", "Click to add Title") +
+                                "</style:master-page></office:master-styles>";
+    std::string styles = odg_styles("");
+    styles.insert(styles.find("</office:document-styles>"), masters);
+    const std::string page_styles =
+        "<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
+        "presentation:display-footer=\"true\" presentation:display-page-number=\"true\"/></style:style>"
+        "<style:style style:name=\"dp2\" style:family=\"drawing-page\"><style:drawing-page-properties "
+        "presentation:display-footer=\"false\" presentation:display-page-number=\"true\"/></style:style>";
+    std::string content =
+        odg_content(page_styles, "</draw:page><draw:page draw:name=\"page2\" draw:style-name=\"dp2\" "
+                                 "draw:master-page-name=\"M\" presentation:use-footer-name=\"ftr1\">");
+    const std::string first = "<draw:page draw:name=\"page1\"";
+    content.replace(content.find(first), first.size(),
+                    "<presentation:footer-decl presentation:name=\"ftr1\">Our maps</presentation:footer-decl>" + first +
+                        " draw:style-name=\"dp1\" draw:master-page-name=\"M\" presentation:use-footer-name=\"ftr1\"");
+    import_members(content, styles);
+    std::vector<std::string> shown[3];
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        ASSERT_GE(object(k).page, 1);
+        ASSERT_LE(object(k).page, 2);
+        EXPECT_EQ(object(k).all_pages, 0) << k;
+        shown[object(k).page].emplace_back(text_of(object(k).text_content));
+    }
+    EXPECT_EQ(shown[1], (std::vector<std::string>{"Our maps", "1"}));
+    EXPECT_EQ(shown[2], (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(log_.errors.empty());
+}
+
+}  // namespace
+}  // namespace tivaro::test
+
+namespace tivaro::test {
+namespace {
+
+// A hatch over a colour: a page-sized rectangle of the colour, then the hatch's lines over it,
+// turning back outside the page.
+TEST_F(OdgElements, AHatchOverAColourDrawsBoth)
+{
+    const std::string masters =
+        "<office:automatic-styles><style:page-layout style:name=\"PM1\"><style:page-layout-properties "
+        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\"/></style:page-layout></office:automatic-styles>"
+        "<office:master-styles><style:master-page style:name=\"M\" style:page-layout-name=\"PM1\"/>"
+        "</office:master-styles>";
+    std::string styles = odg_styles("<draw:hatch draw:name=\"H\" draw:style=\"double\" draw:color=\"#c9211e\" "
+                                    "draw:distance=\"1cm\" draw:rotation=\"0\"/>");
+    styles.insert(styles.find("</office:document-styles>"), masters);
+    std::string content =
+        odg_content("<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
+                    "draw:fill=\"hatch\" draw:fill-hatch-name=\"H\" draw:fill-hatch-solid=\"true\" "
+                    "draw:fill-color=\"#ffffa6\"/></style:style>",
+                    "");
+    const std::string first = "<draw:page draw:name=\"page1\"";
+    content.replace(content.find(first), first.size(), first + " draw:style-name=\"dp1\" draw:master-page-name=\"M\"");
+    import_members(content, styles);
+    ASSERT_GE(doc.ObjectCount, 3);
+    EXPECT_EQ(words(object(1)), "rechteck");
+    EXPECT_EQ(object(1).fill_kind, 1);
+    EXPECT_EQ(object(1).fill_rgb, (Rgb{0xFF000000u, 0xFF000000u, 0xA6000000u}));
+    for (int k = 2; k <= doc.ObjectCount; ++k) {
+        EXPECT_EQ(words(object(k)), "poly") << k;
+        EXPECT_EQ(object(k).line_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u})) << k;
+        EXPECT_EQ(text_of(object(k).path).find('-'), std::string_view::npos) << "open, and no point off the list";
+    }
+    ed.HideRuler = true;
+    render(1);
+    save_page_png("odg_hatch_over_colour");
+    EXPECT_TRUE(near(page_pixel(14, 14), Rgba{255, 255, 166, 255}, 10)) << "the colour between the lines";
+    // the lines lie on whole points: 1 cm is 28 points, half in each pixel row or column
+    EXPECT_LT(std::min(page_pixel(14, 27).g, page_pixel(14, 28).g), 170) << "a horizontal line 1 cm down";
+    EXPECT_LT(std::min(page_pixel(27, 14).g, page_pixel(28, 14).g), 170) << "a vertical line 1 cm in";
+    EXPECT_TRUE(near(page_pixel(1, 1), Rgba{255, 255, 166, 255}, 10)) << "no turn of a line on the page";
 }
 
 }  // namespace

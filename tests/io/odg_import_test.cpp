@@ -99,30 +99,32 @@ TEST_F(OdgImport, ADocumentReplacesTheDocument)
     import_odg(zip_fixture("basic"), "unzip");
     EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
 
-    ASSERT_EQ(doc.ObjectCount, 8);
-    const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
-    for (int k = 0; k < 8; ++k) {
+    // the rectangle's text is a frame of its own above it
+    ASSERT_EQ(doc.ObjectCount, 9);
+    const char* words[] = {"rechteck",    "rechteck", "kreis",    "poly",  "poly",
+                           "customshape", "bild",     "rechteck", "elipse"};
+    for (int k = 0; k < 9; ++k) {
         EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
     const ObjectRecord& rect = doc.ObjectTable[1];
-    EXPECT_EQ(text_of(rect.text_content), "Gr\xFC\xDF"
-                                          "e");
+    EXPECT_EQ(shown_text(1, 2), "Gr\xFC\xDF"
+                                "e");
     EXPECT_EQ(rect.line_width, 5);  // 2 mm
     EXPECT_EQ(rect.fill_rgb, (Rgb{0, 0xC0000000u, 0}));
     EXPECT_EQ(rect.text_align, 2);
     EXPECT_EQ(rect.font_size, 24);
-    EXPECT_EQ(doc.ObjectTable[2].fill_kind, 3);
-    EXPECT_EQ(doc.ObjectTable[2].line_width, 0);
-    EXPECT_EQ(doc.ObjectTable[5].shape_kind, 1);
-    EXPECT_NEAR(doc.ObjectTable[7].angle, 270.0f, 1e-3);
-    EXPECT_EQ(doc.ObjectTable[8].page, 2);
+    EXPECT_EQ(doc.ObjectTable[3].fill_kind, 3);
+    EXPECT_EQ(doc.ObjectTable[3].line_width, 0);
+    EXPECT_EQ(doc.ObjectTable[6].shape_kind, 1);
+    EXPECT_NEAR(doc.ObjectTable[8].angle, 270.0f, 1e-3);
+    EXPECT_EQ(doc.ObjectTable[9].page, 2);
 
     // the picture comes from the fresh work folder, which replaced the previous one
     const fs::path office = work_folder_path(WorkFolder::Office);
     EXPECT_FALSE(fs::exists(office / "previous.png"));
-    EXPECT_EQ(fs::path(text_of(doc.ObjectTable[6].fill_picture)),
+    EXPECT_EQ(fs::path(text_of(doc.ObjectTable[7].fill_picture)),
               fs::weakly_canonical(office / "Pictures" / "red.png"));
-    EXPECT_FLOAT_EQ(doc.ObjectTable[6].fill_pixels_w, 8.0f);
+    EXPECT_FLOAT_EQ(doc.ObjectTable[7].fill_pixels_w, 8.0f);
     EXPECT_EQ(doc.PictureCount, 1);
 
     ASSERT_EQ(log_.meta.size(), 5u);
@@ -147,18 +149,19 @@ TEST_F(OdgImport, ADocumentSavedByLibreOffice)
     ed.HideRuler = true;
     import_odg((OdgFixtures / "saved_by_libreoffice.odg").string(), "unzip");
     EXPECT_TRUE(log_.errors.empty());
-    ASSERT_EQ(doc.ObjectCount, 8);
-    const char* words[] = {"rechteck", "kreis", "poly", "poly", "customshape", "bild", "rechteck", "elipse"};
-    for (int k = 0; k < 8; ++k) {
+    ASSERT_EQ(doc.ObjectCount, 9);
+    const char* words[] = {"rechteck",    "rechteck", "kreis",    "poly",  "poly",
+                           "customshape", "bild",     "rechteck", "elipse"};
+    for (int k = 0; k < 9; ++k) {
         EXPECT_EQ(text_of(doc.ObjectTable[k + 1].type_word), words[k]) << k + 1;
     }
-    EXPECT_EQ(text_of(doc.ObjectTable[1].text_content), "Gr\xFC\xDF"
-                                                        "e");
+    EXPECT_EQ(shown_text(1, 2), "Gr\xFC\xDF"
+                                "e");
     EXPECT_EQ(doc.ObjectTable[1].line_width, 5);
-    EXPECT_EQ(doc.ObjectTable[2].fill_kind, 3);
-    EXPECT_EQ(doc.ObjectTable[5].shape_kind, 1);
-    EXPECT_FLOAT_EQ(doc.ObjectTable[6].fill_pixels_w, 8.0f);
-    EXPECT_EQ(doc.ObjectTable[8].page, 2);
+    EXPECT_EQ(doc.ObjectTable[3].fill_kind, 3);
+    EXPECT_EQ(doc.ObjectTable[6].shape_kind, 1);
+    EXPECT_FLOAT_EQ(doc.ObjectTable[7].fill_pixels_w, 8.0f);
+    EXPECT_EQ(doc.ObjectTable[9].page, 2);
     EXPECT_EQ(log_.page_width, "595");
     EXPECT_EQ(log_.page_height, "842");
     EXPECT_EQ(log_.meta[1], "Tom & Jerry");
@@ -394,20 +397,29 @@ std::string words_of(const ObjectRecord& record)
 TEST_F(LibreOfficeDrawing, TextLinesEndWhereTheDocumentEndsThem)
 {
     import_drawing("text_lines");
-    ASSERT_EQ(doc.ObjectCount, 5);
-    const char* texts[] = {
-        "Dear, Mr Miller\nThank you for your letter.",
-        "Name:\tAnna    Berg\nRoom 12\nFloor 3",
-        "First line\n\nafter a break\nlast",
-        "Shopping\n1.Bread\n1.Milk\n1.Apples",
-        "One rectangle, one line",
+    // each frame (drawn with its line) followed by the frames of its text, one a run of a line
+    ASSERT_EQ(doc.ObjectCount, 19);
+    const struct {
+        int first;
+        int last;
+        const char* text;
+    } frames[] = {
+        {1, 4, "Dear, Mr Miller\nThank you for your letter."},
+        {5, 8, "Name:\tAnna    Berg\nRoom 12\nFloor 3"},
+        {9, 12, "First line\nafter a break\nlast"},
+        {13, 17, "Shopping\n1.Bread\n1.Milk\n1.Apples"},
+        {18, 19, "One rectangle, one line"},
     };
-    for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(text_of(object(k + 1).text_content), texts[k]) << k + 1;
+    for (const auto& frame : frames) {
+        EXPECT_EQ(shown_text(frame.first, frame.last), frame.text) << frame.first;
+        EXPECT_EQ(object(frame.first).text_content[0], '\0') << "the frame keeps its line, not its text";
     }
-    EXPECT_EQ(object(4).bullet_style, 0);
-    // "Dear" is red, most of the text black: the text is black
-    EXPECT_EQ(object(1).text_rgb, (Rgb{0, 0, 0}));
+    // the empty line after a break stands between its neighbours
+    EXPECT_GT(object(11).y - object(10).y, 1.8f * (object(12).y - object(11).y));
+    EXPECT_EQ(object(15).bullet_style, 0);
+    // "Dear" is red, the rest of its line black
+    EXPECT_EQ(object(2).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(object(3).text_rgb, (Rgb{0, 0, 0}));
     // two lines in the letter's frame, three in the list's first four lines' room and no more
     const InkBox letter = ink_box(32, 32, 270, 110);
     EXPECT_GT(letter.height(), 25);
@@ -436,17 +448,18 @@ TEST_F(LibreOfficeDrawing, HairlinesAreDrawn)
 TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
 {
     import_drawing("styles");
-    ASSERT_EQ(doc.ObjectCount, 4);
+    // each shape followed by the frame of its text
+    ASSERT_EQ(doc.ObjectCount, 8);
     const Rgb default_line{0x34000000u, 0x65000000u, 0xA4000000u};
     EXPECT_EQ(object(1).fill_rgb, (Rgb{0x72000000u, 0x9F000000u, 0xCF000000u}));
     EXPECT_EQ(object(1).line_rgb, default_line);
     EXPECT_EQ(object(1).line_width, 1);
-    EXPECT_EQ(object(2).fill_kind, 0);
-    EXPECT_EQ(object(2).line_width, 2);
-    EXPECT_EQ(object(3).line_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
-    EXPECT_EQ(object(3).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
-    EXPECT_EQ(object(4).fill_rgb, (Rgb{0x77000000u, 0xBC000000u, 0x65000000u}));
-    EXPECT_EQ(object(4).line_width, 5);
+    EXPECT_EQ(object(3).fill_kind, 0);
+    EXPECT_EQ(object(3).line_width, 2);
+    EXPECT_EQ(object(5).line_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(object(6).text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_EQ(object(7).fill_rgb, (Rgb{0x77000000u, 0xBC000000u, 0x65000000u}));
+    EXPECT_EQ(object(7).line_width, 5);
     expect_seen(
         {
             {"the default blue", 150, 130, Rgba{114, 159, 207, 255}},
@@ -502,19 +515,21 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
 TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
 {
     import_drawing("paths");
-    // the path of two pieces makes two records
-    ASSERT_EQ(doc.ObjectCount, 7);
-    for (int k = 1; k <= 7; ++k) {
+    // the path of two pieces makes two records; each arrowhead a record after its line
+    ASSERT_EQ(doc.ObjectCount, 9);
+    for (int k = 1; k <= 9; ++k) {
         EXPECT_EQ(words_of(object(k)), "poly") << k;
         EXPECT_LT(std::string_view(text_of(object(k).path)).size(), PointListSize) << k;
     }
-    EXPECT_EQ(object(1).end_marker, 3);
-    EXPECT_EQ(text_of(object(1).path).substr(0, 7), "0L 141_");
+    EXPECT_EQ(object(1).end_marker, 0) << "its arrowhead at the width of its style";
     EXPECT_EQ(object(2).fill_kind, 1);
-    EXPECT_NE(text_of(object(2).path).find("-,"), std::string_view::npos);
-    EXPECT_NEAR(object(3).angle, 330.0f, 0.01f);
-    EXPECT_EQ(text_of(object(4).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
-    EXPECT_EQ(text_of(object(6).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
+    EXPECT_EQ(object(2).fill_rgb, object(1).line_rgb);
+    EXPECT_EQ(text_of(object(1).path).substr(0, 7), "0L 141_");
+    EXPECT_EQ(object(3).fill_kind, 1);
+    EXPECT_NE(text_of(object(3).path).find("-,"), std::string_view::npos);
+    EXPECT_NEAR(object(4).angle, 330.0f, 0.01f);
+    EXPECT_EQ(text_of(object(5).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
+    EXPECT_EQ(text_of(object(7).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
     expect_seen(
         {
             {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
@@ -556,25 +571,28 @@ TEST_F(LibreOfficeDrawing, FontsNamedThroughTheirDeclarations)
 TEST_F(LibreOfficeDrawing, TypographicCharactersKeptOrInTheirPlainForms)
 {
     import_drawing("characters");
-    ASSERT_EQ(doc.ObjectCount, 1);
-    EXPECT_EQ(text_of(object(1).text_content),
-              "1990\x96"
-              "2000 \x97 a decade\nWait\x85 and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
-              "\xB7 second point\n\"Quoted\" -5");
-    EXPECT_EQ(std::string(text_of(object(1).text_content)).find('?'), std::string::npos);
+    ASSERT_EQ(doc.ObjectCount, 6) << "a frame a line";
+    const std::string shown = shown_text(1, 6);
+    EXPECT_EQ(shown, "1990\x96"
+                     "2000 \x97 a decade\nWait\x85 and see\n10 km, 5 %, 3 kg\n\xB7 first point\n"
+                     "\xB7 second point\n\"Quoted\" -5");
+    EXPECT_EQ(shown.find('?'), std::string::npos);
 }
 
 TEST_F(LibreOfficeDrawing, MarkersTextOpacityAndTransparencyGradients)
 {
     import_drawing("markers_opacity");
-    ASSERT_EQ(doc.ObjectCount, 4);
-    EXPECT_EQ(object(1).start_marker, 3);
-    EXPECT_EQ(object(1).end_marker, 3);
-    EXPECT_EQ(object(2).fill_kind, 2);
-    EXPECT_EQ(object(2).stop1_alpha, 255);
-    EXPECT_EQ(object(2).stop2_alpha, 0);
-    EXPECT_EQ(object(3).stop1_alpha, 127);
-    EXPECT_EQ(object(4).text_alpha, 102);
+    // the line's two arrowheads are records of their own, at the widths of its style
+    ASSERT_EQ(doc.ObjectCount, 6);
+    EXPECT_EQ(object(1).start_marker, 0);
+    EXPECT_EQ(object(1).end_marker, 0);
+    EXPECT_NEAR(object(2).height, 0.3f * 28.35f, 1.5f) << "the start's 0.3 cm across the horizontal line";
+    EXPECT_NEAR(object(3).height, 0.8f * 28.35f, 1.5f) << "the end's 0.8 cm";
+    EXPECT_EQ(object(4).fill_kind, 2);
+    EXPECT_EQ(object(4).stop1_alpha, 255);
+    EXPECT_EQ(object(4).stop2_alpha, 0);
+    EXPECT_EQ(object(5).stop1_alpha, 127);
+    EXPECT_EQ(object(6).text_alpha, 102);
     // the blue fades out to the right, the gradient shows through half
     EXPECT_TRUE(near(page_pixel(40, 200), Rgba{52, 101, 164, 255}, 25));
     EXPECT_TRUE(near(page_pixel(250, 200), OpaqueWhite, 12));
@@ -738,24 +756,29 @@ TEST_F(LibreOfficeDrawing, PageBackgroundsAreDrawnBeneathEverything)
 TEST_F(LibreOfficeDrawing, ConnectorsFollowTheirCourseWithArrowheadsAndText)
 {
     import_drawing("connectors");
-    ASSERT_EQ(doc.ObjectCount, 13);
-    for (int k : {7, 9, 11, 13}) {
+    // each connector followed by its label and its arrowhead, at the width of its style
+    ASSERT_EQ(doc.ObjectCount, 17);
+    for (int k : {7, 10, 13, 16}) {
         EXPECT_EQ(words_of(object(k)), "poly") << k;
-        EXPECT_EQ(object(k).end_marker, 3) << k;
+        EXPECT_EQ(object(k).end_marker, 0) << k;
         EXPECT_EQ(object(k).text_content[0], '\0') << k;
+    }
+    for (int k : {9, 12, 15, 17}) {
+        EXPECT_EQ(words_of(object(k)), "poly") << k;
+        EXPECT_EQ(object(k).fill_kind, 1) << "an arrowhead " << k;
     }
     // across, along and across again, from the right of one box to the left of the other
     EXPECT_EQ(text_of(object(7).path), "0L 0_,85L 0_,85L 85_,170L 85_,");
     EXPECT_NEAR(object(7).x, 198.4f, 0.1f);
     EXPECT_NEAR(object(7).y, 70.9f, 0.1f);
-    EXPECT_EQ(text_of(object(9).path), "0L 0_,14L 0_,155L 113_,170L 113_,");
-    EXPECT_GT(std::count(text_of(object(11).path).begin(), text_of(object(11).path).end(), ','), 8)
+    EXPECT_EQ(text_of(object(10).path), "0L 0_,14L 0_,155L 113_,170L 113_,");
+    EXPECT_GT(std::count(text_of(object(13).path).begin(), text_of(object(13).path).end(), ','), 8)
         << "the curve in many steps";
-    EXPECT_EQ(text_of(object(13).path), "0L 0_,170L 623_,");
+    EXPECT_EQ(text_of(object(16).path), "0L 0_,170L 623_,");
     const struct {
         int record;
         const char* text;
-    } labels[] = {{8, "standard"}, {10, "lines"}, {12, "curve"}};
+    } labels[] = {{8, "standard"}, {11, "lines"}, {14, "curve"}};
     for (const auto& label : labels) {
         EXPECT_EQ(words_of(object(label.record)), "rechteck");
         EXPECT_EQ(text_of(object(label.record).text_content), label.text);
@@ -774,24 +797,193 @@ TEST_F(LibreOfficeDrawing, ConnectorsFollowTheirCourseWithArrowheadsAndText)
 TEST_F(LibreOfficeDrawing, TextIsSetAsLibreOfficeSetsIt)
 {
     import_drawing("text_set");
-    ASSERT_EQ(doc.ObjectCount, 7);
+    // each frame followed by the frames of its lines
+    ASSERT_EQ(doc.ObjectCount, 25);
     const char* wrapped = "Maps are drawn to be read: every road, river\nand town takes its place on the sheet, and\n"
                           "the words beside them must fit in the room\nthat the drawing leaves for them.";
-    EXPECT_EQ(text_of(object(1).text_content), wrapped) << "a frame of fixed width";
-    EXPECT_EQ(text_of(object(2).text_content), wrapped) << "a shape of the same width";
-    EXPECT_EQ(object(3).font_size, 10) << "9.9 points";
-    EXPECT_EQ(text_of(object(3).font_name), "Times New Roman");
-    EXPECT_EQ(text_of(object(4).font_name), "Arial") << "Nimbus Sans L, a twin of Helvetica";
-    EXPECT_EQ(text_of(object(5).font_name), "Verdana") << "the system's default face, DejaVu Sans";
-    EXPECT_EQ(text_of(object(6).text_content),
+    EXPECT_EQ(shown_text(1, 5), wrapped) << "a frame of fixed width";
+    EXPECT_EQ(shown_text(6, 10), wrapped) << "a shape of the same width";
+    EXPECT_EQ(object(12).font_size, 10) << "9.9 points";
+    EXPECT_EQ(text_of(object(12).font_name), "Times New Roman");
+    EXPECT_EQ(text_of(object(15).font_name), "Arial") << "Nimbus Sans L, a twin of Helvetica";
+    EXPECT_EQ(text_of(object(17).font_name), "Verdana") << "the system's default face, DejaVu Sans";
+    EXPECT_EQ(shown_text(18, 23),
               "Line height of one and a half lines,\na gap after each paragraph,\nMaps are drawn to be read: "
               "every road, river and town takes its place on the\nsheet, and the words beside them must fit "
               "in the room that the drawing leaves for\nthem.");
+    // one and a half lines of the font's height apart, and a gap of 0.4 cm after a paragraph
+    const float pitch = 1.5f * 1.117f * 14.0f;
+    EXPECT_NEAR(object(22).y - object(21).y, pitch, 0.6f);
+    EXPECT_NEAR(object(20).y - object(19).y, pitch + 0.4f * 28.35f, 0.6f);
     // every line of the wrapped frame within its box, as in LibreOffice's drawing (28..283)
     const InkBox lines = ink_box(29, 30, 283, 150);
     EXPECT_LT(lines.width(), 250);
     EXPECT_GT(lines.height(), 40) << "four lines";
     EXPECT_LT(lines.height(), 60);
+}
+
+}  // namespace
+}  // namespace tivaro::test
+
+namespace tivaro::test {
+namespace {
+
+// The first baseline of record k's text: a font size below its top.
+float baseline_of(const ObjectRecord& record)
+{
+    return record.y + static_cast<float>(record.font_size);
+}
+
+// Lines as LibreOffice spaces them (its PDF of the drawing has them where these are): the font's
+// own height (Liberation Sans 1.117 and Liberation Serif 1.107 of the size), the larger of the
+// spacing below one paragraph and above the next, a line height in percent and a fixed one.
+TEST_F(LibreOfficeDrawing, LinesAndParagraphsAreSpacedAsLibreOfficeSpacesThem)
+{
+    import_drawing("text_spacing");
+    // three frames without line or fill, each become the first of its lines
+    ASSERT_EQ(doc.ObjectCount, 16);
+    const float cm = 28.346457f;
+    for (int k = 2; k <= 5; ++k) {
+        EXPECT_NEAR(baseline_of(object(k)) - baseline_of(object(k - 1)), 1.117f * 12.0f + 0.3f * cm, 0.3f) << k;
+    }
+    EXPECT_NEAR(baseline_of(object(6)) - baseline_of(object(5)), 0.212f * 12.0f + 0.891f * 20.0f + 0.4f * cm, 0.5f)
+        << "the larger gap (0.4 cm above), not both";
+    for (int k = 7; k <= 10; ++k) {
+        EXPECT_NEAR(baseline_of(object(k)) - baseline_of(object(k - 1)), 1.107f * 20.0f + 0.4f * cm, 0.3f) << k;
+    }
+    EXPECT_EQ(shown_text(11, 14), "Lines at one hundred and\nthirty percent of their height,\n"
+                                  "each paragraph close under\nthe last.");
+    EXPECT_NEAR(baseline_of(object(12)) - baseline_of(object(11)), 1.3f * 1.117f * 14.0f, 0.3f);
+    EXPECT_NEAR(baseline_of(object(16)) - baseline_of(object(15)), 1.0f * cm, 0.2f) << "a fixed line height";
+    // as in LibreOffice's PDF: the first line's ink near 31 pt, the tenth's near 280 pt
+    EXPECT_NEAR(ink_box(30, 25, 300, 45).top, 32, 2);
+    EXPECT_NEAR(ink_box(30, 270, 300, 310).top, 281, 3);
+}
+
+// A paragraph of bold, italic, larger and plain words: each run in its own weight, slant, size and
+// colour, on one baseline, one after the other.
+TEST_F(LibreOfficeDrawing, RunsOfAFrameKeepTheirOwnStyles)
+{
+    import_drawing("text_runs");
+    EXPECT_EQ(shown_text(1, doc.ObjectCount),
+              "Plain words, bold words and plain again.\nBold italic plain large red plain.\n"
+              "A longer paragraph whose bold middle runs on past the end of the first\n"
+              "line and wraps with the plain words after it.\nCentred bold and italic");
+    const auto find = [&](std::string_view text) -> const ObjectRecord& {
+        for (int k = 1; k <= doc.ObjectCount; ++k) {
+            if (text_of(object(k).text_content) == text) {
+                return object(k);
+            }
+        }
+        ADD_FAILURE() << "no frame of " << text;
+        return object(1);
+    };
+    const ObjectRecord& plain = find("Plain words, ");
+    const ObjectRecord& bold = find("bold words");
+    EXPECT_EQ(plain.font_weight, 0);
+    EXPECT_EQ(bold.font_weight, 1);
+    EXPECT_FLOAT_EQ(baseline_of(plain), baseline_of(bold));
+    EXPECT_GT(bold.x, plain.x + 60.0f) << "after the plain words";
+    EXPECT_EQ(find("italic").font_slant, 1);
+    const ObjectRecord& large = find("large red");
+    EXPECT_EQ(large.font_size, 28);
+    EXPECT_EQ(large.text_rgb, (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u}));
+    EXPECT_FLOAT_EQ(baseline_of(large), baseline_of(find(" plain.")));
+    // the centred line stands in the middle of its frame (1 to 20 cm), as in LibreOffice's PDF
+    const InkBox centred = ink_box(30, 315, 565, 345);
+    EXPECT_NEAR((centred.left + centred.right) / 2.0, 297.5, 4.0) << centred;
+}
+
+// Text in a filled rectangle inside its own padding, and in custom shapes inside their text areas.
+TEST_F(LibreOfficeDrawing, TextStandsInTheShapesTextArea)
+{
+    import_drawing("text_areas");
+    const float cm = 28.346457f;
+    // the rectangle keeps its fill and line; its text (never wrapped) starts 1 cm inside it
+    EXPECT_EQ(object(1).fill_kind, 1);
+    EXPECT_EQ(object(1).text_content[0], '\0');
+    EXPECT_EQ(shown_text(2, 2), "Words set inside the shape's own text area, away from its edges.");
+    EXPECT_NEAR(object(2).x + 4.0f, 2.0f * cm, 0.5f);
+    EXPECT_NEAR(baseline_of(object(2)) - 0.905f * 16.0f, 1.5f * cm, 0.5f) << "0.5 cm below its top";
+    // the ellipse's lines in the rectangle inside it, centred there
+    EXPECT_EQ(shown_text(4, 6), "Words set inside the\nshape's own text area,\naway from its edges.");
+    const InkBox ellipse_text = ink_box(330, 60, 550, 150, 60);
+    EXPECT_NEAR((ellipse_text.left + ellipse_text.right) / 2.0, 15.5 * cm, 4.0) << ellipse_text;
+    EXPECT_GE(ellipse_text.left, 11.0 * cm + 0.146 * 9.0 * cm) << "within the inscribed rectangle";
+}
+
+// A page-number field of the master page shows each page's own number.
+TEST_F(LibreOfficeDrawing, PageNumbersShowThePageTheyStandOn)
+{
+    import_drawing("page_numbers");
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        std::string footer;
+        int shared = 0;
+        for (int k = 1; k <= doc.ObjectCount; ++k) {
+            const ObjectRecord& record = object(k);
+            const std::string_view text = text_of(record.text_content);
+            if (record.all_pages == 1) {
+                ++shared;
+                EXPECT_EQ(text.find("Page"), std::string_view::npos) << "a number is no page's but its own";
+            } else if (record.page == page && text.find("Page") != std::string_view::npos) {
+                footer = shown_text(k, k);
+            }
+        }
+        EXPECT_GE(shared, 1) << "the band, once for all pages";
+        EXPECT_EQ(footer.substr(0, footer.find('\n')), "Page " + std::to_string(page) + " of the maps");
+        render(page);
+        EXPECT_FALSE(ink_box(28, 780, 300, 800).empty()) << "the footer";
+    }
+}
+
+// Hatched backgrounds: lines of the hatch's colour across the whole page, under its objects, on
+// white where LibreOffice keeps no colour beneath them.
+TEST_F(LibreOfficeDrawing, HatchedBackgroundsAreDrawn)
+{
+    import_drawing("hatches");
+    int lines = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        if (object(k).page == 1 && words_of(object(k)) == "poly") {
+            ++lines;
+            EXPECT_EQ(object(k).line_rgb, (Rgb{0x34000000u, 0x65000000u, 0xA4000000u})) << k;
+        }
+    }
+    EXPECT_GE(lines, 1);
+    save_page_png("odg_libreoffice_hatches");
+    // 45 degree lines 0.3 cm apart: every stretch of 12 points across a row meets one
+    for (int x = 20; x < 560; x += 60) {
+        EXPECT_LT(darkest(x, 100, x + 12, 101), 200) << x;
+    }
+    EXPECT_TRUE(near(page_pixel(300, 400), Rgba{255, 64, 0, 255}, 20)) << "the rectangle over the hatch";
+    render(2);
+    save_page_png("odg_libreoffice_hatches_2");
+    EXPECT_TRUE(near(page_pixel(7, 7), OpaqueWhite, 10)) << "between the lines";
+    EXPECT_LT(darkest(0, 300, 20, 301), 150) << "a vertical line of the grid";
+}
+
+// Arrowheads at the width their style gives them: 0.3 cm and 0.8 cm across.
+TEST_F(LibreOfficeDrawing, ArrowheadsHaveTheWidthOfTheirStyle)
+{
+    import_drawing("arrows");
+    // the horizontal line's 0.3 cm head at its right end: about 8.5 points from top to bottom
+    const InkBox thin = ink_box(500, 40, 545, 75, 200);
+    EXPECT_NEAR(thin.height(), 0.3 * 28.35, 2.0) << thin;
+    EXPECT_NEAR(thin.right, 19 * 28.35, 2.0) << "its tip at the line's end";
+    // the vertical line's head: as wide across
+    const InkBox down = ink_box(100, 520, 130, 570, 200);
+    EXPECT_NEAR(down.width(), 0.3 * 28.35, 2.0) << down;
+    // the thick line's 0.8 cm head
+    int heads = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        const ObjectRecord& record = object(k);
+        if (words_of(record) == "poly" && record.fill_kind == 1 && record.line_width == 0 &&
+            record.fill_rgb == (Rgb{0xC9000000u, 0x21000000u, 0x1E000000u})) {
+            ++heads;
+            EXPECT_GT(std::max(record.width, record.height), 0.8f * 28.35f - 2.0f) << k;
+        }
+    }
+    EXPECT_EQ(heads, 6) << "two on each of the red lines and the connector";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "odg_test_support.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cairo.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "app/commands/open_file.h"
+#include "core/text_field.h"
 #include "io/odg_state.h"
 
 namespace tivaro::test {
@@ -44,6 +48,7 @@ void OdgTest::SetUp()
     folder_ = (std::filesystem::temp_directory_path() / "tivaro-odg-test").string();
     DoorSpies::Calls& app = door_.calls;
     app.show_error = [this](const std::string& message) { log_.errors.push_back(message); };
+    app.show_notice = [this](const std::string& message) { log_.notices.push_back(message); };
     app.set_meta_data = [this](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
                                const std::string& e) {
         log_.meta = {a, b, c, d, e};
@@ -112,6 +117,38 @@ void OdgTest::import_odg(const std::string& document, const std::string& unpacke
 void OdgTest::import_shapes(std::string_view styles, std::string_view shapes)
 {
     import_members(odg_content(styles, shapes));
+}
+
+std::string OdgTest::shown_text(int first, int last)
+{
+    struct Shown {
+        float baseline;
+        float x;
+        std::string text;
+    };
+    std::vector<Shown> pieces;
+    for (int k = first; k <= last; ++k) {
+        const ObjectRecord& record = object(k);
+        const std::string text(text_of(record.text_content));
+        std::size_t start = 0;
+        for (int line = 0; start <= text.size() && !text.empty(); ++line) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            pieces.push_back({record.y + static_cast<float>(record.font_size * (line + 1)), record.x,
+                              text.substr(start, end - start)});
+            start = end + 1;
+        }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Shown& a, const Shown& b) {
+        return a.baseline + 0.5f < b.baseline || (std::fabs(a.baseline - b.baseline) <= 0.5f && a.x < b.x);
+    });
+    std::string shown;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0) {
+            shown += std::fabs(pieces[k].baseline - pieces[k - 1].baseline) <= 0.5f ? "" : "\n";
+        }
+        shown += pieces[k].text;
+    }
+    return shown;
 }
 
 }  // namespace tivaro::test

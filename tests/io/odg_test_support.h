@@ -26,6 +26,7 @@ std::string odg_styles(std::string_view elements);
 // What the import told the application.
 struct ServiceLog {
     std::vector<std::string> errors;
+    std::vector<std::string> notices;
     std::vector<std::string> meta;  // the five texts of the last set_meta_data
     std::string page_width;
     std::string page_height;
@@ -47,6 +48,9 @@ protected:
     void import_shapes(std::string_view styles, std::string_view shapes);
 
     ObjectRecord& object(int index) { return doc.ObjectTable[index]; }
+    // The text that records first..last show, as a reader sees it: their lines by where their
+    // baselines stand, top to bottom, the frames of one line joined left to right.
+    std::string shown_text(int first, int last);
 
     // The last import of members, as it stood at its end.
     tivaro::OdgImport odg;

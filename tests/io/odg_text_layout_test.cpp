@@ -52,13 +52,14 @@ TEST_F(OdgTextLayout, TheFirstBaselineIsWhereLibreOfficeSetsItAndNothingIsCutOff
 
 // A paragraph wider than its frame is broken between words, every line within the room inside
 // the padding; one word wider than the room is broken inside; a frame that grows with its text
-// keeps its lines.
+// keeps its lines. A frame's wrap option changes nothing: LibreOffice's default style gives every
+// shape "no-wrap", and its frames wrap all the same.
 TEST_F(OdgTextLayout, ParagraphsWrapAtTheFramesWidthUnlessTheFrameGrows)
 {
     const std::string box = "svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"6cm\" svg:height=\"3cm\"";
     const std::string words = "one two three four five six seven eight nine ten eleven";
     import_frame(box, "0.25cm", "12pt", words);
-    const std::string set(text_of(object(1).text_content));
+    const std::string set = shown_text(1, doc.ObjectCount);
     EXPECT_GT(std::count(set.begin(), set.end(), '\n'), 0) << set;
     std::string unwrapped = set;
     std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
@@ -68,13 +69,14 @@ TEST_F(OdgTextLayout, ParagraphsWrapAtTheFramesWidthUnlessTheFrameGrows)
     EXPECT_LE(ink.right, 28 + 170 - 7) << "within the room inside the padding";
 
     import_frame(box, "0.25cm", "12pt", "Donaudampfschifffahrtsgesellschaftskapitaen");
-    EXPECT_NE(std::string(text_of(object(1).text_content)).find('\n'), std::string::npos);
+    EXPECT_NE(shown_text(1, doc.ObjectCount).find('\n'), std::string::npos);
     EXPECT_LE(ink_box(20, 20, 595, 200).right, 28 + 170 - 7);
 
     import_frame(box, "0.25cm", "12pt", words, "draw:auto-grow-width=\"true\"");
+    EXPECT_EQ(doc.ObjectCount, 1);
     EXPECT_EQ(text_of(object(1).text_content), words);
     import_frame(box, "0.25cm", "12pt", words, "fo:wrap-option=\"no-wrap\"");
-    EXPECT_EQ(text_of(object(1).text_content), words);
+    EXPECT_EQ(shown_text(1, doc.ObjectCount), set);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct DoorSpies final : FileDoorWindows {
         std::function<void(int percent)> set_progress = [](int) {};
         std::function<void(bool busy)> set_busy = [](bool) {};
         std::function<void(const std::string& message)> show_error = [](const std::string&) {};
+        std::function<void(const std::string& message)> show_notice = [](const std::string&) {};
         std::function<std::string(ExternalTool tool)> tool_path = [](ExternalTool) { return std::string(); };
         std::function<ToolWaiter*()> tool_waiter = [] { return static_cast<ToolWaiter*>(nullptr); };
         std::function<void()> show_page_number = [] {};
@@ -79,6 +80,7 @@ struct DoorSpies final : FileDoorWindows {
     void set_progress(int percent) override { calls.set_progress(percent); }
     void set_busy(bool busy) override { calls.set_busy(busy); }
     void show_error(const std::string& message) override { calls.show_error(message); }
+    void show_notice(const std::string& message) override { calls.show_notice(message); }
     std::string tool_path(ExternalTool tool) override { return calls.tool_path(tool); }
     ToolWaiter* tool_waiter() override { return calls.tool_waiter(); }
     ToolLimits tool_limits() override { return limits; }

@@ -1,0 +1,224 @@
+#include "io/odg_hatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/document.h"
+#include "core/text_field.h"
+#include "core/type_words.h"
+#include "io/odg_polylines.h"
+#include "io/odg_state.h"
+
+namespace tivaro {
+namespace {
+
+// How far beyond the page the lines turn back, in points: no stroke reaches the page from there.
+constexpr float Beyond = 24.0f;
+// The most lines a page takes, whatever the document asks (a hatch of a hair's distance).
+constexpr int MostLines = 2000;
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Where the line {p : n.p = c} crosses the rectangle [0, w] x [0, h], the crossings ordered along
+// the line's direction u; false when it misses it.
+bool clip_line(double c, Point n, Point u, double w, double h, Point& from, Point& to)
+{
+    // A point on the line, then the stretch of t for which p + t u lies in the rectangle.
+    const Point p{n.x * c, n.y * c};
+    double t0 = -1e12;
+    double t1 = 1e12;
+    const auto limit = [&](double start, double step, double low, double high) {
+        if (std::fabs(step) < 1e-12) {
+            return start >= low && start <= high;
+        }
+        double a = (low - start) / step;
+        double b = (high - start) / step;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return t0 < t1;
+    };
+    if (!limit(p.x, u.x, 0.0, w) || !limit(p.y, u.y, 0.0, h)) {
+        return false;
+    }
+    from = {p.x + t0 * u.x, p.y + t0 * u.y};
+    to = {p.x + t1 * u.x, p.y + t1 * u.y};
+    return true;
+}
+
+// The position of a point on the rectangle's edge, going round it from its top-left corner.
+double round_position(Point p, double w, double h)
+{
+    const double e = 0.5;
+    if (p.y <= e) {
+        return p.x;
+    }
+    if (p.x >= w - e) {
+        return w + p.y;
+    }
+    if (p.y >= h - e) {
+        return w + h + (w - p.x);
+    }
+    return 2.0 * w + h + (h - p.y);
+}
+
+// The corners passed going round the rectangle's edge from a to b the shorter way.
+std::vector<Point> corners_between(Point a, Point b, double w, double h)
+{
+    const double perimeter = 2.0 * (w + h);
+    const double pa = round_position(a, w, h);
+    const double pb = round_position(b, w, h);
+    const Point corners[4] = {{w, 0.0}, {w, h}, {0.0, h}, {0.0, 0.0}};
+    const double at[4] = {w, w + h, 2.0 * w + h, perimeter};
+    double forward = pb - pa;
+    if (forward < 0.0) {
+        forward += perimeter;
+    }
+    const bool ahead = forward <= perimeter / 2.0;
+    std::vector<Point> passed;
+    for (int k = 0; k < 4; ++k) {
+        double d = at[k] - pa;
+        if (d < 0.0) {
+            d += perimeter;
+        }
+        if (d > 0.0 && d < forward) {
+            passed.push_back(corners[k]);
+        }
+    }
+    if (!ahead) {
+        passed.clear();
+        const double backward = perimeter - forward;
+        for (int k = 3; k >= 0; --k) {
+            double d = pa - at[k];
+            if (d < 0.0) {
+                d += perimeter;
+            }
+            if (d > 0.0 && d < backward) {
+                passed.push_back(corners[k]);
+            }
+        }
+    }
+    return passed;
+}
+
+// A polyline record of the hatch with the entries of its point list (whole points, shifted by
+// Beyond so that none is negative).
+ObjectRecord hatch_record(const ObjectRecord& like, const OdgHatch& hatch, const std::string& path, float width,
+                          float height)
+{
+    ObjectRecord record = bare_polyline(like);
+    set_text(record.path, path);
+    record.fill_kind = 0;
+    record.stroke_kind = 1;
+    record.line_rgb = hatch.colour;
+    record.line_alpha = 255;
+    record.line_width = 1;
+    record.x = -Beyond;
+    record.y = -Beyond;
+    record.extent_x = 0.0f;
+    record.extent_y = 0.0f;
+    record.width = width + 2.0f * Beyond;
+    record.height = height + 2.0f * Beyond;
+    return record;
+}
+
+}  // namespace
+
+OdgHatch read_odg_hatch(std::string_view element)
+{
+    OdgHatch hatch;
+    const std::string style = xml_attribute(element, "draw:style");
+    if (!style.empty()) {
+        hatch.style = style;
+    }
+    parse_odg_colour(xml_attribute(element, "draw:color"), hatch.colour);
+    hatch.distance = odg_length(xml_attribute(element, "draw:distance"));
+    hatch.rotation_tenths = odg_angle_tenths(xml_attribute(element, "draw:rotation"));
+    return hatch;
+}
+
+std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, float height, const ObjectRecord& like)
+{
+    std::vector<ObjectRecord> records;
+    if (!(hatch.distance >= 0.5f) || !(width > 0.0f) || !(height > 0.0f)) {
+        return records;
+    }
+    // The lines run over a rectangle Beyond larger than the page on every side: where they turn
+    // back, on its edge, nothing is on the page.
+    const double w = width + 2.0 * Beyond;
+    const double h = height + 2.0 * Beyond;
+    std::vector<int> angles{hatch.rotation_tenths};
+    if (hatch.style == "double" || hatch.style == "triple") {
+        angles.push_back(hatch.rotation_tenths + 900);
+    }
+    if (hatch.style == "triple") {
+        angles.push_back(hatch.rotation_tenths + 450);
+    }
+    for (const int tenths : angles) {
+        // ODF turns the lines counter-clockwise; the page's y runs down.
+        const double a = tenths / 10.0 * 3.14159265358979323846 / 180.0;
+        const Point u{std::cos(a), -std::sin(a)};
+        const Point n{std::sin(a), std::cos(a)};
+        // The lines pass through the page's top-left corner and every distance from there.
+        const double origin = n.x * Beyond + n.y * Beyond;
+        double low = 1e300;
+        double high = -1e300;
+        for (const Point corner : {Point{0, 0}, Point{w, 0}, Point{0, h}, Point{w, h}}) {
+            low = std::min(low, n.x * corner.x + n.y * corner.y);
+            high = std::max(high, n.x * corner.x + n.y * corner.y);
+        }
+        const auto first = static_cast<long>(std::ceil((low - origin) / hatch.distance));
+        const auto last = static_cast<long>(std::floor((high - origin) / hatch.distance));
+        if (last - first > MostLines) {
+            continue;
+        }
+        std::string path;
+        Point end{};
+        bool reversed = false;
+        bool open = false;
+        const auto entry = [](Point p) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%dL %d_,", static_cast<int>(std::lround(p.x)),
+                          static_cast<int>(std::lround(p.y)));
+            return std::string(text);
+        };
+        for (long k = first; k <= last; ++k) {
+            Point from;
+            Point to;
+            if (!clip_line(origin + static_cast<double>(k) * hatch.distance, n, u, w, h, from, to)) {
+                continue;
+            }
+            if (reversed) {
+                std::swap(from, to);
+            }
+            reversed = !reversed;
+            std::string step;
+            if (open) {
+                for (const Point corner : corners_between(end, from, w, h)) {
+                    step += entry(corner);
+                }
+            }
+            step += entry(from) + entry(to);
+            if (path.size() + step.size() >= PointListSize - 1) {
+                records.push_back(hatch_record(like, hatch, path, width, height));
+                path = entry(from) + entry(to);
+            } else {
+                path += step;
+            }
+            end = to;
+            open = true;
+        }
+        if (!path.empty()) {
+            records.push_back(hatch_record(like, hatch, path, width, height));
+        }
+    }
+    return records;
+}
+
+}  // namespace tivaro

@@ -1,0 +1,29 @@
+#pragma once
+// Hatches of an OpenOffice Draw document ("draw:hatch"): a page background of parallel lines,
+// drawn as polylines that run along the lines and turn back outside the page.
+
+#include <string>
+#include <vector>
+
+#include "core/object_record.h"
+
+namespace tivaro {
+
+// One "draw:hatch": its lines' colour, their distance and direction, and how many directions
+// cross ("single" one, "double" two at right angles, "triple" a third at 45 degrees).
+struct OdgHatch {
+    std::string style = "single";
+    Rgb colour = {};
+    float distance = 0.0f;  // points
+    int rotation_tenths = 0;
+};
+
+// Reads a "draw:hatch" element's attributes.
+OdgHatch read_odg_hatch(std::string_view element);
+
+// Records like `like` (its page and unit) that draw the hatch over a page of width x height
+// points: polylines of the hatch's colour, each running along several lines and turning back
+// beyond the page's edge, where nothing shows. None for a hatch without a distance.
+std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, float height, const ObjectRecord& like);
+
+}  // namespace tivaro
