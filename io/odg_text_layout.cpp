@@ -41,13 +41,37 @@ struct Padding {
     float bottom = 0.0f;
 };
 
-Padding padding_of(const OdgImport& odg, std::string_view style)
+// The style that gives a shape its graphic properties: its graphic style, or for a presentation
+// object without one its presentation style.
+struct ShapeStyle {
+    std::string_view family;
+    std::string_view name;
+};
+
+ShapeStyle shape_style_of(const OdgTextFrame& frame)
 {
+    if (frame.graphic_style.empty() && !frame.presentation_style.empty()) {
+        return {"presentation", frame.presentation_style};
+    }
+    return {"graphic", frame.graphic_style};
+}
+
+std::string shape_property(const OdgImport& odg, const OdgTextFrame& frame, std::string_view key)
+{
+    const ShapeStyle style = shape_style_of(frame);
+    return odg_style_property(odg, style.family, style.name, key);
+}
+
+// The padding the shape's style gives, else LibreOffice's: that of its drawings' shapes, none for
+// a presentation's objects.
+Padding padding_of(const OdgImport& odg, const OdgTextFrame& frame)
+{
+    const bool presentation = shape_style_of(frame).family == "presentation";
     float values[4] = {};
     for (std::size_t k = 0; k < 4; ++k) {
-        const std::string value = odg_style_property(odg, "graphic", style, Paddings[k].key);
-        values[k] = std::max(0.0f, value.empty() ? odg_length(std::to_string(Paddings[k].centimetres) + "cm")
-                                                 : odg_length(value));
+        const std::string value = shape_property(odg, frame, Paddings[k].key);
+        const float fallback = presentation ? 0.0f : odg_length(std::to_string(Paddings[k].centimetres) + "cm");
+        values[k] = std::max(0.0f, value.empty() ? fallback : odg_length(value));
     }
     return {values[0], values[1], values[2], values[3]};
 }
@@ -88,7 +112,7 @@ struct TextArea {
 
 TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const ObjectRecord& record, const TextBox& box)
 {
-    const Padding pad = padding_of(odg, frame.graphic_style);
+    const Padding pad = padding_of(odg, frame);
     TextArea area{box.x, box.y, box.w, box.h};
     if (box.round) {
         const float inner = 0.70710678f;
@@ -130,9 +154,9 @@ TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const Obj
 // and circles never.
 bool wraps(const OdgImport& odg, const OdgTextFrame& frame)
 {
-    const std::string option = odg_style_property(odg, "graphic", frame.graphic_style, "fo:wrap-option");
+    const std::string option = shape_property(odg, frame, "fo:wrap-option");
     if (frame.element == "draw:frame" || frame.text_box) {
-        return odg_style_property(odg, "graphic", frame.graphic_style, "draw:auto-grow-width") != "true";
+        return shape_property(odg, frame, "draw:auto-grow-width") != "true";
     }
     return frame.element == "draw:custom-shape" && option != "no-wrap";
 }
@@ -573,7 +597,7 @@ bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box
     y += pending_below;
     const double block = y;
     double top = area.top;
-    const bool grows = odg_style_property(odg, "graphic", frame.graphic_style, "draw:auto-grow-height") == "true";
+    const bool grows = shape_property(odg, frame, "draw:auto-grow-height") == "true";
     if (!(grows && block > area.height)) {
         if (base.text_valign == 1) {
             top = area.top + (area.height - block) / 2.0;

@@ -492,8 +492,8 @@ namespace {
 TEST_F(OdgElements, PresentationFootersAndNumbersShowWhereThePageAsksForThem)
 {
     const auto frame = [](const char* kind, const char* x, const char* text) {
-        return std::string("<draw:frame presentation:class=\"") + kind + "\" svg:x=\"" + x +
-               "\" svg:y=\"27cm\" svg:width=\"8cm\" svg:height=\"1cm\"><draw:text-box><text:p>" + text +
+        return std::string("<draw:frame presentation:style-name=\"pr1\" presentation:class=\"") + kind + "\" svg:x=\"" +
+               x + "\" svg:y=\"27cm\" svg:width=\"8cm\" svg:height=\"1cm\"><draw:text-box><text:p>" + text +
                "</text:p></draw:text-box></draw:frame>";
     };
     const std::string masters = "<office:master-styles><style:master-page style:name=\"M\">" +
@@ -522,6 +522,10 @@ TEST_F(OdgElements, PresentationFootersAndNumbersShowWhereThePageAsksForThem)
         ASSERT_LE(object(k).page, 2);
         EXPECT_EQ(object(k).all_pages, 0) << k;
         shown[object(k).page].emplace_back(text_of(object(k).text_content));
+        if (text_of(object(k).text_content) == "2") {
+            // a presentation object's text has no padding unless its style gives it one
+            EXPECT_NEAR(object(k).x + 4.0f, 12.0f * 28.346457f, 0.5f);
+        }
     }
     EXPECT_EQ(shown[1], (std::vector<std::string>{"Our maps", "1"}));
     EXPECT_EQ(shown[2], (std::vector<std::string>{"2"}));
