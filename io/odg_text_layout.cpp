@@ -563,6 +563,10 @@ bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box
     std::size_t pieces = 0;
     for (const SetLine& line : lines) {
         pieces += line.pieces.size();
+        // A stretch longer than a frame draws whole has no width to place the next one by.
+        if (!std::isfinite(line.width)) {
+            return false;
+        }
     }
     // A text frame that shows nothing itself becomes the first of its lines.
     const bool reuse = frame.text_box && has_type(base, type_words::Rectangle) && base.fill_kind == 0 &&

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/text_field.h"
@@ -77,6 +78,22 @@ TEST_F(OdgTextLayout, ParagraphsWrapAtTheFramesWidthUnlessTheFrameGrows)
     EXPECT_EQ(text_of(object(1).text_content), words);
     import_frame(box, "0.25cm", "12pt", words, "fo:wrap-option=\"no-wrap\"");
     EXPECT_EQ(shown_text(1, doc.ObjectCount), set);
+}
+
+// A line longer than a frame draws whole, in a frame that grows with it: the text stays in the
+// frame's own record, placed where numbers can place it.
+TEST_F(OdgTextLayout, ALineTooLongToDrawWholeStaysInItsFrame)
+{
+    std::string words;
+    for (int k = 0; k < 80; ++k) {
+        words += "word ";
+    }
+    import_frame("svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"6cm\" svg:height=\"3cm\"", "0.25cm", "12pt", words,
+                 "draw:auto-grow-width=\"true\"");
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(text_of(object(1).text_content), words);
+    EXPECT_TRUE(std::isfinite(object(1).x) && std::isfinite(object(1).y));
+    EXPECT_FALSE(ink_box(20, 20, 595, 200).empty());
 }
 
 }  // namespace
