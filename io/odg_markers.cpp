@@ -1,6 +1,8 @@
 #include "io/odg_markers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/document.h"
@@ -36,9 +38,10 @@ std::vector<Point> page_points(const ObjectRecord& record)
 }
 
 // The mark drawn at tip, pointing away from back: its view box's top middle at the tip, its
-// width across the line. An outline record of the line's colour; false when it has no outline.
+// width across the line, length its extent along the line. An outline record of the line's
+// colour; false when it has no outline.
 bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& marker, double width, Point tip, Point back,
-                 ObjectRecord& record)
+                 ObjectRecord& record, double& length)
 {
     ViewBox view;
     if (!parse_view_box(marker.view_box, view) || !(width > 0.0)) {
@@ -48,13 +51,14 @@ bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& mark
     if (pieces.empty() || pieces.front().points.size() < 3) {
         return false;
     }
-    const double length = std::hypot(back.x - tip.x, back.y - tip.y);
-    if (!(length > 0.0)) {
+    const double apart = std::hypot(back.x - tip.x, back.y - tip.y);
+    if (!(apart > 0.0)) {
         return false;
     }
-    const Point along{(back.x - tip.x) / length, (back.y - tip.y) / length};
+    const Point along{(back.x - tip.x) / apart, (back.y - tip.y) / apart};
     const Point across{-along.y, along.x};
     const double scale = width / view.width;
+    length = view.height * scale;
     OutlinePiece page;
     page.closed = true;
     double left = 1e300;
@@ -91,6 +95,38 @@ bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& mark
         odg.ImportNotes.points_thinned = true;
     }
     return true;
+}
+
+// The point list's first (or last) vertex moved by (dx, dy) page points, in the list's whole points.
+void move_end(ObjectRecord& record, bool first, double dx, double dy)
+{
+    const std::string_view path = text_of(record.path);
+    std::vector<std::string> entries = cut_text(path, ',');
+    if (entries.empty() || !(record.scale > 0.0f)) {
+        return;
+    }
+    std::string& entry = first ? entries.front() : entries.back();
+    const std::vector<std::string> parts = cut_text(entry, ' ');
+    if (parts.size() != 2) {
+        return;
+    }
+    std::size_t x_used = 0;
+    std::size_t y_used = 0;
+    const double x = parse_number(parts[0], &x_used) + dx / record.scale;
+    const double y = parse_number(parts[1], &y_used) + dy / record.scale;
+    // The marks after each number: the vertex's kind, and for the first the open or closed list.
+    entry = std::to_string(static_cast<int>(std::lround(x))) + parts[0].substr(x_used) + " " +
+            std::to_string(static_cast<int>(std::lround(y))) + parts[1].substr(y_used);
+    std::string list;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        list += (k > 0 ? "," : "") + entries[k];
+    }
+    if (!path.empty() && path.back() == ',') {
+        list += ',';
+    }
+    if (list.size() < PointListSize) {
+        set_text(record.path, list);
+    }
 }
 
 }  // namespace
@@ -140,13 +176,21 @@ void add_odg_line_ends(OdgImport& odg, int record_index, std::string_view graphi
             continue;
         }
         ObjectRecord mark;
+        double length = 0.0;
         const int room = MaxObjects - odg.RecordsElsewhere - odg.ImportObjectIndex - odg.ElementsAhead;
         if (room < 1 || !mark_record(odg, odg.ObjectTable[record_index], marker->second, odg_length(width), end.tip,
-                                     end.back, mark)) {
+                                     end.back, mark, length)) {
             continue;
         }
         *end.marker = 0;
         odg.ObjectTable[++odg.ImportObjectIndex] = std::move(mark);
+        // The line ends inside the mark, where it is wider than the line: not beyond its tip.
+        const double distance = std::hypot(end.back.x - end.tip.x, end.back.y - end.tip.y);
+        const double shorter = std::min(length / 2.0, distance / 2.0);
+        if (shorter > 0.5) {
+            move_end(line, &end == &ends[0], (end.back.x - end.tip.x) / distance * shorter,
+                     (end.back.y - end.tip.y) / distance * shorter);
+        }
     }
 }
 

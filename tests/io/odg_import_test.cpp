@@ -767,14 +767,15 @@ TEST_F(LibreOfficeDrawing, ConnectorsFollowTheirCourseWithArrowheadsAndText)
         EXPECT_EQ(words_of(object(k)), "poly") << k;
         EXPECT_EQ(object(k).fill_kind, 1) << "an arrowhead " << k;
     }
-    // across, along and across again, from the right of one box to the left of the other
-    EXPECT_EQ(text_of(object(7).path), "0L 0_,85L 0_,85L 85_,170L 85_,");
+    // across, along and across again, from the right of one box to the left of the other, ending
+    // inside its arrowhead (0.3 cm across, 0.45 cm long) rather than at its tip
+    EXPECT_EQ(text_of(object(7).path), "0L 0_,85L 0_,85L 85_,164L 85_,");
     EXPECT_NEAR(object(7).x, 198.4f, 0.1f);
     EXPECT_NEAR(object(7).y, 70.9f, 0.1f);
-    EXPECT_EQ(text_of(object(10).path), "0L 0_,14L 0_,155L 113_,170L 113_,");
+    EXPECT_EQ(text_of(object(10).path), "0L 0_,14L 0_,155L 113_,164L 113_,");
     EXPECT_GT(std::count(text_of(object(13).path).begin(), text_of(object(13).path).end(), ','), 8)
         << "the curve in many steps";
-    EXPECT_EQ(text_of(object(16).path), "0L 0_,170L 623_,");
+    EXPECT_EQ(text_of(object(16).path), "0L 0_,168L 617_,");
     const struct {
         int record;
         const char* text;
@@ -984,6 +985,8 @@ TEST_F(LibreOfficeDrawing, ArrowheadsHaveTheWidthOfTheirStyle)
         }
     }
     EXPECT_EQ(heads, 6) << "two on each of the red lines and the connector";
+    // the thick line ends inside its head, where the head is wider than it: nothing beyond its tip
+    EXPECT_TRUE(ink_box(541, 240, 560, 270, 200).right <= 540) << ink_box(541, 240, 560, 270, 200);
 }
 
 }  // namespace
