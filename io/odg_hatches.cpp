@@ -18,17 +18,12 @@ constexpr float Beyond = 24.0f;
 // The most lines a page takes, whatever the document asks (a hatch of a hair's distance).
 constexpr int MostLines = 2000;
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 // Where the line {p : n.p = c} crosses the rectangle [0, w] x [0, h], the crossings ordered along
 // the line's direction u; false when it misses it.
-bool clip_line(double c, Point n, Point u, double w, double h, Point& from, Point& to)
+bool clip_line(double c, PlanePoint n, PlanePoint u, double w, double h, PlanePoint& from, PlanePoint& to)
 {
     // A point on the line, then the stretch of t for which p + t u lies in the rectangle.
-    const Point p{n.x * c, n.y * c};
+    const PlanePoint p{n.x * c, n.y * c};
     double t0 = -1e12;
     double t1 = 1e12;
     const auto limit = [&](double start, double step, double low, double high) {
@@ -53,7 +48,7 @@ bool clip_line(double c, Point n, Point u, double w, double h, Point& from, Poin
 }
 
 // The position of a point on the rectangle's edge, going round it from its top-left corner.
-double round_position(Point p, double w, double h)
+double round_position(PlanePoint p, double w, double h)
 {
     const double e = 0.5;
     if (p.y <= e) {
@@ -69,19 +64,19 @@ double round_position(Point p, double w, double h)
 }
 
 // The corners passed going round the rectangle's edge from a to b the shorter way.
-std::vector<Point> corners_between(Point a, Point b, double w, double h)
+std::vector<PlanePoint> corners_between(PlanePoint a, PlanePoint b, double w, double h)
 {
     const double perimeter = 2.0 * (w + h);
     const double pa = round_position(a, w, h);
     const double pb = round_position(b, w, h);
-    const Point corners[4] = {{w, 0.0}, {w, h}, {0.0, h}, {0.0, 0.0}};
+    const PlanePoint corners[4] = {{w, 0.0}, {w, h}, {0.0, h}, {0.0, 0.0}};
     const double at[4] = {w, w + h, 2.0 * w + h, perimeter};
     double forward = pb - pa;
     if (forward < 0.0) {
         forward += perimeter;
     }
     const bool ahead = forward <= perimeter / 2.0;
-    std::vector<Point> passed;
+    std::vector<PlanePoint> passed;
     for (int k = 0; k < 4; ++k) {
         double d = at[k] - pa;
         if (d < 0.0) {
@@ -163,13 +158,13 @@ std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, 
     for (const int tenths : angles) {
         // ODF turns the lines counter-clockwise; the page's y runs down.
         const double a = tenths / 10.0 * 3.14159265358979323846 / 180.0;
-        const Point u{std::cos(a), -std::sin(a)};
-        const Point n{std::sin(a), std::cos(a)};
+        const PlanePoint u{std::cos(a), -std::sin(a)};
+        const PlanePoint n{std::sin(a), std::cos(a)};
         // The lines pass through the page's top-left corner and every distance from there.
         const double origin = n.x * Beyond + n.y * Beyond;
         double low = 1e300;
         double high = -1e300;
-        for (const Point corner : {Point{0, 0}, Point{w, 0}, Point{0, h}, Point{w, h}}) {
+        for (const PlanePoint corner : {PlanePoint{0, 0}, PlanePoint{w, 0}, PlanePoint{0, h}, PlanePoint{w, h}}) {
             low = std::min(low, n.x * corner.x + n.y * corner.y);
             high = std::max(high, n.x * corner.x + n.y * corner.y);
         }
@@ -179,18 +174,18 @@ std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, 
             continue;
         }
         std::string path;
-        Point end{};
+        PlanePoint end{};
         bool reversed = false;
         bool open = false;
-        const auto entry = [](Point p) {
+        const auto entry = [](PlanePoint p) {
             char text[48];
             std::snprintf(text, sizeof text, "%dL %d_,", static_cast<int>(std::lround(p.x)),
                           static_cast<int>(std::lround(p.y)));
             return std::string(text);
         };
         for (long k = first; k <= last; ++k) {
-            Point from;
-            Point to;
+            PlanePoint from;
+            PlanePoint to;
             if (!clip_line(origin + static_cast<double>(k) * hatch.distance, n, u, w, h, from, to)) {
                 continue;
             }
@@ -200,7 +195,7 @@ std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, 
             reversed = !reversed;
             std::string step;
             if (open) {
-                for (const Point corner : corners_between(end, from, w, h)) {
+                for (const PlanePoint corner : corners_between(end, from, w, h)) {
                     step += entry(corner);
                 }
             }

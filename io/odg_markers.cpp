@@ -15,15 +15,10 @@
 namespace tivaro {
 namespace {
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 // The vertices of the record's point list on the page.
-std::vector<Point> page_points(const ObjectRecord& record)
+std::vector<PlanePoint> page_points(const ObjectRecord& record)
 {
-    std::vector<Point> points;
+    std::vector<PlanePoint> points;
     for (const std::string& entry : cut_text(text_of(record.path), ',')) {
         const std::vector<std::string> parts = cut_text(entry, ' ');
         if (parts.size() != 2) {
@@ -40,8 +35,8 @@ std::vector<Point> page_points(const ObjectRecord& record)
 // The mark drawn at tip, pointing away from back: its view box's top middle at the tip, its
 // width across the line, length its extent along the line. An outline record of the line's
 // colour; false when it has no outline.
-bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& marker, double width, Point tip, Point back,
-                 ObjectRecord& record, double& length)
+bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& marker, double width, PlanePoint tip,
+                 PlanePoint back, ObjectRecord& record, double& length)
 {
     ViewBox view;
     if (!parse_view_box(marker.view_box, view) || !(width > 0.0)) {
@@ -55,8 +50,8 @@ bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& mark
     if (!(apart > 0.0)) {
         return false;
     }
-    const Point along{(back.x - tip.x) / apart, (back.y - tip.y) / apart};
-    const Point across{-along.y, along.x};
+    const PlanePoint along{(back.x - tip.x) / apart, (back.y - tip.y) / apart};
+    const PlanePoint across{-along.y, along.x};
     const double scale = width / view.width;
     length = view.height * scale;
     OutlinePiece page;
@@ -66,7 +61,7 @@ bool mark_record(OdgImport& odg, const ObjectRecord& line, const OdgMarker& mark
     for (const OutlinePoint& p : pieces.front().points) {
         const double mx = (p.x - view.x - view.width / 2.0) * scale;
         const double my = (p.y - view.y) * scale;
-        const Point at{tip.x + my * along.x + mx * across.x, tip.y + my * along.y + mx * across.y};
+        const PlanePoint at{tip.x + my * along.x + mx * across.x, tip.y + my * along.y + mx * across.y};
         page.points.push_back({static_cast<float>(at.x), static_cast<float>(at.y)});
         left = std::min(left, at.x);
         top = std::min(top, at.y);
@@ -139,7 +134,7 @@ void add_odg_line_ends(OdgImport& odg, int record_index, std::string_view graphi
         line.mirror_v == 1) {
         return;
     }
-    const std::vector<Point> points = page_points(line);
+    const std::vector<PlanePoint> points = page_points(line);
     if (points.size() < 2) {
         return;
     }
@@ -147,14 +142,14 @@ void add_odg_line_ends(OdgImport& odg, int record_index, std::string_view graphi
         int* marker;
         const char* name_key;
         const char* width_key;
-        Point tip;
-        Point back;
+        PlanePoint tip;
+        PlanePoint back;
     };
     // The vertex next to each end that lies apart from it: the direction the mark points in.
     const auto apart = [&](bool from_start) {
-        const Point tip = from_start ? points.front() : points.back();
+        const PlanePoint tip = from_start ? points.front() : points.back();
         for (std::size_t k = 1; k < points.size(); ++k) {
-            const Point p = from_start ? points[k] : points[points.size() - 1 - k];
+            const PlanePoint p = from_start ? points[k] : points[points.size() - 1 - k];
             if (std::hypot(p.x - tip.x, p.y - tip.y) > 0.5) {
                 return p;
             }

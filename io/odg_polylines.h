@@ -14,6 +14,12 @@ namespace tivaro {
 inline constexpr const char* PolylineWord = "p_lin_";
 inline constexpr const char* PolygonWord = "po_li";
 
+// A point, or a direction, on the page in points.
+struct PlanePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // The corners of a point list, in centimetres.
 struct PointBounds {
     float min_x = 0.0f;

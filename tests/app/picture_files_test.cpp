@@ -148,7 +148,7 @@ TEST_F(PictureFiles, ADrawingDocumentsPictureThatCannotBeReadIsToldOnce)
 {
     const fs::path document = drawing_with_frames(out, "bomb.odg", "bomb.png", png_claiming(30000, 30000), 5);
 
-    driver->answer_requester("OK", "Error !");
+    driver->answer_requester("OK", "cannot be read");
     drop({document.string()});
     EXPECT_EQ(doc.ObjectCount, 5) << "the frames are there, without pictures";
     ASSERT_EQ(requesters_shown(), 1u);
