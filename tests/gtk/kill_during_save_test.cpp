@@ -210,14 +210,9 @@ protected:
         Save run;
         x.focus(main_window);
         x.tap_control_key("p");
+        // By its title: the window that says fonts are being prepared can still be up under load.
         XWindow chooser = 0;
-        poll_until(
-            [&] {
-                for (XWindow w : x.windows_of(program.pid()))
-                    chooser = w != main_window ? w : chooser;
-                return chooser != 0;
-            },
-            StepTimeout);
+        poll_until([&] { return (chooser = x.window_titled(program.pid(), "Save as...")) != 0; }, StepTimeout);
         EXPECT_NE(chooser, 0u) << "no save requester";
         EXPECT_TRUE(type_name(chooser, "target.tvo")) << "the save requester never had the keyboard";
         x.tap_key("Return");
@@ -235,11 +230,12 @@ protected:
                     pressed = Clock::now();
                     const auto shown = x.windows_of(program.pid());
                     if (std::find(shown.begin(), shown.end(), chooser) != shown.end()) {
-                        // The chooser asks before it replaces the old project; Return says yes.
-                        for (XWindow w : shown) {
-                            if (w != main_window && w != chooser)
-                                x.focus(w);
-                        }
+                        // The chooser asks over itself before it replaces the old project;
+                        // Return says yes there, and takes the name in the chooser before.
+                        XWindow question = 0;
+                        for (XWindow w : shown)
+                            question = x.transient_for(w) == chooser ? w : question;
+                        x.focus(question != 0 ? question : chooser);
                         ++returns_again;
                         x.tap_key("Return");
                     }
@@ -247,6 +243,17 @@ protected:
                 return false;
             },
             StepTimeout);
+        if (!run.began) {
+            std::string shown;
+            for (XWindow w : x.windows_of(program.pid()))
+                shown += " \"" + x.title(w) + "\"";
+            const Screenshot chooser_shows(x.pixels_of(chooser), "save_never_began");
+            ADD_FAILURE() << "no save began; the program " << (program.running() ? "runs" : "has ended")
+                          << ", its windows:" << shown << " (the keyboard is at " << x.keyboard_focus()
+                          << ", the requester is " << chooser << ", shown in " << chooser_shows.path()
+                          << "); it printed:\n"
+                          << program.error_output();
+        }
         const auto began = Clock::now();
         if (kill_after) {
             std::this_thread::sleep_for(*kill_after);
