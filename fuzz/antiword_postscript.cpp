@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     parse_ps_stream(reader, std::move(stream.page_lines));
     fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "the blocks fit the object table");
-    if (has_courier_width_lines(reader)) {
+    if (has_foreign_width_lines(reader)) {
         // An unbroken text of the stream's own lines, some of them ended, some run on.
         std::string unbroken;
         for (std::size_t k = 0; k < reader.PsTextLines.size(); ++k) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::string(text_of(reader.ObjectTable[head].text_content)) + ((k + size) % 3 == 0 ? "\n" : " ");
         }
         const int before = reader.ObjectCount;
-        rewrap_courier_lines(reader, unbroken);
+        rewrap_foreign_lines(reader, unbroken);
         fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= before, "setting lines anew adds no blocks");
         for (int i = 1; i <= reader.ObjectCount; ++i) {
             fuzz::expect(text_of(reader.ObjectTable[i].type_word).find("kasten") != std::string_view::npos,

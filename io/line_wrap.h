@@ -5,9 +5,11 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/object_record.h"
@@ -19,7 +21,10 @@ namespace tivaro {
 // Measures lines of one record's text as its kind draws them, in the record's font.
 class LineMeasure {
 public:
-    explicit LineMeasure(const ObjectRecord& record);
+    // Hinted: with the advances rounded as the screen draws them; Unhinted: as a file (PDF, PS,
+    // SVG) sets them, which places pieces of one line side by side exactly.
+    enum class Metrics { Hinted, Unhinted };
+    explicit LineMeasure(const ObjectRecord& record, Metrics metrics = Metrics::Hinted);
 
     // The advance of the line; infinite for a line that is never drawn whole.
     double width(std::string_view line);
@@ -41,6 +46,15 @@ private:
 // How many bytes from the start of word fit in room (one at least): where a word wider than a
 // line is broken.
 std::size_t longest_fitting_start(std::string_view word, double room, LineMeasure& measure);
+
+// The width of the part [begin, end) of a line.
+using SpanWidth = std::function<double(std::size_t begin, std::size_t end)>;
+
+// Where LibreOffice breaks a line: the parts [begin, end) of it that make its lines, broken
+// between words, and inside a word only where the word alone is wider than the room. The first
+// line made has first_room, every later one room.
+std::vector<std::pair<std::size_t, std::size_t>> wrap_spans(std::string_view line, double first_room, double room,
+                                                            const SpanWidth& width);
 
 // Appends the lines of line broken where LibreOffice breaks it: between words, and inside a word
 // only where the word alone is wider than the room. The first line made has first_room, every

@@ -7,21 +7,19 @@
 #include <optional>
 #include <string_view>
 
+#include "io/compound_file.h"
+
 namespace tivaro {
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 // Compound files larger than this are not read (no Word document comes near it).
 constexpr std::size_t MaxFileSize = 256u * 1024u * 1024u;
-
-constexpr std::uint32_t FreeSector = 0xFFFFFFFFu;
 
 std::uint32_t read_u32(const Bytes& data, std::size_t at)
 {
     if (at + 4 > data.size()) {
-        return FreeSector;
+        return 0xFFFFFFFFu;
     }
     return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
            static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
@@ -34,182 +32,6 @@ std::uint16_t read_u16(const Bytes& data, std::size_t at)
     }
     return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
 }
-
-// A read-only view of an OLE2 compound file: its sector tables and directory. Every chain it
-// follows ends at a sector outside the file or at one it has already passed, so that no table or
-// stream it builds is larger than the file itself, however the file's tables loop.
-class CompoundFile {
-public:
-    explicit CompoundFile(Bytes data) : data_(std::move(data)) {}
-
-    static bool has_signature(const Bytes& data)
-    {
-        static constexpr unsigned char Signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-        return data.size() >= std::size(Signature) &&
-               std::equal(std::begin(Signature), std::end(Signature), data.begin());
-    }
-
-    // False when the header or the directory is broken.
-    bool open()
-    {
-        if (data_.size() < 512 || !has_signature(data_)) {
-            return false;
-        }
-        const std::uint16_t sector_shift = read_u16(data_, 0x1E);
-        const std::uint16_t mini_shift = read_u16(data_, 0x20);
-        if ((sector_shift != 9 && sector_shift != 12) || mini_shift != 6) {
-            return false;
-        }
-        sector_size_ = std::size_t{1} << sector_shift;
-        // The header fills the first sector; the numbered sectors follow it.
-        sector_count_ = data_.size() / sector_size_ - (data_.size() >= sector_size_ ? 1 : 0);
-        mini_cutoff_ = read_u32(data_, 0x38);
-
-        read_allocation_table();
-        directory_ = chain(read_u32(data_, 0x30), fat_, 0, false);
-        // The first entry is the root storage.
-        if (directory_.size() < 128 || directory_[0x42] != 5) {
-            return false;
-        }
-        mini_fat_ = to_words(chain(read_u32(data_, 0x3C), fat_, 0, false));
-        // The root entry's stream holds the small streams.
-        mini_stream_ = chain(read_u32(directory_, 0x74), fat_, read_u32(directory_, 0x78), true);
-        return true;
-    }
-
-    // The stream of that name in the root storage, if there is one.
-    std::optional<Bytes> stream(std::string_view name) const
-    {
-        for (std::size_t at = 0; at + 128 <= directory_.size(); at += 128) {
-            if (directory_[at + 0x42] != 2 || entry_name(at) != name) {
-                continue;
-            }
-            const std::uint32_t start = read_u32(directory_, at + 0x74);
-            const std::uint32_t size = read_u32(directory_, at + 0x78);
-            if (size < mini_cutoff_) {
-                return mini_chain(start, size);
-            }
-            return chain(start, fat_, size, true);
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::size_t sector_offset(std::uint32_t sector) const { return (std::size_t{sector} + 1) * sector_size_; }
-
-    // The sector allocation table, from the header's list of its sectors and the continuation
-    // sectors of that list. Each sector counts once, and the table never grows beyond one entry
-    // per sector of the file: entries past the file's end could only name sectors it lacks.
-    void read_allocation_table()
-    {
-        std::vector<bool> is_fat_sector(sector_count_, false);
-        std::vector<std::uint32_t> fat_sectors;
-        const auto add = [&](std::uint32_t sector) {
-            if (sector < sector_count_ && !is_fat_sector[sector]) {
-                is_fat_sector[sector] = true;
-                fat_sectors.push_back(sector);
-            }
-        };
-        for (std::size_t i = 0; i < 109; ++i) {
-            add(read_u32(data_, 0x4C + 4 * i));
-        }
-        std::vector<bool> passed(sector_count_, false);
-        const std::size_t entries = sector_size_ / 4 - 1;
-        for (std::uint32_t list = read_u32(data_, 0x44); list < sector_count_ && !passed[list];) {
-            passed[list] = true;
-            const std::size_t base = sector_offset(list);
-            for (std::size_t i = 0; i < entries; ++i) {
-                add(read_u32(data_, base + 4 * i));
-            }
-            list = read_u32(data_, base + 4 * entries);
-        }
-        for (const std::uint32_t sector : fat_sectors) {
-            const std::size_t base = sector_offset(sector);
-            for (std::size_t i = 0; i < sector_size_ / 4 && fat_.size() < sector_count_; ++i) {
-                fat_.push_back(read_u32(data_, base + 4 * i));
-            }
-        }
-    }
-
-    std::string entry_name(std::size_t at) const
-    {
-        // The name is UTF-16 of at most 32 units; its length in bytes counts the terminator.
-        const std::size_t length = std::min<std::size_t>(read_u16(directory_, at + 0x40), 64);
-        std::string name;
-        for (std::size_t i = 0; i + 1 < length; i += 2) {
-            const std::uint16_t c = read_u16(directory_, at + i);
-            if (c == 0) {
-                break;
-            }
-            name += static_cast<char>(c < 0x100 ? c : '?');
-        }
-        return name;
-    }
-
-    static std::vector<std::uint32_t> to_words(const Bytes& bytes)
-    {
-        std::vector<std::uint32_t> words;
-        words.reserve(bytes.size() / 4);
-        for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-            words.push_back(read_u32(bytes, at));
-        }
-        return words;
-    }
-
-    // The sectors of a chain in the file, each at most once; with sized, cut to size bytes.
-    Bytes chain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::size_t size, bool sized) const
-    {
-        Bytes out;
-        std::vector<bool> passed(table.size(), false);
-        for (std::uint32_t sector = start; sector < table.size() && !passed[sector]; sector = table[sector]) {
-            passed[sector] = true;
-            const std::size_t base = sector_offset(sector);
-            if (base + sector_size_ > data_.size()) {
-                break;
-            }
-            out.insert(out.end(), data_.begin() + static_cast<std::ptrdiff_t>(base),
-                       data_.begin() + static_cast<std::ptrdiff_t>(base + sector_size_));
-            if (sized && out.size() >= size) {
-                break;
-            }
-        }
-        if (sized && out.size() > size) {
-            out.resize(size);
-        }
-        return out;
-    }
-
-    // The same for a small stream, in 64-byte sectors of the root's stream.
-    Bytes mini_chain(std::uint32_t start, std::size_t size) const
-    {
-        constexpr std::size_t MiniSector = 64;
-        Bytes out;
-        std::vector<bool> passed(mini_fat_.size(), false);
-        for (std::uint32_t sector = start; sector < mini_fat_.size() && !passed[sector] && out.size() < size;
-             sector = mini_fat_[sector]) {
-            passed[sector] = true;
-            const std::size_t base = std::size_t{sector} * MiniSector;
-            if (base + MiniSector > mini_stream_.size()) {
-                break;
-            }
-            out.insert(out.end(), mini_stream_.begin() + static_cast<std::ptrdiff_t>(base),
-                       mini_stream_.begin() + static_cast<std::ptrdiff_t>(base + MiniSector));
-        }
-        if (out.size() > size) {
-            out.resize(size);
-        }
-        return out;
-    }
-
-    Bytes data_;
-    std::size_t sector_size_ = 512;
-    std::size_t sector_count_ = 0;
-    std::uint32_t mini_cutoff_ = 4096;
-    std::vector<std::uint32_t> fat_;
-    std::vector<std::uint32_t> mini_fat_;
-    Bytes directory_;
-    Bytes mini_stream_;
-};
 
 // A part of a stream that the document's header places at the offset and length it reads at
 // fc and fc + 4; empty when it lies outside the stream.
@@ -394,6 +216,7 @@ WordFileInfo read_word_file(const std::string& path)
         return kind_only(WordFileKind::Encrypted);
     }
     WordFileInfo info = kind_only(WordFileKind::Readable);
+    info.text_in_mini_stream = file.stream_size("WordDocument").value_or(0) < CompoundMiniCutoff;
     read_fonts(file, *document, version, info);
     return info;
 }

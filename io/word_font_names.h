@@ -26,6 +26,10 @@ struct WordFileInfo {
     // The pitch and family byte the font table holds for each of fonts (by the same index).
     std::vector<unsigned char> pitch_families;
 
+    // The document's text stream is shorter than a compound file's cutoff, so that the file keeps
+    // it in its mini stream (LibreOffice does so for short documents; Word pads the stream).
+    bool text_in_mini_stream = false;
+
     // That byte for the named font, 0 (unknown) for a name the document does not hold.
     unsigned char pitch_family_of(const std::string& font) const;
 };

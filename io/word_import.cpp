@@ -12,13 +12,19 @@
 #include <system_error>
 #include <vector>
 
+#include "core/charset.h"
 #include "core/document.h"
+#include "core/text_field.h"
+#include "io/compound_file.h"
+#include "io/word_characters.h"
+#include "io/word_faces.h"
 #include "io/word_font_map.h"
 #include "io/word_font_names.h"
 #include "io/word_postscript.h"
 #include "io/word_rewrap.h"
 #include "io/word_table_font.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/file_ops.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
@@ -31,6 +37,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* OutputName = "doc.ps";
 constexpr const char* TextOutputName = "doc.txt";
+// The copy of a short document that the converter reads (see text_in_mini_stream).
+constexpr const char* PaddedCopyName = "short.doc";
 constexpr const char* FailedText = "Error !\nThis file going failed!";
 
 // The standard-error line with which Debian 12's antiword gives up on a document whose fonts do
@@ -86,15 +94,16 @@ PsStream read_output(const fs::path& output)
     return read_ps_stream(in);
 }
 
-Conversion convert(const std::string& antiword, const std::string& file, const fs::path& folder,
-                   const std::vector<std::string>& environment, ToolSession* session)
+Conversion convert(const std::string& antiword, const std::string& file, const fs::path& folder, const fs::path& home,
+                   ToolSession* session)
 {
     const fs::path output = folder / OutputName;
     ProcessOptions options = options_in(session);
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::capture();
-    options.environment = environment;
-    const ProcessResult result = run_process(antiword_arguments(antiword, file), options);
+    options.environment = {"ANTIWORDHOME=" + home.string()};
+    const ProcessResult result =
+        run_process(antiword_arguments(antiword, file, std::string(WordCharactersFileName)), options);
 
     Conversion conversion;
     conversion.started = result.started;
@@ -108,9 +117,9 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
     return conversion;
 }
 
-// antiword's text of the document without line breaking (see word_rewrap.h); empty when the run
-// fails, the lines then staying as the PostScript breaks them. A run the user cancelled leaves
-// its message in cancelled.
+// antiword's text of the document in UTF-8, without line breaking (see word_rewrap.h); empty when
+// the run fails, the lines then staying as the PostScript breaks them. A run the user cancelled
+// leaves its message in cancelled.
 std::string unbroken_text(const std::string& antiword, const std::string& file, const fs::path& folder,
                           ToolSession* session, std::string& cancelled)
 {
@@ -133,11 +142,52 @@ std::string unbroken_text(const std::string& antiword, const std::string& file, 
     return text.str();
 }
 
+// The font-name table's line that sets a face in a PostScript font.
+std::string font_table_line(const FontFace& face, std::string_view postscript)
+{
+    return face.font + ",\t" + std::to_string(face.italic) + ",\t" + std::to_string(face.bold) + ",\t" +
+           std::string(postscript) + ",\t0\n";
+}
+
+bool write_font_table(const fs::path& home, const std::string& table)
+{
+    std::ofstream fonts(home / "fontnames", std::ios::binary | std::ios::trunc);
+    fonts << table;
+    fonts.close();
+    return static_cast<bool>(fonts);
+}
+
+std::string read_output_text(const fs::path& output)
+{
+    std::ifstream in(output, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The converter's private folder (its ANTIWORDHOME): its font-name table, antiword's own, and the
+// mapping file for the document's characters. Nothing when it cannot be written.
+std::optional<fs::path> converter_home(const fs::path& folder, const std::string& table,
+                                       const WordCharacters& characters)
+{
+    const fs::path home = folder / FontTableFolder;
+    std::error_code error;
+    fs::create_directories(home, error);
+    const bool fonts = !error && write_font_table(home, table);
+    std::ofstream mapping(home / std::string(WordCharactersFileName), std::ios::binary | std::ios::trunc);
+    mapping << characters.mapping_file();
+    mapping.close();
+    if (!fonts || !mapping) {
+        return std::nullopt;
+    }
+    return home;
+}
+
 // The runs with a private font-name table: antiword's own table, then the mapping's lines.
 // Returns the face mapped to Courier when doc.ps now holds the document; a run that a limit
 // stopped ends them, with its message in stopped.
 std::optional<FontFace> convert_with_table_font(const std::string& antiword, const std::string& file,
-                                                const fs::path& folder, const WordFileInfo& info,
+                                                const fs::path& folder, const fs::path& home, const WordFileInfo& info,
                                                 const std::string& base, ToolSession* session, std::string& stopped)
 {
     std::vector<std::string> fonts = info.fonts;
@@ -145,24 +195,19 @@ std::optional<FontFace> convert_with_table_font(const std::string& antiword, con
     if (fonts.size() > MaxFontsTried) {
         fonts.resize(MaxFontsTried);
     }
-    const fs::path home = folder / FontTableFolder;
-    std::error_code error;
-    fs::create_directories(home, error);
-    if (fonts.empty() || error) {
+    if (fonts.empty()) {
         return std::nullopt;
     }
-    const std::vector<std::string> environment = {"ANTIWORDHOME=" + home.string()};
+    std::error_code error;
     const ConverterRun run = [&](const FaceMapping& mapping) {
-        std::ofstream table(home / "fontnames", std::ios::binary | std::ios::trunc);
-        table << base;
+        std::string table = base;
         for (const auto& [face, postscript] : mapping) {
-            table << face.font << ",\t" << face.italic << ",\t" << face.bold << ",\t" << postscript << ",\t0\n";
+            table += font_table_line(face, postscript);
         }
-        table.close();
-        if (!table) {
+        if (!write_font_table(home, table)) {
             return FontCensus{};
         }
-        const Conversion conversion = convert(antiword, file, folder, environment, session);
+        const Conversion conversion = convert(antiword, file, folder, home, session);
         if (conversion.stopped) {
             stopped = conversion.message;
         }
@@ -206,6 +251,33 @@ CourierReading courier_reading(const WordFileInfo& info, const std::optional<Fon
     return reading;
 }
 
+// The document as the converter can read it: antiword reads no text stream that the compound
+// file keeps in its mini stream, so a short document is handed over as a copy in the work folder
+// with that stream padded into sectors of its own (the user's file stays as it is). The file
+// itself when it needs no copy, or when none can be made.
+std::string converter_input(const std::string& file, const WordFileInfo& info, const fs::path& folder)
+{
+    const fs::path copy = folder / PaddedCopyName;
+    std::error_code error;
+    fs::remove(copy, error);
+    if (info.kind != WordFileKind::Readable || !info.text_in_mini_stream) {
+        return file;
+    }
+    std::string bytes;
+    if (!read_file_bytes(file, bytes)) {
+        return file;
+    }
+    const std::optional<Bytes> padded =
+        with_stream_out_of_mini_stream(Bytes(bytes.begin(), bytes.end()), "WordDocument");
+    if (!padded) {
+        return file;
+    }
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(padded->data()), static_cast<std::streamsize>(padded->size()));
+    out.close();
+    return out ? copy.string() : file;
+}
+
 // The requester's text for a document that gives no output: its title and first line, then why,
 // from the file's own header or, when that shows nothing wrong, from the converter.
 std::string refusal_text(WordFileKind kind, const std::string& converter_reason)
@@ -243,20 +315,54 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     std::error_code error;
     fs::remove(output, error);
 
-    Conversion first = convert(antiword, file, *folder, {}, request.session);
+    const WordFileInfo info = read_word_file(file);
+    const std::string input = converter_input(file, info, *folder);
+
+    // The document's text first: it tells which characters the PostScript must carry, and where
+    // the document itself ends its lines.
+    std::string cancelled;
+    const std::string unbroken = unbroken_text(antiword, input, *folder, request.session, cancelled);
+    if (!cancelled.empty()) {
+        return refused_import("Error !\nThe Word document was not loaded:\n" + cancelled);
+    }
+    const WordCharacters characters = word_characters(unbroken);
+    // antiword's own font-name table, and the import's, which tells the document's fonts apart.
+    const std::string table = antiword_font_table();
+    const WordFaces faces(info, system_has_family);
+    const std::string identification = table + faces.table_lines();
+    std::string own_table = identification;
+    bool fonts_told_apart = true;
+    const std::optional<fs::path> home = converter_home(*folder, own_table, characters);
+    if (!home) {
+        return refused_import("Error !\nThe work folder for Word documents cannot be written:\n" + folder->string());
+    }
+
+    Conversion first = convert(antiword, input, *folder, *home, request.session);
     if (!first.started) {
         return refused_import("Error !\nThe Word converter cannot be run:\n" + first.message);
     }
     std::string stopped = first.stopped ? first.message : std::string();
     PsStream stream = std::move(first.stream);
-    const WordFileInfo info = read_word_file(file);
-    const std::string table = antiword_font_table();
     std::optional<FontFace> mapped;
     if (stopped.empty() && !stream.holds_document()) {
         if (first.font_table_fault && info.kind == WordFileKind::Readable) {
-            mapped = convert_with_table_font(antiword, file, *folder, info, table, request.session, stopped);
-            if (mapped) {
-                stream = read_output(output);
+            mapped = convert_with_table_font(antiword, input, *folder, *home, info, table, request.session, stopped);
+            if (mapped && stopped.empty()) {
+                // Once more with the import's own table and that face in Courier; should that
+                // write nothing, the last run's table stays, and the fonts are read as it names them.
+                const std::string survey_output = read_output_text(output);
+                own_table += font_table_line(*mapped, TableFont);
+                Conversion last = write_font_table(*home, own_table)
+                                      ? convert(antiword, input, *folder, *home, request.session)
+                                      : Conversion{};
+                stopped = last.stopped ? last.message : std::string();
+                stream = std::move(last.stream);
+                if (!stream.holds_document() && stopped.empty()) {
+                    std::istringstream again(survey_output);
+                    stream = read_ps_stream(again);
+                    own_table = table + font_table_line(*mapped, TableFont);
+                    fonts_told_apart = false;
+                }
             }
         }
         if (stopped.empty() && !stream.holds_document()) {
@@ -269,18 +375,23 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     }
 
     PsReader reader(request);
-    reader.courier = courier_reading(info, mapped, stream, table);
+    reader.courier = courier_reading(info, mapped, stream, fonts_told_apart ? identification : table);
+    if (fonts_told_apart) {
+        reader.faces = faces.faces();
+    }
     if (stream.paper_width > 0.0) {
         reader.PsPaperWidth = stream.paper_width;
     }
     const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
-    if (has_courier_width_lines(reader)) {
-        std::string cancelled;
-        const std::string unbroken = unbroken_text(antiword, file, *folder, request.session, cancelled);
-        if (!cancelled.empty()) {
-            return refused_import("Error !\nThe Word document was not loaded:\n" + cancelled);
-        }
-        rewrap_courier_lines(reader, unbroken);
+    std::size_t question_marks = 0;
+    for (int i = 1; i <= reader.ObjectCount; ++i) {
+        std::string text(text_of(reader.ObjectTable[i].text_content));
+        characters.restore(text);
+        question_marks += static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
+        set_text(reader.ObjectTable[i].text_content, text, TextFit::Cut);
+    }
+    if (has_foreign_width_lines(reader)) {
+        rewrap_foreign_lines(reader, unbroken);
     }
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
@@ -288,10 +399,18 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     result.doc_page_count = reader.DocPageCount;
     // The new document starts with nothing selected.
     result.selected = 0;
+    std::string losses;
     if (dropped > 0) {
-        result.notice = "Error !\nThe document holds more text than the " + std::to_string(MaxObjects) +
-                        " objects of a drawing;\nits last " + std::to_string(dropped) +
-                        " pieces of text were left out.";
+        losses = "The document holds more text than the " + std::to_string(MaxObjects) +
+                 " objects of a drawing;\nits last " + std::to_string(dropped) + " pieces of text were left out.";
+    }
+    // antiword writes "?" for each character it has none for.
+    if (!unbroken.empty() && question_marks > characters.question_marks) {
+        losses += losses.empty() ? "" : "\n\n";
+        losses += ReplacedCharactersNotice;
+    }
+    if (!losses.empty()) {
+        result.notice = "Error !\n" + losses;
     }
     return result;
 }

@@ -10,6 +10,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "io/line_wrap.h"
 #include "io/text_search.h"
 #include "io/word_font_map.h"
 
@@ -228,20 +229,24 @@ void unescape_ps_string(PsReader& p, std::string_view text)
                                  p.PsLineY,
                                  p.PsFontPoints,
                                  p.PsFontName,
-                                 p.PsCourierRedrawn});
+                                 p.PsForeignWidths});
     } else {
-        // The string continues the line: its text joins the block that began the line, which
-        // stays as wide as its whole text; this block only marks the place.
-        set_text(record.text_content, " ");
-        ObjectRecord& head = p.ObjectTable[p.PsLineHead];
-        std::string joined(text_of(head.text_content));
-        joined += decoded;
-        set_text(head.text_content, joined, TextFit::Cut);
-        head.width = static_cast<float>(text_of(head.text_content).size()) / 1.8f;
+        // The string continues the line in a run of its own: it stands where the line's text
+        // before it ends as the page draws it, in that text's own faces.
+        set_text(record.text_content, decoded, TextFit::Cut);
         PsTextLine& line = p.PsTextLines.back();
+        const int before = line.parts.empty() ? line.head : line.parts.back();
+        const ObjectRecord& previous = p.ObjectTable[before];
+        LineMeasure measure(previous, LineMeasure::Metrics::Unhinted);
+        const double advance = measure.width(text_of(previous.text_content));
+        if (std::isfinite(advance)) {
+            const float x = std::clamp(previous.x + static_cast<float>(advance), 0.0f,
+                                       static_cast<float>(std::max(p.PageWidth, 0.0)));
+            record.extent_x += x - record.x;
+            record.x = x;
+        }
         line.parts.push_back(p.ImportObjectIndex);
-        line.courier_widths =
-            line.courier_widths && p.PsCourierRedrawn && p.PsFontPoints == line.points && p.PsFontName == line.font;
+        line.foreign_widths = line.foreign_widths || p.PsForeignWidths;
     }
     p.ImportPage = 0;
 }
@@ -434,24 +439,35 @@ void ps_change_font(PsReader& p, std::string_view line)
     // The face the text is drawn in: the font named, or the one its Courier stands for.
     std::string_view family = named;
     std::string_view style = named;
-    p.PsCourierRedrawn = false;
+    p.PsForeignWidths = false;
     if (is_courier_face(named)) {
         if (p.courier.courier_is_body) {
             family = p.courier.body_face.empty() ? std::string_view("Times-Roman") : p.courier.body_face;
-            p.PsCourierRedrawn = !is_courier_face(family);
+            p.PsForeignWidths = !is_courier_face(family);
         } else if (named == PsTableFont && !p.courier.mapped_face.empty()) {
             family = p.courier.mapped_face;
             style = p.courier.mapped_face;
-            p.PsCourierRedrawn = !is_courier_face(family);
+            p.PsForeignWidths = !is_courier_face(family);
         }
     }
-    set_text(p.PsFontFamily, family_of(family, text_of(p.PsFontFamily)), TextFit::Cut);
-    if (contains(style, "Bold")) {
-        p.PsBold = 1;
+    const auto face_of = [&](std::string_view postscript) -> const PsFace* {
+        const auto found = p.faces.find(postscript);
+        return found == p.faces.end() ? nullptr : &found->second;
+    };
+    const PsFace* drawn = face_of(family);
+    set_text(p.PsFontFamily,
+             drawn != nullptr ? std::string_view(drawn->family) : family_of(family, text_of(p.PsFontFamily)),
+             TextFit::Cut);
+    if (drawn != nullptr && family == named) {
+        p.PsForeignWidths = !drawn->measured_alike;
     }
-    // Helvetica and Courier slant as "Oblique", the Times faces as "Italic".
-    if (contains(style, "Oblique") || contains(style, "Italic")) {
-        p.PsItalic = 1;
+    if (const PsFace* styled = face_of(style)) {
+        p.PsBold = styled->bold;
+        p.PsItalic = styled->italic;
+    } else {
+        p.PsBold = contains(style, "Bold") ? 1 : 0;
+        // Helvetica and Courier slant as "Oblique", the Times faces as "Italic".
+        p.PsItalic = contains(style, "Oblique") || contains(style, "Italic") ? 1 : 0;
     }
     if (has_size) {
         p.PsFontSize = size;
@@ -557,7 +573,7 @@ void start_ps_import(PsReader& p)
     p.PsMoveY = static_cast<int>(p.PageHeight);
     p.PsLineX = 0.0;
     p.PsLineY = p.PageHeight;
-    p.PsCourierRedrawn = false;
+    p.PsForeignWidths = false;
     p.PsTextLines.clear();
     p.PsBlockX = 0;
     p.PsBlockY = 0;

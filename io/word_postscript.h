@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,17 @@ struct CourierReading {
     bool courier_is_body = false;
 };
 
+// What a PostScript font of the output stands for when the import gave antiword a font-name table
+// of its own (see word_faces.h): the family drawn, its weight and slant, and whether antiword
+// measured the text with that family's widths.
+struct PsFace {
+    std::string family;
+    int bold = 0;
+    int italic = 0;
+    bool measured_alike = true;
+};
+using PsFaces = std::map<std::string, PsFace, std::less<>>;
+
 // The font antiword sets its table rows in, one string per line of a row.
 inline constexpr std::string_view PsTableFont = "Courier";
 
@@ -67,7 +79,7 @@ struct PsTextLine {
     std::string font;     // its PostScript font
     // Every string of it was set in a Courier that the import draws in another face, at one size:
     // antiword measured the line with Courier's widths, not with those of the face drawn.
-    bool courier_widths = false;
+    bool foreign_widths = false;
 };
 
 // One reading of a page stream: what the blocks take from the document, the stream's state and
@@ -83,8 +95,10 @@ struct PsReader {
     // The page stream being parsed (any number of lines; a long document never overruns it).
     std::vector<std::string> PsLines;
 
-    // How the stream's Courier stands for other faces (set before the reading).
+    // How the stream's Courier stands for other faces, and what the fonts of the import's own
+    // font-name table stand for (set before the reading; empty: the fonts as antiword names them).
     CourierReading courier;
+    PsFaces faces;
 
     // The current font, colour and position of the stream. Each reading starts them afresh (see
     // start_ps_import); then they follow the stream's font changes, colours and movetos.
@@ -102,7 +116,7 @@ struct PsReader {
     double PsLineX = 0.0;  // where the last moveto put it, fractions kept
     double PsLineY = 0.0;
     // The current font is a Courier that the blocks take another face for (see CourierReading).
-    bool PsCourierRedrawn = false;
+    bool PsForeignWidths = false;
     // The width of the paper antiword laid the pages out on, in points.
     double PsPaperWidth = PsDefaultPaperWidth;
     int PsBlockX = 0;  // the page's anchor block, page points (y down)

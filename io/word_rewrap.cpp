@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +14,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/line_wrap.h"
+#include "io/word_font_map.h"
 
 namespace tivaro {
 
@@ -146,7 +150,7 @@ bool adjacent(const PsTextLine& a, const PsTextLine& b)
     return a.page == b.page && b.head == last + 1;
 }
 
-// The blocks of two lines draw alike (the paragraph set anew takes the first one's look).
+// The blocks of two runs draw alike.
 bool same_look(const ObjectRecord& a, const ObjectRecord& b)
 {
     return text_of(a.font_name) == text_of(b.font_name) && a.font_weight == b.font_weight &&
@@ -201,11 +205,13 @@ public:
         texts_.resize(lines.size());
         aligns_.resize(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            texts_[i] = text_of(p_.ObjectTable[lines[i].head].text_content);
-            aligns_[i] = align_of(lines[i], courier_width(i), column_);
+            for (const int block : blocks_of(lines[i])) {
+                texts_[i] += text_of(p_.ObjectTable[block].text_content);
+            }
+            aligns_[i] = align_of(lines[i], antiword_width(i), column_);
         }
         for (std::size_t i = 0; i < lines.size();) {
-            if (!lines[i].courier_widths) {
+            if (!lines[i].foreign_widths) {
                 ++i;
                 continue;
             }
@@ -225,7 +231,30 @@ public:
 
 private:
     double advance(std::size_t i) const { return PsCourierAdvance * p_.PsTextLines[i].points; }
-    double courier_width(std::size_t i) const { return static_cast<double>(texts_[i].size()) * advance(i); }
+
+    // How wide antiword set a line: exactly for a line in Courier, else as wide as the page
+    // draws it (its other fonts' widths are not at hand).
+    double antiword_width(std::size_t i) const
+    {
+        const PsTextLine& line = p_.PsTextLines[i];
+        if (is_courier_face(line.font)) {
+            return static_cast<double>(texts_[i].size()) * advance(i);
+        }
+        double width = 0.0;
+        for (const int block : blocks_of(line)) {
+            const ObjectRecord& record = p_.ObjectTable[block];
+            LineMeasure measure(record, LineMeasure::Metrics::Unhinted);
+            width += measure.width(text_of(record.text_content));
+        }
+        return width;
+    }
+
+    static std::vector<int> blocks_of(const PsTextLine& line)
+    {
+        std::vector<int> blocks = {line.head};
+        blocks.insert(blocks.end(), line.parts.begin(), line.parts.end());
+        return blocks;
+    }
 
     // The next line continues the paragraph: it is drawn alike right after its last line, and
     // the document goes on from the one to the other without a line end of its own.
@@ -235,8 +264,7 @@ private:
         const std::size_t k = paragraph.lines.back();
         const PsTextLine& last = lines[k];
         const PsTextLine& next = lines[k + 1];
-        if (!next.courier_widths || !adjacent(last, next) || next.points != last.points || next.font != last.font ||
-            !same_look(p_.ObjectTable[last.head], p_.ObjectTable[next.head])) {
+        if (!next.foreign_widths || !adjacent(last, next) || next.points != last.points) {
             return false;
         }
         const std::optional<DocumentLineEnds::Join> join = ends_.between(texts_[k], texts_[k + 1]);
@@ -247,27 +275,56 @@ private:
         return true;
     }
 
-    // The text of a line as the paragraph takes it: antiword justifies a full line by widening
-    // its blanks, which the lines set anew do not keep.
-    std::string line_text(const Paragraph& paragraph, std::size_t k) const
+    // Whether the paragraph takes a line with its blanks made single: antiword justifies a full
+    // line by widening its blanks, which the lines set anew do not keep.
+    bool collapses(const Paragraph& paragraph, std::size_t k) const
     {
         const std::size_t i = paragraph.lines[k];
         const PsTextLine& line = p_.PsTextLines[i];
         const bool last = k + 1 == paragraph.lines.size();
         const double indent = paragraph.alignment() == Align::Left ? std::max(0.0, line.x - column_.left) : 0.0;
-        const bool full = indent + courier_width(i) > column_.width - advance(i) - Slack;
-        return !last && full && texts_[i].find("  ") != std::string::npos ? collapse_blanks(texts_[i]) : texts_[i];
+        const bool full = indent + antiword_width(i) > column_.width - advance(i) - Slack;
+        return !last && full && texts_[i].find("  ") != std::string::npos;
     }
 
     void set_anew(const Paragraph& paragraph)
     {
         const std::vector<PsTextLine>& lines = p_.PsTextLines;
         const std::vector<std::size_t>& own = paragraph.lines;
+        // The paragraph's text, each byte noted with the look (face, weight, slant, size, colour,
+        // underline) of the run it comes from, which it keeps.
         std::string joined;
+        std::vector<int> owner;
+        std::vector<int> pool;
+        std::vector<ObjectRecord> looks;
+        std::map<int, ObjectRecord> places;
+        const auto look_of = [&](const ObjectRecord& record) {
+            for (std::size_t k = 0; k < looks.size(); ++k) {
+                if (same_look(looks[k], record)) {
+                    return static_cast<int>(k);
+                }
+            }
+            looks.push_back(record);
+            return static_cast<int>(looks.size() - 1);
+        };
         for (std::size_t k = 0; k < own.size(); ++k) {
-            joined += line_text(paragraph, k);
+            const bool collapse = collapses(paragraph, k);
+            for (const int block : blocks_of(lines[own[k]])) {
+                pool.push_back(block);
+                places.emplace(block, p_.ObjectTable[block]);
+                std::string text(text_of(p_.ObjectTable[block].text_content));
+                if (collapse) {
+                    text = collapse_blanks(text);
+                    if (!joined.empty() && joined.back() == ' ' && !text.empty() && text.front() == ' ') {
+                        text.erase(0, 1);
+                    }
+                }
+                joined += text;
+                owner.insert(owner.end(), text.size(), look_of(p_.ObjectTable[block]));
+            }
             if (k + 1 < own.size() && paragraph.blanks[k] != 0) {
                 joined += ' ';
+                owner.push_back(owner.empty() ? look_of(p_.ObjectTable[pool.back()]) : owner.back());
             }
         }
         const Align align = paragraph.alignment();
@@ -276,49 +333,109 @@ private:
         const double right = column_.left + column_.width;
         const double first_room = align == Align::Left ? right - first.x : column_.width;
         const double room = align == Align::Left ? right - later.x : column_.width;
-        if (!(first_room > 0.0) || !(room > 0.0)) {
+        if (!(first_room > 0.0) || !(room > 0.0) || joined.empty()) {
             return;
         }
-        LineMeasure measure(p_.ObjectTable[first.head]);
-        std::vector<std::string> set;
-        wrap_line(joined, first_room, room, measure, set);
-        if (set.size() > own.size()) {
-            return;  // drawn in its own face it needs more lines than antiword left room for
+        std::vector<std::unique_ptr<LineMeasure>> measures;
+        for (const ObjectRecord& look : looks) {
+            measures.push_back(std::make_unique<LineMeasure>(look, LineMeasure::Metrics::Unhinted));
         }
-        if (set.size() < own.size()) {
-            const PsTextLine& last = lines[own.back()];
-            const float below = p_.ObjectTable[last.head].y;
-            const float height = below - p_.ObjectTable[lines[own[set.size() - 1]].head].y;
-            if (height > 0.0f) {
-                gaps_.push_back({last.page, last.parts.empty() ? last.head : last.parts.back(), below, height});
+        // The pieces of [begin, end) that each run owns, with their widths.
+        struct Piece {
+            int look;
+            std::size_t begin;
+            std::size_t end;
+            double width;
+        };
+        const auto pieces_of = [&](std::size_t begin, std::size_t end) {
+            std::vector<Piece> pieces;
+            for (std::size_t at = begin; at < end;) {
+                std::size_t stop = at;
+                while (stop < end && owner[stop] == owner[at]) {
+                    ++stop;
+                }
+                pieces.push_back({owner[at], at, stop,
+                                  measures[static_cast<std::size_t>(owner[at])]->width(joined.substr(at, stop - at))});
+                at = stop;
             }
-        }
-        bool changed = set.size() != own.size();
-        for (std::size_t k = 0; k < set.size() && !changed; ++k) {
-            changed = set[k] != texts_[own[k]];
+            return pieces;
+        };
+        const auto width = [&](std::size_t begin, std::size_t end) {
+            double total = 0.0;
+            for (const Piece& piece : pieces_of(begin, end)) {
+                total += piece.width;
+            }
+            return total;
+        };
+        const std::vector<std::pair<std::size_t, std::size_t>> spans = wrap_spans(joined, first_room, room, width);
+        bool changed = spans.size() != own.size();
+        for (std::size_t k = 0; k < spans.size() && !changed; ++k) {
+            changed = joined.substr(spans[k].first, spans[k].second - spans[k].first) != texts_[own[k]];
         }
         if (!changed && align == Align::Left) {
             return;
         }
-        for (std::size_t k = 0; k < own.size(); ++k) {
-            const PsTextLine& line = lines[own[k]];
-            if (changed) {
-                // The blanks that marked where continuing strings stood no longer stand there.
-                dropped_.insert(line.parts.begin(), line.parts.end());
+        std::size_t blocks_needed = 0;
+        for (const auto& [begin, end] : spans) {
+            blocks_needed += std::max<std::size_t>(1, pieces_of(begin, end).size());
+        }
+        if (blocks_needed > pool.size() && static_cast<std::size_t>(p_.ObjectCount) + blocks_needed - pool.size() >
+                                               static_cast<std::size_t>(MaxObjects)) {
+            return;  // no records left for the runs it breaks in two
+        }
+
+        const ObjectRecord last_head = places.at(lines[own.back()].head);
+        const float pitch = own.size() > 1 ? places.at(later.head).y - places.at(first.head).y
+                                           : static_cast<float>(last_head.font_size) * 1.2f;
+        if (spans.size() != own.size()) {
+            const PsTextLine& last = lines[own.back()];
+            const float below = last_head.y;
+            float height = spans.size() < own.size() ? below - places.at(lines[own[spans.size() - 1]].head).y
+                                                     : -pitch * static_cast<float>(spans.size() - own.size());
+            if (height != 0.0f) {
+                gaps_.push_back({last.page, last.parts.empty() ? last.head : last.parts.back(), below, height});
             }
-            if (k >= set.size()) {
-                dropped_.insert(line.head);
-                continue;
+        }
+        std::size_t used = 0;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            const bool own_line = k < own.size();
+            const ObjectRecord& place = own_line ? places.at(lines[own[k]].head) : last_head;
+            const float y = own_line ? place.y : last_head.y + pitch * static_cast<float>(k + 1 - own.size());
+            const double line_width = width(spans[k].first, spans[k].second);
+            double x = own_line ? place.x : places.at(later.head).x;
+            if (align == Align::Centre) {
+                x = column_.left + (column_.width - line_width) / 2;
+            } else if (align == Align::Right) {
+                x = right - line_width;
             }
-            ObjectRecord& block = p_.ObjectTable[line.head];
-            set_text(block.text_content, set[k], TextFit::Cut);
-            block.width = static_cast<float>(text_of(block.text_content).size()) / 1.8f;
-            if (align != Align::Left) {
-                const double width = measure.width(set[k]);
-                const double x = align == Align::Centre ? column_.left + (column_.width - width) / 2 : right - width;
+            std::vector<Piece> pieces = pieces_of(spans[k].first, spans[k].second);
+            if (pieces.empty()) {
+                pieces.push_back({owner.empty() ? 0 : owner[std::min(spans[k].first, owner.size() - 1)], spans[k].first,
+                                  spans[k].first, 0.0});
+            }
+            for (const Piece& piece : pieces) {
+                int target = 0;
+                ObjectRecord block = looks[static_cast<std::size_t>(piece.look)];
+                if (used < pool.size()) {
+                    target = pool[used++];
+                    set_text(block.type_word, text_of(p_.ObjectTable[target].type_word), TextFit::Cut);
+                } else {
+                    target = ++p_.ObjectCount;
+                    created_.insert(target);
+                    std::string type(text_of(block.type_word));
+                    std::erase(type, '+');
+                    set_text(block.type_word, type, TextFit::Cut);
+                }
+                set_text(block.text_content, joined.substr(piece.begin, piece.end - piece.begin), TextFit::Cut);
+                block.width = static_cast<float>(text_of(block.text_content).size()) / 1.8f;
                 block.x = static_cast<float>(std::clamp(x, 0.0, std::max(p_.PageWidth, 0.0)));
-                moved_.insert(line.head);
+                block.y = y;
+                p_.ObjectTable[target] = block;
+                x += piece.width;
             }
+        }
+        for (; used < pool.size(); ++used) {
+            dropped_.insert(pool[used]);
         }
     }
 
@@ -333,7 +450,8 @@ private:
         }
         for (int i = 1; i <= p_.ObjectCount; ++i) {
             ObjectRecord& block = p_.ObjectTable[i];
-            if (dropped_.contains(i) || text_of(block.type_word).find('+') != std::string_view::npos) {
+            if (dropped_.contains(i) || created_.contains(i) ||
+                text_of(block.type_word).find('+') != std::string_view::npos) {
                 continue;
             }
             float up = 0.0f;
@@ -379,22 +497,24 @@ private:
             line.head = new_index(line.head);
             renumber(line.parts);
         }
-        std::set<int> moved;
-        for (const int block : moved_) {
-            moved.insert(new_index(block));
+        // Each block's offsets from its group's anchor, which may have moved or been set anew.
+        std::map<int, int> anchors;
+        for (int i = 1; i <= p_.ObjectCount; ++i) {
+            const std::string_view type = text_of(p_.ObjectTable[i].type_word);
+            if (type.find('+') != std::string_view::npos) {
+                anchors.emplace(std::atoi(std::string(type).c_str()), i);
+            }
         }
-
-        int anchor = 0;
-        bool anchor_moved = false;
         for (int i = 1; i <= p_.ObjectCount; ++i) {
             ObjectRecord& block = p_.ObjectTable[i];
-            if (text_of(block.type_word).find('+') != std::string_view::npos) {
-                anchor = i;
-                anchor_moved = moved.contains(i);
-            } else if (anchor > 0 && (anchor_moved || moved.contains(i))) {
-                block.extent_x = static_cast<float>(static_cast<double>(block.x) -
-                                                    std::trunc(static_cast<double>(p_.ObjectTable[anchor].x)));
+            const std::string_view type = text_of(block.type_word);
+            const auto anchor = anchors.find(std::atoi(std::string(type).c_str()));
+            if (type.find('+') != std::string_view::npos || anchor == anchors.end()) {
+                continue;
             }
+            const ObjectRecord& head = p_.ObjectTable[anchor->second];
+            block.extent_x = static_cast<float>(static_cast<double>(block.x) - std::trunc(static_cast<double>(head.x)));
+            block.extent_y = static_cast<float>(static_cast<double>(block.y) - std::trunc(static_cast<double>(head.y)));
         }
     }
 
@@ -404,7 +524,7 @@ private:
     std::vector<std::string> texts_;  // the text of each line, as the stream set it
     std::vector<Align> aligns_;       // how each line stands in the column
     std::set<int> dropped_;
-    std::set<int> moved_;
+    std::set<int> created_;  // blocks made for runs a line break divides
     // The room a paragraph set in fewer lines leaves: the blocks after block `after` on its page
     // that lie below `below` (its last line as antiword set it) move up by height.
     struct Gap {
@@ -424,13 +544,13 @@ PsTextColumn ps_text_column(double paper_width)
     return {LeftMargin, std::max(0.0, characters) * WidthStep};
 }
 
-bool has_courier_width_lines(const PsReader& p)
+bool has_foreign_width_lines(const PsReader& p)
 {
     return std::any_of(p.PsTextLines.begin(), p.PsTextLines.end(),
-                       [](const PsTextLine& line) { return line.courier_widths; });
+                       [](const PsTextLine& line) { return line.foreign_widths; });
 }
 
-void rewrap_courier_lines(PsReader& p, std::string_view unbroken)
+void rewrap_foreign_lines(PsReader& p, std::string_view unbroken)
 {
     Rewrap(p, unbroken).run();
 }

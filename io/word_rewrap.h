@@ -23,7 +23,7 @@ struct PsTextColumn {
 PsTextColumn ps_text_column(double paper_width);
 
 // True when the reading holds lines that antiword measured with Courier's widths.
-bool has_courier_width_lines(const PsReader& p);
+bool has_foreign_width_lines(const PsReader& p);
 
 // Breaks anew, at the width of antiword's text column and with the metrics of the face they are
 // drawn in, the paragraphs of the reading's lines that antiword measured with Courier's widths.
@@ -34,6 +34,6 @@ bool has_courier_width_lines(const PsReader& p);
 // lines no longer needed leave the reading (ObjectCount shrinks), and what follows on their page
 // moves up into the room they leave; a paragraph that would need more lines than antiword gave
 // it stays as it was.
-void rewrap_courier_lines(PsReader& p, std::string_view unbroken);
+void rewrap_foreign_lines(PsReader& p, std::string_view unbroken);
 
 }  // namespace tivaro

@@ -1,7 +1,8 @@
 // Reads a Word document with the program's import (through antiword) and writes all its pages to
 // a PDF file with the program's export, as the program does when it opens the document and
 // exports it: the way to compare the program's pages with another program's PDF of the same
-// document. Exit code 0 when the PDF was written, 1 otherwise.
+// document. The import's notices (text left out, characters replaced) go to standard error, as
+// the program shows them. Exit code 0 when the PDF was written, 1 otherwise.
 //
 //   doc_to_pdf DOCUMENT.doc OUTPUT.pdf [ANTIWORD]
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     if (!imported.status) {
         std::fprintf(stderr, "%s: %s\n", argv[0], imported.status.message.c_str());
         return 1;
+    }
+    if (!imported.notice.empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], imported.notice.c_str());
     }
     Document doc;
     move_records(imported, doc);

@@ -108,16 +108,17 @@ std::vector<std::string> unpacker_arguments(const std::string& tool, const std::
     return {tool, "-o", "-q", file_argument(file), "-d", file_argument(folder)};
 }
 
-std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file)
+std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file,
+                                            const std::string& mapping)
 {
-    // Latin-1 output whatever the locale (antiword writes no PostScript under a UTF-8 one), and
-    // no pictures: the import takes the text only.
-    return {tool, "-p", "a4", "-m", "8859-1.txt", "-i", "1", file_argument(file)};
+    // An 8-bit mapping whatever the locale (antiword writes no PostScript under a UTF-8 one),
+    // and no pictures: the import takes the text only.
+    return {tool, "-p", "a4", "-m", mapping, "-i", "1", file_argument(file)};
 }
 
 std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file)
 {
-    return {tool, "-m", "8859-1.txt", "-w", "0", file_argument(file)};
+    return {tool, "-m", "UTF-8.txt", "-w", "0", file_argument(file)};
 }
 
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png,

@@ -66,10 +66,11 @@ std::vector<std::string> lha_extract_arguments(const std::string& tool, const st
 // `unzip -o -q FILE -d DIR`.
 std::vector<std::string> unpacker_arguments(const std::string& tool, const std::string& file,
                                             const std::string& folder);
-// `antiword -p a4 -m 8859-1.txt -i 1 FILE`: PostScript in ISO-8859-1 without pictures, on
-// standard output.
-std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file);
-// `antiword -m 8859-1.txt -w 0 FILE`: plain text in ISO-8859-1 with one line for each line the
+// `antiword -p a4 -m MAPPING -i 1 FILE`: PostScript in the 8-bit characters of the mapping file
+// without pictures, on standard output.
+std::vector<std::string> antiword_arguments(const std::string& tool, const std::string& file,
+                                            const std::string& mapping);
+// `antiword -m UTF-8.txt -w 0 FILE`: plain text in UTF-8 with one line for each line the
 // document ends (paragraph ends, explicit breaks), on standard output.
 std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file);
 // The size the SVG converter gives its picture: width x height pixels, over which the drawing is

@@ -157,8 +157,10 @@ TEST_F(WordPostScript, OperatorWordsInsideAStringAreText)
     EXPECT_EQ(p.ObjectTable[3].page, 1);
     EXPECT_EQ(text_of(p.ObjectTable[3].type_word), "1kasten");
     // The second string continued the first line rather than starting one at (1, 2).
-    EXPECT_EQ(text(1), "Press showpage to endthen moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor");
-    EXPECT_EQ(text(2), " ");
+    EXPECT_EQ(text(1), "Press showpage to end");
+    EXPECT_EQ(text(2), "then moveto 1 2 and ChgFnt and 1 1 1 setrgbcolor");
+    EXPECT_GT(p.ObjectTable[2].x, p.ObjectTable[1].x);
+    EXPECT_FLOAT_EQ(p.ObjectTable[2].y, p.ObjectTable[1].y);
     EXPECT_EQ(p.ObjectTable[2].text_rgb, (Rgb{0u, 0u, 0u}));
     EXPECT_EQ(p.ObjectTable[3].font_size, PsDefaultFontSize);
 }
@@ -367,19 +369,21 @@ TEST_F(WordPostScript, RelativeMovesMoveFromTheCurrentPointAndKeepTheLine)
                                 "0 -3.00 rmoveto\n"
                                 "( A note.) show\n"));
     ASSERT_EQ(p.ObjectCount, 7);
-    EXPECT_EQ(text(1), "Energy: E = mc2 and water: H2O.");
+    EXPECT_EQ(text(1), "Energy: E = mc");
     EXPECT_FLOAT_EQ(p.ObjectTable[1].x, 72.0f);
     EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 87.0f);
-    // The raised and lowered pieces stand by their line, not at the page's edge.
+    // The raised and lowered pieces stand in their line, each after the one before it.
+    const char* const pieces[] = {"2", " and water: H", "2", "O."};
     for (int i = 2; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text(i), " ");
-        EXPECT_FLOAT_EQ(p.ObjectTable[i].x, 72.0f);
+        EXPECT_EQ(text(i), pieces[i - 2]);
+        EXPECT_GT(p.ObjectTable[i].x, p.ObjectTable[i - 1].x);
         EXPECT_NEAR(p.ObjectTable[i].y, 87.0f, 3.0f);
     }
     EXPECT_FLOAT_EQ(p.ObjectTable[3].y, 87.0f);
     // A line that begins raised: its block starts at the raised point.
-    EXPECT_EQ(text(6), "1 A note.");
+    EXPECT_EQ(text(6), "1");
+    EXPECT_EQ(text(7), " A note.");
     EXPECT_FLOAT_EQ(p.ObjectTable[6].x, 72.0f);
     EXPECT_FLOAT_EQ(p.ObjectTable[6].y, 842.0f - 743.0f);
     EXPECT_EQ(p.PsMoveY, 740);
@@ -503,7 +507,7 @@ TEST_F(WordPostScript, CapitalLAfterTheStringUnderlines)
     EXPECT_EQ(p.ObjectTable[2].underline, 0);
 }
 
-TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
+TEST_F(WordPostScript, ContinuationRunsKeepTheirFacesAndStandAfterTheRunBefore)
 {
     parse_ps_stream(p, lines_of("12.0 /Helvetica /Helvetica-ISO-8859-x ChgFnt\n"
                                 "72.00 755.12 moveto\n"
@@ -515,12 +519,19 @@ TEST_F(WordPostScript, ContinuationJoinsTheLineItContinues)
                                 "72.00 740.00 moveto\n"
                                 "(Next line) show\n"));
     ASSERT_EQ(p.ObjectCount, 4);
-    EXPECT_EQ(text(1), "Hello bold words.");
-    EXPECT_FLOAT_EQ(p.ObjectTable[1].width, 17.0f / 1.8f);
-    EXPECT_EQ(text(2), " ");
+    EXPECT_EQ(text(1), "Hello ");
+    EXPECT_EQ(p.ObjectTable[1].font_weight, 0);
+    EXPECT_FLOAT_EQ(p.ObjectTable[1].width, 6.0f / 1.8f);
+    EXPECT_EQ(text(2), "bold");
     EXPECT_EQ(p.ObjectTable[2].font_weight, 1);
-    EXPECT_FLOAT_EQ(p.ObjectTable[2].width, 1.0f / 1.8f);
-    EXPECT_EQ(text(3), " ");
+    EXPECT_FLOAT_EQ(p.ObjectTable[2].width, 4.0f / 1.8f);
+    EXPECT_EQ(text(3), " words.");
+    EXPECT_EQ(p.ObjectTable[3].font_weight, 0);
+    // Each run stands where the one before it ends as the page draws it (in Arial, whose
+    // widths are Helvetica's: 12 points x 0.278 for a blank, 0.556 for most lower-case letters).
+    EXPECT_NEAR(p.ObjectTable[2].x, 72.0f + 12.0f * (0.722f + 0.556f + 0.222f + 0.222f + 0.556f + 0.278f), 0.5f);
+    EXPECT_NEAR(p.ObjectTable[3].x, p.ObjectTable[2].x + 12.0f * (0.611f + 0.611f + 0.278f + 0.611f), 0.5f);
+    EXPECT_FLOAT_EQ(p.ObjectTable[3].y, p.ObjectTable[1].y);
     EXPECT_EQ(text(4), "Next line");
 }
 
@@ -530,7 +541,8 @@ TEST_F(WordPostScript, StringBeforeAnyMovetoKeepsItsOwnText)
     parse_ps_stream(p, lines_of("(Orphan) show\n(more) show\n"));
     ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(0), "document record");
-    EXPECT_EQ(text(1), "Orphanmore");
+    EXPECT_EQ(text(1), "Orphan");
+    EXPECT_EQ(text(2), "more");
     // With no moveto yet the block stands at the top left of the page.
     EXPECT_FLOAT_EQ(p.ObjectTable[1].x, 0.0f);
     EXPECT_FLOAT_EQ(p.ObjectTable[1].y, 0.0f);
@@ -569,14 +581,12 @@ TEST_F(WordPostScript, LongDocumentsStopAtTheTableAndFieldLimits)
     EXPECT_EQ(text(MaxObjects), "Line 998");
     EXPECT_EQ(p.DocPageCount, 23);
 
-    // A string longer than a text field, and a line that grows past it, are cut at the field.
+    // A string longer than a text field is cut at the field.
     const std::string long_text(12000, 'x');
-    parse_ps_stream(p, {"72 770 moveto", "(" + long_text + ") show", "72 760 moveto",
-                        "(" + std::string(9990, 'a') + ") show", "(" + std::string(50, 'b') + ") show"});
-    ASSERT_EQ(p.ObjectCount, 3);
+    parse_ps_stream(p, {"72 770 moveto", "(" + long_text + ") show", "(" + std::string(50, 'b') + ") show"});
+    ASSERT_EQ(p.ObjectCount, 2);
     EXPECT_EQ(text(1).size(), TextContentSize - 1);
-    EXPECT_EQ(text(2).size(), TextContentSize - 1);
-    EXPECT_EQ(text(2).substr(9990), std::string(9, 'b'));
+    EXPECT_EQ(text(2), std::string(50, 'b'));
 }
 
 TEST(WordPostScriptStream, CountsLinesToEofAndKeepsThePageStream)

@@ -78,7 +78,7 @@ protected:
     {
         parse_ps_stream(p, lines_of(stream));
         before = p.ObjectCount;
-        rewrap_courier_lines(p, unbroken);
+        rewrap_foreign_lines(p, unbroken);
     }
 
     std::string text(int index) const { return std::string(text_of(p.ObjectTable[index].text_content)); }
@@ -96,7 +96,7 @@ protected:
     // The block's line measured as the page draws it.
     static double width(const ObjectRecord& block)
     {
-        LineMeasure measure(block);
+        LineMeasure measure(block, LineMeasure::Metrics::Unhinted);
         return measure.width(text_of(block.text_content));
     }
 
@@ -162,13 +162,16 @@ TEST_F(WordRewrap, LinesInOtherFacesStayAsTheyAre)
     EXPECT_EQ(texts(), broken);
     EXPECT_EQ(text_of(p.ObjectTable[1].font_name), "Courier New");
 
-    // A line that mixes the planted face with another one was measured partly with that face's
-    // widths: it stays, and the paragraph around it with it.
+    // A line that mixes the planted face with another one keeps each run in its own face, the
+    // second where the first ends.
     p.courier.mapped_face = "Times-Italic";
     read(TimesChange + line_at(72.0, 755.12, broken[0]) + line_at(72.0, 740.24, "With kind regards, ") + Planted +
              "(the committee) show\n",
-         "\n" + broken[0] + " With kind regards, the committee\n");
-    EXPECT_EQ(texts(), (std::vector<std::string>{broken[0], "With kind regards, the committee", " "}));
+         "\n" + broken[0] + "\nWith kind regards, the committee\n");
+    EXPECT_EQ(texts(), (std::vector<std::string>{broken[0], "With kind regards, ", "the committee"}));
+    EXPECT_EQ(p.ObjectTable[2].font_slant, 0);
+    EXPECT_EQ(p.ObjectTable[3].font_slant, 1);
+    EXPECT_NEAR(p.ObjectTable[3].x, p.ObjectTable[2].x + width(p.ObjectTable[2]), 0.01);
 }
 
 // Where the document itself ends a line (a paragraph's end, an explicit break) the line stays
@@ -286,15 +289,22 @@ TEST_F(WordRewrap, JustifiedBlanksAndHyphenBreaksJoinAsTheDocumentHasThem)
                            "A justified line of the paragraph whose blanks the well-known converter widened."}));
 }
 
-// A face wider than Courier needs more lines than antiword made: there is no room for them, and
-// the paragraph stays as antiword set it.
-TEST_F(WordRewrap, AParagraphThatWouldNeedMoreLinesStays)
+// A face wider than the one antiword measured with needs more lines than antiword made: the
+// paragraph takes them, no line runs past the column, and what follows moves down.
+TEST_F(WordRewrap, AParagraphThatNeedsMoreLinesTakesThem)
 {
     p.courier.mapped_face = "Helvetica-Bold";
     const std::string wide = "WWWWWWW MMMMMMM WWWWWWW MMMMMMM WWWWWWW MMMMMMM WWWWWWW MMMMMMM WWW";
     read(Planted + line_at(72.0, 755.12, wide) + line_at(72.0, 740.24, "The next paragraph."),
          wide + "\nThe next paragraph.\n");
-    EXPECT_EQ(texts(), (std::vector<std::string>{wide, "The next paragraph."}));
+    ASSERT_EQ(p.ObjectCount, 3);
+    EXPECT_EQ(text(1) + " " + text(3), wide);
+    EXPECT_EQ(text(2), "The next paragraph.");
+    for (int i = 1; i <= p.ObjectCount; ++i) {
+        EXPECT_LE(p.ObjectTable[i].x + width(p.ObjectTable[i]), ColumnRight + 0.01) << i;
+    }
+    EXPECT_GT(p.ObjectTable[3].y, p.ObjectTable[1].y);
+    EXPECT_GT(p.ObjectTable[2].y, p.ObjectTable[3].y);
 }
 
 // The blocks no longer needed leave the reading: the later ones move up in the table, and what

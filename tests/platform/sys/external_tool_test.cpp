@@ -75,10 +75,10 @@ TEST(ToolArguments, HaveTheFormsOfTheTools)
     EXPECT_EQ(lha_extract_arguments("lha", "p.tvo", "/cache/t/l/"), (Argv{"lha", "x", "p.tvo", "/cache/t/l/"}));
     EXPECT_EQ(unpacker_arguments("unzip", "/d/x.odg", "/cache/t/office"),
               (Argv{"unzip", "-o", "-q", "/d/x.odg", "-d", "/cache/t/office"}));
-    EXPECT_EQ(antiword_arguments("antiword", "/d/letter.doc"),
-              (Argv{"antiword", "-p", "a4", "-m", "8859-1.txt", "-i", "1", "/d/letter.doc"}));
+    EXPECT_EQ(antiword_arguments("antiword", "/d/letter.doc", "map.txt"),
+              (Argv{"antiword", "-p", "a4", "-m", "map.txt", "-i", "1", "/d/letter.doc"}));
     EXPECT_EQ(antiword_text_arguments("antiword", "/d/letter.doc"),
-              (Argv{"antiword", "-m", "8859-1.txt", "-w", "0", "/d/letter.doc"}));
+              (Argv{"antiword", "-m", "UTF-8.txt", "-w", "0", "/d/letter.doc"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.width = 144, .height = 108}),
               (Argv{"rsvg-convert", "-o", "/cache/t/svg/temp.png", "-w", "144", "-h", "108", "/d/in.svg"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.zoom = 3.125}),
@@ -88,10 +88,10 @@ TEST(ToolArguments, HaveTheFormsOfTheTools)
 TEST(ToolArguments, NeverLetAFileNamePassForAnOption)
 {
     using Argv = std::vector<std::string>;
-    EXPECT_EQ(antiword_arguments("antiword", "-x.doc"),
-              (Argv{"antiword", "-p", "a4", "-m", "8859-1.txt", "-i", "1", "./-x.doc"}));
+    EXPECT_EQ(antiword_arguments("antiword", "-x.doc", "map.txt"),
+              (Argv{"antiword", "-p", "a4", "-m", "map.txt", "-i", "1", "./-x.doc"}));
     EXPECT_EQ(antiword_text_arguments("antiword", "-x.doc"),
-              (Argv{"antiword", "-m", "8859-1.txt", "-w", "0", "./-x.doc"}));
+              (Argv{"antiword", "-m", "UTF-8.txt", "-w", "0", "./-x.doc"}));
     EXPECT_EQ(lha_add_arguments("lha", "-p.tvo", {"-rf"}), (Argv{"lha", "a", "./-p.tvo", "./-rf"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "-in.svg", "-out.png", {}),
               (Argv{"rsvg-convert", "-o", "./-out.png", "-z", "0.75", "./-in.svg"}));
