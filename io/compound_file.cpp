@@ -312,7 +312,8 @@ public:
         std::size_t fat_sectors = 1;
         std::size_t list_sectors = 0;
         while (true) {
-            list_sectors = fat_sectors > HeaderFatSlots ? sectors_for(fat_sectors - HeaderFatSlots, WordsPerSector - 1) : 0;
+            list_sectors =
+                fat_sectors > HeaderFatSlots ? sectors_for(fat_sectors - HeaderFatSlots, WordsPerSector - 1) : 0;
             if (fat_sectors * WordsPerSector >= fat_.size() + fat_sectors + list_sectors) {
                 break;
             }
@@ -371,8 +372,8 @@ std::uint32_t link_tree(const std::vector<std::uint32_t>& order, std::size_t fir
     return order[middle];
 }
 
-void write_entry(Bytes& directory, std::size_t index, const std::u16string& name, EntryType type,
-                 std::uint32_t start, std::uint32_t size)
+void write_entry(Bytes& directory, std::size_t index, const std::u16string& name, EntryType type, std::uint32_t start,
+                 std::uint32_t size)
 {
     const std::size_t at = index * EntrySize;
     const std::size_t units = std::min<std::size_t>(name.size(), 31);
@@ -436,8 +437,9 @@ Bytes write_compound_file(const std::vector<CompoundStream>& streams)
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = static_cast<std::uint32_t>(i + 1);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return tree_before(streams[a - 1].name, streams[b - 1].name); });
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return tree_before(streams[a - 1].name, streams[b - 1].name);
+    });
     put_u32(directory, 0x4C, link_tree(order, 0, order.size(), directory));
     const std::uint32_t directory_start = layout.add_chain(directory);
 

@@ -105,8 +105,8 @@ WordFaces::WordFaces(const WordFileInfo& info, const FamilyInstalled& installed)
             font.alike = true;
             font.family = ps_families()[static_cast<std::size_t>(twin)].program_family;
         } else {
-            font.family = font.name.size() < FontNameSize && installed(font.name) ? font.name
-                                                                                   : generic_family(pitch_family);
+            font.family =
+                font.name.size() < FontNameSize && installed(font.name) ? font.name : generic_family(pitch_family);
             if (next_other < static_cast<int>(ps_families().size())) {
                 font.postscript = next_other++;
             } else {

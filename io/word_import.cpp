@@ -321,7 +321,9 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     // The document's text first: it tells which characters the PostScript must carry, and where
     // the document itself ends its lines.
     std::string cancelled;
-    const std::string unbroken = unbroken_text(antiword, input, *folder, request.session, cancelled);
+    const std::string unbroken = info.kind == WordFileKind::Readable
+                                     ? unbroken_text(antiword, input, *folder, request.session, cancelled)
+                                     : std::string();
     if (!cancelled.empty()) {
         return refused_import("Error !\nThe Word document was not loaded:\n" + cancelled);
     }
@@ -370,7 +372,10 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
         }
     }
     if (!stopped.empty()) {
-        fs::remove(output, error);
+        // Nothing a stopped run wrote stays behind.
+        for (const fs::directory_entry& entry : fs::directory_iterator(*folder, error)) {
+            fs::remove_all(entry.path(), error);
+        }
         return refused_import("Error !\nThe Word document was not loaded:\n" + stopped);
     }
 

@@ -125,13 +125,14 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
 
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(lines_of_file(scratch_ / "arguments"),
-              (std::vector<std::string>{"-p", "a4", "-m", "8859-1.txt", "-i", "1", document}));
+              (std::vector<std::string>{"-p", "a4", "-m", "document-characters.txt", "-i", "1", document}));
     EXPECT_FALSE(fs::exists(scratch_ / "PWNED"));
     EXPECT_TRUE(fs::exists(work_folder_path(WorkFolder::Doc) / "doc.ps"));
     EXPECT_EQ(busy_changes_, (std::vector<bool>{true, false}));
 
     ASSERT_EQ(doc.ObjectCount, 5);
     EXPECT_EQ(doc.DocPageCount, 3);
+    // A string that continues a line keeps its own text, face and underline.
     const struct {
         const char* type_word;
         int page;
@@ -143,9 +144,9 @@ TEST_F(WordImport, RunsTheConverterAndMakesBlocksOfItsOutput)
         {"1+kasten", 1, "Dear reader,", "Arial", 1, 0},
         {"1kasten", 1,
          "Gr\xFC\xDF"
-         "e aus K\xF6ln (am Rhein).A red note",
+         "e aus K\xF6ln (am Rhein).",
          "Arial", 0, 0},
-        {"1kasten", 1, " ", "Arial", 0, 1},
+        {"1kasten", 1, "A red note", "Arial", 0, 1},
         {"2+kasten", 2, "Second page.", "Times New Roman", 0, 0},
         {"2kasten", 2, "The end.", "Times New Roman", 0, 0},
     };
@@ -206,8 +207,9 @@ TEST_F(WordImport, AnEarlierOutputNeverPassesForThisDocument)
     EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\n"
                                                  "antiword: I can't find the text of this document"}));
     expect_document_unchanged();
-    // Only the font fault of Debian's build is worth another run.
-    EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 2u);
+    // Each import runs the converter twice (its text, then its PostScript): only the font fault of
+    // Debian's build is worth another run.
+    EXPECT_EQ(lines_of_file(scratch_ / "homes").size(), 3u);
 }
 
 TEST_F(WordImport, AConverterThatCannotRunIsReported)
@@ -456,7 +458,7 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
 {
     import_fixture("word_fonts.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
-    EXPECT_LE(runs(), 3);
+    EXPECT_LE(runs(), 5);
     ASSERT_GT(doc.ObjectCount, 100);
     EXPECT_EQ(doc.DocPageCount, 4);  // three pages
     EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "1+kasten");
@@ -544,7 +546,7 @@ TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
     // no face of it is unused, and the one that goes to Courier is a style's, with no text.
     import_fixture("word_headings.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
-    EXPECT_LE(runs(), 3);
+    EXPECT_LE(runs(), 5);
     expect_no_courier();
 
     const struct {
@@ -591,7 +593,7 @@ TEST_F(RealAntiword, ALetterKeepsItsBodyOutOfCourier)
     // whole body in Courier after 25 runs.)
     import_fixture("word_letter.doc");
     ASSERT_TRUE(errors_.empty()) << errors_[0];
-    EXPECT_LE(runs(), 3);
+    EXPECT_LE(runs(), 5);
     expect_no_courier();
     const auto body = blocks_starting("Dear members");
     ASSERT_EQ(body.size(), 1u);
@@ -695,7 +697,7 @@ TEST_F(RealAntiword, EveryLineIsInTheFaceTheDocumentSetsItIn)
         SCOPED_TRACE(c.file);
         import_fixture(c.file);
         ASSERT_TRUE(errors_.empty()) << errors_[0];
-        EXPECT_LE(runs(), 3);
+        EXPECT_LE(runs(), 5);
         for (const Line& line : c.lines) {
             SCOPED_TRACE(line.start);
             const auto blocks = blocks_starting(line.start);
