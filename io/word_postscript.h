@@ -71,14 +71,15 @@ inline constexpr double PsDefaultPaperWidth = 595.0;
 // it without one.
 struct PsTextLine {
     int head = 0;            // the block that holds the line's text
-    std::vector<int> parts;  // the blocks of the strings that continued it (their text a blank)
+    std::vector<int> parts;  // the blocks of the strings that continued it, each a run of its own
     int page = 0;
     double x = 0.0;  // where the moveto put it, PostScript points (y upwards)
     double y = 0.0;
     double points = 0.0;  // the size of its font as the stream gives it
     std::string font;     // its PostScript font
-    // Every string of it was set in a Courier that the import draws in another face, at one size:
-    // antiword measured the line with Courier's widths, not with those of the face drawn.
+    // A string of it was set in a font whose widths are not those of the face drawn (a Courier
+    // that stands for another face, or a stand-in of the import's font-name table): antiword
+    // broke the line with other widths than the page draws it in.
     bool foreign_widths = false;
 };
 
@@ -115,7 +116,7 @@ struct PsReader {
     int PsMoveY = 0;       // always on the page
     double PsLineX = 0.0;  // where the last moveto put it, fractions kept
     double PsLineY = 0.0;
-    // The current font is a Courier that the blocks take another face for (see CourierReading).
+    // The current font has other widths than the face the blocks take for it (see PsTextLine).
     bool PsForeignWidths = false;
     // The width of the paper antiword laid the pages out on, in points.
     double PsPaperWidth = PsDefaultPaperWidth;

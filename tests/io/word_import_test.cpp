@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../platform/sys/scratch.h"
@@ -17,6 +21,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
+#include "io/line_wrap.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
 #include "tests/io/io_fixtures.h"
@@ -370,25 +375,52 @@ TEST_F(WordImport, CourierLinesAreSetAnewWhereTheTextOutputRunsThemOn)
     }
 }
 
-// Lines that consecutive blocks of a fixture's document hold.
+// Lines that follow each other on a page of a fixture's document.
 struct FixtureLines {
     const char* file;
     std::vector<std::string> lines;
 };
 
-// Consecutive blocks of the document hold these lines.
+// A line of text as the page shows it: the blocks of one page on one baseline, left to right
+// (each run of the line is a block of its own).
+struct SeenLine {
+    int page = 0;
+    float y = 0.0f;
+    std::string text;
+    std::vector<const ObjectRecord*> blocks;
+};
+
+std::vector<SeenLine> seen_lines(const Document& doc)
+{
+    std::vector<const ObjectRecord*> blocks;
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        blocks.push_back(&doc.ObjectTable[i]);
+    }
+    std::stable_sort(blocks.begin(), blocks.end(), [](const ObjectRecord* a, const ObjectRecord* b) {
+        return std::tie(a->page, a->y, a->x) < std::tie(b->page, b->y, b->x);
+    });
+    std::vector<SeenLine> lines;
+    for (const ObjectRecord* block : blocks) {
+        if (lines.empty() || lines.back().page != block->page || std::abs(lines.back().y - block->y) > 0.5f) {
+            lines.push_back({block->page, block->y, {}, {}});
+        }
+        lines.back().text += text_of(block->text_content);
+        lines.back().blocks.push_back(block);
+    }
+    return lines;
+}
+
+// The document's lines shown on its pages hold these lines, one after the other.
 void expect_lines(const Document& doc, const std::vector<std::string>& lines)
 {
     ASSERT_FALSE(lines.empty());
-    int first = 0;
-    for (int i = 1; i <= doc.ObjectCount && first == 0; ++i) {
-        first = text_of(doc.ObjectTable[i].text_content) == lines[0] ? i : 0;
-    }
-    ASSERT_NE(first, 0) << "no block holds " << lines[0];
+    const std::vector<SeenLine> seen = seen_lines(doc);
+    const auto first =
+        std::find_if(seen.begin(), seen.end(), [&](const SeenLine& line) { return line.text == lines[0]; });
+    ASSERT_NE(first, seen.end()) << "no line reads " << lines[0];
     for (std::size_t k = 1; k < lines.size(); ++k) {
-        const int i = first + static_cast<int>(k);
-        ASSERT_LE(i, doc.ObjectCount);
-        EXPECT_EQ(text_of(doc.ObjectTable[i].text_content), lines[k]);
+        ASSERT_LT(static_cast<std::size_t>(first - seen.begin()) + k, seen.size());
+        EXPECT_EQ(first[static_cast<std::ptrdiff_t>(k)].text, lines[k]);
     }
 }
 
@@ -430,6 +462,14 @@ protected:
         RecordProperty("antiword_text_runs", text_runs());
     }
 
+    // The lines shown whose text begins with the given text.
+    std::vector<SeenLine> lines_starting(const std::string& start)
+    {
+        std::vector<SeenLine> found = seen_lines(doc);
+        std::erase_if(found, [&](const SeenLine& line) { return !line.text.starts_with(start); });
+        return found;
+    }
+
     // The blocks whose text begins with the given text.
     std::vector<const ObjectRecord*> blocks_starting(const std::string& start)
     {
@@ -462,27 +502,53 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     ASSERT_GT(doc.ObjectCount, 100);
     EXPECT_EQ(doc.DocPageCount, 4);  // three pages
     EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "1+kasten");
-    EXPECT_EQ(text(1), "Hello bold and red italic and underlined words.");
-    EXPECT_EQ(text_of(doc.ObjectTable[1].font_name), "Arial");
-    EXPECT_EQ(doc.ObjectTable[1].font_size, 12);
+    const std::vector<SeenLine> lines = seen_lines(doc);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].text, "Hello bold and red italic and underlined words.");
+    // Each run of the line is a block in its own look, standing where the run before it ends.
+    const struct {
+        const char* text;
+        int bold;
+        int italic;
+        int underline;
+        bool red;
+    } runs_of_line[] = {
+        {"Hello ", 0, 0, 0, false},    {"bold", 1, 0, 0, false},  {" and ", 0, 0, 0, false},
+        {"red italic", 0, 1, 0, true}, {" and ", 0, 0, 0, false}, {"underlined", 0, 0, 1, false},
+        {" words.", 0, 0, 0, false},
+    };
+    ASSERT_EQ(lines[0].blocks.size(), std::size(runs_of_line));
+    for (std::size_t k = 0; k < std::size(runs_of_line); ++k) {
+        SCOPED_TRACE(runs_of_line[k].text);
+        const ObjectRecord& run = *lines[0].blocks[k];
+        EXPECT_EQ(text_of(run.text_content), runs_of_line[k].text);
+        EXPECT_EQ(text_of(run.font_name), "Arial");
+        EXPECT_EQ(run.font_size, 12);
+        EXPECT_EQ(run.font_weight, runs_of_line[k].bold);
+        EXPECT_EQ(run.font_slant, runs_of_line[k].italic);
+        EXPECT_EQ(run.underline, runs_of_line[k].underline);
+        EXPECT_EQ(run.text_rgb[0] == 0xFF000000u && run.text_rgb[1] == 0u, runs_of_line[k].red);
+        if (k > 0) {
+            const ObjectRecord& before = *lines[0].blocks[k - 1];
+            LineMeasure measure(before, LineMeasure::Metrics::Unhinted);
+            EXPECT_NEAR(run.x, before.x + measure.width(text_of(before.text_content)), 0.01);
+        }
+    }
 
     bool umlauts = false;
     bool quotes = false;
-    bool underlined = false;
-    bool red_italic = false;
+    for (const SeenLine& line : lines) {
+        umlauts |= line.text == "Gr\xFC\xDF"
+                                "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC"
+                                "bermut (in Klammern) \\ R\xFC"
+                                "ckstrich.";
+        quotes |= line.text == "\x84"
+                               "Deutsch\x93 and \x93"
+                               "English\x94 quotes \x96 with a dash.";
+    }
     int last_page = 0;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         const ObjectRecord& block = doc.ObjectTable[i];
-        const std::string t = text(i);
-        umlauts |= t == "Gr\xFC\xDF"
-                        "e aus K\xF6ln: \xC4pfel, \xD6l, \xDC"
-                        "bermut (in Klammern) \\ R\xFC"
-                        "ckstrich.";
-        quotes |= t == "\x84"
-                       "Deutsch\x93 and \x93"
-                       "English\x94 quotes \x96 with a dash.";
-        underlined |= block.underline == 1;
-        red_italic |= block.font_slant == 1 && block.text_rgb[0] == 0xFF000000u && block.text_rgb[1] == 0u;
         EXPECT_NE(text_of(block.font_name), "Courier New") << i;
         EXPECT_GE(block.page, last_page);
         last_page = block.page;
@@ -491,10 +557,8 @@ TEST_F(RealAntiword, ImportsAMultiPageDocument)
     }
     EXPECT_TRUE(umlauts);
     EXPECT_TRUE(quotes);
-    EXPECT_TRUE(underlined);
-    EXPECT_TRUE(red_italic);
     EXPECT_EQ(last_page, 3);
-    EXPECT_EQ(text(doc.ObjectCount), "The last line.");
+    EXPECT_EQ(lines.back().text, "The last line.");
 }
 
 TEST_F(RealAntiword, TheTextStandsOnItsPages)
@@ -564,18 +628,22 @@ TEST_F(RealAntiword, HeadingsAndBodyKeepTheirOwnFonts)
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.start);
-        const auto blocks = blocks_starting(line.start);
-        ASSERT_EQ(blocks.size(), 1u);
-        EXPECT_EQ(text_of(blocks[0]->font_name), line.font);
-        EXPECT_EQ(blocks[0]->font_weight, line.bold);
-        EXPECT_EQ(blocks[0]->font_slant, 0);
-        EXPECT_EQ(blocks[0]->font_size, line.size);
+        const auto found = lines_starting(line.start);
+        ASSERT_EQ(found.size(), 1u);
+        const ObjectRecord& first = *found[0].blocks[0];
+        EXPECT_EQ(text_of(first.font_name), line.font);
+        EXPECT_EQ(first.font_weight, line.bold);
+        EXPECT_EQ(first.font_slant, 0);
+        EXPECT_EQ(first.font_size, line.size);
     }
-    bool italic = false;
-    for (int i = 1; i <= doc.ObjectCount; ++i) {
-        italic |= doc.ObjectTable[i].font_slant == 1 && text_of(doc.ObjectTable[i].font_name) == "Times New Roman";
-    }
-    EXPECT_TRUE(italic) << "the committee";
+    // The italic words end the last line in a run of their own.
+    const auto closing = lines_starting("With kind regards");
+    ASSERT_EQ(closing.size(), 1u);
+    ASSERT_EQ(closing[0].blocks.size(), 2u);
+    EXPECT_EQ(closing[0].blocks[0]->font_slant, 0);
+    EXPECT_EQ(text_of(closing[0].blocks[1]->text_content), "the committee");
+    EXPECT_EQ(closing[0].blocks[1]->font_slant, 1);
+    EXPECT_EQ(text_of(closing[0].blocks[1]->font_name), "Times New Roman");
 
     // The heading stands at the top of the page, the body below it.
     render(1);
@@ -612,14 +680,38 @@ TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
     ASSERT_TRUE(errors_.empty()) << errors_[0];
     expect_no_courier();
 
-    const auto energy = blocks_starting("Energy");
-    ASSERT_EQ(energy.size(), 1u);
-    EXPECT_EQ(text_of(energy[0]->text_content), "Energy: E = mc2 and water: H2O in one line.");
-    EXPECT_FLOAT_EQ(energy[0]->x, 72.0f);
-    EXPECT_FLOAT_EQ(energy[0]->y, 87.0f);
-    const auto area = blocks_starting("The area is");
-    ASSERT_EQ(area.size(), 1u);
-    EXPECT_EQ(text_of(area[0]->text_content), "The area is 12 m2, the note mark1 follows.");
+    // The raised and lowered characters are runs of their own, in a smaller size, a little
+    // above or below the line's baseline, between the runs of the line they interrupt.
+    const struct {
+        const char* line;
+        std::vector<std::pair<std::string, int>> scripts;  // after which run, raised (-1) or lowered (1)
+    } cases[] = {
+        {"Energy: E = mc and water: HO in one line.", {{"Energy: E = mc", -1}, {" and water: H", 1}}},
+        {"The area is 12 m, the note mark follows.", {{"The area is 12 m", -1}, {", the note mark", -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto found = lines_starting(c.line);
+        ASSERT_EQ(found.size(), 1u);
+        const SeenLine& line = found[0];
+        EXPECT_EQ(line.text, c.line);
+        EXPECT_FLOAT_EQ(line.blocks[0]->x, 72.0f);
+        ASSERT_EQ(line.blocks.size(), c.scripts.size() + 1);
+        for (std::size_t k = 0; k < c.scripts.size(); ++k) {
+            const ObjectRecord& before = *line.blocks[k];
+            const ObjectRecord& after = *line.blocks[k + 1];
+            EXPECT_EQ(text_of(before.text_content), c.scripts[k].first);
+            const auto script = std::find_if(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + doc.ObjectCount + 1,
+                                             [&](const ObjectRecord& block) {
+                                                 return text_of(block.text_content).size() == 1 && block.x > before.x &&
+                                                        block.x < after.x && std::abs(block.y - line.y) < 6.0f;
+                                             });
+            ASSERT_NE(script, doc.ObjectTable.begin() + doc.ObjectCount + 1) << "after " << c.scripts[k].first;
+            EXPECT_LT(script->font_size, before.font_size);
+            EXPECT_EQ(script->y < line.y ? -1 : 1, c.scripts[k].second);
+        }
+    }
+    EXPECT_FLOAT_EQ(lines_starting("Energy")[0].y, 87.0f);
     // Every block stands in the text area of its page: none at the left edge or the foot.
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         const ObjectRecord& block = doc.ObjectTable[i];
@@ -808,17 +900,17 @@ void RealAntiword::expect_fixture_lines(const std::vector<FixtureLines>& cases)
 }
 
 // Debian's antiword breaks the lines of the face mapped to Courier with Courier's widths, which
-// left them ending at about 60% of the column. They are set anew as LibreOffice Writer's PDF of
-// the same document sets them (these lines are that PDF's), paragraph ends and explicit breaks
-// where the document has them.
-TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksThem)
+// left them ending at about 60% of the column. They are set anew in the widths of the face drawn,
+// in antiword's column (72 to 545.6 points), paragraph ends and explicit breaks where the document
+// has them. LibreOffice's column is 8 points wider (its PDF of word_one_face.doc ends the first
+// line with "nothing", 475.7 points long), so a line that only fits its column breaks earlier.
+TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenInTheWidthsOfTheirFace)
 {
     expect_fixture_lines({
         {"word_one_face.doc",
-         {"Paragraph 1 of a letter written in one face from its first line to its last, with nothing in bold, nothing",
-          "slanted and no other font.",
-          "Paragraph 2 of a letter written in one face from its first line to its last, with nothing in bold, "
-          "nothing"}},
+         {"Paragraph 1 of a letter written in one face from its first line to its last, with nothing in bold,",
+          "nothing slanted and no other font.",
+          "Paragraph 2 of a letter written in one face from its first line to its last, with nothing in bold,"}},
         {"word6_one_face.doc",
          {"Line 1 of a Word 6 letter in one face, without bold or italic words.",
           "Line 2 of a Word 6 letter in one face, without bold or italic words."}},
@@ -832,26 +924,52 @@ TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksTh
           CurlyQuotesLine + " and curly single \x91quotes\x92, it\x92s said.",
           "German \x84quotes\x93 and an en dash \x96 here."}},
         {"word_layout.doc",
-         {"A left-aligned paragraph set in one face from its first word to its last, long enough to take three lines",
-          "in the fixed-width face the converter breaks it with, and two in its own face.",
+         {"A left-aligned paragraph set in one face from its first word to its last, long enough to take three",
+          "lines in the fixed-width face the converter breaks it with, and two in its own face.",
           "An address broken by hand:", "Old Mill Road 12",
-          "and a last line of the same paragraph that runs on, set in one face from its first word to its last, long",
-          "enough to take three lines in the fixed-width face the converter breaks it with, and two in its own",
-          "face.",
+          "and a last line of the same paragraph that runs on, set in one face from its first word to its last,",
+          "long enough to take three lines in the fixed-width face the converter breaks it with, and two in its",
+          "own face.",
           "A centred paragraph set in one face from its first word to its last, long enough to take three lines in",
           "the fixed-width face the converter breaks it with, and two in its own face."}},
     });
 
+    // The lines are placed as a file (PDF, PostScript) sets their text: the right-aligned line
+    // ends at the column's right edge (545.6 points) and the centred lines stand about its
+    // middle, as the file output measures them.
+    const auto line_of = [this](const std::string& start) {
+        const auto found = lines_starting(start);
+        EXPECT_EQ(found.size(), 1u) << start;
+        return found.empty() ? SeenLine{} : found[0];
+    };
+    const auto set_width = [](const SeenLine& line) {
+        double width = 0.0;
+        for (const ObjectRecord* block : line.blocks) {
+            LineMeasure measure(*block, LineMeasure::Metrics::Unhinted);
+            width += measure.width(text_of(block->text_content));
+        }
+        return width;
+    };
+    // No line of the page runs past the column.
+    for (const SeenLine& line : seen_lines(doc)) {
+        EXPECT_LE(line.blocks[0]->x + set_width(line), 72 + 473.6 + 0.01) << line.text;
+    }
+    const SeenLine centred_line =
+        line_of("the fixed-width face the converter breaks it with, and two in its own face.");
+    ASSERT_FALSE(centred_line.blocks.empty());
+    EXPECT_NEAR(centred_line.blocks[0]->x + set_width(centred_line) / 2, 72 + 473.6 / 2, 0.5);
+    const SeenLine right_line = line_of("A right-aligned closing line.");
+    ASSERT_FALSE(right_line.blocks.empty());
+    EXPECT_NEAR(right_line.blocks[0]->x + set_width(right_line), 72 + 473.6, 0.5);
+
     // On the page: a paragraph's first line reaches across the column (its right edge 545.6
     // points, and the 5 points a block sets its text in), where in Courier's breaks it ended near
-    // 400; the centred lines stand about the column's middle and the right-aligned one ends at
-    // its edge.
+    // 400; the centred lines stand about the column's middle and the right-aligned one ends near
+    // its edge (the screen's hinted advances differ a little from the file's).
     render(1);
     save_page_png("word_import_layout");
-    const auto line_ink = [this](const std::string& start) {
-        const auto blocks = blocks_starting(start);
-        EXPECT_EQ(blocks.size(), 1u) << start;
-        const int top = blocks.empty() ? 0 : static_cast<int>(blocks[0]->y);
+    const auto line_ink = [&](const std::string& start) {
+        const int top = static_cast<int>(line_of(start).y);
         return ink_box(0, top + 3, 595, top + 14);
     };
     const test::InkBox left = line_ink("A left-aligned paragraph");
@@ -860,19 +978,16 @@ TEST_F(RealAntiword, LinesOfTheFaceMappedToCourierAreBrokenAsLibreOfficeBreaksTh
     EXPECT_LE(left.left + left.width(), 552);
     const test::InkBox centred =
         line_ink("the fixed-width face the converter breaks it with, and two in its own face.");
-    EXPECT_NEAR(centred.left + centred.width() / 2.0, 72 + 473.6 / 2 + 5, 3);
+    EXPECT_NEAR(centred.left + centred.width() / 2.0, 72 + 473.6 / 2 + 5, 6);
     const test::InkBox right = line_ink("A right-aligned closing line.");
-    EXPECT_NEAR(right.left + right.width(), 72 + 473.6 + 5, 3);
+    EXPECT_NEAR(right.left + right.width(), 72 + 473.6 + 5, 6);
 
     // What follows a paragraph set in fewer lines moves up into the room left: no blank line
     // opens between paragraphs, each line one pitch below the last, as LibreOffice sets them.
-    const auto y_of = [this](const std::string& start) {
-        const auto blocks = blocks_starting(start);
-        EXPECT_EQ(blocks.size(), 1u) << start;
-        return blocks.empty() ? 0.0f : blocks[0]->y;
-    };
+    const auto y_of = [&](const std::string& start) { return line_of(start).y; };
     const float first = y_of("A left-aligned paragraph");
-    const float pitch = y_of("in the fixed-width face the converter breaks it with, and two in its own face.") - first;
+    const float pitch =
+        y_of("lines in the fixed-width face the converter breaks it with, and two in its own face.") - first;
     EXPECT_NEAR(pitch, 15.0f, 1.0f);
     EXPECT_NEAR(y_of("An address broken by hand:"), first + 2 * pitch, 1.0f);
     EXPECT_NEAR(y_of("Line 1 of the document"), y_of("A right-aligned closing line.") + pitch, 1.0f);
@@ -892,9 +1007,10 @@ TEST_F(RealAntiword, LinesInOtherFacesKeepAntiwordsBreaks)
           "everyone can see them during the day."}},
         {"word6.doc", {"Line 5 of a document written by Word 6 for Windows, in its body font.", "W. Six"}},
     });
-    // Where the face mapped to Courier sets no text, antiword's unbroken text is not asked for.
+    // antiword's unbroken text is asked for once, also where no line is broken anew: it tells
+    // which characters the PostScript must carry.
     import_fixture("word_headings.doc");
-    EXPECT_EQ(text_runs(), 0);
+    EXPECT_EQ(text_runs(), 1);
 }
 
 TEST_F(RealAntiword, RefusalsSayWhy)
