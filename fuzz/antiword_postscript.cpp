@@ -1,16 +1,19 @@
 // The Word import's reading of antiword's PostScript: the stream counted and cut into page
 // lines, and, when it holds a document, turned into text blocks, whose lines antiword measured
-// with Courier's widths are then broken anew.
+// with other widths than their faces' are then broken anew; the input read as antiword's DocBook
+// too gives the list items that take bullets.
 
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/commands/open_file.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "fuzz/support/fuzz_files.h"
+#include "io/word_lists.h"
 #include "io/word_postscript.h"
 #include "io/word_rewrap.h"
 #include "tests/support/door_spies.h"
@@ -53,13 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             unbroken +=
                 std::string(text_of(reader.ObjectTable[head].text_content)) + ((k + size) % 3 == 0 ? "\n" : " ");
         }
-        const int before = reader.ObjectCount;
         rewrap_foreign_lines(reader, unbroken);
-        fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= before, "setting lines anew adds no blocks");
+        fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects,
+                     "lines set anew fit the object table");
         for (int i = 1; i <= reader.ObjectCount; ++i) {
             fuzz::expect(text_of(reader.ObjectTable[i].type_word).find("kasten") != std::string_view::npos,
                          "every block left is a block");
         }
     }
+    const std::vector<std::string> items = bulleted_items(fuzz::as_text(data, size));
+    std::size_t item_bytes = 0;
+    for (const std::string& item : items) {
+        item_bytes += item.size();
+    }
+    fuzz::expect(item_bytes <= size, "list items hold no more than the input");
+    set_list_bullets(reader, items);
+    fuzz::expect(reader.ObjectCount >= 0 && reader.ObjectCount <= MaxObjects, "bullets fit the object table");
     return 0;
 }

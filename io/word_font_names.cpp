@@ -217,6 +217,10 @@ WordFileInfo read_word_file(const std::string& path)
     }
     WordFileInfo info = kind_only(WordFileKind::Readable);
     info.text_in_mini_stream = file.stream_size("WordDocument").value_or(0) < CompoundMiniCutoff;
+    // The length of the list-format overrides (lcbPlfLfo), which every list of the text refers to.
+    constexpr std::size_t ListOverridesLength = 0x2EE;
+    info.has_lists =
+        version > 105 && document->size() >= ListOverridesLength + 4 && read_u32(*document, ListOverridesLength) != 0;
     read_fonts(file, *document, version, info);
     return info;
 }

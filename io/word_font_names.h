@@ -30,6 +30,9 @@ struct WordFileInfo {
     // it in its mini stream (LibreOffice does so for short documents; Word pads the stream).
     bool text_in_mini_stream = false;
 
+    // The document holds lists (Word 97 and later: its header places a list-format table).
+    bool has_lists = false;
+
     // That byte for the named font, 0 (unknown) for a name the document does not hold.
     unsigned char pitch_family_of(const std::string& font) const;
 };

@@ -20,6 +20,7 @@
 #include "io/word_faces.h"
 #include "io/word_font_map.h"
 #include "io/word_font_names.h"
+#include "io/word_lists.h"
 #include "io/word_postscript.h"
 #include "io/word_rewrap.h"
 #include "io/word_table_font.h"
@@ -117,11 +118,12 @@ Conversion convert(const std::string& antiword, const std::string& file, const f
     return conversion;
 }
 
-// antiword's text of the document in UTF-8, without line breaking (see word_rewrap.h); empty when
-// the run fails, the lines then staying as the PostScript breaks them. A run the user cancelled
-// leaves its message in cancelled.
-std::string unbroken_text(const std::string& antiword, const std::string& file, const fs::path& folder,
-                          ToolSession* session, std::string& cancelled)
+// What a run of the converter with these arguments writes besides its PostScript: the document's
+// text in UTF-8 without line breaking (see word_rewrap.h), or its DocBook (see word_lists.h).
+// Empty when the run fails: the import then goes without it. A run the user cancelled leaves its
+// message in cancelled.
+std::string converter_text(const std::vector<std::string>& arguments, const fs::path& folder, ToolSession* session,
+                           std::string& cancelled)
 {
     const fs::path output = folder / TextOutputName;
     std::error_code error;
@@ -129,7 +131,7 @@ std::string unbroken_text(const std::string& antiword, const std::string& file, 
     ProcessOptions options = options_in(session);
     options.output = ProcessOutput::file(output.string());
     options.errors = ProcessOutput::null();
-    const ProcessResult result = run_process(antiword_text_arguments(antiword, file), options);
+    const ProcessResult result = run_process(arguments, options);
     if (result.limit == ProcessResult::Limit::Cancelled) {
         cancelled = result.message;
     }
@@ -320,10 +322,16 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
 
     // The document's text first: it tells which characters the PostScript must carry, and where
     // the document itself ends its lines.
+    // The DocBook tells which paragraphs begin items of bulleted lists.
     std::string cancelled;
-    const std::string unbroken = info.kind == WordFileKind::Readable
-                                     ? unbroken_text(antiword, input, *folder, request.session, cancelled)
-                                     : std::string();
+    const bool readable = info.kind == WordFileKind::Readable;
+    const std::string unbroken =
+        readable ? converter_text(antiword_text_arguments(antiword, input), *folder, request.session, cancelled)
+                 : std::string();
+    const std::string docbook =
+        readable && info.has_lists && cancelled.empty()
+            ? converter_text(antiword_docbook_arguments(antiword, input), *folder, request.session, cancelled)
+            : std::string();
     if (!cancelled.empty()) {
         return refused_import("Error !\nThe Word document was not loaded:\n" + cancelled);
     }
@@ -387,7 +395,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     if (stream.paper_width > 0.0) {
         reader.PsPaperWidth = stream.paper_width;
     }
-    const int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
+    int dropped = parse_ps_stream(reader, std::move(stream.page_lines));
     std::size_t question_marks = 0;
     for (int i = 1; i <= reader.ObjectCount; ++i) {
         std::string text(text_of(reader.ObjectTable[i].text_content));
@@ -398,6 +406,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     if (has_foreign_width_lines(reader)) {
         rewrap_foreign_lines(reader, unbroken);
     }
+    dropped += set_list_bullets(reader, bulleted_items(docbook));
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
     result.count = reader.ObjectCount;

@@ -121,6 +121,11 @@ std::vector<std::string> antiword_text_arguments(const std::string& tool, const 
     return {tool, "-m", "UTF-8.txt", "-w", "0", file_argument(file)};
 }
 
+std::vector<std::string> antiword_docbook_arguments(const std::string& tool, const std::string& file)
+{
+    return {tool, "-x", "db", file_argument(file)};
+}
+
 std::vector<std::string> svg2png_arguments(const std::string& tool, const std::string& svg, const std::string& png,
                                            const SvgRasterSize& size)
 {

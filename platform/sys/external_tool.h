@@ -73,6 +73,8 @@ std::vector<std::string> antiword_arguments(const std::string& tool, const std::
 // `antiword -m UTF-8.txt -w 0 FILE`: plain text in UTF-8 with one line for each line the
 // document ends (paragraph ends, explicit breaks), on standard output.
 std::vector<std::string> antiword_text_arguments(const std::string& tool, const std::string& file);
+// `antiword -x db FILE`: the document as DocBook XML in UTF-8, on standard output.
+std::vector<std::string> antiword_docbook_arguments(const std::string& tool, const std::string& file);
 // The size the SVG converter gives its picture: width x height pixels, over which the drawing is
 // stretched; or, with neither given, `zoom` pixels for each pixel (1/96 inch) of the drawing.
 struct SvgRasterSize {

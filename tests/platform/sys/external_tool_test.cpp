@@ -79,6 +79,7 @@ TEST(ToolArguments, HaveTheFormsOfTheTools)
               (Argv{"antiword", "-p", "a4", "-m", "map.txt", "-i", "1", "/d/letter.doc"}));
     EXPECT_EQ(antiword_text_arguments("antiword", "/d/letter.doc"),
               (Argv{"antiword", "-m", "UTF-8.txt", "-w", "0", "/d/letter.doc"}));
+    EXPECT_EQ(antiword_docbook_arguments("antiword", "/d/letter.doc"), (Argv{"antiword", "-x", "db", "/d/letter.doc"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.width = 144, .height = 108}),
               (Argv{"rsvg-convert", "-o", "/cache/t/svg/temp.png", "-w", "144", "-h", "108", "/d/in.svg"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "/d/in.svg", "/cache/t/svg/temp.png", {.zoom = 3.125}),
@@ -92,6 +93,7 @@ TEST(ToolArguments, NeverLetAFileNamePassForAnOption)
               (Argv{"antiword", "-p", "a4", "-m", "map.txt", "-i", "1", "./-x.doc"}));
     EXPECT_EQ(antiword_text_arguments("antiword", "-x.doc"),
               (Argv{"antiword", "-m", "UTF-8.txt", "-w", "0", "./-x.doc"}));
+    EXPECT_EQ(antiword_docbook_arguments("antiword", "-x.doc"), (Argv{"antiword", "-x", "db", "./-x.doc"}));
     EXPECT_EQ(lha_add_arguments("lha", "-p.tvo", {"-rf"}), (Argv{"lha", "a", "./-p.tvo", "./-rf"}));
     EXPECT_EQ(svg2png_arguments("rsvg-convert", "-in.svg", "-out.png", {}),
               (Argv{"rsvg-convert", "-o", "./-out.png", "-z", "0.75", "./-in.svg"}));
