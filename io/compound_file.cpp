@@ -21,23 +21,6 @@ constexpr unsigned char Signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A,
 
 enum EntryType : unsigned char { StreamEntry = 2, RootEntry = 5 };
 
-std::uint32_t read_u32(const Bytes& data, std::size_t at)
-{
-    if (at + 4 > data.size()) {
-        return FreeSector;
-    }
-    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-           static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
-}
-
-std::uint16_t read_u16(const Bytes& data, std::size_t at)
-{
-    if (at + 2 > data.size()) {
-        return 0;
-    }
-    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
-}
-
 void put_u32(Bytes& data, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i) {
@@ -56,7 +39,7 @@ std::vector<std::uint32_t> to_words(const Bytes& bytes)
     std::vector<std::uint32_t> words;
     words.reserve(bytes.size() / 4);
     for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-        words.push_back(read_u32(bytes, at));
+        words.push_back(read_le32(bytes, at));
     }
     return words;
 }
@@ -64,10 +47,10 @@ std::vector<std::uint32_t> to_words(const Bytes& bytes)
 // A directory entry's name, its length in bytes counting the terminator, at most 32 units.
 std::u16string entry_name(const Bytes& directory, std::size_t at)
 {
-    const std::size_t length = std::min<std::size_t>(read_u16(directory, at + 0x40), 64);
+    const std::size_t length = std::min<std::size_t>(read_le16(directory, at + 0x40), 64);
     std::u16string name;
     for (std::size_t i = 0; i + 1 < length; i += 2) {
-        const char16_t unit = read_u16(directory, at + i);
+        const char16_t unit = read_le16(directory, at + i);
         if (unit == 0) {
             break;
         }
@@ -102,6 +85,23 @@ bool tree_before(const std::u16string& a, const std::u16string& b)
 
 }  // namespace
 
+std::uint32_t read_le32(const Bytes& data, std::size_t at)
+{
+    if (at > data.size() || data.size() - at < 4) {
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
+           static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
+}
+
+std::uint16_t read_le16(const Bytes& data, std::size_t at)
+{
+    if (at > data.size() || data.size() - at < 2) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+}
+
 CompoundFile::CompoundFile(Bytes data) : data_(std::move(data)) {}
 
 bool CompoundFile::has_signature(const Bytes& data)
@@ -114,25 +114,25 @@ bool CompoundFile::open()
     if (data_.size() < 512 || !has_signature(data_)) {
         return false;
     }
-    const std::uint16_t sector_shift = read_u16(data_, 0x1E);
-    const std::uint16_t mini_shift = read_u16(data_, 0x20);
+    const std::uint16_t sector_shift = read_le16(data_, 0x1E);
+    const std::uint16_t mini_shift = read_le16(data_, 0x20);
     if ((sector_shift != 9 && sector_shift != 12) || mini_shift != 6) {
         return false;
     }
     sector_size_ = std::size_t{1} << sector_shift;
     // The header fills the first sector; the numbered sectors follow it.
     sector_count_ = data_.size() / sector_size_ - (data_.size() >= sector_size_ ? 1 : 0);
-    mini_cutoff_ = read_u32(data_, 0x38);
+    mini_cutoff_ = read_le32(data_, 0x38);
 
     read_allocation_table();
-    directory_ = chain(read_u32(data_, 0x30), 0, false);
+    directory_ = chain(read_le32(data_, 0x30), 0, false);
     // The first entry is the root storage.
     if (directory_.size() < EntrySize || directory_[0x42] != RootEntry) {
         return false;
     }
-    mini_fat_ = to_words(chain(read_u32(data_, 0x3C), 0, false));
+    mini_fat_ = to_words(chain(read_le32(data_, 0x3C), 0, false));
     // The root entry's stream holds the small streams.
-    mini_stream_ = chain(read_u32(directory_, 0x74), read_u32(directory_, 0x78), true);
+    mini_stream_ = chain(read_le32(directory_, 0x74), read_le32(directory_, 0x78), true);
     return true;
 }
 
@@ -161,7 +161,7 @@ std::optional<std::uint32_t> CompoundFile::stream_size(std::string_view name) co
     if (!at) {
         return std::nullopt;
     }
-    return read_u32(directory_, *at + 0x78);
+    return read_le32(directory_, *at + 0x78);
 }
 
 std::vector<CompoundStream> CompoundFile::root_streams() const
@@ -170,7 +170,7 @@ std::vector<CompoundStream> CompoundFile::root_streams() const
     // visited once, however the links loop.
     const std::size_t entries = directory_.size() / EntrySize;
     std::vector<bool> visited(entries, false);
-    std::vector<std::uint32_t> pending = {read_u32(directory_, 0x4C)};
+    std::vector<std::uint32_t> pending = {read_le32(directory_, 0x4C)};
     std::vector<CompoundStream> streams;
     while (!pending.empty()) {
         const std::uint32_t entry = pending.back();
@@ -180,8 +180,8 @@ std::vector<CompoundStream> CompoundFile::root_streams() const
         }
         visited[entry] = true;
         const std::size_t at = std::size_t{entry} * EntrySize;
-        pending.push_back(read_u32(directory_, at + 0x48));
-        pending.push_back(read_u32(directory_, at + 0x44));
+        pending.push_back(read_le32(directory_, at + 0x48));
+        pending.push_back(read_le32(directory_, at + 0x44));
         if (directory_[at + 0x42] == StreamEntry) {
             streams.push_back({entry_name(directory_, at), entry_stream(at)});
         }
@@ -208,30 +208,30 @@ void CompoundFile::read_allocation_table()
         }
     };
     for (std::size_t i = 0; i < HeaderFatSlots; ++i) {
-        add(read_u32(data_, 0x4C + 4 * i));
+        add(read_le32(data_, 0x4C + 4 * i));
     }
     std::vector<bool> passed(sector_count_, false);
     const std::size_t entries = sector_size_ / 4 - 1;
-    for (std::uint32_t list = read_u32(data_, 0x44); list < sector_count_ && !passed[list];) {
+    for (std::uint32_t list = read_le32(data_, 0x44); list < sector_count_ && !passed[list];) {
         passed[list] = true;
         const std::size_t base = sector_offset(list);
         for (std::size_t i = 0; i < entries; ++i) {
-            add(read_u32(data_, base + 4 * i));
+            add(read_le32(data_, base + 4 * i));
         }
-        list = read_u32(data_, base + 4 * entries);
+        list = read_le32(data_, base + 4 * entries);
     }
     for (const std::uint32_t sector : fat_sectors) {
         const std::size_t base = sector_offset(sector);
         for (std::size_t i = 0; i < sector_size_ / 4 && fat_.size() < sector_count_; ++i) {
-            fat_.push_back(read_u32(data_, base + 4 * i));
+            fat_.push_back(read_le32(data_, base + 4 * i));
         }
     }
 }
 
 Bytes CompoundFile::entry_stream(std::size_t at) const
 {
-    const std::uint32_t start = read_u32(directory_, at + 0x74);
-    const std::uint32_t size = read_u32(directory_, at + 0x78);
+    const std::uint32_t start = read_le32(directory_, at + 0x74);
+    const std::uint32_t size = read_le32(directory_, at + 0x78);
     return size < mini_cutoff_ ? mini_chain(start, size) : chain(start, size, true);
 }
 

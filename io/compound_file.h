@@ -15,6 +15,11 @@ namespace tivaro {
 
 using Bytes = std::vector<unsigned char>;
 
+// The little-endian number at a place of a file's bytes: 0xFFFFFFFF (32 bits) or 0 (16 bits) for
+// one that reaches past their end.
+std::uint32_t read_le32(const Bytes& data, std::size_t at);
+std::uint16_t read_le16(const Bytes& data, std::size_t at);
+
 // Streams below this size live in the file's mini stream, in 64-byte sectors.
 inline constexpr std::size_t CompoundMiniCutoff = 4096;
 

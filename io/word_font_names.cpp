@@ -16,29 +16,12 @@ namespace {
 // Compound files larger than this are not read (no Word document comes near it).
 constexpr std::size_t MaxFileSize = 256u * 1024u * 1024u;
 
-std::uint32_t read_u32(const Bytes& data, std::size_t at)
-{
-    if (at + 4 > data.size()) {
-        return 0xFFFFFFFFu;
-    }
-    return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-           static_cast<std::uint32_t>(data[at + 2]) << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24;
-}
-
-std::uint16_t read_u16(const Bytes& data, std::size_t at)
-{
-    if (at + 2 > data.size()) {
-        return 0;
-    }
-    return static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
-}
-
 // A part of a stream that the document's header places at the offset and length it reads at
 // fc and fc + 4; empty when it lies outside the stream.
 Bytes part_of(const Bytes& stream, const Bytes& header, std::size_t fc)
 {
-    const std::uint32_t begin = read_u32(header, fc);
-    const std::uint32_t length = read_u32(header, fc + 4);
+    const std::uint32_t begin = read_le32(header, fc);
+    const std::uint32_t length = read_le32(header, fc + 4);
     if (begin >= stream.size() || length > stream.size() - begin) {
         return {};
     }
@@ -62,7 +45,7 @@ std::vector<FontEntry> font_table(const Bytes& fonts, bool wide)
         const std::size_t end = std::min(fonts.size(), at + std::size_t{fonts[at]} + 1);
         std::string name;
         for (std::size_t c = at + name_at; c + (wide ? 1 : 0) < end; c += wide ? 2 : 1) {
-            const std::uint16_t unit = wide ? read_u16(fonts, c) : fonts[c];
+            const std::uint16_t unit = wide ? read_le16(fonts, c) : fonts[c];
             if (unit == 0) {
                 break;
             }
@@ -91,7 +74,7 @@ void add_fonts(const std::vector<FontEntry>& fonts, int standard, WordFileInfo& 
 int standard_font_number(const Bytes& styles)
 {
     constexpr std::size_t StandardFontAt = 14;
-    return styles.size() >= StandardFontAt + 2 ? read_u16(styles, StandardFontAt) : -1;
+    return styles.size() >= StandardFontAt + 2 ? read_le16(styles, StandardFontAt) : -1;
 }
 
 // The font names once each, in table order, and the standard one, from the font table and the
@@ -102,7 +85,7 @@ void read_fonts(const CompoundFile& file, const Bytes& document, std::uint16_t v
     const bool word6 = version <= 105;
     std::optional<Bytes> table;
     if (!word6) {
-        const bool table1 = (read_u16(document, 0x0A) & 0x0200) != 0;
+        const bool table1 = (read_le16(document, 0x0A) & 0x0200) != 0;
         table = file.stream(table1 ? "1Table" : "0Table");
         if (!table) {
             return;
@@ -121,13 +104,13 @@ void read_early_fonts(const Bytes& data, WordFileInfo& info)
 {
     constexpr std::uint16_t Word2 = 0xA5DB;
     constexpr std::uint16_t Word1[] = {0xA59B, 0xA59C};
-    const std::uint16_t ident = read_u16(data, 0);
+    const std::uint16_t ident = read_le16(data, 0);
     const bool word2 = ident == Word2;
     if (!word2 && std::find(std::begin(Word1), std::end(Word1), ident) == std::end(Word1)) {
         return;  // Word for DOS and for the Macintosh keep their fonts elsewhere
     }
-    const std::uint32_t begin = read_u32(data, 0xB2);
-    const std::size_t length = read_u16(data, 0xB6);
+    const std::uint32_t begin = read_le32(data, 0xB2);
+    const std::size_t length = read_le16(data, 0xB6);
     if (begin >= data.size() || length > data.size() - begin) {
         return;
     }
@@ -153,7 +136,7 @@ void read_early_fonts(const Bytes& data, WordFileInfo& info)
 bool is_early_word_file(const Bytes& data)
 {
     static constexpr std::uint16_t Idents[] = {0xBE31, 0xA59B, 0xA59C, 0xA5DB, 0x37FE};
-    const std::uint16_t ident = read_u16(data, 0);
+    const std::uint16_t ident = read_le16(data, 0);
     return data.size() >= 128 && std::find(std::begin(Idents), std::end(Idents), ident) != std::end(Idents);
 }
 
@@ -204,15 +187,15 @@ WordFileInfo read_word_file(const std::string& path)
     // for Word 97 and later, four more for Asian editions of Word 95), the file format's number
     // and its flags, one of which marks an encrypted document.
     static constexpr std::uint16_t Idents[] = {0xA5DC, 0xA5EC, 0x8098, 0x8099, 0xA697, 0xA699};
-    const std::uint16_t ident = read_u16(*document, 0);
+    const std::uint16_t ident = read_le16(*document, 0);
     if (document->size() < 0x120 || std::find(std::begin(Idents), std::end(Idents), ident) == std::end(Idents)) {
         return kind_only(WordFileKind::Damaged);
     }
-    const std::uint16_t version = read_u16(*document, 2);
+    const std::uint16_t version = read_le16(*document, 2);
     if (version < 101) {
         return kind_only(WordFileKind::TooOld);
     }
-    if ((read_u16(*document, 0x0A) & 0x0100) != 0) {
+    if ((read_le16(*document, 0x0A) & 0x0100) != 0) {
         return kind_only(WordFileKind::Encrypted);
     }
     WordFileInfo info = kind_only(WordFileKind::Readable);
@@ -220,7 +203,7 @@ WordFileInfo read_word_file(const std::string& path)
     // The length of the list-format overrides (lcbPlfLfo), which every list of the text refers to.
     constexpr std::size_t ListOverridesLength = 0x2EE;
     info.has_lists =
-        version > 105 && document->size() >= ListOverridesLength + 4 && read_u32(*document, ListOverridesLength) != 0;
+        version > 105 && document->size() >= ListOverridesLength + 4 && read_le32(*document, ListOverridesLength) != 0;
     read_fonts(file, *document, version, info);
     return info;
 }
