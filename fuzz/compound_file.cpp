@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fuzz/support/fuzz_files.h"
 #include "io/compound_file.h"
@@ -13,11 +16,22 @@ using namespace tivaro;
 
 namespace {
 
+// The streams' names (as a written file keeps them, at most 31 units) and bytes, in name order:
+// the directory tree of a written file orders them by itself.
+std::vector<std::pair<std::u16string, Bytes>> by_name(const std::vector<CompoundStream>& streams)
+{
+    std::vector<std::pair<std::u16string, Bytes>> named;
+    named.reserve(streams.size());
+    for (const CompoundStream& stream : streams) {
+        named.emplace_back(stream.name.substr(0, 31), stream.data);
+    }
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
 bool same_streams(const std::vector<CompoundStream>& a, const std::vector<CompoundStream>& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.name.substr(0, 31) == y.name && x.data == y.data;
-           });
+    return by_name(a) == by_name(b);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -18,10 +19,13 @@
 #include "../platform/sys/scratch.h"
 #include "../platform/sys/short_limits.h"
 #include "app/commands/open_file.h"
+#include "core/charset.h"
 #include "core/document.h"
 #include "core/text_field.h"
 #include "core/text_lines.h"
 #include "io/line_wrap.h"
+#include "io/word_faces.h"
+#include "io/word_lists.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
 #include "tests/io/io_fixtures.h"
@@ -701,11 +705,12 @@ TEST_F(RealAntiword, RaisedAndLoweredTextStaysInItsLine)
             const ObjectRecord& before = *line.blocks[k];
             const ObjectRecord& after = *line.blocks[k + 1];
             EXPECT_EQ(text_of(before.text_content), c.scripts[k].first);
-            const auto script = std::find_if(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + doc.ObjectCount + 1,
-                                             [&](const ObjectRecord& block) {
-                                                 return text_of(block.text_content).size() == 1 && block.x > before.x &&
-                                                        block.x < after.x && std::abs(block.y - line.y) < 6.0f;
-                                             });
+            auto* const script =
+                std::find_if(doc.ObjectTable.begin() + 1, doc.ObjectTable.begin() + doc.ObjectCount + 1,
+                             [&](const ObjectRecord& block) {
+                                 return text_of(block.text_content).size() == 1 && block.x > before.x &&
+                                        block.x < after.x && std::abs(block.y - line.y) < 6.0f;
+                             });
             ASSERT_NE(script, doc.ObjectTable.begin() + doc.ObjectCount + 1) << "after " << c.scripts[k].first;
             EXPECT_LT(script->font_size, before.font_size);
             EXPECT_EQ(script->y < line.y ? -1 : 1, c.scripts[k].second);
@@ -1037,6 +1042,188 @@ TEST_F(RealAntiword, RefusalsSayWhy)
         EXPECT_EQ(runs(), 1) << "a document the converter refuses is not tried again";
         EXPECT_EQ(text_runs(), 0);
     }
+}
+
+}  // namespace
+}  // namespace tivaro
+
+namespace tivaro {
+namespace {
+
+// The words of the document's lines, in order, each with the look of its run (bold + 2 x italic):
+// a word is what lies between blanks inside one run.
+using LookedWords = std::vector<std::pair<std::string, int>>;
+
+void add_words(LookedWords& words, std::string_view text, int look)
+{
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ' ') {
+            word += text[i];
+        } else if (!word.empty()) {
+            words.emplace_back(std::move(word), look);
+            word.clear();
+        }
+    }
+}
+
+LookedWords words_as_shown(const Document& doc)
+{
+    LookedWords words;
+    for (const SeenLine& line : seen_lines(doc)) {
+        for (const ObjectRecord* block : line.blocks) {
+            add_words(words, text_of(block->text_content), block->font_weight + 2 * block->font_slant);
+        }
+    }
+    return words;
+}
+
+// The words of a text marked up with its runs: "{b ...}" bold, "{i ...}" italic, "{bi ...}" both.
+LookedWords marked_words(std::string_view marked)
+{
+    LookedWords words;
+    for (std::size_t at = 0; at < marked.size();) {
+        if (marked[at] == '{') {
+            const std::size_t blank = marked.find(' ', at);
+            const std::size_t end = marked.find('}', at);
+            const std::string_view look = marked.substr(at + 1, blank - at - 1);
+            add_words(words, marked.substr(blank + 1, end - blank - 1),
+                      (look == "b" || look == "bi" ? 1 : 0) + (look == "i" || look == "bi" ? 2 : 0));
+            at = end + 1;
+        } else {
+            const std::size_t end = std::min(marked.find('{', at), marked.size());
+            add_words(words, marked.substr(at, end - at), 0);
+            at = end;
+        }
+    }
+    return words;
+}
+
+// Short documents, whose text stream LibreOffice keeps in the compound file's mini stream where
+// antiword does not read it, open from a copy made for the converter; the user's file stays as
+// it was. An empty document opens as an empty page.
+TEST_F(RealAntiword, ShortDocumentsOpen)
+{
+    const struct {
+        const char* file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"word_short_letter.doc", {"Dear Anna,", "thank you for the seeds; the garden is in bloom."}},
+        {"word_bullets.doc", {"The fruit of this year:"}},
+        {"word_empty.doc", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = test::read_file(Fixtures + "/" + c.file);
+        import_fixture(c.file);
+        EXPECT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_EQ(test::read_file(Fixtures + "/" + c.file), before);
+        if (c.lines.empty()) {
+            EXPECT_EQ(doc.ObjectCount, 0);
+            render(1);
+            EXPECT_TRUE(ink_box(0, 0, 595, 842).empty());
+        } else {
+            expect_lines(doc, c.lines);
+        }
+    }
+}
+
+// The characters of Windows-1252 arrive, the euro sign among them, though antiword's PostScript
+// has no byte for some; a character outside it becomes "?" and the user is told once.
+TEST_F(RealAntiword, TheCharactersOfWindows1252Arrive)
+{
+    import_fixture("word_euro.doc");
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
+    expect_lines(doc,
+                 {"The book costs 15 \x80 \x96 \x93quoted\x94 text\x85 \x95 bullet and \x91single\x92 \x97 dash.",
+                  "\x8A \x9A \x8E \x9E \x9F \x83 \x88 \x98 \x89 \x99 \x8C \x9C \x86 \x87 \x8B \x9B \x84 \x82 and the "
+                  "plain letters."});
+
+    import_fixture("word_outside_1252.doc");
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\n" + std::string(ReplacedCharactersNotice)}));
+    expect_lines(doc, {"Polish: Za?\xF3?? g??l? ja??, and a question? Yes."});
+}
+
+// Each run keeps its face, weight and slant where lines are broken anew (Times New Roman, the
+// face Debian's antiword sets in Courier here; DejaVu Serif, which antiword does not know) or
+// kept (Liberation Sans, which has Helvetica's widths), and no line runs past the column.
+TEST_F(RealAntiword, EachRunKeepsItsLookAndNoLineRunsPastTheColumn)
+{
+    const std::string dejavu = system_has_family("DejaVu Serif") ? "DejaVu Serif" : "serif";
+    const struct {
+        const char* file;
+        std::string family;
+        const char* paragraph;  // %d: its number, 1 to 6
+    } cases[] = {
+        {"word_mixed_runs.doc", "Times New Roman",
+         "Paragraph %d mixes {b bold words} with plain ones and {i a phrase in italic} in the middle of its lines, "
+         "then goes on in the plain face for a while, so that the line breaks fall inside the runs, and ends with "
+         "{bi bold italic} and one last {b bold} word."},
+        {"word_liberation_sans.doc", "Arial",
+         "Paragraph %d is set in one family from its first word to its last, with {b a bold phrase} and "
+         "{i an italic one}, long enough to take two or three lines on the page."},
+        {"word_dejavu_serif.doc", dejavu,
+         "Paragraph %d is set in one family from its first word to its last, with {b a bold phrase} and "
+         "{i an italic one}, long enough to take two or three lines on the page."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        import_fixture(c.file);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        LookedWords expected;
+        for (int n = 1; n <= 6; ++n) {
+            char paragraph[400];
+            std::snprintf(paragraph, sizeof paragraph, c.paragraph, n);
+            const LookedWords words = marked_words(paragraph);
+            expected.insert(expected.end(), words.begin(), words.end());
+        }
+        EXPECT_EQ(words_as_shown(doc), expected);
+        const std::vector<SeenLine> lines = seen_lines(doc);
+        EXPECT_GE(lines.size(), 12u);
+        for (const SeenLine& line : lines) {
+            double right = 0.0;
+            for (const ObjectRecord* block : line.blocks) {
+                EXPECT_EQ(text_of(block->font_name), c.family) << line.text;
+                LineMeasure measure(*block, LineMeasure::Metrics::Unhinted);
+                right = std::max(right, block->x + measure.width(text_of(block->text_content)));
+            }
+            EXPECT_LE(right, 72 + 473.6 + 0.01) << line.text;
+        }
+        // Each paragraph's first line reaches well across the column.
+        for (const SeenLine& line : lines) {
+            if (line.text.starts_with("Paragraph")) {
+                const ObjectRecord& last = *line.blocks.back();
+                LineMeasure measure(last, LineMeasure::Metrics::Unhinted);
+                EXPECT_GT(last.x + measure.width(text_of(last.text_content)), 72 + 0.8 * 473.6) << line.text;
+            }
+        }
+    }
+}
+
+// The items of a bulleted list (the Symbol font's private-use bullet, which antiword drops) begin
+// with a bullet, hanging left of the item's text.
+TEST_F(RealAntiword, ListItemsKeepTheirBullets)
+{
+    import_fixture("word_bullets.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    const std::string bullet = "\x95";  // in Windows-1252
+    expect_lines(doc, {"The fruit of this year:", bullet + "Apples from the old orchard",
+                       bullet + "Pears, ripe in September", bullet + "Plums for the jam",
+                       bullet + "Cherries, if the birds leave any", "All of it is sold at the market."});
+    for (const SeenLine& line : lines_starting(bullet)) {
+        ASSERT_EQ(line.blocks.size(), 2u);
+        EXPECT_FLOAT_EQ(line.blocks[0]->x, line.blocks[1]->x - static_cast<float>(BulletHang));
+        EXPECT_EQ(line.blocks[0]->page, line.blocks[1]->page);
+    }
+    // Drawn: a dot left of each item's text.
+    render(1);
+    save_page_png("word_import_bullets");
+    const SeenLine apples = lines_starting(bullet + "Apples")[0];
+    const int top = static_cast<int>(apples.y);
+    const test::InkBox dot =
+        ink_box(static_cast<int>(apples.blocks[0]->x), top + 2, static_cast<int>(apples.blocks[1]->x) + 3, top + 14);
+    ASSERT_FALSE(dot.empty());
+    EXPECT_LE(dot.width(), 6);
 }
 
 }  // namespace
