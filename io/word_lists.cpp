@@ -70,9 +70,9 @@ void append_blank(std::string& text)
 std::vector<std::string> bulleted_items(std::string_view docbook)
 {
     std::vector<std::string> items;
-    std::vector<bool> lists;       // the lists the text is in, innermost last: bulleted or not
-    bool item_begun = false;       // a list item began and its first paragraph is still to come
-    bool in_item_para = false;     // inside that paragraph, taking its text
+    std::vector<bool> lists;    // the lists the text is in, innermost last: bulleted or not
+    bool item_begun = false;    // a list item began and its first paragraph is still to come
+    bool in_item_para = false;  // inside that paragraph, taking its text
     std::string text;
     for (std::size_t at = 0; at < docbook.size();) {
         const char c = docbook[at];

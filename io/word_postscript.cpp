@@ -325,7 +325,7 @@ ObjectRecord& start_block(PsReader& p, double x, double y)
     return record;
 }
 
-// The face most of the reading's text (table cells aside) is set in, or the default face.
+// The face most of the reading's text (table cells aside) is set in; empty when it has none.
 std::string most_used_family(const PsReader& p)
 {
     std::map<std::string, std::size_t> characters;
@@ -337,18 +337,25 @@ std::string most_used_family(const PsReader& p)
     }
     const auto most = std::max_element(characters.begin(), characters.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == characters.end() || most->first.empty() ? std::string(PsDefaultFontFamily) : most->first;
+    return most == characters.end() ? std::string() : most->first;
 }
 
-// Table cells take the document's body face.
+// Table cells take the document's body face: antiword sets every row in its table font. The face
+// the document names for its standard style wins over the face of most of its text, unless the
+// reading tells the document's own faces apart: the named one is read from the style sheet's
+// header, which LibreOffice fills with Times New Roman whatever face its styles use.
 void finish_table_cells(PsReader& p)
 {
     if (p.PsTableCells.empty()) {
         return;
     }
-    const std::string family = p.courier.body_face.empty()
-                                   ? most_used_family(p)
-                                   : std::string(family_of(p.courier.body_face, PsDefaultFontFamily));
+    std::string family = p.faces.empty() && !p.courier.body_face.empty() ? std::string() : most_used_family(p);
+    if (family.empty()) {
+        const auto own = p.faces.find(p.courier.body_face);
+        family = own != p.faces.end()          ? own->second.family
+                 : p.courier.body_face.empty() ? std::string(PsDefaultFontFamily)
+                                               : std::string(family_of(p.courier.body_face, PsDefaultFontFamily));
+    }
     for (const int cell : p.PsTableCells) {
         set_text(p.ObjectTable[cell].font_name, family, TextFit::Cut);
     }

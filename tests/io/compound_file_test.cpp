@@ -76,8 +76,8 @@ TEST(CompoundFile, AShortTextStreamIsPaddedOutOfTheMiniStream)
     const Bytes text = pattern(3631, 1);
     const Bytes table = pattern(2000, 2);
     const Bytes data = pattern(6000, 3);
-    const Bytes original =
-        write_compound_file({{u"WordDocument", text}, {u"1Table", table}, {u"Data", data}, {u"\x05SummaryInformation", {}}});
+    const Bytes original = write_compound_file(
+        {{u"WordDocument", text}, {u"1Table", table}, {u"Data", data}, {u"\x05SummaryInformation", {}}});
 
     const std::optional<Bytes> copy = with_stream_out_of_mini_stream(original, "WordDocument");
     ASSERT_TRUE(copy);
@@ -110,7 +110,7 @@ TEST(CompoundFile, BrokenTablesEndTheirChains)
     const Bytes good = write_compound_file({{u"WordDocument", pattern(3000, 5)}, {u"Big", pattern(9000, 6)}});
     const struct {
         const char* what;
-        std::size_t at;           // a number of the header changed
+        std::size_t at;  // a number of the header changed
         std::uint32_t value;
         bool opens;
     } cases[] = {

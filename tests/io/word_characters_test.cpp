@@ -29,7 +29,7 @@ TEST(WordCharacters, CharactersWithoutAByteTravelThroughUnusedLatin1Bytes)
 {
     const struct {
         const char* what;
-        const char* text;                       // antiword's UTF-8 text of the document
+        const char* text;                                     // antiword's UTF-8 text of the document
         std::vector<std::pair<unsigned, unsigned>> borrowed;  // byte sent, Windows-1252 byte meant
     } cases[] = {
         {"plain text borrows nothing", "Plain text, 15 EUR.\n", {}},
@@ -38,7 +38,8 @@ TEST(WordCharacters, CharactersWithoutAByteTravelThroughUnusedLatin1Bytes)
          "\u2039 \u203A\n",
          {}},
         {"the euro sign takes the rarest byte", "15 \u20AC\n", {{0xA4, 0x80}}},
-        {"in Windows-1252 order, each the next free byte", "\u0178 \u20AC \u0160 \u017E\n",
+        {"in Windows-1252 order, each the next free byte",
+         "\u0178 \u20AC \u0160 \u017E\n",
          {{0xA4, 0x80}, {0xA6, 0x8A}, {0xA8, 0x9E}, {0xAF, 0x9F}}},
         {"bytes the document uses are not borrowed", "\u00A4 \u00A6 \u20AC\n", {{0xA8, 0x80}}},
     };

@@ -304,6 +304,21 @@ TEST_F(WordPostScript, TableRowsBecomeCellsAtTheirColumns)
                                 "72 750 moveto\n(|Name|) show\n"));
     ASSERT_EQ(p.ObjectCount, 1);
     EXPECT_EQ(text_of(p.ObjectTable[1].font_name), "Arial");
+
+    // Unless the reading tells the document's own faces apart: then the face of most of its text
+    // wins, and the named one (through the faces) only where there is no text beside the table.
+    p.faces = {{"AvantGarde-Book", {"DejaVu Sans", 0, 0, false}}, {"Helvetica", {"Arial", 0, 0, true}}};
+    p.courier.body_face = "Helvetica";
+    const std::string row = "10.0 /Courier /Courier-ISO-8859-x ChgFnt\n72 750 moveto\n(|Name|) show\n";
+    parse_ps_stream(p, lines_of("12.0 /AvantGarde-Book /AvantGarde-Book-ISO-8859-x ChgFnt\n"
+                                "72 770 moveto\n(Before the table.) show\n" +
+                                row));
+    ASSERT_EQ(p.ObjectCount, 2);
+    EXPECT_EQ(text_of(p.ObjectTable[2].font_name), "DejaVu Sans");
+    p.courier.body_face = "AvantGarde-Book";
+    parse_ps_stream(p, lines_of(row));
+    ASSERT_EQ(p.ObjectCount, 1);
+    EXPECT_EQ(text_of(p.ObjectTable[1].font_name), "DejaVu Sans");
 }
 
 TEST_F(WordPostScript, CourierLinesThatAreNoRowStayText)
