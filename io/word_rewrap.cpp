@@ -337,6 +337,7 @@ private:
             return;
         }
         std::vector<std::unique_ptr<LineMeasure>> measures;
+        measures.reserve(looks.size());
         for (const ObjectRecord& look : looks) {
             measures.push_back(std::make_unique<LineMeasure>(look, LineMeasure::Metrics::Unhinted));
         }
