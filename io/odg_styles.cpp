@@ -9,6 +9,7 @@
 #include "core/text_field.h"
 #include "io/odg_state.h"
 #include "io/odg_text.h"
+#include "io/text_search.h"
 #include "render/font_match.h"
 
 namespace tivaro {
@@ -221,13 +222,6 @@ void match_names(std::string_view value, const NamedValue* names, std::size_t co
             field = names[k].value;
         }
     }
-}
-
-bool same_letters(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string_view trimmed_family(std::string_view family)

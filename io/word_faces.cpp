@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/object_record.h"
+#include "io/text_search.h"
 #include "render/font_match.h"
 
 namespace tivaro {
@@ -46,13 +47,6 @@ const std::vector<PsFamily>& ps_families()
 
 constexpr int CourierFamily = 2;
 constexpr int FirstOtherFamily = 3;
-
-bool same_letters(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The PostScript family whose widths the font has, or -1.
 int twin_of(std::string_view font)

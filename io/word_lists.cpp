@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "io/text_search.h"
 
 namespace tivaro {
 
@@ -15,11 +16,6 @@ namespace {
 constexpr char Bullet = '\x95';
 // How many of an item's first words find its line.
 constexpr std::size_t MatchedWords = 4;
-
-bool is_word_character(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // The first words of a text, up to count: its runs of ASCII letters and digits. Only those count,
 // as the DocBook output and the PostScript write the other characters each in its own way.

@@ -14,6 +14,7 @@
 #include "core/document.h"
 #include "core/text_field.h"
 #include "io/line_wrap.h"
+#include "io/text_search.h"
 #include "io/word_font_map.h"
 
 namespace tivaro {
@@ -32,11 +33,6 @@ constexpr double AlignTolerance = 0.75;
 // far ahead of the last one found they are looked for.
 constexpr std::size_t ContextWords = 3;
 constexpr std::size_t SearchWords = std::size_t{1} << 16;
-
-bool is_word_character(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 bool is_line_end(char c)
 {
@@ -342,14 +338,14 @@ private:
             measures.push_back(std::make_unique<LineMeasure>(look, LineMeasure::Metrics::Unhinted));
         }
         // The pieces of [begin, end) that each run owns, with their widths.
-        struct Piece {
+        struct RunPiece {
             int look;
             std::size_t begin;
             std::size_t end;
             double width;
         };
         const auto pieces_of = [&](std::size_t begin, std::size_t end) {
-            std::vector<Piece> pieces;
+            std::vector<RunPiece> pieces;
             for (std::size_t at = begin; at < end;) {
                 std::size_t stop = at;
                 while (stop < end && owner[stop] == owner[at]) {
@@ -363,7 +359,7 @@ private:
         };
         const auto width = [&](std::size_t begin, std::size_t end) {
             double total = 0.0;
-            for (const Piece& piece : pieces_of(begin, end)) {
+            for (const RunPiece& piece : pieces_of(begin, end)) {
                 total += piece.width;
             }
             return total;
@@ -409,12 +405,12 @@ private:
             } else if (align == Align::Right) {
                 x = right - line_width;
             }
-            std::vector<Piece> pieces = pieces_of(spans[k].first, spans[k].second);
+            std::vector<RunPiece> pieces = pieces_of(spans[k].first, spans[k].second);
             if (pieces.empty()) {
                 pieces.push_back({owner.empty() ? 0 : owner[std::min(spans[k].first, owner.size() - 1)], spans[k].first,
                                   spans[k].first, 0.0});
             }
-            for (const Piece& piece : pieces) {
+            for (const RunPiece& piece : pieces) {
                 int target = 0;
                 ObjectRecord block = looks[static_cast<std::size_t>(piece.look)];
                 if (used < pool.size()) {
