@@ -1114,10 +1114,10 @@ TEST_F(RealAntiword, ShortDocumentsOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string before = test::read_file(Fixtures + "/" + c.file);
+        const std::string before = test::read_file(IoFixtures + "/" + c.file);
         import_fixture(c.file);
         EXPECT_TRUE(errors_.empty()) << errors_[0];
-        EXPECT_EQ(test::read_file(Fixtures + "/" + c.file), before);
+        EXPECT_EQ(test::read_file(IoFixtures + "/" + c.file), before);
         if (c.lines.empty()) {
             EXPECT_EQ(doc.ObjectCount, 0);
             render(1);
