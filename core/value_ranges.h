@@ -10,6 +10,10 @@ namespace tivaro {
 // keyboard.
 inline constexpr double FarValue = 1.0e6;
 
+// The largest font size a record carries: what the font back end can size a font to (beyond
+// 65535 pixels it fails, and loses memory doing so).
+inline constexpr int MaxFontSize = 32767;
+
 // The value within [-FarValue, FarValue]; a value that is no number at all becomes 0.
 double within_far(double value);
 

@@ -100,9 +100,6 @@ void note_unread_picture(OdgImport& odg, const std::string& why);
 // (about 350 metres), so only a broken or hostile file is cut by it.
 inline constexpr float MaxOdgLength = 1.0e6f;
 
-// The largest font size a record carries (what the text renderer can size a font to).
-inline constexpr int MaxOdgFontSize = 32767;
-
 // The number at the start of text ("%g" form, "." as the decimal separator whatever the
 // locale); 0 when none starts there. used (when given) receives the count of characters read.
 float parse_number(std::string_view text, std::size_t* used = nullptr);

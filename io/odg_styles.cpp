@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "io/odg_state.h"
 #include "io/odg_text.h"
 #include "io/text_search.h"
@@ -432,10 +433,10 @@ void apply_text_level(const OdgStyleSheet& styles, ObjectRecord& record, const O
             if (used > 0 && contains(value, "%")) {
                 // A size relative to the one it inherits.
                 record.font_size =
-                    clamped_int(std::round(static_cast<double>(record.font_size) * number / 100.0), 1, MaxOdgFontSize);
+                    clamped_int(std::round(static_cast<double>(record.font_size) * number / 100.0), 1, MaxFontSize);
             } else if (used > 0) {
                 // LibreOffice sets 9.9 points nearer to 10 than to 9.
-                record.font_size = clamped_int(std::round(odg_length(value, "pt")), 1, MaxOdgFontSize);
+                record.font_size = clamped_int(std::round(odg_length(value, "pt")), 1, MaxFontSize);
             }
         } else if (key == "fo:text-align") {
             if (value == "start" || value == "left") {

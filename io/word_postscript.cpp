@@ -10,6 +10,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "io/line_wrap.h"
 #include "io/text_search.h"
 #include "io/word_font_map.h"
@@ -477,8 +478,11 @@ void ps_change_font(PsReader& p, std::string_view line)
         p.PsItalic = contains(style, "Oblique") || contains(style, "Italic") ? 1 : 0;
     }
     if (has_size) {
-        p.PsFontSize = size;
-        p.PsFontPoints = leading_decimal(line, points) && points > 0.0 ? points : size;
+        // A larger size comes only from a broken stream: no record carries it.
+        p.PsFontSize = std::min(size, MaxFontSize);
+        p.PsFontPoints = leading_decimal(line, points) && points > 0.0
+                             ? std::min(points, static_cast<double>(MaxFontSize))
+                             : p.PsFontSize;
     }
 }
 

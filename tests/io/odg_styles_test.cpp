@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "io/odg_state.h"
 #include "odg_test_support.h"
 
@@ -123,7 +124,7 @@ TEST_F(OdgStyles, HugeNumbersStopAtTheirFieldsRange)
     TearDown();
     SetUp();
     import_shapes(graphic_style("gr1", "") + text_style("fo:font-size=\"1e10pt\""), StyledRect);
-    EXPECT_EQ(object(1).font_size, MaxOdgFontSize);
+    EXPECT_EQ(object(1).font_size, MaxFontSize);
 
     TearDown();
     SetUp();

@@ -13,6 +13,7 @@
 
 #include "core/document.h"
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "tests/support/lines_of.h"
 
 namespace tivaro {
@@ -193,6 +194,14 @@ TEST_F(WordPostScript, FontChangesGiveFamilyWeightSlantAndSize)
         EXPECT_EQ(p.PsBold, c.bold);
         EXPECT_EQ(p.PsItalic, c.italic);
         EXPECT_EQ(p.PsFontSize, c.size);
+    }
+    // A size that no record carries comes from a broken stream and is cut to the largest one.
+    for (const char* line : {"2147483647 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt",
+                             "65536.5 /Times-Roman /Times-Roman-ISO-8859-x ChgFnt"}) {
+        SCOPED_TRACE(line);
+        ps_change_font(p, line);
+        EXPECT_EQ(p.PsFontSize, MaxFontSize);
+        EXPECT_EQ(p.PsFontPoints, MaxFontSize);
     }
 }
 
