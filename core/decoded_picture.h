@@ -1,13 +1,19 @@
 #pragma once
-// A decoded picture, shared by every record that shows it: its pixels and size and, where a file
-// output may put the picture file itself in place of the pixels, that file's bytes. It never
-// changes once made; records hold it through a PictureRef, and the last one to let go frees it.
-// What the drawing keeps of it (its cairo surfaces, made by render/) lives as long as it does.
+// A decoded picture, shared by every record that shows it: its size and either its pixels or what
+// decodes them from the picture file whenever the drawing needs them, at the size it draws them
+// (a photograph of millions of pixels is kept as its file, not as its pixels), and, where a file
+// output may put the picture file itself in place of the pixels, that file's bytes or where to
+// read them. It never changes once made; records hold it through a PictureRef, and the last one
+// to let go frees it. What the drawing keeps of it (its cairo surfaces, made by render/) lives as
+// long as it does.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/decoded_budget.h"
 
 namespace tivaro {
 
@@ -55,6 +61,26 @@ struct PictureSource {
     std::shared_ptr<const SvgDrawing> drawing;
 };
 
+// Pixels of a picture at some size, made from its file.
+struct ScaledPixels {
+    int width = 0;
+    int height = 0;
+    PixelBuffer pixels;
+};
+
+// Decodes a picture from its file, as often as its pixels are needed and at the size asked for.
+class PixelDecoder {
+public:
+    virtual ~PixelDecoder() = default;
+    // The picture at width x height pixels or somewhat more (what the file decodes to fastest;
+    // exactly its own size when that is asked for), its size in the result; none when the file
+    // can no longer give the picture it gave when it was read (changed or unreadable).
+    virtual std::optional<ScaledPixels> decode(int width, int height) const = 0;
+    // The file's bytes, for a file output that embeds them (PictureSource::encoding); none when
+    // the file no longer holds the bytes the picture was read from.
+    virtual std::optional<std::string> bytes() const = 0;
+};
+
 // What the drawing keeps with a picture for as long as the picture lives.
 class PictureDrawing {
 public:
@@ -66,14 +92,24 @@ public:
     // pixels must hold width x height pixels; a picture of other sizes is refused with
     // std::invalid_argument.
     DecodedPicture(int width, int height, PixelBuffer pixels, PictureSource source = {});
+    // A picture decoded from its file by decoder when drawn, its copies counted against budget.
+    DecodedPicture(int width, int height, std::shared_ptr<const PixelDecoder> decoder,
+                   std::shared_ptr<DecodedBudget> budget, PictureSource source = {});
     ~DecodedPicture();
     DecodedPicture(const DecodedPicture&) = delete;
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const PixelBuffer& pixels() const { return pixels_; }
+    // Every pixel of the picture. A picture decoded on demand decodes them the first time and
+    // keeps them (transparent where the file no longer gives the picture): for those that need
+    // the pixels themselves; the drawing asks the decoder for the size it draws instead.
+    const PixelBuffer& pixels() const;
     const PictureSource& source() const { return source_; }
+    // What decodes the picture when drawn, and the budget its decoded copies count against; null
+    // for a picture whose pixels are all it has.
+    const std::shared_ptr<const PixelDecoder>& decoder() const { return decoder_; }
+    DecodedBudget* budget() const { return budget_.get(); }
     // Never the same for two pictures of one process, unlike their addresses: what tells a
     // record's picture from the one it had before.
     std::uint64_t serial() const { return serial_; }
@@ -88,8 +124,11 @@ public:
 private:
     int width_;
     int height_;
-    PixelBuffer pixels_;
+    mutable PixelBuffer pixels_;
     PictureSource source_;
+    std::shared_ptr<const PixelDecoder> decoder_;
+    // Before the drawing, so released after it: the drawing gives its copies back to it.
+    std::shared_ptr<DecodedBudget> budget_;
     std::uint64_t serial_;
     // Declared after the pixels, so released before them: its surfaces are made over them.
     mutable std::unique_ptr<PictureDrawing> drawing_;
@@ -99,5 +138,8 @@ using PictureRef = std::shared_ptr<const DecodedPicture>;
 
 // A picture of width x height pixels, shared from here on.
 PictureRef make_picture(int width, int height, PixelBuffer pixels, PictureSource source = {});
+// A picture of width x height pixels decoded on demand, shared from here on.
+PictureRef make_picture(int width, int height, std::shared_ptr<const PixelDecoder> decoder,
+                        std::shared_ptr<DecodedBudget> budget, PictureSource source = {});
 
 }  // namespace tivaro

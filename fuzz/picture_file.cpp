@@ -1,18 +1,31 @@
 // Picture files as the picture loader reads them (PNG, JPEG, GIF, BMP and TIFF through
-// gdk-pixbuf, ILBM through our decoder), and the attribute panel's effects on what was read.
+// gdk-pixbuf, ILBM through our decoder), photographs as they are kept as their files and decoded
+// at a reduced size, and the attribute panel's effects on what was read.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "fuzz/support/fuzz_files.h"
 #include "platform/sys/picture.h"
+#include "platform/sys/picture_on_demand.h"
 
 using namespace tivaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static fuzz::MemoryFile file;
-    PictureFile picture = read_picture_file(file.write(fuzz::as_text(data, size)));
+    const std::string path = file.write(fuzz::as_text(data, size));
+    if (const std::optional<PictureOnDemand> photo = open_on_demand(path, std::nullopt)) {
+        fuzz::expect(photo->width > 0 && photo->height > 0, "a photograph kept as its file has a size");
+        const std::optional<ScaledPixels> small = photo->decoder->decode(1, 1);
+        fuzz::expect(!small || (small->width > 0 && small->height > 0 &&
+                                small->pixels.size() ==
+                                    static_cast<std::size_t>(small->width) * static_cast<std::size_t>(small->height)),
+                     "a decoded copy has width x height pixels");
+    }
+    PictureFile picture = read_picture_file(path);
     if (picture.outcome != PictureOutcome::Loaded) {
         fuzz::expect(!picture.message.empty(), "a picture that cannot be loaded is refused with a reason");
         return 0;

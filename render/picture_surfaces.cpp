@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "render/cairo_holders.h"
@@ -24,10 +27,66 @@ double reduction(int k)
 // levels) smaller: beyond it cairo's filter no longer takes in every pixel.
 constexpr int LevelsPerStep = 8;
 
+// The mime type under which cairo embeds a picture file of the encoding; null for none.
+const char* mime_type(PictureEncoding encoding)
+{
+    return encoding == PictureEncoding::Jpeg  ? CAIRO_MIME_TYPE_JPEG
+           : encoding == PictureEncoding::Png ? CAIRO_MIME_TYPE_PNG
+                                              : nullptr;
+}
+
+// One picture in a file however often it is drawn, and whichever of its surfaces.
+void set_unique_id(cairo_surface_t* surface, const PictureSource& source)
+{
+    if (!source.identity.empty()) {
+        cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_UNIQUE_ID,
+                                    reinterpret_cast<const unsigned char*>(source.identity.data()),
+                                    source.identity.size(), nullptr, nullptr);
+    }
+}
+
+// A surface that owns what it is made over, freed with it (cairo may keep a surface past the
+// picture, in a recording or a file being written).
+template <typename Owned>
+void keep_with(cairo_surface_t* surface, const cairo_user_data_key_t* key, std::unique_ptr<Owned> owned)
+{
+    if (cairo_surface_set_user_data(surface, key, owned.get(), [](void* data) { delete static_cast<Owned*>(data); }) ==
+        CAIRO_STATUS_SUCCESS) {
+        static_cast<void>(owned.release());
+    }
+}
+
+const cairo_user_data_key_t DecodedPixelsKey{};
+
+// A surface over pixels decoded from the picture's file, which it owns; null when cairo could
+// not make it.
+SurfaceHolder surface_over(ScaledPixels decoded)
+{
+    auto pixels = std::make_unique<PixelBuffer>(std::move(decoded.pixels));
+    SurfaceHolder surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->data()),
+                                                              CAIRO_FORMAT_ARGB32, decoded.width, decoded.height,
+                                                              decoded.width * 4));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    keep_with(surface.get(), &DecodedPixelsKey, std::move(pixels));
+    return surface;
+}
+
+// The copy that carries a photograph's file into the file outputs that embed it: an eighth each
+// way, what a JPEG decodes to fastest.
+constexpr int FileCopyLevel = 6;
+
 class PictureSurfaces final : public PictureDrawing {
 public:
     explicit PictureSurfaces(const DecodedPicture& picture) : picture_(picture)
     {
+        if (picture.decoder()) {
+            // Decoded when drawn, at the size drawn. Every level has its place from the start:
+            // the budget's drops refer to them.
+            decoded_.resize(static_cast<std::size_t>(last_level()) + 1);
+            return;
+        }
         // cairo never writes to a surface that only serves as a source.
         auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels().data()));
         full_.reset(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, picture.width(), picture.height(),
@@ -37,21 +96,13 @@ public:
             return;
         }
         const PictureSource& source = picture.source();
-        const char* mime = source.encoding == PictureEncoding::Jpeg  ? CAIRO_MIME_TYPE_JPEG
-                           : source.encoding == PictureEncoding::Png ? CAIRO_MIME_TYPE_PNG
-                                                                     : nullptr;
         // The picture keeps the bytes for as long as the surface lives: cairo is given them
         // without a release of its own.
-        if (mime != nullptr) {
+        if (const char* mime = mime_type(source.encoding); mime != nullptr && !source.bytes.empty()) {
             cairo_surface_set_mime_data(full_.get(), mime, reinterpret_cast<const unsigned char*>(source.bytes.data()),
                                         source.bytes.size(), nullptr, nullptr);
         }
-        // One picture in a file however often it is drawn, and whichever of its surfaces.
-        if (!source.identity.empty()) {
-            cairo_surface_set_mime_data(full_.get(), CAIRO_MIME_TYPE_UNIQUE_ID,
-                                        reinterpret_cast<const unsigned char*>(source.identity.data()),
-                                        source.identity.size(), nullptr, nullptr);
-        }
+        set_unique_id(full_.get(), source);
     }
 
     ~PictureSurfaces() override
@@ -61,16 +112,65 @@ public:
         if (full_) {
             cairo_surface_finish(full_.get());
         }
+        for (Decoded& copy : decoded_) {
+            give_back(copy);
+        }
+        give_back(file_copy_);
     }
 
     PictureSurfaces(const PictureSurfaces&) = delete;
     PictureSurfaces& operator=(const PictureSurfaces&) = delete;
 
-    PictureSurface full() const { return {full_.get(), 1.0, 1.0}; }
+    PictureSurface full() { return picture_.decoder() ? level(0) : PictureSurface{full_.get(), 1.0, 1.0}; }
+
+    // What a file output draws: the full picture, or for a picture decoded on demand whose file
+    // the output may embed, a copy carrying the file's bytes. cairo reads the pixels of that copy
+    // only to see whether they are opaque, so an eighth of them serves, but for PostScript, which
+    // has no translucency: cairo draws a translucent picture there from its pixels, which must
+    // be all of them.
+    PictureSurface for_file(cairo_surface_type_t output)
+    {
+        if (!picture_.decoder() || mime_type(picture_.source().encoding) == nullptr) {
+            return full();
+        }
+        const int k = output == CAIRO_SURFACE_TYPE_PS ? 0 : std::min(FileCopyLevel, last_level());
+        if (file_copy_.surface && file_copy_level_ != k) {
+            give_back(file_copy_);
+        }
+        if (!file_copy_.surface) {
+            std::optional<std::string> bytes = picture_.decoder()->bytes();
+            if (!bytes) {
+                return full();
+            }
+            decode(file_copy_, k, bytes->size());
+            if (!file_copy_.surface) {
+                return full();
+            }
+            file_copy_level_ = k;
+            auto kept = std::make_unique<std::string>(std::move(*bytes));
+            const auto* data = reinterpret_cast<const unsigned char*>(kept->data());
+            const std::size_t size = kept->size();
+            if (cairo_surface_set_mime_data(
+                    file_copy_.surface.get(), mime_type(picture_.source().encoding), data, size,
+                    [](void* owned) { delete static_cast<std::string*>(owned); }, kept.get()) == CAIRO_STATUS_SUCCESS) {
+                static_cast<void>(kept.release());
+            }
+        }
+        return handed_out(file_copy_);
+    }
 
     // Copy k, made when first asked for.
     PictureSurface level(int k)
     {
+        if (picture_.decoder()) {
+            k = std::clamp(k, 0, last_level());
+            if (const Decoded* held = held_copy_for(k)) {
+                return handed_out(*held);
+            }
+            Decoded& copy = decoded_[static_cast<std::size_t>(k)];
+            decode(copy, k, 0);
+            return handed_out(copy);
+        }
         if (k <= 0) {
             return full();
         }
@@ -81,11 +181,7 @@ public:
         if (!copy) {
             copy = scaled_copy(k);
         }
-        if (!copy) {
-            return {};
-        }
-        return {copy.get(), cairo_image_surface_get_width(copy.get()) / static_cast<double>(picture_.width()),
-                cairo_image_surface_get_height(copy.get()) / static_cast<double>(picture_.height())};
+        return scaled(copy.get());
     }
 
     // The largest level worth having: one pixel each way.
@@ -99,9 +195,88 @@ public:
     }
 
 private:
+    // A copy decoded from the picture's file, counted against the picture's budget while held.
+    struct Decoded {
+        SurfaceHolder surface;
+        DecodedBudget::Ticket ticket = 0;
+    };
+
     // A side of copy k: rounded up (not past a whole number that the reduction hits exactly), and
     // never below one pixel.
     static int reduced(int side, int k) { return std::max(1, static_cast<int>(std::ceil(side * reduction(k) - 1e-9))); }
+
+    PictureSurface scaled(cairo_surface_t* copy) const
+    {
+        if (copy == nullptr) {
+            return {};
+        }
+        return {copy, cairo_image_surface_get_width(copy) / static_cast<double>(picture_.width()),
+                cairo_image_surface_get_height(copy) / static_cast<double>(picture_.height())};
+    }
+
+    // Decodes copy k of the picture into copy, counting it and `extra` bytes kept with it.
+    void decode(Decoded& copy, int k, std::size_t extra)
+    {
+        std::optional<ScaledPixels> decoded =
+            picture_.decoder()->decode(reduced(picture_.width(), k), reduced(picture_.height(), k));
+        if (!decoded || decoded->width <= 0 || decoded->height <= 0 ||
+            decoded->pixels.size() !=
+                static_cast<std::size_t>(decoded->width) * static_cast<std::size_t>(decoded->height)) {
+            return;
+        }
+        const std::size_t bytes = decoded->pixels.size() * sizeof(std::uint32_t) + extra;
+        copy.surface = surface_over(std::move(*decoded));
+        if (!copy.surface) {
+            return;
+        }
+        if (k == 0 || &copy == &file_copy_) {
+            set_unique_id(copy.surface.get(), picture_.source());
+        }
+        // The budget may drop other copies of this picture to make room, never this one.
+        copy.ticket = picture_.budget()->hold(bytes, [&copy] {
+            copy.surface.reset();
+            copy.ticket = 0;
+        });
+    }
+
+    // A decoded copy held that serves for level k: at least its size, and at most twice it each
+    // way (the file decodes to the next larger eighth, which serves several levels); the
+    // smallest such.
+    const Decoded* held_copy_for(int k) const
+    {
+        const int width = reduced(picture_.width(), k);
+        const int height = reduced(picture_.height(), k);
+        const Decoded* best = nullptr;
+        for (const Decoded& copy : decoded_) {
+            if (!copy.surface) {
+                continue;
+            }
+            const int w = cairo_image_surface_get_width(copy.surface.get());
+            const int h = cairo_image_surface_get_height(copy.surface.get());
+            const bool serves = w >= width && h >= height && (k == 0 || (w <= 2 * width && h <= 2 * height));
+            if (serves && (best == nullptr || w < cairo_image_surface_get_width(best->surface.get()))) {
+                best = &copy;
+            }
+        }
+        return best;
+    }
+
+    PictureSurface handed_out(const Decoded& copy) const
+    {
+        if (copy.ticket != 0) {
+            picture_.budget()->used(copy.ticket);
+        }
+        return scaled(copy.surface.get());
+    }
+
+    void give_back(Decoded& copy) const
+    {
+        if (copy.ticket != 0) {
+            picture_.budget()->release(copy.ticket);
+        }
+        copy.surface.reset();
+        copy.ticket = 0;
+    }
 
     // Copy k, made from the full picture or from the nearest copy at most LevelsPerStep levels
     // larger that is itself made so.
@@ -135,6 +310,11 @@ private:
     const DecodedPicture& picture_;
     SurfaceHolder full_;
     std::vector<SurfaceHolder> levels_;  // levels_[k - 1] is level k
+    // For a picture decoded on demand: decoded_[k] is level k (0 the full picture), and the copy
+    // the file outputs draw.
+    std::vector<Decoded> decoded_;
+    Decoded file_copy_;
+    int file_copy_level_ = 0;
 };
 
 PictureSurfaces& surfaces_of(const DecodedPicture& picture)
@@ -211,9 +391,12 @@ bool draws_into_image(cairo_t* cr)
 PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
 {
     PictureSurfaces& surfaces = surfaces_of(picture);
-    if (!draws_into_image(cr)) {
+    // A recording only measures where a drawing lies, which any copy shows: it takes the one the
+    // image is then drawn from, rather than decoding another.
+    const bool measures = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_RECORDING;
+    if (!draws_into_image(cr) && !measures) {
         const PictureSurface raster = drawing_raster_for(cr, picture, to_picture);
-        return raster.surface != nullptr ? raster : surfaces.full();
+        return raster.surface != nullptr ? raster : surfaces.for_file(cairo_surface_get_type(cairo_get_target(cr)));
     }
     const double stretch = largest_stretch(cr, to_picture);
     if (!std::isfinite(stretch) || !(stretch > 0.0)) {

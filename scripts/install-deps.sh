@@ -7,7 +7,7 @@ set -euo pipefail
 program_packages=(
   # build
   cmake ninja-build g++ pkg-config libcairo2-dev libgtk-3-dev libfontconfig-dev libfreetype-dev
-  libpng-dev zlib1g-dev libarchive-dev
+  libpng-dev zlib1g-dev libarchive-dev libjpeg-dev libssl-dev
   # run time: the external tools and the fonts the program maps its families to
   antiword librsvg2-bin unzip fonts-liberation2 fonts-dejavu-core cups-client
 )

@@ -1,6 +1,7 @@
 #include "platform/sys/jpeg_header.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace tivaro {
@@ -32,6 +33,7 @@ bool starts_frame(unsigned marker)
 }
 
 constexpr unsigned App0 = 0xE0;
+constexpr unsigned App1 = 0xE1;
 constexpr unsigned App14 = 0xEE;
 constexpr unsigned StartOfScan = 0xDA;
 constexpr unsigned EndOfImage = 0xD9;
@@ -98,21 +100,70 @@ Frame read_frame(std::string_view bytes, std::size_t at, unsigned marker, unsign
     return frame;
 }
 
-}  // namespace
+// How an Exif segment says the picture is held.
+enum class Orientation { Upright, Turned, Unreadable };
 
-bool jpeg_embeddable(std::string_view bytes, int width, int height)
+// The orientation tag of the first directory of the Exif segment whose TIFF data is `tiff`.
+Orientation exif_orientation(std::string_view tiff)
 {
-    if (bytes.size() < 4 || byte_at(bytes, 0) != 0xFF || byte_at(bytes, 1) != 0xD8) {
-        return false;
+    if (tiff.size() < 8 || !(tiff.starts_with("II") || tiff.starts_with("MM"))) {
+        return Orientation::Unreadable;
     }
+    const bool little = tiff[0] == 'I';
+    auto number = [&](std::size_t at, std::size_t size) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned b = byte_at(tiff, at + (little ? size - 1 - i : i));
+            value = (value << 8) | b;
+        }
+        return value;
+    };
+    if (number(2, 2) != 42) {
+        return Orientation::Unreadable;
+    }
+    const std::uint32_t directory = number(4, 4);
+    if (directory > tiff.size() || tiff.size() - directory < 2) {
+        return Orientation::Unreadable;
+    }
+    const std::uint32_t entries = number(directory, 2);
+    if ((tiff.size() - directory - 2) / 12 < entries) {
+        return Orientation::Unreadable;
+    }
+    constexpr std::uint32_t OrientationTag = 0x0112;
+    constexpr std::uint32_t Short = 3;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + std::size_t{12} * i;
+        if (number(entry, 2) == OrientationTag) {
+            if (number(entry + 2, 2) != Short || number(entry + 4, 4) != 1) {
+                return Orientation::Unreadable;
+            }
+            return number(entry + 8, 2) == 1 ? Orientation::Upright : Orientation::Turned;
+        }
+    }
+    return Orientation::Upright;
+}
+
+// What a walk over the markers found.
+struct Layout {
+    bool whole = false;  // every segment and scan in place, up to the end marker
     Frame frame;
     bool jfif = false;
     bool adobe = false;
+    Orientation orientation = Orientation::Upright;
+};
+
+Layout read_layout(std::string_view bytes)
+{
+    Layout layout;
+    if (bytes.size() < 4 || byte_at(bytes, 0) != 0xFF || byte_at(bytes, 1) != 0xD8) {
+        return layout;
+    }
     bool scanned = false;
+    bool exif_seen = false;
     std::size_t at = 2;
     while (at + 2 <= bytes.size()) {
         if (byte_at(bytes, at) != 0xFF) {
-            return false;
+            return layout;
         }
         const unsigned marker = byte_at(bytes, at + 1);
         if (marker == 0xFF) {  // fill byte before a marker
@@ -127,49 +178,77 @@ bool jpeg_embeddable(std::string_view bytes, int width, int height)
             continue;
         }
         if (at + 4 > bytes.size()) {
-            return false;
+            return layout;
         }
         const unsigned length = word_at(bytes, at + 2);
         if (length < 2 || at + 2 + length > bytes.size()) {
-            return false;
+            return layout;
         }
         if (starts_frame(marker)) {
-            if (frame.seen) {
-                return false;  // a second frame: hierarchical coding
+            if (layout.frame.seen) {
+                return layout;  // a second frame: hierarchical coding
             }
-            frame = read_frame(bytes, at, marker, length);
+            layout.frame = read_frame(bytes, at, marker, length);
         } else if (marker == App0 && segment_starts_with(bytes, at, length, std::string_view("JFIF\0", 5))) {
-            jfif = true;
+            layout.jfif = true;
         } else if (marker == App14 && segment_starts_with(bytes, at, length, "Adobe")) {
-            adobe = true;
+            layout.adobe = true;
+        } else if (marker == App1 && !exif_seen &&
+                   segment_starts_with(bytes, at, length, std::string_view("Exif\0\0", 6))) {
+            // The picture decoder turns the picture as the first Exif segment says.
+            exif_seen = true;
+            layout.orientation = exif_orientation(bytes.substr(at + 10, length - 8));
         }
         at += 2 + length;
         if (marker == StartOfScan) {
-            if (!frame.seen) {
-                return false;
+            if (!layout.frame.seen) {
+                return layout;
             }
             scanned = true;
             at = end_of_entropy_data(bytes, at);
             if (at == std::string_view::npos) {
-                return false;  // cut off inside a scan
+                return layout;  // cut off inside a scan
             }
         }
     }
     // A file that ends before its end marker is cut off: readers that need every scan (poppler
     // with a progressive picture) show nothing of it.
-    if (at + 2 > bytes.size() || !scanned) {
-        return false;
-    }
+    layout.whole = at + 2 <= bytes.size() && scanned;
+    return layout;
+}
+
+// True when every reader decodes the picture of the layout alike.
+bool read_alike(const Layout& layout)
+{
+    const Frame& frame = layout.frame;
     // Baseline (C0), extended (C1) and progressive (C2) Huffman coding; the lossless,
     // hierarchical and arithmetic-coded kinds are not read everywhere.
-    if (frame.marker > 0xC2 || frame.precision != 8 || static_cast<long>(frame.rows) != height ||
-        static_cast<long>(frame.columns) != width) {
+    if (!layout.whole || frame.marker > 0xC2 || frame.precision != 8) {
         return false;
     }
     // Three components are YCbCr to every reader only when the file says so: PDF and PostScript
     // readers take them as YCbCr without an Adobe marker, the decoder that showed the picture as
     // RGB when they are numbered "R", "G", "B".
-    return frame.components == 1 || (frame.components == 3 && (jfif || adobe || frame.ycbcr_numbers));
+    return frame.components == 1 || (frame.components == 3 && (layout.jfif || layout.adobe || frame.ycbcr_numbers));
+}
+
+}  // namespace
+
+bool jpeg_embeddable(std::string_view bytes, int width, int height)
+{
+    const Layout layout = read_layout(bytes);
+    return read_alike(layout) && static_cast<long>(layout.frame.rows) == height &&
+           static_cast<long>(layout.frame.columns) == width;
+}
+
+std::optional<JpegSize> upright_embeddable_jpeg(std::string_view bytes)
+{
+    const Layout layout = read_layout(bytes);
+    if (!read_alike(layout) || layout.orientation != Orientation::Upright || layout.frame.rows == 0 ||
+        layout.frame.columns == 0) {
+        return std::nullopt;
+    }
+    return JpegSize{static_cast<int>(layout.frame.columns), static_cast<int>(layout.frame.rows)};
 }
 
 }  // namespace tivaro

@@ -42,7 +42,9 @@ PictureEncoding embeddable_encoding(std::string_view kind)
     return kind == "jpeg" ? PictureEncoding::Jpeg : kind == "png" ? PictureEncoding::Png : PictureEncoding::None;
 }
 
-bool read_whole_file(const std::string& path, std::string& bytes, std::string& error)
+}  // namespace
+
+bool read_file_bytes(const std::string& path, std::string& bytes, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -59,6 +61,8 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
     bytes = std::move(whole).str();
     return true;
 }
+
+namespace {
 
 // The decoders would take the memory a picture's header asks for before they find out whether
 // the file holds it: a file of a few bytes could have them take gigabytes. So the size is judged
@@ -138,7 +142,7 @@ PictureFile read_ilbm(const std::string& path)
 {
     std::string bytes;
     std::string why;
-    if (!read_whole_file(path, bytes, why)) {
+    if (!read_file_bytes(path, bytes, why)) {
         return failure(PictureOutcome::CannotOpen, "Cannot read " + path + ": " + why);
     }
     IlbmPicture picture = decode_ilbm(bytes, too_large);
@@ -279,7 +283,7 @@ PictureFile read_with_pixbuf(const std::string& path, std::string_view start)
     std::string bytes;
     if (encoding != PictureEncoding::None) {
         std::string why;
-        if (!read_whole_file(path, bytes, why)) {
+        if (!read_file_bytes(path, bytes, why)) {
             return failure(PictureOutcome::CannotOpen, "Cannot open " + path + ": " + why);
         }
     }

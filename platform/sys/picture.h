@@ -40,6 +40,9 @@ struct PictureFile {
 
 PictureFile read_picture_file(const std::string& path);
 
+// The whole file; false with error set (the cause alone) when it cannot be read.
+bool read_file_bytes(const std::string& path, std::string& bytes, std::string& error);
+
 // Applies a picture effect (core/decoded_picture.h) to the pixels. Alpha is kept; the colours are
 // changed as they look, before premultiplication.
 void apply_picture_effect(PixelBuffer& pixels, PictureEffect effect, int value);

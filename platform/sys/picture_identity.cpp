@@ -1,36 +1,72 @@
 #include "platform/sys/picture_identity.h"
 
-#include <glib.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace tivaro {
 
 namespace {
 
-struct ChecksumRelease {
-    void operator()(GChecksum* checksum) const { g_checksum_free(checksum); }
-};
-using ChecksumHolder = std::unique_ptr<GChecksum, ChecksumRelease>;
-
-void update(GChecksum* checksum, std::string_view bytes)
-{
-    // g_checksum_update takes a signed length: feed it in pieces that always fit.
-    constexpr std::size_t Piece = std::size_t{1} << 30;
-    for (std::size_t at = 0; at < bytes.size(); at += Piece) {
-        const std::string_view piece = bytes.substr(at, Piece);
-        g_checksum_update(checksum, reinterpret_cast<const guchar*>(piece.data()), static_cast<gssize>(piece.size()));
+// A SHA-256 digest being taken, by OpenSSL's digest, which uses the processor's SHA
+// instructions where it has them: several times the speed of a portable one, which counts when
+// a project of a hundred photographs is opened.
+class Sha256 {
+public:
+    Sha256() : context_(EVP_MD_CTX_new())
+    {
+        if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1) {
+            throw std::runtime_error("SHA-256 is not available");
+        }
     }
-}
+
+    void update(std::string_view bytes)
+    {
+        if (EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1) {
+            throw std::runtime_error("SHA-256 failed");
+        }
+    }
+
+    // The digest in lower-case hex.
+    std::string hex()
+    {
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int size = 0;
+        if (EVP_DigestFinal_ex(context_.get(), digest.data(), &size) != 1) {
+            throw std::runtime_error("SHA-256 failed");
+        }
+        static constexpr char Digits[] = "0123456789abcdef";
+        std::string text;
+        for (unsigned int i = 0; i < size; ++i) {
+            text += Digits[digest[i] >> 4];
+            text += Digits[digest[i] & 0xF];
+        }
+        return text;
+    }
+
+private:
+    struct Release {
+        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Release> context_;
+};
 
 long long nanoseconds(const timespec& t)
 {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+FileStamp stamp_of(const struct stat& status)
+{
+    return FileStamp{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+                     static_cast<long long>(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
 
 }  // namespace
@@ -41,15 +77,23 @@ std::optional<FileStamp> file_stamp(const std::string& path)
     if (::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
-    return FileStamp{static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
-                     static_cast<long long>(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+    return stamp_of(status);
+}
+
+std::optional<FileStamp> descriptor_stamp(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    return stamp_of(status);
 }
 
 std::string bytes_identity(std::string_view bytes)
 {
-    ChecksumHolder checksum(g_checksum_new(G_CHECKSUM_SHA256));
-    update(checksum.get(), bytes);
-    return g_checksum_get_string(checksum.get());
+    Sha256 digest;
+    digest.update(bytes);
+    return digest.hex();
 }
 
 std::string file_identity(const std::string& path, std::string& error)
@@ -59,17 +103,17 @@ std::string file_identity(const std::string& path, std::string& error)
         error = std::strerror(errno);
         return {};
     }
-    ChecksumHolder checksum(g_checksum_new(G_CHECKSUM_SHA256));
+    Sha256 digest;
     std::vector<char> piece(std::size_t{1} << 20);
     while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        update(checksum.get(), std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+        digest.update(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
     }
     if (in.bad()) {
         error = "the file could not be read to its end";
         return {};
     }
-    return g_checksum_get_string(checksum.get());
+    return digest.hex();
 }
 
 }  // namespace tivaro

@@ -30,5 +30,7 @@ struct FileStamp {
 
 // The file's stamp now; none when it cannot be had.
 std::optional<FileStamp> file_stamp(const std::string& path);
+// The same of a file open at the descriptor.
+std::optional<FileStamp> descriptor_stamp(int fd);
 
 }  // namespace tivaro

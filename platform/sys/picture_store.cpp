@@ -65,7 +65,7 @@ std::string PictureStore::identity_of(const std::string& path)
         files_.erase(path);
         return {};
     }
-    files_[path] = KnownFile{*stamp, identity};
+    files_[path] = IdentifiedFile{*stamp, identity};
     return identity;
 }
 
@@ -101,20 +101,11 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
         }
         PictureRef picture = identity.empty() ? nullptr : held(identity);
         if (!picture) {
-            PictureFile file = read_picture_file(path);
-            if (file.outcome != PictureOutcome::Loaded) {
-                return failed(file.outcome, std::move(file.message));
+            StoredPicture file = read_file(path, identity);
+            if (!file.picture) {
+                return file;
             }
-            // A picture is known by the bytes it was decoded from. The reader knows them for the
-            // kinds it keeps the bytes of; for the others the file must not have changed since
-            // its identity was taken, or the picture is shared with no one.
-            if (!file.source.identity.empty()) {
-                identity = file.source.identity;
-            } else if (identity_of(path) != identity) {
-                identity.clear();
-            }
-            file.source.identity = identity;
-            picture = make_picture(file.width, file.height, std::move(file.pixels), std::move(file.source));
+            picture = std::move(file.picture);
             if (!identity.empty()) {
                 pictures_[identity] = picture;
             }
@@ -122,14 +113,20 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
         if (!effected) {
             return stored(std::move(picture));
         }
-        // The effect changes a copy of the pixels, made for the records that show it; the file's
-        // bytes no longer describe it.
-        PixelBuffer pixels = picture->pixels();
-        apply_picture_effect(pixels, effect.effect, effect.value);
+        // The effect changes a copy of the pixels, made for the records that show it (as they are
+        // drawn, for a picture decoded on demand); the file's bytes no longer describe it.
         PictureSource source;
         source.identity = identity.empty() ? std::string() : effect_key(identity, effect);
         const std::string key = source.identity;
-        PictureRef changed = make_picture(picture->width(), picture->height(), std::move(pixels), std::move(source));
+        PictureRef changed;
+        if (picture->decoder()) {
+            changed = make_picture(picture->width(), picture->height(), with_effect(picture->decoder(), effect),
+                                   budget_, std::move(source));
+        } else {
+            PixelBuffer pixels = picture->pixels();
+            apply_picture_effect(pixels, effect.effect, effect.value);
+            changed = make_picture(picture->width(), picture->height(), std::move(pixels), std::move(source));
+        }
         if (!key.empty()) {
             pictures_[key] = changed;
         }
@@ -137,6 +134,32 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
     } catch (const std::bad_alloc&) {
         return failed(PictureOutcome::NoMemory, "Not enough memory for the picture " + path);
     }
+}
+
+StoredPicture PictureStore::read_file(const std::string& path, std::string& identity)
+{
+    const auto known = files_.find(path);
+    const std::optional<IdentifiedFile> known_file =
+        known != files_.end() && known->second.identity == identity ? std::optional(known->second) : std::nullopt;
+    if (std::optional<PictureOnDemand> photo = open_on_demand(path, known_file)) {
+        identity = photo->source.identity;
+        return stored(
+            make_picture(photo->width, photo->height, std::move(photo->decoder), budget_, std::move(photo->source)));
+    }
+    PictureFile file = read_picture_file(path);
+    if (file.outcome != PictureOutcome::Loaded) {
+        return failed(file.outcome, std::move(file.message));
+    }
+    // A picture is known by the bytes it was decoded from. The reader knows them for the kinds it
+    // keeps the bytes of; for the others the file must not have changed since its identity was
+    // taken, or the picture is shared with no one.
+    if (!file.source.identity.empty()) {
+        identity = file.source.identity;
+    } else if (identity_of(path) != identity) {
+        identity.clear();
+    }
+    file.source.identity = identity;
+    return stored(make_picture(file.width, file.height, std::move(file.pixels), std::move(file.source)));
 }
 
 StoredPicture PictureStore::read_drawing(const std::string& path, const EffectChoice& effect, const SvgDrawing& drawing)
@@ -161,8 +184,12 @@ StoredPicture PictureStore::read_drawing(const std::string& path, const EffectCh
         kept->effect = effect;
         PictureSource source = raster;
         source.drawing = std::move(kept);
-        PictureRef picture =
-            make_picture(shown.picture->width(), shown.picture->height(), shown.picture->pixels(), std::move(source));
+        const DecodedPicture& raster_picture = *shown.picture;
+        PictureRef picture = raster_picture.decoder()
+                                 ? make_picture(raster_picture.width(), raster_picture.height(),
+                                                raster_picture.decoder(), budget_, std::move(source))
+                                 : make_picture(raster_picture.width(), raster_picture.height(),
+                                                raster_picture.pixels(), std::move(source));
         if (!key.empty()) {
             pictures_[key] = picture;
         }

@@ -1,5 +1,7 @@
 #pragma once
-// The pictures a program has decoded, by what their files hold. A picture file read again (for
+// The pictures a program has read, by what their files hold. A photograph is kept as its file
+// and decoded when drawn (picture_on_demand.h), its decoded copies counted against the store's
+// budget; other pictures are decoded whole. A picture file read again (for
 // another record, by a project, an import or a change of picture) gives the picture already
 // decoded as long as some record still holds it; an effect that changes the pixels makes a
 // picture of its own, shared in the same way by the records that show that file with that
@@ -12,6 +14,7 @@
 #include "core/decoded_picture.h"
 #include "platform/sys/picture.h"
 #include "platform/sys/picture_identity.h"
+#include "platform/sys/picture_on_demand.h"
 
 namespace tivaro {
 
@@ -24,6 +27,14 @@ struct StoredPicture {
 
 class PictureStore {
 public:
+    explicit PictureStore(std::size_t decoded_bytes = DecodedBudget::DefaultBytes)
+        : budget_(std::make_shared<DecodedBudget>(decoded_bytes))
+    {
+    }
+
+    // What the copies decoded from the store's photographs take together, and drops them.
+    DecodedBudget& budget() { return *budget_; }
+
     // The picture of the file with the effect applied, decoded unless the store holds it.
     StoredPicture read(const std::string& path, const EffectChoice& effect = {});
 
@@ -33,20 +44,19 @@ public:
     StoredPicture read_drawing(const std::string& path, const EffectChoice& effect, const SvgDrawing& drawing);
 
 private:
-    // The identity of a file's bytes, and the file as it was when it was taken: while it stays so,
-    // the file is not read again.
-    struct KnownFile {
-        FileStamp stamp;
-        std::string identity;
-    };
-
     std::string identity_of(const std::string& path);
     PictureRef held(const std::string& key) const;
     // True while some picture of the file with that identity is held.
     bool in_use(const std::string& identity) const;
     void forget_released();
 
-    std::map<std::string, KnownFile> files_;                               // by path
+    // The picture of the file, decoded on demand where it can be, else decoded whole.
+    StoredPicture read_file(const std::string& path, std::string& identity);
+
+    std::shared_ptr<DecodedBudget> budget_;
+    // The identity of each file's bytes, and the file as it was when it was taken: while it
+    // stays so, the file is not read again.
+    std::map<std::string, IdentifiedFile> files_;                          // by path
     std::map<std::string, std::weak_ptr<const DecodedPicture>> pictures_;  // by identity and effect
 };
 

@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/document.h"
 #include "core/geometry.h"
@@ -20,23 +23,51 @@
 namespace tivaro {
 namespace {
 
-// Soft light and shade with detail at a few scales, as a photograph has.
-PictureRef photograph(int w, int h, PictureSource source = {})
+// Soft light and shade with detail at a few scales, as a photograph has, at (u, v) of the
+// picture's width and height.
+std::uint32_t photograph_pixel(double u, double v)
+{
+    const auto r = static_cast<unsigned>(127.5 + 127.0 * std::sin(7.0 * u + 3.0 * v));
+    const auto g = static_cast<unsigned>(127.5 + 127.0 * std::cos(5.0 * v - 2.0 * u));
+    const auto b = static_cast<unsigned>(127.5 + 120.0 * std::sin(40.0 * u) * std::cos(30.0 * v));
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+PixelBuffer photograph_pixels(int w, int h)
 {
     PixelBuffer pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const double u = static_cast<double>(x) / w;
-            const double v = static_cast<double>(y) / h;
-            const auto r = static_cast<unsigned>(127.5 + 127.0 * std::sin(7.0 * u + 3.0 * v));
-            const auto g = static_cast<unsigned>(127.5 + 127.0 * std::cos(5.0 * v - 2.0 * u));
-            const auto b = static_cast<unsigned>(127.5 + 120.0 * std::sin(40.0 * u) * std::cos(30.0 * v));
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                0xFF000000u | r << 16 | g << 8 | b;
+                photograph_pixel(static_cast<double>(x) / w, static_cast<double>(y) / h);
         }
     }
-    return make_picture(w, h, std::move(pixels), std::move(source));
+    return pixels;
 }
+
+PictureRef photograph(int w, int h, PictureSource source = {})
+{
+    return make_picture(w, h, photograph_pixels(w, h), std::move(source));
+}
+
+// The photograph kept as a file would be: made anew at the size each drawing asks for, and
+// counting how often it is.
+class PhotographFile final : public PixelDecoder {
+public:
+    explicit PhotographFile(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+
+    std::optional<ScaledPixels> decode(int width, int height) const override
+    {
+        ++decoded;
+        return ScaledPixels{width, height, photograph_pixels(width, height)};
+    }
+    std::optional<std::string> bytes() const override { return bytes_; }
+
+    mutable int decoded = 0;
+
+private:
+    std::string bytes_;
+};
 
 // The width of the surface a picture is drawn from into an image, at the given scale.
 int drawn_from_width(const DecodedPicture& picture, double scale, double angle = 0.0)
@@ -66,28 +97,72 @@ TEST(PictureSurfaces, AnImageShowingEveryPixelDrawsTheFullPictureAndASmallerOneA
     }
 }
 
+// A picture drawn into a PDF file at a twentieth of its size: the surface it is drawn from.
+class DrawnIntoPdf {
+public:
+    explicit DrawnIntoPdf(const DecodedPicture& picture)
+        : pdf_(cairo_pdf_surface_create_for_stream(
+              [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr, 100, 100)),
+          cr_(cairo_create(pdf_.get()))
+    {
+        cairo_scale(cr_.get(), 0.05, 0.05);
+        cairo_matrix_t identity;
+        cairo_matrix_init_identity(&identity);
+        drawn = picture_surface_for(cr_.get(), picture, identity);
+    }
+    ~DrawnIntoPdf()
+    {
+        cairo_destroy(cr_.release());
+        cairo_surface_finish(pdf_.get());
+    }
+    DrawnIntoPdf(const DrawnIntoPdf&) = delete;
+    DrawnIntoPdf& operator=(const DrawnIntoPdf&) = delete;
+
+    // What the surface carries for cairo under the mime type.
+    std::string attached(const char* mime) const
+    {
+        const unsigned char* data = nullptr;
+        unsigned long length = 0;
+        cairo_surface_get_mime_data(drawn.surface, mime, &data, &length);
+        return std::string(reinterpret_cast<const char*>(data), length);
+    }
+
+private:
+    SurfaceHolder pdf_;
+    ContextHolder cr_;
+
+public:
+    PictureSurface drawn;
+};
+
 TEST(PictureSurfaces, FileOutputsDrawTheFullPictureWithTheFileAttached)
 {
     const std::string bytes = "\xFF\xD8 the file's own bytes";
     const PictureRef picture = photograph(400, 300, PictureSource{PictureEncoding::Jpeg, bytes, "identity", {}});
-    SurfaceHolder pdf(cairo_pdf_surface_create_for_stream(
-        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr, 100, 100));
-    ContextHolder cr(cairo_create(pdf.get()));
-    cairo_scale(cr.get(), 0.05, 0.05);
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    const PictureSurface drawn = picture_surface_for(cr.get(), *picture, identity);
-    ASSERT_NE(drawn.surface, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_width(drawn.surface), 400);
-    EXPECT_EQ(drawn.scale_x, 1.0);
-    const unsigned char* data = nullptr;
-    unsigned long length = 0;
-    cairo_surface_get_mime_data(drawn.surface, CAIRO_MIME_TYPE_JPEG, &data, &length);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), length), bytes);
-    cairo_surface_get_mime_data(drawn.surface, CAIRO_MIME_TYPE_UNIQUE_ID, &data, &length);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), length), "identity");
-    cairo_destroy(cr.release());
-    cairo_surface_finish(pdf.get());
+    const DrawnIntoPdf pdf(*picture);
+    ASSERT_NE(pdf.drawn.surface, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(pdf.drawn.surface), 400);
+    EXPECT_EQ(pdf.drawn.scale_x, 1.0);
+    EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_JPEG), bytes);
+    EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_UNIQUE_ID), "identity");
+}
+
+// A picture object of a 1600 x 1000 picture, `width` points wide, as the picture command makes
+// one.
+void add_photograph(test::PageHarness& page, PictureRef picture, float x, float y, float width, float angle)
+{
+    ObjectRecord& r = page.add_object("bild");
+    r.x = x;
+    r.y = y;
+    r.extent_x = width;
+    r.extent_y = width * 0.625f;
+    r.angle = angle;
+    r.fill_pixels = std::move(picture);
+    r.fill_pixels_w = 1600.0f;
+    r.fill_pixels_h = 1000.0f;
+    r.fill_kind = 4;
+    r.fill_repeat = 1;
+    r.stroke_kind = 0;
 }
 
 class SmallPicture : public test::BarePageTest {};
@@ -95,18 +170,7 @@ class SmallPicture : public test::BarePageTest {};
 TEST_F(SmallPicture, LooksAsTheFullPictureDrawnInItsPlace)
 {
     const PictureRef picture = photograph(1600, 1000);
-    ObjectRecord& r = add_object("bild");
-    r.x = 100.5f;
-    r.y = 120.0f;
-    r.extent_x = 200.0f;
-    r.extent_y = 125.0f;
-    r.angle = 12.0f;
-    r.fill_pixels = picture;
-    r.fill_pixels_w = 1600.0f;
-    r.fill_pixels_h = 1000.0f;
-    r.fill_kind = 4;
-    r.fill_repeat = 1;
-    r.stroke_kind = 0;
+    add_photograph(*this, picture, 100.5f, 120.0f, 200.0f, 12.0f);
     render();
     save_page_png("small-picture-from-its-copy");
 
@@ -145,6 +209,90 @@ TEST_F(SmallPicture, LooksAsTheFullPictureDrawnInItsPlace)
     }
     EXPECT_LT(static_cast<double>(total) / compared, 0.5) << "on average within half a step";
     EXPECT_LE(worst, 8) << "no pixel far off";
+}
+
+// A page of three photographs kept as their files, drawn with a budget of decoded copies of the
+// given size.
+class PhotographsOnDemand : public test::PageTest {
+protected:
+    void draw(std::size_t budget_bytes)
+    {
+        reset_document();
+        budget = std::make_shared<DecodedBudget>(budget_bytes);
+        files.clear();
+        const struct {
+            float x, y, width, angle;
+        } placements[] = {{40, 40, 300, 0}, {200, 300, 180, 15}, {60, 560, 420, -4}};
+        for (const auto& p : placements) {
+            auto file = std::make_shared<PhotographFile>();
+            files.push_back(file);
+            add_photograph(*this, make_picture(1600, 1000, file, budget), p.x, p.y, p.width, p.angle);
+        }
+        render();
+    }
+
+    std::vector<std::uint8_t> drawn() const { return page_image.pixels; }
+
+    int decodes() const
+    {
+        int count = 0;
+        for (const auto& file : files) {
+            count += file->decoded;
+        }
+        return count;
+    }
+
+    std::shared_ptr<DecodedBudget> budget;
+    std::vector<std::shared_ptr<PhotographFile>> files;
+};
+
+TEST_F(PhotographsOnDemand, APageDrawnAfterItsCopiesWereDroppedIsWhatItWas)
+{
+    draw(DecodedBudget::DefaultBytes);
+    save_page_png("photographs-on-demand");
+    const std::vector<std::uint8_t> first = drawn();
+    EXPECT_EQ(decodes(), 3) << "one copy of each photograph, at the size drawn";
+    EXPECT_LT(budget->held_bytes(), std::size_t{3} * 1600 * 1000 * 4 / 4) << "no photograph decoded whole";
+    EXPECT_NE(test::page_pixel(page_image, 190, 130), test::OpaqueWhite);
+
+    render();
+    EXPECT_EQ(decodes(), 3) << "drawn again from the copies held";
+    budget->drop_all();
+    EXPECT_EQ(budget->held_bytes(), 0u);
+    render();
+    EXPECT_EQ(decodes(), 6);
+    EXPECT_EQ(drawn(), first);
+}
+
+TEST_F(PhotographsOnDemand, ABudgetSmallerThanThePageDrawsItAlike)
+{
+    draw(DecodedBudget::DefaultBytes);
+    const std::vector<std::uint8_t> roomy = drawn();
+    // Room for one copy at a time: each photograph drops the one drawn before it, and is made
+    // again where the page needs it once more.
+    draw(1);
+    EXPECT_EQ(drawn(), roomy);
+    EXPECT_GT(decodes(), 3);
+    EXPECT_LT(budget->held_bytes(), std::size_t{600 * 400 * 4});
+    render();
+    EXPECT_EQ(drawn(), roomy);
+}
+
+TEST(PictureSurfaces, FileOutputsDrawAPhotographKeptAsItsFileFromItsBytes)
+{
+    const std::string bytes = "\xFF\xD8 the file's own bytes";
+    auto budget = std::make_shared<DecodedBudget>();
+    const PictureRef picture = make_picture(1600, 1000, std::make_shared<PhotographFile>(bytes), budget,
+                                            PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+    const DrawnIntoPdf pdf(*picture);
+    ASSERT_NE(pdf.drawn.surface, nullptr);
+    // An eighth of the pixels, enough for cairo to see the picture is opaque; the file carries
+    // the bytes.
+    EXPECT_EQ(cairo_image_surface_get_width(pdf.drawn.surface), 200);
+    EXPECT_EQ(pdf.drawn.scale_x, 0.125);
+    EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_JPEG), bytes);
+    EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_UNIQUE_ID), "identity");
+    EXPECT_EQ(budget->held_bytes(), 200u * 125u * 4u + bytes.size());
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sys/jpeg_header.h"
+#include "platform/sys/picture.h"
 #include "platform/sys/picture_store.h"
 #include "scratch.h"
 
@@ -88,7 +90,11 @@ TEST(PictureStore, KeepsTheBytesOfJpegAndPngFilesForTheFileOutputs)
         ASSERT_NE(read.picture, nullptr) << read.message;
         const PictureSource& source = read.picture->source();
         EXPECT_EQ(source.encoding, c.encoding);
-        EXPECT_EQ(source.bytes, c.encoding == PictureEncoding::None ? std::string() : test::read_file(path));
+        // A JPEG is kept as its file, read again for its bytes; a PNG keeps them with its pixels.
+        const std::shared_ptr<const PixelDecoder>& decoder = read.picture->decoder();
+        EXPECT_EQ(decoder != nullptr, c.encoding == PictureEncoding::Jpeg);
+        const std::string kept = decoder ? decoder->bytes().value_or("") : source.bytes;
+        EXPECT_EQ(kept, c.encoding == PictureEncoding::None ? std::string() : test::read_file(path));
         EXPECT_EQ(source.identity.size(), 64u) << "a SHA-256 digest of the file";
     }
 }
@@ -136,6 +142,74 @@ TEST(PictureStore, AFileChangedOnDiskIsDecodedAgain)
     EXPECT_EQ((first->pixels()[0] >> 16) & 0xFFu, 10u);
 }
 
+TEST(PictureStore, APhotographIsKeptAsItsFileAndDecodedAtTheSizeAsked)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "photo.jpg", "jpeg", 160, 96, 200);
+    PictureStore store;
+    const PictureRef picture = store.read(path).picture;
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->decoder(), nullptr);
+    EXPECT_EQ(picture->width(), 160);
+    EXPECT_EQ(picture->height(), 96);
+    // The smallest eighth that gives the size asked for, each way.
+    const struct {
+        int width, height, decoded_width, decoded_height;
+    } sizes[] = {{1, 1, 20, 12}, {20, 12, 20, 12}, {21, 12, 40, 24}, {70, 50, 100, 60}, {160, 96, 160, 96}};
+    for (const auto& size : sizes) {
+        const std::optional<ScaledPixels> decoded = picture->decoder()->decode(size.width, size.height);
+        ASSERT_TRUE(decoded) << size.width;
+        EXPECT_EQ(decoded->width, size.decoded_width);
+        EXPECT_EQ(decoded->height, size.decoded_height);
+        EXPECT_EQ(decoded->pixels.size(), static_cast<std::size_t>(decoded->width * decoded->height));
+    }
+    // Every pixel, as the picture reader decodes the file whole.
+    EXPECT_EQ(picture->pixels(), read_picture_file(path).pixels);
+}
+
+TEST(PictureStore, APhotographKeptAsItsFileStaysThePictureItWasRead)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "photo.jpg", "jpeg", 32, 16, 200);
+    const std::string other = save_picture(scratch, "other.jpg", "jpeg", 32, 16, 10);
+    PictureStore store;
+    const PictureRef picture = store.read(path).picture;
+    ASSERT_TRUE(picture && picture->decoder());
+    const PixelBuffer shown = read_picture_file(path).pixels;
+    auto decoded = [&] {
+        const std::optional<ScaledPixels> pixels = picture->decoder()->decode(32, 16);
+        return pixels ? pixels->pixels : PixelBuffer();
+    };
+    // Its folder renamed, as an opened project's folder is once every picture was read, and a
+    // new file put under its old name: the picture is still the one read.
+    const fs::path moved = fs::path(scratch / "moved") / "photo.jpg";
+    fs::create_directory(moved.parent_path());
+    fs::rename(path, moved);
+    fs::copy_file(other, path);
+    EXPECT_EQ(decoded(), shown);
+    EXPECT_EQ(picture->decoder()->bytes(), test::read_file(moved));
+    // Written over in place with other bytes, it gives no picture rather than another one.
+    fs::copy_file(other, moved, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(picture->decoder()->decode(32, 16), std::nullopt);
+    EXPECT_EQ(picture->decoder()->bytes(), std::nullopt);
+}
+
+TEST(PictureStore, AnEffectOnAPhotographIsAppliedToEachCopyDecoded)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "photo.jpg", "jpeg", 64, 64, 100);
+    PictureStore store;
+    const PictureRef plain = store.read(path).picture;
+    const PictureRef negative = store.read(path, {PictureEffect::Negative, 0}).picture;
+    ASSERT_TRUE(plain && negative && negative->decoder());
+    EXPECT_EQ(negative->source().encoding, PictureEncoding::None);
+    const std::optional<ScaledPixels> small = plain->decoder()->decode(8, 8);
+    const std::optional<ScaledPixels> small_negative = negative->decoder()->decode(8, 8);
+    ASSERT_TRUE(small && small_negative);
+    EXPECT_EQ(small_negative->pixels[0] & 0xFFFFFFu, ~small->pixels[0] & 0xFFFFFFu);
+    EXPECT_EQ(negative->pixels()[0] & 0xFFFFFFu, ~plain->pixels()[0] & 0xFFFFFFu);
+}
+
 TEST(PictureStore, AFileThatCannotBeReadGivesNoPictureAndSaysWhy)
 {
     test::ScratchFolder scratch;
@@ -160,11 +234,38 @@ struct JpegParts {
     int components = 3;
     char first_id = 1;
     std::string app = "JFIF";  // "JFIF", "Adobe" or none
+    std::string exif = "";     // an APP1 segment of its own before the others, or none
 };
+
+// The TIFF data of an Exif segment whose first directory holds one entry, the orientation tag
+// with the given type and value, in the byte order of `order` ("II" or "MM").
+std::string exif_tiff(const std::string& order, int type, int orientation, int entries = 1)
+{
+    const bool little = order == "II";
+    auto number = [little](unsigned value, int size) {
+        std::string bytes;
+        for (int i = 0; i < size; ++i) {
+            const int shift = 8 * (little ? i : size - 1 - i);
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        }
+        return bytes;
+    };
+    return order + number(42, 2) + number(8, 4) + number(static_cast<unsigned>(entries), 2) + number(0x0112, 2) +
+           number(static_cast<unsigned>(type), 2) + number(1, 4) + number(static_cast<unsigned>(orientation), 2) +
+           number(0, 2) + number(0, 4);
+}
+
+std::string exif_segment(const std::string& tiff)
+{
+    const std::size_t length = 2 + 6 + tiff.size();
+    return std::string("\xFF\xE1") + static_cast<char>(length >> 8) + static_cast<char>(length & 0xFF) +
+           std::string("Exif\0\0", 6) + tiff;
+}
 
 std::string jpeg_of(const JpegParts& p)
 {
     std::string bytes = {'\xFF', '\xD8'};
+    bytes += p.exif;
     if (p.app == "JFIF") {
         bytes += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
     } else if (p.app == "Adobe") {
@@ -220,6 +321,36 @@ TEST(JpegHeader, OnlyFilesEveryReaderShowsAsDecodedAreEmbedded)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jpeg_embeddable(c.bytes, 600, 400), c.embeddable) << c.what;
+    }
+}
+
+TEST(JpegHeader, OnlyUprightEmbeddableFilesAreKeptAsTheirFiles)
+{
+    const std::string whole = jpeg_of({});
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool kept;
+    } cases[] = {
+        {"no Exif", whole, true},
+        {"held upright", jpeg_of({.exif = exif_segment(exif_tiff("II", 3, 1))}), true},
+        {"held upright, big-endian", jpeg_of({.exif = exif_segment(exif_tiff("MM", 3, 1))}), true},
+        {"turned a quarter", jpeg_of({.exif = exif_segment(exif_tiff("II", 3, 6))}), false},
+        {"mirrored", jpeg_of({.exif = exif_segment(exif_tiff("MM", 3, 2))}), false},
+        {"orientation of another type", jpeg_of({.exif = exif_segment(exif_tiff("II", 4, 1))}), false},
+        {"more entries than the segment holds", jpeg_of({.exif = exif_segment(exif_tiff("II", 3, 1, 900))}), false},
+        {"no byte order", jpeg_of({.exif = exif_segment("XX" + exif_tiff("II", 3, 1).substr(2))}), false},
+        {"Exif cut short", jpeg_of({.exif = exif_segment(exif_tiff("II", 3, 1).substr(0, 6))}), false},
+        {"not embeddable", jpeg_of({.first_id = 'R', .app = ""}), false},
+        {"cut before its end marker", whole.substr(0, whole.size() - 2), false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<JpegSize> size = upright_embeddable_jpeg(c.bytes);
+        EXPECT_EQ(size.has_value(), c.kept) << c.what;
+        if (size) {
+            EXPECT_EQ(size->width, 600) << c.what;
+            EXPECT_EQ(size->height, 400) << c.what;
+        }
     }
 }
 

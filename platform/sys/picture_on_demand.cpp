@@ -1,0 +1,145 @@
+#include "platform/sys/picture_on_demand.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/sys/file_descriptor.h"
+#include "platform/sys/jpeg_decode.h"
+#include "platform/sys/jpeg_header.h"
+#include "platform/sys/picture.h"
+
+namespace tivaro {
+
+namespace {
+
+constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
+
+// The whole file open at fd, read from its start; none when it cannot be read.
+std::optional<std::string> read_descriptor(int fd, long long size)
+{
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
+// Reads the JPEG again whenever it is drawn, from the file it was read from, held open: a
+// project's folder renamed or a file replaced by another under its name (a new file) leaves the
+// picture as it was. A file written over in place gives no picture if its bytes changed, rather
+// than another one.
+class JpegFileDecoder final : public PixelDecoder {
+public:
+    // Takes over the open descriptor fd.
+    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified))
+    {
+    }
+
+    std::optional<ScaledPixels> decode(int width, int height) const override
+    {
+        const std::optional<std::string> file = bytes();
+        if (!file) {
+            return std::nullopt;
+        }
+        return decode_jpeg_at_least(*file, width, height);
+    }
+
+    std::optional<std::string> bytes() const override
+    {
+        const std::optional<FileStamp> stamp = descriptor_stamp(file_.get());
+        if (!stamp) {
+            return std::nullopt;
+        }
+        std::optional<std::string> bytes = read_descriptor(file_.get(), stamp->size);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        // A file touched since is still the picture when its bytes are.
+        if ((*stamp != identified_.stamp || descriptor_stamp(file_.get()) != stamp) &&
+            bytes_identity(*bytes) != identified_.identity) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+private:
+    FileDescriptor file_;
+    IdentifiedFile identified_;
+};
+
+class EffectDecoder final : public PixelDecoder {
+public:
+    EffectDecoder(std::shared_ptr<const PixelDecoder> base, EffectChoice effect)
+        : base_(std::move(base)), effect_(effect)
+    {
+    }
+
+    std::optional<ScaledPixels> decode(int width, int height) const override
+    {
+        std::optional<ScaledPixels> decoded = base_->decode(width, height);
+        if (decoded) {
+            apply_picture_effect(decoded->pixels, effect_.effect, effect_.value);
+        }
+        return decoded;
+    }
+
+    // The file's bytes no longer describe the picture.
+    std::optional<std::string> bytes() const override { return std::nullopt; }
+
+private:
+    std::shared_ptr<const PixelDecoder> base_;
+    EffectChoice effect_;
+};
+
+}  // namespace
+
+std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std::optional<IdentifiedFile>& known)
+{
+    // Held open for as long as the picture lives (never handed to a program started meanwhile).
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return std::nullopt;
+    }
+    const std::optional<FileStamp> stamp = descriptor_stamp(file.get());
+    if (!stamp) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = read_descriptor(file.get(), stamp->size);
+    if (!bytes || !bytes->starts_with(JpegSignature) || descriptor_stamp(file.get()) != stamp) {
+        return std::nullopt;
+    }
+    const std::optional<JpegSize> size = upright_embeddable_jpeg(*bytes);
+    if (!size || size->width > MaxPictureSide || size->height > MaxPictureSide ||
+        static_cast<long long>(size->width) * size->height > MaxPicturePixels) {
+        return std::nullopt;
+    }
+    IdentifiedFile identified{*stamp, known && known->stamp == *stamp ? known->identity : bytes_identity(*bytes)};
+    PictureOnDemand picture;
+    picture.width = size->width;
+    picture.height = size->height;
+    picture.source.encoding = PictureEncoding::Jpeg;
+    picture.source.identity = identified.identity;
+    picture.decoder = std::make_shared<JpegFileDecoder>(file.release(), std::move(identified));
+    return picture;
+}
+
+std::shared_ptr<const PixelDecoder> with_effect(std::shared_ptr<const PixelDecoder> base, EffectChoice effect)
+{
+    return std::make_shared<EffectDecoder>(std::move(base), effect);
+}
+
+}  // namespace tivaro
