@@ -78,7 +78,10 @@ void put_extended(std::string& header, char type, std::string_view data)
 std::string encode_member(const LhaMember& member)
 {
     std::string packed = lh5_compress(member.data);
-    const bool stored = member.data.empty() || packed.size() >= member.data.size();
+    // A file that packs by less than a sixty-fourth is stored as it is: a photograph (already
+    // compressed) packs by a thousandth, and unpacking it stored is a copy, where unpacking it
+    // packed decodes every byte (seconds for an album of them, which opening a project waits for).
+    const bool stored = member.data.empty() || packed.size() + member.data.size() / 64 >= member.data.size();
     if (stored) {
         packed = member.data;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // LHA archives, as the project files are: written with level 2 headers, each member compressed
-// ("-lh5-") or stored ("-lh0-") whichever is smaller; read through libarchive, which knows every
-// usual header level and method.
+// ("-lh5-") unless that saves less than a sixty-fourth of it, then stored ("-lh0-"); read through
+// libarchive, which knows every usual header level and method.
 
 #include <cstdint>
 #include <string>

@@ -71,6 +71,27 @@ ProcessResult run_in(const fs::path& folder, const std::vector<std::string>& arg
     return run_process(argv, options);
 }
 
+TEST(LhaArchiver, MembersThatPackByLittleAreStoredAsTheyAre)
+{
+    const std::vector<Sample> samples = project_like_files();
+    // Noise with a short run of zeros, as a photograph's file packs: by well under 2 %.
+    std::string nearly_noise = samples[1].data + std::string(500, '\0');
+    const struct {
+        const char* what;
+        std::string data;
+        const char* method;
+    } cases[] = {
+        {"a record file", samples[0].data, "-lh5-"},
+        {"a run of one letter", std::string(5000, 'q'), "-lh5-"},
+        {"noise", samples[1].data, "-lh0-"},
+        {"noise with a few zeros", nearly_noise, "-lh0-"},
+    };
+    for (const auto& c : cases) {
+        const std::string archive = encode_lha_archive({{"member", c.data}});
+        EXPECT_EQ(archive.substr(2, 5), c.method) << c.what;
+    }
+}
+
 TEST(LhaArchiver, RoundTripThroughTheProgram)
 {
     test::ScratchFolder scratch;
