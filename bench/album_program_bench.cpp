@@ -122,9 +122,8 @@ const fs::path& album(int pages)
     Document doc;
     for (int page = 1; page <= pages; ++page) {
         const fs::path file = folder / ("photo-" + std::to_string(page) + ".jpg");
-        std::ofstream(file, std::ios::binary)
-            << with_comment(photos[static_cast<std::size_t>(page - 1) % photos.size()],
-                            "album page " + std::to_string(page));
+        std::ofstream(file, std::ios::binary) << with_comment(
+            photos[static_cast<std::size_t>(page - 1) % photos.size()], "album page " + std::to_string(page));
         const int index = append_object(doc);
         ObjectRecord& r = doc.ObjectTable[static_cast<std::size_t>(index)];
         set_text(r.type_word, "bild");

@@ -45,9 +45,7 @@ std::optional<std::string> read_descriptor(int fd, long long size)
 class JpegFileDecoder final : public PixelDecoder {
 public:
     // Takes over the open descriptor fd.
-    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified))
-    {
-    }
+    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified)) {}
 
     std::optional<ScaledPixels> decode(int width, int height) const override
     {
