@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -16,6 +17,12 @@ namespace tivaro {
 namespace {
 
 constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
+
+// How many photographs the process keeps open at most. Each holds a file descriptor, of which a
+// process has 1024 by default, and the toolkit, the fonts and the tools need theirs: past this,
+// a photograph is decoded whole, as any other picture.
+constexpr int MaxOpenPhotographs = 512;
+std::atomic<int> open_photographs{0};
 
 // The whole file open at fd, read from its start; none when it cannot be read.
 std::optional<std::string> read_descriptor(int fd, long long size)
@@ -45,7 +52,13 @@ std::optional<std::string> read_descriptor(int fd, long long size)
 class JpegFileDecoder final : public PixelDecoder {
 public:
     // Takes over the open descriptor fd.
-    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified)) {}
+    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified))
+    {
+        ++open_photographs;
+    }
+    ~JpegFileDecoder() override { --open_photographs; }
+    JpegFileDecoder(const JpegFileDecoder&) = delete;
+    JpegFileDecoder& operator=(const JpegFileDecoder&) = delete;
 
     std::optional<ScaledPixels> decode(int width, int height) const override
     {
@@ -107,6 +120,9 @@ private:
 
 std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std::optional<IdentifiedFile>& known)
 {
+    if (open_photographs.load() >= MaxOpenPhotographs) {
+        return std::nullopt;
+    }
     // Held open for as long as the picture lives (never handed to a program started meanwhile).
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {

@@ -3,7 +3,7 @@
 // the file stores it is read for its size and identity alone, and its file is kept open; its
 // pixels are decoded from the file when it is drawn, at the size it is drawn, and a file output
 // embeds the file's bytes without decoding it at all. Other pictures are decoded whole
-// (picture.h), as is a JPEG when no more files can be held open.
+// (picture.h), as is a JPEG when the process holds as many photographs open as it keeps.
 
 #include <memory>
 #include <optional>

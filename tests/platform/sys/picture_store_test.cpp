@@ -234,7 +234,7 @@ struct JpegParts {
     int components = 3;
     char first_id = 1;
     std::string app = "JFIF";  // "JFIF", "Adobe" or none
-    std::string exif = "";     // an APP1 segment of its own before the others, or none
+    std::string exif{};        // an APP1 segment of its own before the others, or none
 };
 
 // The TIFF data of an Exif segment whose first directory holds one entry, the orientation tag
