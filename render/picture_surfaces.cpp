@@ -164,11 +164,13 @@ public:
     {
         if (picture_.decoder()) {
             k = std::clamp(k, 0, last_level());
-            if (const Decoded* held = held_copy_for(k)) {
-                return handed_out(*held);
-            }
             Decoded& copy = decoded_[static_cast<std::size_t>(k)];
-            decode(copy, k, 0);
+            if (!copy.surface) {
+                if (const Decoded* held = held_copy_for(k)) {
+                    return handed_out(*held);
+                }
+                decode(copy, k, 0);
+            }
             return handed_out(copy);
         }
         if (k <= 0) {
@@ -217,6 +219,7 @@ private:
     // Decodes copy k of the picture into copy, counting it and `extra` bytes kept with it.
     void decode(Decoded& copy, int k, std::size_t extra)
     {
+        give_back(copy);
         std::optional<ScaledPixels> decoded =
             picture_.decoder()->decode(reduced(picture_.width(), k), reduced(picture_.height(), k));
         if (!decoded || decoded->width <= 0 || decoded->height <= 0 ||

@@ -50,8 +50,8 @@ PictureRef photograph(int w, int h, PictureSource source = {})
     return make_picture(w, h, photograph_pixels(w, h), std::move(source));
 }
 
-// The photograph kept as a file would be: made anew at the size each drawing asks for, and
-// counting how often it is.
+// The 1600 x 1000 photograph kept as a file would be: made anew at the smallest eighth of its
+// size that gives the size a drawing asks for, as a JPEG decodes, and counting how often it is.
 class PhotographFile final : public PixelDecoder {
 public:
     explicit PhotographFile(std::string bytes = {}) : bytes_(std::move(bytes)) {}
@@ -59,7 +59,11 @@ public:
     std::optional<ScaledPixels> decode(int width, int height) const override
     {
         ++decoded;
-        return ScaledPixels{width, height, photograph_pixels(width, height)};
+        int eighths = 1;
+        while (eighths < 8 && (1600 * eighths / 8 < width || 1000 * eighths / 8 < height)) {
+            ++eighths;
+        }
+        return ScaledPixels{200 * eighths, 125 * eighths, photograph_pixels(200 * eighths, 125 * eighths)};
     }
     std::optional<std::string> bytes() const override { return bytes_; }
 
@@ -222,7 +226,7 @@ protected:
         files.clear();
         const struct {
             float x, y, width, angle;
-        } placements[] = {{40, 40, 300, 0}, {200, 300, 180, 15}, {60, 560, 420, -4}};
+        } placements[] = {{40, 40, 300, 0}, {200, 300, 180, 15}, {60, 560, 420, -4}, {420, 60, 40, 0}};
         for (const auto& p : placements) {
             auto file = std::make_shared<PhotographFile>();
             files.push_back(file);
@@ -251,16 +255,19 @@ TEST_F(PhotographsOnDemand, APageDrawnAfterItsCopiesWereDroppedIsWhatItWas)
     draw(DecodedBudget::DefaultBytes);
     save_page_png("photographs-on-demand");
     const std::vector<std::uint8_t> first = drawn();
-    EXPECT_EQ(decodes(), 3) << "one copy of each photograph, at the size drawn";
-    EXPECT_LT(budget->held_bytes(), std::size_t{3} * 1600 * 1000 * 4 / 4) << "no photograph decoded whole";
+    EXPECT_EQ(decodes(), 4) << "one copy of each photograph, at the size drawn";
+    const std::size_t held = budget->held_bytes();
+    EXPECT_LT(held, std::size_t{4} * 1600 * 1000 * 4 / 4) << "no photograph decoded whole";
     EXPECT_NE(test::page_pixel(page_image, 190, 130), test::OpaqueWhite);
+    EXPECT_NE(test::page_pixel(page_image, 440, 72), test::OpaqueWhite);
 
     render();
-    EXPECT_EQ(decodes(), 3) << "drawn again from the copies held";
+    EXPECT_EQ(decodes(), 4) << "drawn again from the copies held";
+    EXPECT_EQ(budget->held_bytes(), held);
     budget->drop_all();
     EXPECT_EQ(budget->held_bytes(), 0u);
     render();
-    EXPECT_EQ(decodes(), 6);
+    EXPECT_EQ(decodes(), 8);
     EXPECT_EQ(drawn(), first);
 }
 
@@ -272,8 +279,8 @@ TEST_F(PhotographsOnDemand, ABudgetSmallerThanThePageDrawsItAlike)
     // again where the page needs it once more.
     draw(1);
     EXPECT_EQ(drawn(), roomy);
-    EXPECT_GT(decodes(), 3);
-    EXPECT_LT(budget->held_bytes(), std::size_t{600 * 400 * 4});
+    EXPECT_GT(decodes(), 4);
+    EXPECT_LE(budget->held_bytes(), std::size_t{1600 * 1000 * 4});
     render();
     EXPECT_EQ(drawn(), roomy);
 }
