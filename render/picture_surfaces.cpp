@@ -77,6 +77,28 @@ SurfaceHolder surface_over(ScaledPixels decoded)
 // way, what a JPEG decodes to fastest.
 constexpr int FileCopyLevel = 6;
 
+// A copy of the surface shrunk to width x height pixels.
+SurfaceHolder shrunk_copy(cairo_surface_t* from, int width, int height)
+{
+    SurfaceHolder copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    ContextHolder cr(cairo_create(copy.get()));
+    cairo_scale(cr.get(), width / static_cast<double>(cairo_image_surface_get_width(from)),
+                height / static_cast<double>(cairo_image_surface_get_height(from)));
+    PatternHolder pattern(cairo_pattern_create_for_surface(from));
+    // The edge pixels take their neighbours from inside the picture, not from the transparent
+    // outside.
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+    cairo_set_source(cr.get(), pattern.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS || cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    cairo_surface_flush(copy.get());
+    return copy;
+}
+
 class PictureSurfaces final : public PictureDrawing {
 public:
     explicit PictureSurfaces(const DecodedPicture& picture) : picture_(picture)
@@ -227,11 +249,24 @@ private:
                 static_cast<std::size_t>(decoded->width) * static_cast<std::size_t>(decoded->height)) {
             return;
         }
-        const std::size_t bytes = decoded->pixels.size() * sizeof(std::uint32_t) + extra;
-        copy.surface = surface_over(std::move(*decoded));
-        if (!copy.surface) {
+        const int width = reduced(picture_.width(), k);
+        const int height = reduced(picture_.height(), k);
+        const bool larger = decoded->width > width || decoded->height > height;
+        SurfaceHolder surface = surface_over(std::move(*decoded));
+        // A JPEG decodes to no less than an eighth: a smaller level is shrunk from that, so that
+        // an image draws from a copy at most one level larger than its place, as cairo's filter
+        // draws fast.
+        if (surface && larger) {
+            surface = shrunk_copy(surface.get(), width, height);
+        }
+        if (!surface) {
             return;
         }
+        copy.surface = std::move(surface);
+        const std::size_t bytes = std::size_t{4} *
+                                      static_cast<std::size_t>(cairo_image_surface_get_width(copy.surface.get())) *
+                                      static_cast<std::size_t>(cairo_image_surface_get_height(copy.surface.get())) +
+                                  extra;
         if (k == 0 || &copy == &file_copy_) {
             set_unique_id(copy.surface.get(), picture_.source());
         }
@@ -242,9 +277,8 @@ private:
         });
     }
 
-    // A decoded copy held that serves for level k: at least its size, and at most twice it each
-    // way (the file decodes to the next larger eighth, which serves several levels); the
-    // smallest such.
+    // A decoded copy held that serves for level k: at least its size, and no larger than the
+    // level above; the smallest such.
     const Decoded* held_copy_for(int k) const
     {
         const int width = reduced(picture_.width(), k);
@@ -256,7 +290,9 @@ private:
             }
             const int w = cairo_image_surface_get_width(copy.surface.get());
             const int h = cairo_image_surface_get_height(copy.surface.get());
-            const bool serves = w >= width && h >= height && (k == 0 || (w <= 2 * width && h <= 2 * height));
+            const bool serves =
+                w >= width && h >= height &&
+                (k == 0 || (w <= reduced(picture_.width(), k - 1) && h <= reduced(picture_.height(), k - 1)));
             if (serves && (best == nullptr || w < cairo_image_surface_get_width(best->surface.get()))) {
                 best = &copy;
             }
@@ -289,25 +325,7 @@ private:
         if (from.surface == nullptr) {
             return nullptr;
         }
-        const int width = reduced(picture_.width(), k);
-        const int height = reduced(picture_.height(), k);
-        SurfaceHolder copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        ContextHolder cr(cairo_create(copy.get()));
-        cairo_scale(cr.get(), width / (from.scale_x * picture_.width()), height / (from.scale_y * picture_.height()));
-        PatternHolder pattern(cairo_pattern_create_for_surface(from.surface));
-        // The edge pixels take their neighbours from inside the picture, not from the transparent
-        // outside.
-        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
-        cairo_set_source(cr.get(), pattern.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ||
-            cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) {
-            return nullptr;
-        }
-        cairo_surface_flush(copy.get());
-        return copy;
+        return shrunk_copy(from.surface, reduced(picture_.width(), k), reduced(picture_.height(), k));
     }
 
     const DecodedPicture& picture_;
