@@ -17,38 +17,12 @@
 #include "tests/export/file_tools.h"
 #include "tests/platform/sys/scratch.h"
 #include "tests/support/page_harness.h"
+#include "tests/support/png_bytes.h"
 
 namespace tivaro::app_testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string be32(std::uint32_t v)
-{
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::uint32_t crc32_of(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-// The start of a PNG file that claims width x height pixels: what a decompression bomb shows
-// before its data.
-std::string png_claiming(std::uint32_t width, std::uint32_t height)
-{
-    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    const std::string idat = "IDAT\x78\x9c";
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32_of(ihdr)) + be32(2) + idat +
-           be32(crc32_of(idat));
-}
 
 // The root mean square of the colour differences of two pictures of the same size, 0 to 1.
 double rms_difference(cairo_surface_t* a, cairo_surface_t* b)
@@ -118,7 +92,8 @@ protected:
 // read says why, as "Add" / "Picture..." does.
 TEST_F(PictureFiles, ADroppedPictureThatCannotBeReadSaysWhy)
 {
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR";
+    // A PNG file cut after its signature and the length and type of its first chunk.
+    const std::string png = test::png_claiming(1, 1).substr(0, 16);
     const struct {
         const char* name;
         std::string bytes;
@@ -126,8 +101,8 @@ TEST_F(PictureFiles, ADroppedPictureThatCannotBeReadSaysWhy)
     } cases[] = {
         {"empty.jpg", "", "damaged or empty"},
         {"cut.png", png, "damaged or empty"},
-        {"wide.png", png_claiming(32001, 2), "too large: 32001 x 2 pixels"},
-        {"bomb.png", png_claiming(30000, 30000), "too large: 30000 x 30000 pixels"},
+        {"wide.png", test::png_claiming(32001, 2), "too large: 32001 x 2 pixels"},
+        {"bomb.png", test::png_claiming(30000, 30000), "too large: 30000 x 30000 pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +121,7 @@ TEST_F(PictureFiles, ADroppedPictureThatCannotBeReadSaysWhy)
 // told once, with the reason of the first.
 TEST_F(PictureFiles, ADrawingDocumentsPictureThatCannotBeReadIsToldOnce)
 {
-    const fs::path document = drawing_with_frames(out, "bomb.odg", "bomb.png", png_claiming(30000, 30000), 5);
+    const fs::path document = drawing_with_frames(out, "bomb.odg", "bomb.png", test::png_claiming(30000, 30000), 5);
 
     driver->answer_requester("OK", "cannot be read");
     drop({document.string()});

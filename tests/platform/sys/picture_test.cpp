@@ -9,6 +9,7 @@
 #include "platform/sys/picture.h"
 #include "scratch.h"
 #include "tests/platform/sys/sys_fixtures.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/test_jpeg.h"
 
 namespace tivaro {
@@ -377,24 +378,6 @@ TEST(ReadPicture, BrokenIlbmIsNoPicture)
     }
 }
 
-// CRC-32 of PNG chunks, bit by bit.
-std::uint32_t png_crc(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0xEDB88320u : 0u);
-        }
-    }
-    return ~crc;
-}
-
-std::string be32(std::uint32_t v)
-{
-    return be16(static_cast<int>(v >> 16)) + be16(static_cast<int>(v & 0xFFFFu));
-}
-
 std::string le32(std::uint32_t v)
 {
     return {static_cast<char>(v & 0xFFu), static_cast<char>((v >> 8) & 0xFFu), static_cast<char>((v >> 16) & 0xFFu),
@@ -415,20 +398,11 @@ std::string bmp_header(const BmpFields& f)
            std::string("\x01\0\x18\0", 4) + le32(0) + le32(18) + le32(2835) + le32(2835) + le32(f.colours) + le32(0);
 }
 
-// A PNG header claiming width x height pixels, and the first bytes of its data.
-std::string png_claiming(std::uint32_t width, std::uint32_t height)
-{
-    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    const std::string idat = "IDAT\x78\x9c";
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(png_crc(ihdr)) + be32(2) + idat +
-           be32(png_crc(idat));
-}
-
 TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
 {
     test::ScratchFolder scratch;
     // 144 million pixels.
-    const std::string png = png_claiming(12000, 12000);
+    const std::string png = test::png_claiming(12000, 12000);
     // A whole ILBM picture wider than cairo draws.
     Ilbm wide;
     wide.width = 40000;
@@ -458,8 +432,8 @@ TEST(ReadPicture, PicturesLargerThanAnyPageNeedsAreRefusedBeforeDecoding)
     } cases[] = {
         {"huge.png", png, PictureOutcome::NoMemory, "too large: 12000 x 12000 pixels"},
         // A side longer than cairo draws.
-        {"wide.png", png_claiming(32001, 2), PictureOutcome::NoMemory, "too large: 32001 x 2 pixels"},
-        {"tall.png", png_claiming(2, 32767), PictureOutcome::NoMemory, "too large: 2 x 32767 pixels"},
+        {"wide.png", test::png_claiming(32001, 2), PictureOutcome::NoMemory, "too large: 32001 x 2 pixels"},
+        {"tall.png", test::png_claiming(2, 32767), PictureOutcome::NoMemory, "too large: 2 x 32767 pixels"},
         {"wide.iff", build_ilbm(wide), PictureOutcome::NoMemory, "too large: 40000 x 1 pixels"},
         {"tall.iff", tall, PictureOutcome::NoMemory, "too large: 20000 x 20000 pixels"},
         {"header.bmp", header, PictureOutcome::NoPicture, "BMP header is damaged"},
