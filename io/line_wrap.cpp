@@ -25,6 +25,19 @@ std::size_t fitting_length(std::size_t begin, std::size_t length, double room, c
     return low;
 }
 
+// The extents of the context's font, taken through the renderer's check that the font can be
+// sized on the target (the font back end fails past that, and loses memory doing so); none where
+// it cannot.
+cairo_font_extents_t font_extents_of(cairo_t* cr)
+{
+    cairo_font_extents_t extents{};
+    if (cairo_scaled_font_t* font = context_scaled_font(cr)) {
+        cairo_scaled_font_extents(font, &extents);
+        cairo_scaled_font_destroy(font);
+    }
+    return extents;
+}
+
 }  // namespace
 
 LineMeasure::LineMeasure(const ObjectRecord& record, Metrics metrics)
@@ -38,12 +51,12 @@ LineMeasure::LineMeasure(const ObjectRecord& record, Metrics metrics)
         cairo_font_options_destroy(options);
     }
     set_record_font(cr_.get(), record);
-    cairo_font_extents(cr_.get(), &font_);
+    font_ = font_extents_of(cr_.get());
     cairo_save(cr_.get());
     cairo_font_options_t* unhinted = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(unhinted, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr_.get(), unhinted);
-    cairo_font_extents(cr_.get(), &design_);
+    design_ = font_extents_of(cr_.get());
     cairo_font_options_destroy(unhinted);
     cairo_restore(cr_.get());
 }
