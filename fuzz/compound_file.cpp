@@ -1,6 +1,6 @@
-// Compound files read into their root streams, written anew and read again: the copy must hold
-// the same streams, and a copy with the Word text stream moved out of the mini stream must hold
-// it padded and every other stream as it was.
+// Compound files read into their root streams, written anew and read again: the streams hold no
+// more than the file, the copy must hold the same streams, and a copy with the Word text stream
+// moved out of the mini stream must hold it padded and every other stream as it was.
 
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<CompoundStream> streams = file.root_streams();
     fuzz::expect(streams.size() <= size / 128, "no more streams than directory entries");
+    std::size_t held = 0;
+    for (const CompoundStream& stream : streams) {
+        held += stream.data.size();
+    }
+    // A sector belongs to one stream at most, however often the directory names it.
+    fuzz::expect(held <= size, "the streams together hold no more than the file");
 
     CompoundFile copy(write_compound_file(streams));
     fuzz::expect(copy.open(), "a written file reads back");

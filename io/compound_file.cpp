@@ -133,7 +133,7 @@ bool CompoundFile::open()
     mini_fat_ = to_words(chain(read_le32(data_, 0x3C), 0, false));
     // The root entry's stream holds the small streams.
     mini_stream_ = chain(read_le32(directory_, 0x74), read_le32(directory_, 0x78), true);
-    return true;
+    return streams_apart();
 }
 
 std::optional<std::size_t> CompoundFile::entry_of(std::string_view name) const
@@ -235,22 +235,32 @@ Bytes CompoundFile::entry_stream(std::size_t at) const
     return size < mini_cutoff_ ? mini_chain(start, size) : chain(start, size, true);
 }
 
+// The sectors of a chain through table from start, each at most once, at most limit of them.
+std::vector<std::uint32_t> CompoundFile::chain_sectors(const std::vector<std::uint32_t>& table, std::uint32_t start,
+                                                       std::size_t limit)
+{
+    std::vector<std::uint32_t> sectors;
+    std::vector<bool> passed(table.size(), false);
+    for (std::uint32_t sector = start; sector < table.size() && !passed[sector] && sectors.size() < limit;
+         sector = table[sector]) {
+        passed[sector] = true;
+        sectors.push_back(sector);
+    }
+    return sectors;
+}
+
 // The sectors of a chain in the file, each at most once; with sized, cut to size bytes.
 Bytes CompoundFile::chain(std::uint32_t start, std::size_t size, bool sized) const
 {
     Bytes out;
-    std::vector<bool> passed(fat_.size(), false);
-    for (std::uint32_t sector = start; sector < fat_.size() && !passed[sector]; sector = fat_[sector]) {
-        passed[sector] = true;
+    const std::size_t limit = sized ? sectors_for(size, sector_size_) : fat_.size();
+    for (const std::uint32_t sector : chain_sectors(fat_, start, limit)) {
         const std::size_t base = sector_offset(sector);
         if (base + sector_size_ > data_.size()) {
             break;
         }
         out.insert(out.end(), data_.begin() + static_cast<std::ptrdiff_t>(base),
                    data_.begin() + static_cast<std::ptrdiff_t>(base + sector_size_));
-        if (sized && out.size() >= size) {
-            break;
-        }
     }
     if (sized && out.size() > size) {
         out.resize(size);
@@ -262,10 +272,7 @@ Bytes CompoundFile::chain(std::uint32_t start, std::size_t size, bool sized) con
 Bytes CompoundFile::mini_chain(std::uint32_t start, std::size_t size) const
 {
     Bytes out;
-    std::vector<bool> passed(mini_fat_.size(), false);
-    for (std::uint32_t sector = start; sector < mini_fat_.size() && !passed[sector] && out.size() < size;
-         sector = mini_fat_[sector]) {
-        passed[sector] = true;
+    for (const std::uint32_t sector : chain_sectors(mini_fat_, start, sectors_for(size, MiniSector))) {
         const std::size_t base = std::size_t{sector} * MiniSector;
         if (base + MiniSector > mini_stream_.size()) {
             break;
@@ -277,6 +284,40 @@ Bytes CompoundFile::mini_chain(std::uint32_t start, std::size_t size) const
         out.resize(size);
     }
     return out;
+}
+
+// True when no sector of the file, nor of the mini stream, serves two streams (the mini stream
+// itself among them) as far as their sizes reach. A directory that names one stream many times
+// would otherwise have every copy of the streams hold it as often.
+bool CompoundFile::streams_apart() const
+{
+    std::vector<bool> claimed(fat_.size(), false);
+    std::vector<bool> claimed_mini(mini_fat_.size(), false);
+    const auto claim = [](std::vector<bool>& owners, const std::vector<std::uint32_t>& sectors) {
+        for (const std::uint32_t sector : sectors) {
+            if (owners[sector]) {
+                return false;
+            }
+            owners[sector] = true;
+        }
+        return true;
+    };
+    for (std::size_t at = 0; at + EntrySize <= directory_.size(); at += EntrySize) {
+        const unsigned char type = directory_[at + 0x42];
+        if (type != StreamEntry && type != RootEntry) {
+            continue;
+        }
+        const std::uint32_t start = read_le32(directory_, at + 0x74);
+        const std::uint32_t size = read_le32(directory_, at + 0x78);
+        const bool in_mini_stream = type == StreamEntry && size < mini_cutoff_;
+        const bool apart = in_mini_stream
+                               ? claim(claimed_mini, chain_sectors(mini_fat_, start, sectors_for(size, MiniSector)))
+                               : claim(claimed, chain_sectors(fat_, start, sectors_for(size, sector_size_)));
+        if (!apart) {
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

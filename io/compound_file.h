@@ -2,7 +2,9 @@
 // OLE2 compound files, the container of Word documents: reading their streams, and writing a
 // compound file anew from the streams of another. Every number a file holds is checked before it
 // is used: a chain of sectors ends at a sector outside the file or at one it has already passed,
-// so that no table or stream read is larger than the file itself, however its tables loop.
+// so that no table or stream read is larger than the file itself, however its tables loop, and a
+// file whose streams share a sector is broken, so that all its streams together are no larger
+// than the file either, however often its directory names one stream.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,7 @@ public:
 
     static bool has_signature(const Bytes& data);
 
-    // False when the header or the directory is broken.
+    // False when the header or the directory is broken, or two streams share a sector.
     bool open();
 
     // The stream of that name (its UTF-16 units below 256 as bytes) in the root storage, if any.
@@ -54,8 +56,11 @@ private:
     void read_allocation_table();
     std::optional<std::size_t> entry_of(std::string_view name) const;
     Bytes entry_stream(std::size_t at) const;
+    static std::vector<std::uint32_t> chain_sectors(const std::vector<std::uint32_t>& table, std::uint32_t start,
+                                                    std::size_t limit);
     Bytes chain(std::uint32_t start, std::size_t size, bool sized) const;
     Bytes mini_chain(std::uint32_t start, std::size_t size) const;
+    bool streams_apart() const;
 
     Bytes data_;
     std::size_t sector_size_ = 512;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/io/hostile_word_file.h"
 #include "tests/platform/sys/scratch.h"
 
 namespace tivaro {
@@ -143,6 +144,41 @@ TEST(CompoundFile, BrokenTablesEndTheirChains)
     CompoundFile file(Bytes(looping.begin(), looping.end()));
     if (file.open()) {
         EXPECT_LE(file.root_streams().size(), looping.size() / 128);
+    }
+}
+
+// A sector belongs to one stream at most: a directory that names one stream many times is a
+// broken file, and no copy of its streams holds that stream more than once.
+TEST(CompoundFile, StreamsSharingSectorsAreABrokenFile)
+{
+    const std::string letter = test::read_file(Fixtures + "/word_short_letter.doc");
+    ASSERT_FALSE(letter.empty());
+    const Bytes short_document(letter.begin(), letter.end());
+    const struct {
+        const char* what;
+        std::size_t times;
+        std::size_t stream_size;
+        bool opens;
+    } cases[] = {
+        {"each stream named once", 0, 1 << 20, true},
+        {"a large stream named twice", 1, 1 << 20, false},
+        {"a large stream named 500 times", 500, 1 << 20, false},
+        {"a stream of the mini stream named twice", 1, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Bytes> file = test::word_file_naming_one_stream(short_document, c.times, c.stream_size);
+        ASSERT_TRUE(file);
+        CompoundFile compound(*file);
+        ASSERT_EQ(compound.open(), c.opens);
+        EXPECT_EQ(with_stream_out_of_mini_stream(*file, "WordDocument").has_value(), c.opens);
+        if (c.opens) {
+            std::size_t total = 0;
+            for (const CompoundStream& stream : compound.root_streams()) {
+                total += stream.data.size();
+            }
+            EXPECT_LE(total, file->size());
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "io/word_lists.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/work_folder.h"
+#include "tests/io/hostile_word_file.h"
 #include "tests/io/io_fixtures.h"
 #include "tests/support/door_spies.h"
 #include "tests/support/page_harness.h"
@@ -1042,6 +1043,25 @@ TEST_F(RealAntiword, RefusalsSayWhy)
         EXPECT_EQ(runs(), 1) << "a document the converter refuses is not tried again";
         EXPECT_EQ(text_runs(), 0);
     }
+}
+
+// A directory that names one stream of a megabyte hundreds of times would have the copy made for
+// the converter hold it as often: the file is refused as damaged, and nothing is written.
+TEST_F(RealAntiword, AFileNamingOneStreamManyTimesIsRefusedAsDamaged)
+{
+    const std::string letter = test::read_file(IoFixtures + "/word_short_letter.doc");
+    const std::optional<Bytes> hostile =
+        test::word_file_naming_one_stream(Bytes(letter.begin(), letter.end()), 500, std::size_t{1} << 20);
+    ASSERT_TRUE(hostile);
+    const std::string path = scratch_ / "one_stream_500_times.doc";
+    test::write_file(path, std::string(hostile->begin(), hostile->end()));
+    reset_document();
+    import_doc(path, counted_antiword());
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Error !\nThis file going failed!\nThe document is damaged."}));
+    expect_document_unchanged();
+    const std::optional<std::filesystem::path> folder = work_folder(WorkFolder::Doc);
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(std::filesystem::exists(*folder / "short.doc")) << "no copy of the streams is made";
 }
 
 }  // namespace
