@@ -18,6 +18,7 @@
 #include "io/import_result.h"
 #include "io/odg_import.h"
 #include "io/project_files.h"
+#include "io/reading_failure.h"
 #include "io/svg_import.h"
 #include "io/word_import.h"
 #include "platform/sys/external_tool.h"
@@ -37,6 +38,12 @@ constexpr const char* MissingAntiwordText =
     "http://www.winfield.demon.nl/";
 constexpr const char* MissingUnpackerText =
     "\033cError !\n\n\033cI can't load ODG-Files !\n\033c\"XADUnFile\" is'nt installed.";
+
+// The refusal of a document file whose reader failed by throwing.
+ImportResult refused_for(const std::string& name, const std::string& why)
+{
+    return refused_import(error_requester_text({"I can't load this file !", name, why}));
+}
 
 // A read the user stopped (Escape or Cancel while its tool ran) is told nothing more.
 bool stopped_by_user(const ReadRequest& request)
@@ -191,8 +198,17 @@ void load_text_file(Document& doc, EditorState& ed, FileDoorWindows& windows, co
     }
     // Only the beginning that the text keeps is read, however large the file.
     bool cut = false;
-    const DocumentText text = read_text_file(in, TextContentSize - 1, &cut);
+    std::string failure;
+    const DocumentText text = read_or_refuse([&] { return read_text_file(in, TextContentSize - 1, &cut); },
+                                             [&](const std::string& why) {
+                                                 failure = why;
+                                                 return DocumentText{};
+                                             });
     in.close();
+    if (!failure.empty()) {
+        windows.show_error(error_requester_text({"I can't read the text file !", name, failure}));
+        return;
+    }
 
     const int r = take_record(doc, windows);
     if (r == 0) {
@@ -235,12 +251,13 @@ using ProjectReader = std::function<ImportResult(const ReadRequest&)>;
 
 // Replaces the document by the project the reader reads, or shows why it cannot (see
 // load_project).
-bool open_project(Document& doc, FileDoorWindows& windows, const ProjectReader& read)
+bool open_project(Document& doc, FileDoorWindows& windows, const std::string& name, const ProjectReader& read)
 {
     {
         const BusyPointer busy(windows);
         ToolSession session(windows.tool_waiter(), windows.tool_limits());
-        ImportResult result = read(read_request(doc, windows, &session));
+        ImportResult result = read_or_refuse([&] { return read(read_request(doc, windows, &session)); },
+                                             [&](const std::string& why) { return refused_for(name, why); });
         if (!result.status) {
             if (!session.cancelled()) {
                 windows.show_error(result.status.message);
@@ -265,10 +282,11 @@ bool open_project(Document& doc, FileDoorWindows& windows, const ProjectReader& 
 
 // Opens the project as the user does, with the gauge at rest before and after, and redraws the
 // page.
-void open_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const ProjectReader& read)
+void open_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const std::string& name,
+                       const ProjectReader& read)
 {
     windows.set_progress(0);
-    open_project(doc, windows, read);
+    open_project(doc, windows, name, read);
     windows.set_progress(0);
     doc.PlainTextLines = false;
     ed.PendingPlacement = false;
@@ -282,7 +300,8 @@ void load_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows,
         show_page(windows.page_view(), doc.SelectedObject);
         return;
     }
-    open_project_file(doc, ed, windows, [&name](const ReadRequest& request) { return read_project(name, request); });
+    open_project_file(doc, ed, windows, name,
+                      [&name](const ReadRequest& request) { return read_project(name, request); });
 }
 
 void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const std::string& name, int)
@@ -297,7 +316,9 @@ void load_svg_file(Document& doc, EditorState&, FileDoorWindows& windows, const 
     }
     ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(r)];
     ToolSession session(windows.tool_waiter(), windows.tool_limits());
-    const SvgImport imported = import_svg(name, object, read_request(doc, windows, &session));
+    const SvgImport imported =
+        read_or_refuse([&] { return import_svg(name, object, read_request(doc, windows, &session)); },
+                       [](const std::string& why) { return SvgImport{Status::failure(why)}; });
     if (!imported.status) {
         give_back(doc, r);
         // The user who stopped the converter knows why there is no picture.
@@ -343,7 +364,8 @@ void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows
 {
     // The Word import shows a busy pointer of its own, requesters included.
     const BusyPointer busy(windows);
-    ImportResult result = import_doc(path, request);
+    ImportResult result = read_or_refuse([&] { return import_doc(path, request); },
+                                         [&](const std::string& why) { return refused_for(path, why); });
     if (!result.status) {
         if (!stopped_by_user(request)) {
             windows.show_error(result.status.message);
@@ -362,7 +384,8 @@ void open_word_document(Document& doc, EditorState& ed, FileDoorWindows& windows
 
 void open_draw_document(Document& doc, FileDoorWindows& windows, const std::string& path, const ReadRequest& request)
 {
-    ImportResult result = import_odg(path, request);
+    ImportResult result = read_or_refuse([&] { return import_odg(path, request); },
+                                         [&](const std::string& why) { return refused_for(path, why); });
     if (!result.status && stopped_by_user(request)) {
         return;
     }
@@ -466,13 +489,14 @@ bool save_project(Document& doc, FileDoorWindows& windows, const std::string& na
 
 bool load_project(Document& doc, FileDoorWindows& windows, const std::string& name)
 {
-    return open_project(doc, windows, [&name](const ReadRequest& request) { return read_project(name, request); });
+    return open_project(doc, windows, name,
+                        [&name](const ReadRequest& request) { return read_project(name, request); });
 }
 
 void load_unpacked_project_file(Document& doc, EditorState& ed, FileDoorWindows& windows, StagingFolder& staging,
                                 const std::string& name)
 {
-    open_project_file(doc, ed, windows,
+    open_project_file(doc, ed, windows, name,
                       [&](const ReadRequest& request) { return read_unpacked_project(staging, name, request); });
 }
 

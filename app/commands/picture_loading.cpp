@@ -4,7 +4,11 @@
 #include "app/start_up/program.h"
 #include "app/windows/gadgets.h"
 #include "core/document.h"
+#include "io/reading_failure.h"
 #include "platform/sys/paths.h"
+
+#include <string>
+#include <utility>
 
 namespace tivaro {
 
@@ -21,6 +25,18 @@ EffectChoice panel_effect(const ColourPageGadgets& panel)
         return {};
     }
     return {static_cast<PictureEffect>(entry), panel.PictureEffectSlider->value()};
+}
+
+// What the store reads of the picture file; a reading that throws (memory the picture would
+// take) is a picture not read, with the reason.
+template <typename Read>
+StoredPicture read_stored(const std::string& path, Read&& read)
+{
+    return read_or_refuse(std::forward<Read>(read), [&](const std::string& why) {
+        StoredPicture failed;
+        failed.message = "Cannot read the picture " + path + ": " + why;
+        return failed;
+    });
 }
 
 // Hands a picture that was read whole and its size to the record: to its fill, or to its line
@@ -50,8 +66,8 @@ int take_picture(StoredPicture read, ObjectRecord& r, const ColourPageGadgets* f
 int load_into(PictureStore& store, const std::string& path, ObjectRecord& r, const ColourPageGadgets* fill_panel,
               std::string& error)
 {
-    return take_picture(store.read(path, fill_panel != nullptr ? panel_effect(*fill_panel) : EffectChoice{}), r,
-                        fill_panel, error);
+    const EffectChoice effect = fill_panel != nullptr ? panel_effect(*fill_panel) : EffectChoice{};
+    return take_picture(read_stored(path, [&] { return store.read(path, effect); }), r, fill_panel, error);
 }
 
 int load_into_table(PictureStore& store, Document& doc, const std::string& path, int index,
@@ -91,7 +107,8 @@ int load_line_picture(PictureStore& store, const std::string& path, ObjectRecord
 int load_drawing_picture(PictureStore& store, const ColourPageGadgets& panel, const std::string& path,
                          const SvgDrawing& drawing, ObjectRecord& record, std::string& error)
 {
-    return take_picture(store.read_drawing(path, panel_effect(panel), drawing), record, &panel, error);
+    return take_picture(read_stored(path, [&] { return store.read_drawing(path, panel_effect(panel), drawing); }),
+                        record, &panel, error);
 }
 
 int request_pictures(Program& program, const std::string& title)

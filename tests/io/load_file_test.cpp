@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -436,6 +437,25 @@ TEST_F(LoadFile, ProjectReplacesTheDocumentAndIsDrawn)
     EXPECT_FALSE(ed.PendingPlacement);
     EXPECT_EQ(renders_, 2);
     EXPECT_EQ(doc.CurrentPage, 1) << "a project opens on its first page";
+}
+
+// A reader that fails by throwing (a size taken from the file that cannot be allocated) refuses
+// the project with the reason: the document stays, and the program goes on.
+TEST_F(LoadFile, AProjectWhosePictureRunsOutOfMemoryIsRefused)
+{
+    load_file(file("photo.png", png_header(4, 2)), 0);
+    ASSERT_EQ(doc.ObjectCount, 1);
+    const std::string archive = (scratch_.path() / "album.tvo").string();
+    ASSERT_TRUE(save_project(archive));
+    doc.ObjectTable[1].x = 33.0f;
+    errors_.clear();
+    door_.calls.read_picture = [](const std::string&, ObjectRecord&) -> int { throw std::bad_alloc(); };
+    load_file(archive, 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("album.tvo"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("There is not enough memory to read it."), std::string::npos) << errors_[0];
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_FLOAT_EQ(record(1).x, 33.0f) << "the document stays as it was";
 }
 
 // The page size rsvg-convert gives a drawing of its own in PDF: the drawing's size in points.

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include <unistd.h>
@@ -223,6 +226,39 @@ TEST_F(OdgImport, BadInputLeavesTheDocumentAsItWas)
         EXPECT_EQ(log_.errors[0].rfind("Error !", 0), 0u);
         EXPECT_NE(log_.errors[0].find(c.message), std::string::npos) << log_.errors[0];
         expect_previous_document_kept();
+    }
+}
+
+// A reader that fails by throwing, as one does when a size taken from the file cannot be
+// allocated, refuses the document with the reason; the program goes on with its document.
+TEST_F(OdgImport, AReaderThatRunsOutOfMemoryRefusesTheDocument)
+{
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        const char* reason;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "There is not enough memory to read it."},
+        {"another failure", [] { throw std::length_error("vector"); }, "Reading it failed: vector"},
+    };
+    const std::string document = zip_fixture("basic");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renew_document(doc);
+        log_ = {};
+        make_previous_document();
+        door_.calls.read_picture = [&](const std::string&, ObjectRecord&) -> int {
+            c.fail();
+            return -1;
+        };
+        import_odg(document, "unzip");
+        ASSERT_EQ(log_.errors.size(), 1u);
+        EXPECT_NE(log_.errors[0].find(document), std::string::npos) << log_.errors[0];
+        EXPECT_NE(log_.errors[0].find(c.reason), std::string::npos) << log_.errors[0];
+        ASSERT_EQ(doc.ObjectCount, 2);
+        EXPECT_EQ(text_of(doc.ObjectTable[1].type_word), "rechteck");
+        EXPECT_EQ(text_of(doc.ObjectTable[2].type_word), "kreis");
+        EXPECT_TRUE(log_.meta.empty());
     }
 }
 
