@@ -145,17 +145,24 @@ public:
 
     PictureSurface full() { return picture_.decoder() ? level(0) : PictureSurface{full_.get(), 1.0, 1.0}; }
 
-    // What a file output draws: the full picture, or for a picture decoded on demand whose file
-    // the output may embed, a copy carrying the file's bytes. cairo reads the pixels of that copy
-    // only to see whether they are opaque, so an eighth of them serves, but for PostScript, which
-    // has no translucency: cairo draws a translucent picture there from its pixels, which must
-    // be all of them.
-    PictureSurface for_file(cairo_surface_type_t output)
+    // What a PDF or SVG file draws: the full picture, or for a picture decoded on demand whose
+    // file the output may embed, a copy carrying the file's bytes. cairo reads the pixels of that
+    // copy only to see whether they are opaque, so an eighth of them serves.
+    PictureSurface for_file() { return with_file_bytes(std::min(FileCopyLevel, last_level())); }
+
+    // What PostScript draws, which has no translucency and takes an embedded JPEG at its own
+    // pixels: copy k, the picture at the size and resolution it is printed at, so that a small
+    // file that claims millions of pixels costs no more than its place on the paper. The full
+    // picture (k = 0) carries the file's bytes, which PostScript embeds as they are.
+    PictureSurface for_postscript(int k) { return k == 0 ? with_file_bytes(0) : level(k); }
+
+    // Copy k carrying the picture file's bytes, for a picture decoded on demand whose file the
+    // output may embed; the full picture otherwise.
+    PictureSurface with_file_bytes(int k)
     {
         if (!picture_.decoder() || mime_type(picture_.source().encoding) == nullptr) {
             return full();
         }
-        const int k = output == CAIRO_SURFACE_TYPE_PS ? 0 : std::min(FileCopyLevel, last_level());
         if (file_copy_.surface && file_copy_level_ != k) {
             give_back(file_copy_);
         }
@@ -409,26 +416,59 @@ bool draws_into_image(cairo_t* cr)
     return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
-PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
+namespace {
+
+// The smallest copy that still gives each of the output's pixels at least one pixel of its own,
+// where one picture pixel spans `stretch` output pixels; none when the stretch is no number.
+std::optional<int> level_for(const PictureSurfaces& surfaces, double stretch)
 {
-    PictureSurfaces& surfaces = surfaces_of(picture);
-    // A recording only measures where a drawing lies, which any copy shows: it takes the one the
-    // image is then drawn from, rather than decoding another.
-    const bool measures = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_RECORDING;
-    if (!draws_into_image(cr) && !measures) {
-        const PictureSurface raster = drawing_raster_for(cr, picture, to_picture);
-        return raster.surface != nullptr ? raster : surfaces.for_file(cairo_surface_get_type(cairo_get_target(cr)));
-    }
-    const double stretch = largest_stretch(cr, to_picture);
     if (!std::isfinite(stretch) || !(stretch > 0.0)) {
-        return surfaces.full();
+        return std::nullopt;
     }
     int level = 0;
     const int last = surfaces.last_level();
     while (level < last && stretch / reduction(level + 1) <= 1.0) {
         ++level;
     }
-    const PictureSurface copy = surfaces.level(level);
+    return level;
+}
+
+// The pixels an inch at which a file surface rasterises what it cannot draw otherwise.
+double fallback_resolution(cairo_surface_t* surface)
+{
+    double x_ppi = 0.0;
+    double y_ppi = 0.0;
+    cairo_surface_get_fallback_resolution(surface, &x_ppi, &y_ppi);
+    return std::max(x_ppi, y_ppi);
+}
+
+}  // namespace
+
+PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture)
+{
+    PictureSurfaces& surfaces = surfaces_of(picture);
+    cairo_surface_t* target = cairo_get_target(cr);
+    // A recording only measures where a drawing lies, which any copy shows: it takes the one the
+    // image is then drawn from, rather than decoding another.
+    const bool measures = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_RECORDING;
+    if (!draws_into_image(cr) && !measures) {
+        const PictureSurface raster = drawing_raster_for(cr, picture, to_picture);
+        if (raster.surface != nullptr) {
+            return raster;
+        }
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_PS) {
+            return surfaces.for_file();
+        }
+        // PostScript's units are points.
+        const std::optional<int> level =
+            level_for(surfaces, largest_stretch(cr, to_picture) * fallback_resolution(target) / 72.0);
+        return surfaces.for_postscript(level.value_or(0));
+    }
+    const std::optional<int> level = level_for(surfaces, largest_stretch(cr, to_picture));
+    if (!level) {
+        return surfaces.full();
+    }
+    const PictureSurface copy = surfaces.level(*level);
     return copy.surface != nullptr ? copy : surfaces.full();
 }
 

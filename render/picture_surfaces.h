@@ -45,11 +45,11 @@ void draw_drawings_from(cairo_surface_t* surface, DrawingRasters* rasters);
 bool draws_into_image(cairo_t* cr);
 
 // The surface to draw the picture from into cr, where to_picture maps cr's user space to the
-// picture's pixels. A file output (PDF, PostScript, SVG) gets the full picture, or for the
-// picture of an SVG drawing the drawing rasterised again at the file's resolution where it
-// needs more pixels than the picture has; an image gets the smallest copy that still gives each
-// of its pixels at least one pixel of the copy's own, so that a picture shown at its own size or
-// larger is drawn from its full pixels.
+// picture's pixels. A PDF or SVG file gets the full picture, or for the picture of an SVG
+// drawing the drawing rasterised again at the file's resolution where it needs more pixels than
+// the picture has; an image, and PostScript at its fallback resolution, get the smallest copy
+// that still gives each of their pixels at least one pixel of the copy's own, so that a picture
+// shown at its own size or larger is drawn from its full pixels.
 PictureSurface picture_surface_for(cairo_t* cr, const DecodedPicture& picture, const cairo_matrix_t& to_picture);
 
 }  // namespace tivaro

@@ -6,6 +6,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -174,9 +176,13 @@ TEST_F(PictureExport, PdfOfPicturesWithEffectsOnlyHoldsNoJpeg)
     EXPECT_EQ(images.begin()->second.drawn, 2);
 }
 
+// Printed at its own pixels or more, the photograph goes into PostScript and EPS as its file.
 TEST_F(PictureExport, PostScriptAndEpsCarryTheJpegAsItIs)
 {
-    build_page(false);
+    const StoredPicture plain = store.read(photo.string());
+    ASSERT_NE(plain.picture, nullptr) << plain.message;
+    place(plain.picture, 50, 50, 300);
+    place(plain.picture, 50, 400, 150);
     for (const auto& [name, format] :
          {std::pair{"photo-placements.ps", ExportPostScript}, std::pair{"photo-placements.eps", ExportEps}}) {
         SCOPED_TRACE(name);
@@ -185,6 +191,45 @@ TEST_F(PictureExport, PostScriptAndEpsCarryTheJpegAsItIs)
         // The JPEG's own bytes are far fewer than the pixels in any other form.
         EXPECT_LT(text.size(), 3 * fs::file_size(photo) + 200000u);
     }
+}
+
+// The widest image a PostScript file draws, by the widths its image dictionaries give.
+int widest_postscript_image(const std::string& text)
+{
+    int widest = 0;
+    const std::string key = "/Width ";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        widest = std::max(widest, std::atoi(text.c_str() + at + key.size()));
+    }
+    return widest;
+}
+
+// A file of a few hundred bytes that claims 10000 x 10000 pixels, six times on a page: PostScript
+// and EPS take each at the size it is printed (150 points: 625 pixels at 300 an inch), never
+// at the size the file claims, and the page shows it.
+TEST_F(PictureExport, PostScriptTakesAHugeClaimAtTheSizeItIsPrinted)
+{
+    const fs::path claiming = scratch / "claiming.jpg";
+    ASSERT_TRUE(test::write_test_jpeg(claiming, 16, 16, {.claimed_width = 10000, .claimed_height = 10000}));
+    ASSERT_LT(fs::file_size(claiming), 2000u);
+    const StoredPicture read = store.read(claiming.string());
+    ASSERT_NE(read.picture, nullptr) << read.message;
+    ASSERT_EQ(read.picture->width(), 10000);
+    for (int i = 0; i < 6; ++i) {
+        place(read.picture, 40.0f + 170.0f * static_cast<float>(i % 3), 60.0f + 300.0f * static_cast<float>(i / 3),
+              150);
+    }
+    for (const auto& [name, format] :
+         {std::pair{"claiming.ps", ExportPostScript}, std::pair{"claiming.eps", ExportEps}}) {
+        SCOPED_TRACE(name);
+        const std::string text = read_bytes(exported(name, format));
+        const int widest = widest_postscript_image(text);
+        EXPECT_GE(widest, 625);
+        EXPECT_LE(widest, 884) << "no image larger than a step above its place on the paper";
+        EXPECT_EQ(count_of(text, "/DCTDecode"), 0u) << "no JPEG of other pixels than those drawn";
+    }
+    EXPECT_LE(store.budget().held_bytes(), std::size_t{16} << 20)
+        << "the copies held are the size printed, not the 400 MB of the claim";
 }
 
 // JPEG files that not every reader would show as the page does go into the files as their

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -300,6 +302,78 @@ TEST(PictureSurfaces, FileOutputsDrawAPhotographKeptAsItsFileFromItsBytes)
     EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_JPEG), bytes);
     EXPECT_EQ(pdf.attached(CAIRO_MIME_TYPE_UNIQUE_ID), "identity");
     EXPECT_EQ(budget->held_bytes(), 200u * 125u * 4u + bytes.size());
+}
+
+// A file that claims a picture of width x height pixels, decoded at any size asked for, which
+// notes the largest asked.
+class ClaimedPicture final : public PixelDecoder {
+public:
+    std::optional<ScaledPixels> decode(int width, int height) const override
+    {
+        largest_asked = std::max(largest_asked, width);
+        return ScaledPixels{
+            width, height,
+            PixelBuffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF808080u)};
+    }
+    std::optional<std::string> bytes() const override { return std::string("\xFF\xD8 the file's own bytes"); }
+
+    mutable int largest_asked = 0;
+};
+
+// The surface a picture is drawn from, `points` wide on a PostScript or EPS page rasterised at
+// 300 pixels an inch.
+PictureSurface drawn_into_postscript(const DecodedPicture& picture, double points, bool eps)
+{
+    SurfaceHolder ps(cairo_ps_surface_create_for_stream(
+        [](void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }, nullptr, 595, 842));
+    cairo_ps_surface_set_eps(ps.get(), eps ? 1 : 0);
+    cairo_surface_set_fallback_resolution(ps.get(), 300, 300);
+    ContextHolder cr(cairo_create(ps.get()));
+    cairo_scale(cr.get(), points / picture.width(), points / picture.width());
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    const PictureSurface drawn = picture_surface_for(cr.get(), picture, identity);
+    cr.reset();
+    cairo_surface_finish(ps.get());
+    return drawn;
+}
+
+// PostScript and EPS rasterise a picture at the size and resolution it is printed at, whatever
+// size its file claims: a picture 120 points wide takes 500 pixels at 300 pixels an inch, and
+// is drawn from a copy of no fewer and less than half as many more. Only a picture printed at
+// its own pixels or more carries its file.
+TEST(PictureSurfaces, PostScriptDrawsAPictureFromACopyOfTheSizeItIsPrinted)
+{
+    auto budget = std::make_shared<DecodedBudget>();
+    for (const bool eps : {false, true}) {
+        SCOPED_TRACE(eps ? "EPS" : "PostScript");
+        auto claimed = std::make_shared<ClaimedPicture>();
+        const PictureRef huge =
+            make_picture(10000, 10000, claimed, budget, PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+        const PictureSurface drawn = drawn_into_postscript(*huge, 120.0, eps);
+        ASSERT_NE(drawn.surface, nullptr);
+        EXPECT_GE(cairo_image_surface_get_width(drawn.surface), 500);
+        EXPECT_LE(cairo_image_surface_get_width(drawn.surface), 708);
+        EXPECT_LE(claimed->largest_asked, 708) << "the file is never decoded at the size it claims";
+        const unsigned char* data = nullptr;
+        unsigned long length = 0;
+        cairo_surface_get_mime_data(drawn.surface, CAIRO_MIME_TYPE_JPEG, &data, &length);
+        EXPECT_EQ(length, 0u) << "the copy carries no file of other pixels";
+
+        const PictureRef decoded = photograph(2000, 1000);
+        const PictureSurface copy = drawn_into_postscript(*decoded, 120.0, eps);
+        ASSERT_NE(copy.surface, nullptr);
+        EXPECT_GE(cairo_image_surface_get_width(copy.surface), 500);
+        EXPECT_LE(cairo_image_surface_get_width(copy.surface), 708);
+
+        const PictureRef small = make_picture(400, 300, std::make_shared<ClaimedPicture>(), budget,
+                                              PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+        const PictureSurface whole = drawn_into_postscript(*small, 120.0, eps);
+        ASSERT_NE(whole.surface, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_width(whole.surface), 400);
+        cairo_surface_get_mime_data(whole.surface, CAIRO_MIME_TYPE_JPEG, &data, &length);
+        EXPECT_GT(length, 0u) << "printed at its own pixels, the picture carries its file";
+    }
 }
 
 }  // namespace

@@ -51,6 +51,20 @@ std::size_t cut_inside_scan(const unsigned char* bytes, std::size_t size, double
     return data_start + (data_end - data_start) / 2;
 }
 
+// Makes the frame header (SOF0 or SOF2) of the JPEG claim width x height pixels.
+void claim_size(unsigned char* bytes, std::size_t size, int width, int height)
+{
+    for (std::size_t at = 2; at + 9 <= size; ++at) {
+        if (bytes[at] == 0xFF && (bytes[at + 1] == 0xC0 || bytes[at + 1] == 0xC2)) {
+            bytes[at + 5] = static_cast<unsigned char>(height >> 8);
+            bytes[at + 6] = static_cast<unsigned char>(height);
+            bytes[at + 7] = static_cast<unsigned char>(width >> 8);
+            bytes[at + 8] = static_cast<unsigned char>(width);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool write_test_jpeg(const std::filesystem::path& file, int width, int height, const JpegForm& form)
@@ -91,6 +105,9 @@ bool write_test_jpeg(const std::filesystem::path& file, int width, int height, c
     jpeg_finish_compress(&compress);
     jpeg_destroy_compress(&compress);
     const std::unique_ptr<unsigned char, decltype(&std::free)> bytes(buffer, &std::free);
+    if (form.claimed_width > 0 && form.claimed_height > 0) {
+        claim_size(bytes.get(), size, form.claimed_width, form.claimed_height);
+    }
     std::size_t kept = size;
     if (form.cut_at > 0.0 && form.cut_at < 1.0) {
         kept = cut_inside_scan(bytes.get(), size, form.cut_at);

@@ -17,6 +17,10 @@ struct JpegForm {
     bool marker = true;
     // The file cut off after this share of its bytes, as a download that broke off (0: whole).
     double cut_at = 0.0;
+    // The size the frame header claims in place of the pixels coded (0: as coded): a file of a
+    // few hundred bytes that says it holds a huge picture, its missing data grey when decoded.
+    int claimed_width = 0;
+    int claimed_height = 0;
 };
 
 // Writes a JPEG of width x height pixels, its left half red and its right half blue, in the
