@@ -141,7 +141,7 @@ OdgHatch read_odg_hatch(std::string_view element)
 std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, float height, const ObjectRecord& like)
 {
     std::vector<ObjectRecord> records;
-    if (!(hatch.distance >= 0.5f) || !(width > 0.0f) || !(height > 0.0f)) {
+    if (!(hatch.distance >= LeastHatchDistance) || !(width > 0.0f) || !(height > 0.0f)) {
         return records;
     }
     // The lines run over a rectangle Beyond larger than the page on every side: where they turn

@@ -21,6 +21,10 @@ struct OdgHatch {
 // Reads a "draw:hatch" element's attributes.
 OdgHatch read_odg_hatch(std::string_view element);
 
+// The least distance between a hatch's lines that a page draws, in points: closer lines would
+// be a solid colour of thousands of records.
+inline constexpr float LeastHatchDistance = 0.5f;
+
 // Records like `like` (its page and unit) that draw the hatch over a page of width x height
 // points: polylines of the hatch's colour, each running along several lines and turning back
 // beyond the page's edge, where nothing shows. None for a hatch without a distance.

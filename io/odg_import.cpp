@@ -13,6 +13,7 @@
 #include "core/charset.h"
 #include "core/document.h"
 #include "core/type_words.h"
+#include "core/value_ranges.h"
 #include "io/odg_elements.h"
 #include "io/odg_pages.h"
 #include "io/odg_state.h"
@@ -217,6 +218,13 @@ std::string notes_text(const OdgImportNotes& notes)
         lines += "\n" + std::to_string(notes.pictures_unread) +
                  " pictures of the document cannot be read; the first:\n" + notes.picture_unread_why;
     }
+    if (notes.hatch_left_out) {
+        lines += "\nHatches whose lines lie less than half a point apart\nwere left out.";
+    }
+    if (notes.text_size_cut) {
+        lines += "\nSome texts were " + std::to_string(MaxFontSize) + " points or larger\nand have been set at " +
+                 std::to_string(MaxFontSize) + " points, larger than any page.";
+    }
     if (notes.characters_replaced) {
         lines += "\n";
         lines += ReplacedCharactersNotice;
@@ -248,6 +256,13 @@ ImportResult import_odg_members(OdgImport& odg, const OdgMembers& members)
         read_styles(odg, members.styles);
     }
     read_content(odg, members.content);
+    // A size read larger than a text takes was cut to the largest.
+    for (int i = 1; i <= odg.ObjectCount; ++i) {
+        const ObjectRecord& record = odg.ObjectTable[i];
+        if (record.font_size >= MaxFontSize && record.text_content[0] != '\0') {
+            odg.ImportNotes.text_size_cut = true;
+        }
+    }
     result.records = std::move(odg.ObjectTable);
     odg.ObjectTable = ImportRecords();
     result.count = odg.ObjectCount;

@@ -7,6 +7,7 @@
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "io/odg_elements.h"
+#include "io/odg_hatches.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
 #include "io/odg_text.h"
@@ -383,6 +384,9 @@ void add_odg_page_underlay(OdgImport& odg, int page_number)
             background_record(odg, {}, *layout, like);
             for (ObjectRecord& lines : odg_hatch_records(hatch, layout->width, layout->height, like)) {
                 underlay.push_back(std::move(lines));
+            }
+            if (!(hatch.distance >= LeastHatchDistance)) {
+                odg.ImportNotes.hatch_left_out = true;
             }
         }
     }

@@ -42,6 +42,8 @@ struct OdgImportNotes {
     std::string picture_unread_why;    // why the first of them could not
     bool characters_replaced = false;  // a character that a text cannot hold became "?"
     int underlay_left_out = 0;         // the first page whose master objects found no room
+    bool hatch_left_out = false;       // a page's hatch whose lines lie too close to draw
+    bool text_size_cut = false;        // a text larger than the largest size a text takes
 };
 
 // One import of a document, from its members to its records: everything the parts of the import

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text_field.h"
+#include "core/value_ranges.h"
 #include "io/odg_state.h"
 #include "odg_test_support.h"
 
@@ -575,6 +576,44 @@ TEST_F(OdgElements, AHatchOverAColourDrawsBoth)
     EXPECT_LT(std::min(page_pixel(14, 27).g, page_pixel(14, 28).g), 170) << "a horizontal line 1 cm down";
     EXPECT_LT(std::min(page_pixel(27, 14).g, page_pixel(28, 14).g), 170) << "a vertical line 1 cm in";
     EXPECT_TRUE(near(page_pixel(1, 1), Rgba{255, 255, 166, 255}, 10)) << "no turn of a line on the page";
+}
+
+// What the import could not keep is told in its one notice: a page's hatch whose lines lie no
+// distance apart (its colour beneath stays), and a text larger than a text takes (it stays, at
+// the largest size).
+TEST_F(OdgElements, HatchesAndTextSizesLeftOutAreTold)
+{
+    const std::string masters =
+        "<office:automatic-styles><style:page-layout style:name=\"PM1\"><style:page-layout-properties "
+        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\"/></style:page-layout></office:automatic-styles>"
+        "<office:master-styles><style:master-page style:name=\"M\" style:page-layout-name=\"PM1\"/>"
+        "</office:master-styles>";
+    std::string styles = odg_styles("<draw:hatch draw:name=\"H\" draw:style=\"single\" draw:color=\"#c9211e\" "
+                                    "draw:distance=\"0cm\" draw:rotation=\"0\"/>");
+    styles.insert(styles.find("</office:document-styles>"), masters);
+    std::string content =
+        odg_content("<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
+                    "draw:fill=\"hatch\" draw:fill-hatch-name=\"H\" draw:fill-hatch-solid=\"true\" "
+                    "draw:fill-color=\"#ffffa6\"/></style:style>"
+                    "<style:style style:name=\"P1\" style:family=\"paragraph\">"
+                    "<style:text-properties fo:font-size=\"1e9pt\"/></style:style>",
+                    "<draw:rect draw:text-style-name=\"P1\" svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" "
+                    "svg:height=\"1cm\"><text:p>Big</text:p></draw:rect>");
+    const std::string first = "<draw:page draw:name=\"page1\"";
+    content.replace(content.find(first), first.size(), first + " draw:style-name=\"dp1\" draw:master-page-name=\"M\"");
+    import_members(content, styles);
+    ASSERT_GE(doc.ObjectCount, 2);
+    EXPECT_EQ(object(1).fill_kind, 1) << "the colour beneath the hatch";
+    bool big_text = false;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        big_text = big_text || (text_of(object(k).text_content) == "Big" && object(k).font_size == MaxFontSize);
+    }
+    EXPECT_TRUE(big_text) << "the text stays, at the largest size";
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices[0].find("Hatches whose lines lie less than half a point apart\nwere left out."),
+              std::string::npos)
+        << log_.notices[0];
+    EXPECT_NE(log_.notices[0].find("Some texts were 32767 points or larger"), std::string::npos) << log_.notices[0];
 }
 
 }  // namespace
