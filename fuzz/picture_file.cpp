@@ -2,6 +2,7 @@
 // gdk-pixbuf, ILBM through our decoder), photographs as they are kept as their files and decoded
 // at a reduced size, and the attribute panel's effects on what was read.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,11 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = file.write(fuzz::as_text(data, size));
     if (const std::optional<PictureOnDemand> photo = open_on_demand(path, std::nullopt)) {
         fuzz::expect(photo->width > 0 && photo->height > 0, "a photograph kept as its file has a size");
-        const std::optional<ScaledPixels> small = photo->decoder->decode(1, 1);
-        fuzz::expect(!small || (small->width > 0 && small->height > 0 &&
-                                small->pixels.size() ==
-                                    static_cast<std::size_t>(small->width) * static_cast<std::size_t>(small->height)),
-                     "a decoded copy has width x height pixels");
+        // The sizes a page draws a photograph at: a speck, and a fifth of it each way.
+        const int sizes[][2] = {{1, 1}, {std::max(1, photo->width / 5), std::max(1, photo->height / 5)}};
+        for (const auto& [width, height] : sizes) {
+            const std::optional<ScaledPixels> copy = photo->decoder->decode(width, height);
+            fuzz::expect(!copy || (copy->width >= width && copy->height >= height &&
+                                   copy->pixels.size() ==
+                                       static_cast<std::size_t>(copy->width) * static_cast<std::size_t>(copy->height)),
+                         "a decoded copy has width x height pixels, at least those asked for");
+            fuzz::expect(!copy || (copy->width <= photo->width && copy->height <= photo->height),
+                         "a decoded copy is no larger than the photograph");
+        }
     }
     PictureFile picture = read_picture_file(path);
     if (picture.outcome != PictureOutcome::Loaded) {
