@@ -215,9 +215,11 @@ TEST_F(PictureExport, PostScriptTakesAHugeClaimAtTheSizeItIsPrinted)
     const StoredPicture read = store.read(claiming.string());
     ASSERT_NE(read.picture, nullptr) << read.message;
     ASSERT_EQ(read.picture->width(), 10000);
-    for (int i = 0; i < 6; ++i) {
-        place(read.picture, 40.0f + 170.0f * static_cast<float>(i % 3), 60.0f + 300.0f * static_cast<float>(i / 3),
-              150);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            place(read.picture, 40.0f + 170.0f * static_cast<float>(column), 60.0f + 300.0f * static_cast<float>(row),
+                  150);
+        }
     }
     for (const auto& [name, format] :
          {std::pair{"claiming.ps", ExportPostScript}, std::pair{"claiming.eps", ExportEps}}) {
