@@ -49,6 +49,18 @@ struct SvgDrawing {
     EffectChoice effect;
 };
 
+// The document's own copy of a picture file, made when the picture was placed, in the program's
+// work folder: the bytes as they were placed, whatever happens to the file afterwards. It lives
+// as long as some picture holds it and goes with the last.
+class DocumentCopy {
+public:
+    virtual ~DocumentCopy() = default;
+    // Where the copy lies.
+    virtual const std::string& path() const = 0;
+    // The file it was copied from, as its picture was placed.
+    virtual const std::string& placed_from() const = 0;
+};
+
 // The file a picture was decoded from, as the file outputs can use it. bytes holds the file when
 // encoding says it is the picture exactly as shown (a JPEG or PNG drawn as the file stores it);
 // identity is the same for every picture decoded from the same bytes with the same effect, and
@@ -59,6 +71,9 @@ struct PictureSource {
     std::string identity;
     // The drawing the picture was rasterised from; none for a picture of a picture file.
     std::shared_ptr<const SvgDrawing> drawing;
+    // The document's copy of the file the picture was read from (with or without an effect);
+    // none for a picture made otherwise.
+    std::shared_ptr<const DocumentCopy> copy;
 };
 
 // Pixels of a picture at some size, made from its file.

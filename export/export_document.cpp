@@ -118,6 +118,8 @@ Status draw_file(const Document& doc, const ExportRequest& request, ExportTarget
     }
     set_fallback_resolution(target.surface.get(), request.resolution_code);
     draw_drawings_from(target.surface.get(), request.drawing_rasters);
+    MissedPictures missed;
+    note_missed_pictures_in(target.surface.get(), &missed);
     tell(progress, 0);
     if (!make_export_context(doc, target)) {
         return export_failure(file, cairo_surface_status(target.surface.get()));
@@ -132,7 +134,7 @@ Status draw_file(const Document& doc, const ExportRequest& request, ExportTarget
     if (status != CAIRO_STATUS_SUCCESS || !file.error().empty()) {
         return export_failure(file, status);
     }
-    return Status::success();
+    return missed_pictures_failure(file.target(), missed);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ Status export_png(const Document& doc, const PngExportRequest& request)
         return Status::failure("Cannot export " + file_name + ": " +
                                cairo_status_to_string(cairo_surface_status(target.surface.get())));
     }
+    MissedPictures missed;
+    note_missed_pictures_in(target.surface.get(), &missed);
     paint_background(doc, target.context.get(), request.opaque_background);
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         if (on_page(doc.ObjectTable[i], request.page)) {
@@ -61,6 +63,9 @@ Status export_png(const Document& doc, const PngExportRequest& request)
     }
     target.context.reset();
     cairo_surface_flush(target.surface.get());
+    if (Status drawn = missed_pictures_failure(file_name, missed); !drawn) {
+        return drawn;
+    }
 
     ReplacementFile file(file_name);
     if (!file.valid()) {

@@ -16,4 +16,18 @@ Status export_failure(const ReplacementFile& file, cairo_status_t status)
     return Status::failure("Cannot write " + file.target() + ": " + cairo_status_to_string(status));
 }
 
+Status missed_pictures_failure(const std::string& file_name, const MissedPictures& missed)
+{
+    if (missed.names.empty()) {
+        return Status::success();
+    }
+    std::string text = "Cannot export " + file_name + ": " +
+                       (missed.names.size() == 1 ? "this picture cannot be drawn" : "these pictures cannot be drawn") +
+                       ", and the file would be without " + (missed.names.size() == 1 ? "it" : "them") + ":";
+    for (const std::string& name : missed.names) {
+        text += "\n" + name;
+    }
+    return Status::failure(text);
+}
+
 }  // namespace tivaro

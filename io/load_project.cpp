@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "core/cell_group.h"
 #include "core/document.h"
@@ -16,6 +17,7 @@
 #include "platform/sys/external_tool.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/regular_file.h"
 #include "platform/sys/work_folder.h"
 
 namespace tivaro {
@@ -66,20 +68,53 @@ Status check_picture(const fs::path& folder, std::string_view name)
     return Status::success();
 }
 
-void load_pictures(ObjectRecord& object, const ReadRequest& request, const fs::path& folder)
+// The pictures a project's objects name that it could not give them, each once, in the order
+// they were met: the members missing from the archive and those that are no pictures.
+class PicturesLeftOut {
+public:
+    void note(std::string_view name, const fs::path& folder)
+    {
+        if (std::find(names_.begin(), names_.end(), name) != names_.end()) {
+            return;
+        }
+        names_.emplace_back(name);
+        std::error_code ec;
+        const bool there = fs::exists(fs::symlink_status(folder / name, ec));
+        lines_ +=
+            "\n" + std::string(name) + (there ? ": it cannot be read as a picture" : ": it is not in the archive");
+    }
+
+    // The notice told once the project is open; empty when nothing was left out.
+    std::string notice(const std::string& project) const
+    {
+        if (names_.empty()) {
+            return {};
+        }
+        return "The project " + project + " has been opened, without " +
+               (names_.size() == 1 ? std::string("one of its pictures:")
+                                   : std::to_string(names_.size()) + " of its pictures:") +
+               lines_;
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::string lines_;
+};
+
+void load_pictures(ObjectRecord& object, const ReadRequest& request, const fs::path& folder, PicturesLeftOut& left_out)
 {
     const std::string_view fill = text_of(object.fill_picture);
     if (fill.size() > 1) {
         const std::string path = (folder / fill).string();
-        if (has_extension(fill, ".svg")) {
-            import_svg(path, object, request);
-        } else {
-            request.read_picture(path, object);
+        const Status read =
+            has_extension(fill, ".svg") ? import_svg(path, object, request).status : request.read_picture(path, object);
+        if (!read) {
+            left_out.note(fill, folder);
         }
     }
     const std::string_view line = text_of(object.line_picture);
-    if (line.size() > 1) {
-        request.read_line_picture((folder / line).string(), object);
+    if (line.size() > 1 && !request.read_line_picture((folder / line).string(), object)) {
+        left_out.note(line, folder);
     }
 }
 
@@ -147,6 +182,9 @@ ImportResult refused_project(const std::string& why)
 
 ImportResult read_project(const std::string& name, const ReadRequest& request)
 {
+    if (const Status file = check_regular_file(name); !file) {
+        return refused_project(file.message);
+    }
     StagingFolder staging(WorkFolder::Load);
     if (!staging.valid()) {
         return refused_project(staging.error());
@@ -169,13 +207,14 @@ ImportResult read_unpacked_project(StagingFolder& staging, const std::string& na
     // The pictures come from the unpacked files before they replace those of the open document:
     // an opening stopped on the way (a converter ended by the user) leaves both as they were.
     ImportResult result;
+    PicturesLeftOut left_out;
     const int count = static_cast<int>(file->objects.size());
     const float steps = static_cast<float>(count + 2);
     for (int r = 1; r <= count; ++r) {
         request.progress(static_cast<int>((100.0f / steps) * static_cast<float>(r + 1)));
         ObjectRecord& object = result.records[r];
         object = std::move(file->objects[static_cast<std::size_t>(r - 1)]);
-        load_pictures(object, request, staging.path());
+        load_pictures(object, request, staging.path(), left_out);
     }
     if (request.session != nullptr && request.session->over()) {
         return refused_project(request.session->why());
@@ -192,6 +231,7 @@ ImportResult read_unpacked_project(StagingFolder& staging, const std::string& na
     result.count = count;
     result.doc_page_count = highest_cell_group(request.document_record, result.records, count);
     result.selected = count;
+    result.notice = left_out.notice(name);
     return result;
 }
 

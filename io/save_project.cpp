@@ -21,6 +21,7 @@
 #include "platform/sys/file_ops.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
+#include "platform/sys/regular_file.h"
 #include "platform/sys/replacement_file.h"
 #include "platform/sys/work_folder.h"
 
@@ -103,14 +104,17 @@ class PictureMembers {
 public:
     explicit PictureMembers(fs::path folder) : folder_(std::move(folder)) {}
 
-    // Copies the picture a record names, unless it travels already. A picture that cannot be
-    // read is noted; a copy that cannot be written fails the save.
-    Status take(std::string_view stored)
+    // Copies the picture a record names, unless it travels already: the document's copy of the
+    // file where the record's picture has one (the bytes that were placed), else the file the
+    // name leads to. A picture that cannot be read is noted; a copy that cannot be written fails
+    // the save.
+    Status take(std::string_view stored, const PictureRef& picture)
     {
         if (stored.size() <= 1 || names_.contains(stored) || unreadable_.contains(stored)) {
             return Status::success();
         }
-        const fs::path source = picture_source(stored);
+        const DocumentCopy* copy = document_copy_of(picture);
+        const fs::path source = copy != nullptr ? fs::path(copy->path()) : picture_source(stored);
         std::error_code ec;
         const fs::path key = fs::weakly_canonical(source, ec);
         if (const auto known = by_source_.find(ec ? source : key); known != by_source_.end()) {
@@ -118,7 +122,10 @@ public:
             return Status::success();
         }
         const std::string member = free_name(stored_field_text(picture_file_part(stored)));
-        if (const std::string why = unreadable_reason(source, member); !why.empty()) {
+        if (std::string why = unreadable_reason(source, member); !why.empty()) {
+            if (copy != nullptr) {
+                why = std::string(stored) + ": the document's copy of it, " + why;
+            }
             unreadable_.emplace(stored, why);
             return Status::success();
         }
@@ -136,20 +143,27 @@ public:
     const std::map<std::string, std::string, std::less<>>& unreadable() const { return unreadable_; }
 
 private:
+    // The document's copy of the file a picture was read from, where the picture is that file's
+    // (not the raster of a drawing, whose record names the drawing).
+    static const DocumentCopy* document_copy_of(const PictureRef& picture)
+    {
+        if (picture == nullptr || picture->source().drawing != nullptr) {
+            return nullptr;
+        }
+        return picture->source().copy.get();
+    }
+
     // Why the picture cannot be read, or nothing.
     static std::string unreadable_reason(const fs::path& source, const std::string& member)
     {
         if (member.empty()) {
             return source.string() + ": it has no file name";
         }
-        const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return source.string() + ": " + std::strerror(errno);
+        std::string why;
+        if (open_regular_file(source.string(), why).get() < 0) {
+            return source.string() + ": " + why;
         }
-        struct stat info {};
-        const bool file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        ::close(fd);
-        return file ? std::string() : source.string() + ": it is not a file";
+        return {};
     }
 
     std::string free_name(const std::string& name) const
@@ -267,10 +281,11 @@ Status save_project(Document& doc, const SaveRequest& request)
         if (object.text_content[0] == '\0') {
             set_text(object.text_content, " ");
         }
-        for (const std::string_view picture : {text_of(object.fill_picture), text_of(object.line_picture)}) {
-            if (const Status taken = pictures.take(picture); !taken) {
-                return fail(taken.message);
-            }
+        if (const Status taken = pictures.take(text_of(object.fill_picture), object.fill_pixels); !taken) {
+            return fail(taken.message);
+        }
+        if (const Status taken = pictures.take(text_of(object.line_picture), object.line_pixels); !taken) {
+            return fail(taken.message);
         }
     }
     if (!pictures.unreadable().empty()) {

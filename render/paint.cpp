@@ -32,6 +32,7 @@ PatternHolder picture_pattern(cairo_t* cr, const DecodedPicture& picture, cairo_
 {
     const PictureSurface source = picture_surface_for(cr, picture, to_picture);
     if (source.surface == nullptr) {
+        note_missed_picture(cr, picture);
         return nullptr;
     }
     PatternHolder pattern(cairo_pattern_create_for_surface(source.surface));

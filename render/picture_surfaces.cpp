@@ -381,6 +381,7 @@ double largest_stretch(cairo_t* cr, const cairo_matrix_t& to_picture)
 }
 
 const cairo_user_data_key_t RastersKey{};
+const cairo_user_data_key_t MissedKey{};
 
 // The drawing of the picture rasterised again for the file cr draws into, where it has one and
 // the file needs more pixels of it than the picture has.
@@ -409,6 +410,26 @@ PictureSurface drawing_raster_for(cairo_t* cr, const DecodedPicture& picture, co
 void draw_drawings_from(cairo_surface_t* surface, DrawingRasters* rasters)
 {
     cairo_surface_set_user_data(surface, &RastersKey, rasters, nullptr);
+}
+
+void note_missed_pictures_in(cairo_surface_t* surface, MissedPictures* missed)
+{
+    cairo_surface_set_user_data(surface, &MissedKey, missed, nullptr);
+}
+
+void note_missed_picture(cairo_t* cr, const DecodedPicture& picture)
+{
+    auto* missed = static_cast<MissedPictures*>(cairo_surface_get_user_data(cairo_get_target(cr), &MissedKey));
+    if (missed == nullptr) {
+        return;
+    }
+    const std::shared_ptr<const DocumentCopy>& copy = picture.source().copy;
+    std::string name = copy ? copy->placed_from()
+                            : std::string("a picture of ") + std::to_string(picture.width()) + " x " +
+                                  std::to_string(picture.height()) + " pixels";
+    if (std::find(missed->names.begin(), missed->names.end(), name) == missed->names.end()) {
+        missed->names.push_back(std::move(name));
+    }
 }
 
 bool draws_into_image(cairo_t* cr)

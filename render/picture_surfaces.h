@@ -8,6 +8,9 @@
 
 #include <cairo.h>
 
+#include <string>
+#include <vector>
+
 #include "core/decoded_picture.h"
 
 namespace tivaro {
@@ -38,6 +41,20 @@ protected:
 // Has the pictures of drawings drawn into the file surface come from rasters (null: from the
 // pictures themselves), which must outlive the surface's drawing and finishing.
 void draw_drawings_from(cairo_surface_t* surface, DrawingRasters* rasters);
+
+// The pictures an output could not draw (their files no longer give them, or no surface could be
+// made for them): an export fails with them rather than leave them out. The names are the files
+// the pictures were placed from, each once.
+struct MissedPictures {
+    std::vector<std::string> names;
+};
+
+// Has the pictures that cannot be drawn into surface noted in missed (null: nowhere), which must
+// outlive the surface's drawing.
+void note_missed_pictures_in(cairo_surface_t* surface, MissedPictures* missed);
+
+// Notes the picture as one that cr could not draw, where cr's target asks for it.
+void note_missed_picture(cairo_t* cr, const DecodedPicture& picture);
 
 // True when cr draws into an image (the page image, a PNG file): pixels of a known size, which a
 // smaller copy of a picture can fill as well as the picture. Files of PDF, PostScript and SVG

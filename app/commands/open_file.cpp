@@ -22,6 +22,7 @@
 #include "io/svg_import.h"
 #include "io/word_import.h"
 #include "platform/sys/external_tool.h"
+#include "platform/sys/regular_file.h"
 
 namespace tivaro {
 
@@ -253,6 +254,7 @@ using ProjectReader = std::function<ImportResult(const ReadRequest&)>;
 // load_project).
 bool open_project(Document& doc, FileDoorWindows& windows, const std::string& name, const ProjectReader& read)
 {
+    std::string notice;
     {
         const BusyPointer busy(windows);
         ToolSession session(windows.tool_waiter(), windows.tool_limits());
@@ -275,8 +277,13 @@ bool open_project(Document& doc, FileDoorWindows& windows, const std::string& na
         doc.ObjectCount = result.count;
         doc.DocPageCount = result.doc_page_count.value_or(doc.DocPageCount);
         doc.SelectedObject = result.selected;
+        notice = std::move(result.notice);
     }
     windows.show_object_properties(doc.SelectedObject);
+    // What the project could not give its objects is told once, as the other imports tell it.
+    if (!notice.empty()) {
+        windows.show_notice(notice);
+    }
     return true;
 }
 
@@ -505,10 +512,13 @@ void load_file(Document& doc, EditorState& ed, FileDoorWindows& windows, const s
     const BusyPointer busy(windows);
     const auto* const kind = std::find_if(FileKinds.begin(), FileKinds.end(),
                                           [&](const FileKind& k) { return has_extension(name, k.extension); });
-    if (kind != FileKinds.end()) {
-        kind->load(doc, ed, windows, name, index);
-    } else {
+    if (kind == FileKinds.end()) {
         refuse_unknown_kind(windows, name);
+    } else if (const Status file = check_regular_file(name); !file) {
+        // A pipe or a device under a file's name would have a reader wait, or read, for good.
+        windows.show_error(error_requester_text({"I can't load this file !", file.message}));
+    } else {
+        kind->load(doc, ed, windows, name, index);
     }
 }
 

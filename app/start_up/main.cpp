@@ -14,6 +14,7 @@
 #include "app/start_up/program.h"
 #include "app/start_up/run_application.h"
 #include "core/document.h"
+#include "platform/sys/held_file.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/work_root.h"
 #include "render/page_image.h"
@@ -37,6 +38,9 @@ void release_picture_buffers(tivaro::Document& doc)
 int main(int argc, char** argv)
 {
     using namespace tivaro;
+    // Photographs stay open as far as the limit allows: the more it allows, the fewer are opened
+    // again as they are drawn.
+    raise_open_file_limit();
     Program program;
 
     // Only the program's own "Quit..." ends a run: a stray Ctrl-C in the terminal it was

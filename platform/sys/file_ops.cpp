@@ -11,6 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/sys/file_descriptor.h"
+#include "platform/sys/regular_file.h"
+
 namespace tivaro {
 
 namespace fs = std::filesystem;
@@ -22,10 +25,12 @@ namespace {
 template <typename Write>
 Status copy_bytes(const std::string& from, Write write)
 {
-    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return Status::failure("Cannot read " + from + ": " + std::strerror(errno));
+    std::string why;
+    FileDescriptor file = open_regular_file(from, why);
+    if (file.get() < 0) {
+        return Status::failure("Cannot read " + from + ": " + why);
     }
+    const int fd = file.get();
     std::array<char, 65536> buffer{};
     Status status;
     while (status) {
@@ -39,11 +44,10 @@ Status copy_bytes(const std::string& from, Write write)
             }
             continue;
         }
-        if (std::string why = write(buffer.data(), static_cast<std::size_t>(n)); !why.empty()) {
-            status = Status::failure(std::move(why));
+        if (std::string failed = write(buffer.data(), static_cast<std::size_t>(n)); !failed.empty()) {
+            status = Status::failure(std::move(failed));
         }
     }
-    ::close(fd);
     return status;
 }
 

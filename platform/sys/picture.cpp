@@ -1,6 +1,7 @@
 #include "platform/sys/picture.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include "platform/sys/ilbm.h"
 #include "platform/sys/jpeg_header.h"
 #include "platform/sys/picture_identity.h"
+#include "platform/sys/regular_file.h"
 
 namespace tivaro {
 
@@ -84,19 +86,24 @@ PictureFile failure(PictureOutcome outcome, std::string message)
 // The first bytes of the file, enough to tell an ILBM from the rest and to see a BMP's headers.
 bool read_start(const std::string& path, std::string& start, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+    // Every reader after this one opens the file by its name: only a regular file gets that far.
+    const FileDescriptor file = open_regular_file(path, error);
+    if (file.get() < 0) {
         return false;
     }
     start.resize(50);
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while (got < start.size()) {
+        const ssize_t n = ::read(file.get(), start.data() + got, start.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    start.resize(got);
     return true;
 }
 

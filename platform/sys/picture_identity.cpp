@@ -15,49 +15,6 @@ namespace tivaro {
 
 namespace {
 
-// A SHA-256 digest being taken, by OpenSSL's digest, which uses the processor's SHA
-// instructions where it has them: several times the speed of a portable one, which counts when
-// a project of a hundred photographs is opened.
-class Sha256 {
-public:
-    Sha256() : context_(EVP_MD_CTX_new())
-    {
-        if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1) {
-            throw std::runtime_error("SHA-256 is not available");
-        }
-    }
-
-    void update(std::string_view bytes)
-    {
-        if (EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1) {
-            throw std::runtime_error("SHA-256 failed");
-        }
-    }
-
-    // The digest in lower-case hex.
-    std::string hex()
-    {
-        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-        unsigned int size = 0;
-        if (EVP_DigestFinal_ex(context_.get(), digest.data(), &size) != 1) {
-            throw std::runtime_error("SHA-256 failed");
-        }
-        static constexpr char Digits[] = "0123456789abcdef";
-        std::string text;
-        for (unsigned int i = 0; i < size; ++i) {
-            text += Digits[digest[i] >> 4];
-            text += Digits[digest[i] & 0xF];
-        }
-        return text;
-    }
-
-private:
-    struct Release {
-        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-    };
-    std::unique_ptr<EVP_MD_CTX, Release> context_;
-};
-
 long long nanoseconds(const timespec& t)
 {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
@@ -70,6 +27,43 @@ FileStamp stamp_of(const struct stat& status)
 }
 
 }  // namespace
+
+// OpenSSL's digest uses the processor's SHA instructions where it has them: several times the
+// speed of a portable one, which counts when a project of a hundred photographs is opened.
+IdentityDigest::IdentityDigest() : context_(EVP_MD_CTX_new())
+{
+    if (!context_ || EVP_DigestInit_ex(context_.get(), EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available");
+    }
+}
+
+void IdentityDigest::update(std::string_view bytes)
+{
+    if (EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) != 1) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+}
+
+std::string IdentityDigest::hex()
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    if (EVP_DigestFinal_ex(context_.get(), digest.data(), &size) != 1) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < size; ++i) {
+        text += Digits[digest[i] >> 4];
+        text += Digits[digest[i] & 0xF];
+    }
+    return text;
+}
+
+void IdentityDigest::Release::operator()(EVP_MD_CTX* context) const
+{
+    EVP_MD_CTX_free(context);
+}
 
 std::optional<FileStamp> file_stamp(const std::string& path)
 {
@@ -91,7 +85,7 @@ std::optional<FileStamp> descriptor_stamp(int fd)
 
 std::string bytes_identity(std::string_view bytes)
 {
-    Sha256 digest;
+    IdentityDigest digest;
     digest.update(bytes);
     return digest.hex();
 }
@@ -103,7 +97,7 @@ std::string file_identity(const std::string& path, std::string& error)
         error = std::strerror(errno);
         return {};
     }
-    Sha256 digest;
+    IdentityDigest digest;
     std::vector<char> piece(std::size_t{1} << 20);
     while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));

@@ -2,11 +2,29 @@
 // What tells picture files apart by what they hold: a SHA-256 digest of the bytes, in hex, the
 // same for every file with the same bytes wherever it lies and whatever it is called.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+struct evp_md_ctx_st;
+
 namespace tivaro {
+
+// The identity of bytes that come in pieces, as bytes_identity gives it of them all.
+class IdentityDigest {
+public:
+    IdentityDigest();
+    void update(std::string_view bytes);
+    // The identity of every piece given; the digest is spent.
+    std::string hex();
+
+private:
+    struct Release {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, Release> context_;
+};
 
 std::string bytes_identity(std::string_view bytes);
 

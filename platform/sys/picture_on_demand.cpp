@@ -1,13 +1,8 @@
 #include "platform/sys/picture_on_demand.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <utility>
 
-#include "platform/sys/file_descriptor.h"
+#include "platform/sys/held_file.h"
 #include "platform/sys/jpeg_decode.h"
 #include "platform/sys/jpeg_header.h"
 #include "platform/sys/picture.h"
@@ -18,47 +13,14 @@ namespace {
 
 constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
 
-// How many photographs the process keeps open at most. Each holds a file descriptor, of which a
-// process has 1024 by default, and the toolkit, the fonts and the tools need theirs: past this,
-// a photograph is decoded whole, as any other picture.
-constexpr int MaxOpenPhotographs = 512;
-std::atomic<int> open_photographs{0};
-
-// The whole file open at fd, read from its start; none when it cannot be read.
-std::optional<std::string> read_descriptor(int fd, long long size)
-{
-    if (size < 0) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return bytes;
-}
-
-// Reads the JPEG again whenever it is drawn, from the file it was read from, held open: a
-// project's folder renamed or a file replaced by another under its name (a new file) leaves the
-// picture as it was. A file written over in place gives no picture if its bytes changed, rather
-// than another one.
+// Reads the JPEG again whenever it is drawn, from the document's copy of its file (held open
+// while the process has room, opened again when it is read otherwise).
 class JpegFileDecoder final : public PixelDecoder {
 public:
-    // Takes over the open descriptor fd.
-    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified))
+    explicit JpegFileDecoder(const CopiedFile& copied)
+        : copy_(copied.copy), file_(copied.copy->path(), copied.stamp, copied.identity)
     {
-        ++open_photographs;
     }
-    ~JpegFileDecoder() override { --open_photographs; }
-    JpegFileDecoder(const JpegFileDecoder&) = delete;
-    JpegFileDecoder& operator=(const JpegFileDecoder&) = delete;
 
     std::optional<ScaledPixels> decode(int width, int height) const override
     {
@@ -69,27 +31,11 @@ public:
         return decode_jpeg_at_least(*file, width, height);
     }
 
-    std::optional<std::string> bytes() const override
-    {
-        const std::optional<FileStamp> stamp = descriptor_stamp(file_.get());
-        if (!stamp) {
-            return std::nullopt;
-        }
-        std::optional<std::string> bytes = read_descriptor(file_.get(), stamp->size);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        // A file touched since is still the picture when its bytes are.
-        if ((*stamp != identified_.stamp || descriptor_stamp(file_.get()) != stamp) &&
-            bytes_identity(*bytes) != identified_.identity) {
-            return std::nullopt;
-        }
-        return bytes;
-    }
+    std::optional<std::string> bytes() const override { return file_.read(); }
 
 private:
-    FileDescriptor file_;
-    IdentifiedFile identified_;
+    std::shared_ptr<const DocumentCopy> copy_;
+    HeldFile file_;
 };
 
 class EffectDecoder final : public PixelDecoder {
@@ -118,22 +64,11 @@ private:
 
 }  // namespace
 
-std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std::optional<IdentifiedFile>& known)
+std::optional<PictureOnDemand> open_on_demand(const CopiedFile& copied)
 {
-    if (open_photographs.load() >= MaxOpenPhotographs) {
-        return std::nullopt;
-    }
-    // Held open for as long as the picture lives (never handed to a program started meanwhile).
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        return std::nullopt;
-    }
-    const std::optional<FileStamp> stamp = descriptor_stamp(file.get());
-    if (!stamp) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> bytes = read_descriptor(file.get(), stamp->size);
-    if (!bytes || !bytes->starts_with(JpegSignature) || descriptor_stamp(file.get()) != stamp) {
+    auto decoder = std::make_shared<JpegFileDecoder>(copied);
+    const std::optional<std::string> bytes = decoder->bytes();
+    if (!bytes || !bytes->starts_with(JpegSignature)) {
         return std::nullopt;
     }
     const std::optional<JpegSize> size = upright_embeddable_jpeg(*bytes);
@@ -141,13 +76,13 @@ std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std
         static_cast<long long>(size->width) * size->height > MaxPicturePixels) {
         return std::nullopt;
     }
-    IdentifiedFile identified{*stamp, known && known->stamp == *stamp ? known->identity : bytes_identity(*bytes)};
     PictureOnDemand picture;
     picture.width = size->width;
     picture.height = size->height;
     picture.source.encoding = PictureEncoding::Jpeg;
-    picture.source.identity = identified.identity;
-    picture.decoder = std::make_shared<JpegFileDecoder>(file.release(), std::move(identified));
+    picture.source.identity = copied.identity;
+    picture.source.copy = copied.copy;
+    picture.decoder = std::move(decoder);
     return picture;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // Photographs kept as their files. A JPEG that every reader decodes alike and that is shown as
-// the file stores it is read for its size and identity alone, and its file is kept open; its
-// pixels are decoded from the file when it is drawn, at the size it is drawn, and a file output
-// embeds the file's bytes without decoding it at all. Other pictures are decoded whole
-// (picture.h), as is a JPEG when the process holds as many photographs open as it keeps.
+// the file stores it is read for its size alone, and the document's copy of its file is kept
+// (held open as long as the process has room, held_file.h); its pixels are decoded from that copy
+// when it is drawn, at the size it is drawn, and a file output embeds the copy's bytes without
+// decoding it at all. Other pictures are decoded whole (picture.h).
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/decoded_picture.h"
+#include "platform/sys/document_copy.h"
 #include "platform/sys/picture_identity.h"
 
 namespace tivaro {
@@ -29,10 +30,10 @@ struct PictureOnDemand {
     std::shared_ptr<const PixelDecoder> decoder;
 };
 
-// The picture of the file, decoded on demand, when it is such a JPEG and no larger than the
-// program takes; none otherwise (the file is then read whole, which says what is wrong with it).
-// known is the file's identity where it was taken before, used while the file stays as it was.
-std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std::optional<IdentifiedFile>& known);
+// The picture of the document's copy of a file, decoded on demand, when it is such a JPEG and no
+// larger than the program takes; none otherwise (the copy is then read whole, which says what is
+// wrong with it).
+std::optional<PictureOnDemand> open_on_demand(const CopiedFile& copied);
 
 // What decodes the picture of `base` with the effect applied.
 std::shared_ptr<const PixelDecoder> with_effect(std::shared_ptr<const PixelDecoder> base, EffectChoice effect);

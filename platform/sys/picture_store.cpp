@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/sys/document_copy.h"
 #include "platform/sys/picture_identity.h"
 
 namespace tivaro {
@@ -34,6 +35,15 @@ StoredPicture failed(PictureOutcome outcome, std::string message)
     return stored;
 }
 
+// A reader's message about the document's copy, naming the file the user placed instead.
+std::string named_as_placed(std::string message, const std::string& copy, const std::string& placed)
+{
+    for (std::size_t at = message.find(copy); at != std::string::npos; at = message.find(copy, at + placed.size())) {
+        message.replace(at, copy.size(), placed);
+    }
+    return message;
+}
+
 StoredPicture stored(PictureRef picture)
 {
     StoredPicture result;
@@ -44,29 +54,16 @@ StoredPicture stored(PictureRef picture)
 
 }  // namespace
 
-// The identity of the file's bytes, taken again only when the file may have changed since; empty
-// when the file cannot be read (reading it for its picture then says why).
+// The identity of the file's bytes as the store took it, while the file stays as it was then;
+// empty otherwise (the file is then copied again, which takes it anew).
 std::string PictureStore::identity_of(const std::string& path)
 {
     const std::optional<FileStamp> stamp = file_stamp(path);
-    if (!stamp) {
-        files_.erase(path);
-        return {};
-    }
     const auto known = files_.find(path);
-    if (known != files_.end() && known->second.stamp == *stamp) {
-        return known->second.identity;
-    }
-    std::string error;
-    std::string identity = file_identity(path, error);
-    // A file that changed while it was read has no identity yet: it is decoded, and taken again
-    // next time.
-    if (identity.empty() || file_stamp(path) != stamp) {
-        files_.erase(path);
+    if (!stamp || known == files_.end() || known->second.stamp != *stamp) {
         return {};
     }
-    files_[path] = IdentifiedFile{*stamp, identity};
-    return identity;
+    return known->second.identity;
 }
 
 PictureRef PictureStore::held(const std::string& key) const
@@ -106,8 +103,11 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
                 return file;
             }
             picture = std::move(file.picture);
-            if (!identity.empty()) {
-                pictures_[identity] = picture;
+            pictures_[identity] = picture;
+            if (effected) {
+                if (PictureRef known = held(effect_key(identity, effect))) {
+                    return stored(std::move(known));
+                }
             }
         }
         if (!effected) {
@@ -117,6 +117,7 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
         // drawn, for a picture decoded on demand); the file's bytes no longer describe it.
         PictureSource source;
         source.identity = identity.empty() ? std::string() : effect_key(identity, effect);
+        source.copy = picture->source().copy;
         const std::string key = source.identity;
         PictureRef changed;
         if (picture->decoder()) {
@@ -138,27 +139,27 @@ StoredPicture PictureStore::read(const std::string& path, const EffectChoice& ef
 
 StoredPicture PictureStore::read_file(const std::string& path, std::string& identity)
 {
-    const auto known = files_.find(path);
-    const std::optional<IdentifiedFile> known_file =
-        known != files_.end() && known->second.identity == identity ? std::optional(known->second) : std::nullopt;
-    if (std::optional<PictureOnDemand> photo = open_on_demand(path, known_file)) {
-        identity = photo->source.identity;
+    std::string why;
+    const std::optional<CopiedFile> copied = copy_for_document(path, why);
+    if (!copied) {
+        return failed(PictureOutcome::CannotOpen, "Cannot open " + path + ": " + why);
+    }
+    identity = copied->identity;
+    files_[path] = IdentifiedFile{copied->placed_stamp, identity};
+    // The same bytes placed before: their picture, with the copy made then.
+    if (PictureRef known = held(identity)) {
+        return stored(std::move(known));
+    }
+    if (std::optional<PictureOnDemand> photo = open_on_demand(*copied)) {
         return stored(
             make_picture(photo->width, photo->height, std::move(photo->decoder), budget_, std::move(photo->source)));
     }
-    PictureFile file = read_picture_file(path);
+    PictureFile file = read_picture_file(copied->copy->path());
     if (file.outcome != PictureOutcome::Loaded) {
-        return failed(file.outcome, std::move(file.message));
-    }
-    // A picture is known by the bytes it was decoded from. The reader knows them for the kinds it
-    // keeps the bytes of; for the others the file must not have changed since its identity was
-    // taken, or the picture is shared with no one.
-    if (!file.source.identity.empty()) {
-        identity = file.source.identity;
-    } else if (identity_of(path) != identity) {
-        identity.clear();
+        return failed(file.outcome, named_as_placed(std::move(file.message), copied->copy->path(), path));
     }
     file.source.identity = identity;
+    file.source.copy = copied->copy;
     return stored(make_picture(file.width, file.height, std::move(file.pixels), std::move(file.source)));
 }
 

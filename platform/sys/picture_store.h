@@ -1,7 +1,9 @@
 #pragma once
-// The pictures a program has read, by what their files hold. A photograph is kept as its file
-// and decoded when drawn (picture_on_demand.h), its decoded copies counted against the store's
-// budget; other pictures are decoded whole. A picture file read again (for
+// The pictures a program has read, by what their files hold. Every picture file read is copied
+// for the document first (document_copy.h), and its picture read from that copy: the document
+// keeps what was placed. A photograph is kept as its copy and decoded when drawn
+// (picture_on_demand.h), its decoded copies counted against the store's budget; other pictures
+// are decoded whole. A picture file read again (for
 // another record, by a project, an import or a change of picture) gives the picture already
 // decoded as long as some record still holds it; an effect that changes the pixels makes a
 // picture of its own, shared in the same way by the records that show that file with that
@@ -50,12 +52,13 @@ private:
     bool in_use(const std::string& identity) const;
     void forget_released();
 
-    // The picture of the file, decoded on demand where it can be, else decoded whole.
+    // The picture of the document's copy of the file, made now: decoded on demand where it can
+    // be, else decoded whole.
     StoredPicture read_file(const std::string& path, std::string& identity);
 
     std::shared_ptr<DecodedBudget> budget_;
-    // The identity of each file's bytes, and the file as it was when it was taken: while it
-    // stays so, the file is not read again.
+    // The identity of each file's bytes, and the file as it was when it was copied: while it
+    // stays so, the file is not copied again.
     std::map<std::string, IdentifiedFile> files_;                          // by path
     std::map<std::string, std::weak_ptr<const DecodedPicture>> pictures_;  // by identity and effect
 };

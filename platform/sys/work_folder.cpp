@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<const char*, 5> WorkFolderNames = {"s", "l", "office", "doc", "svg"};
+constexpr std::array<const char*, 6> WorkFolderNames = {"s", "l", "office", "doc", "svg", "pictures"};
 
 const char* folder_name(WorkFolder folder)
 {

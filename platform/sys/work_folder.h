@@ -12,11 +12,12 @@
 namespace tivaro {
 
 enum class WorkFolder {
-    Save,    // "s": a project being assembled for its archive
-    Load,    // "l": the files of the last opened project
-    Office,  // "office": the unpacked OpenOffice Draw document
-    Doc,     // "doc": the Word converter's output
-    Svg,     // "svg": the rasterised SVG picture
+    Save,      // "s": a project being assembled for its archive
+    Load,      // "l": the files of the last opened project
+    Office,    // "office": the unpacked OpenOffice Draw document
+    Doc,       // "doc": the Word converter's output
+    Svg,       // "svg": the rasterised SVG picture
+    Pictures,  // "pictures": the document's copies of the picture files it shows
 };
 
 // The work root of this program (see work_root.h); empty when it cannot be made.

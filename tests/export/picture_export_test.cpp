@@ -129,6 +129,52 @@ protected:
     fs::path photo;
 };
 
+// A photograph whose file gives it no longer (its copy gone where it could not be held open).
+class GoneDecoder final : public PixelDecoder {
+public:
+    std::optional<ScaledPixels> decode(int, int) const override { return std::nullopt; }
+    std::optional<std::string> bytes() const override { return std::nullopt; }
+};
+
+class NamedCopy final : public DocumentCopy {
+public:
+    explicit NamedCopy(std::string placed_from) : placed_from_(std::move(placed_from)) {}
+    const std::string& path() const override { return path_; }
+    const std::string& placed_from() const override { return placed_from_; }
+
+private:
+    std::string path_ = "/nowhere/placed-gone.jpg";
+    std::string placed_from_;
+};
+
+TEST_F(PictureExport, AnExportThatCannotDrawAPictureFailsNamingItAndWritesNothing)
+{
+    PictureSource source;
+    source.encoding = PictureEncoding::Jpeg;
+    source.identity = "gone";
+    source.copy = std::make_shared<NamedCopy>("/home/user/holiday.jpg");
+    place(make_picture(600, 400, std::make_shared<GoneDecoder>(), std::make_shared<DecodedBudget>(), source), 50, 50,
+          300);
+    add_block(50, 400, 100, 100, 255, 0, 0);
+    const struct {
+        int format;  // -1: PNG
+        const char* name;
+    } outputs[] = {{ExportPdf, "gone.pdf"},
+                   {ExportEps, "gone.eps"},
+                   {ExportSvg, "gone.svg"},
+                   {ExportPostScript, "gone.ps"},
+                   {-1, "gone.png"}};
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        const std::string file = scratch_file(output.name);
+        const Status status = output.format < 0 ? export_png(1, file) : export_document(file, output.format, 300);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.message.find("/home/user/holiday.jpg"), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find("cannot be drawn"), std::string::npos) << status.message;
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
 TEST_F(PictureExport, PdfHoldsTheJpegFileOnceAndThePixelsOfTheNegativeOnce)
 {
     build_page(true);

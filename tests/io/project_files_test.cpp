@@ -346,7 +346,7 @@ TEST_F(ProjectFiles, UnreadablePictureIsNamedAndNothingIsSaved)
     EXPECT_FALSE(save_project(archive.string()));
     ASSERT_EQ(errors_.size(), 1u);
     for (const char* part :
-         {"gone.png: No such file or directory", "a folder.png: it is not a file", "Nothing was saved"}) {
+         {"gone.png: No such file or directory", "a folder.png: it is a folder, not a file", "Nothing was saved"}) {
         EXPECT_NE(errors_[0].find(part), std::string::npos) << part << " in " << errors_[0];
     }
     EXPECT_EQ(test::read_file(archive.string()), "the old project");

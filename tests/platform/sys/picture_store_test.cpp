@@ -167,31 +167,61 @@ TEST(PictureStore, APhotographIsKeptAsItsFileAndDecodedAtTheSizeAsked)
     EXPECT_EQ(picture->pixels(), read_picture_file(path).pixels);
 }
 
-TEST(PictureStore, APhotographKeptAsItsFileStaysThePictureItWasRead)
+TEST(PictureStore, APhotographKeptAsItsFileStaysThePictureItWasPlaced)
 {
     test::ScratchFolder scratch;
     const std::string path = save_picture(scratch, "photo.jpg", "jpeg", 32, 16, 200);
     const std::string other = save_picture(scratch, "other.jpg", "jpeg", 32, 16, 10);
+    const std::string placed = test::read_file(path);
     PictureStore store;
-    const PictureRef picture = store.read(path).picture;
-    ASSERT_TRUE(picture && picture->decoder());
+    PictureRef picture = store.read(path).picture;
+    ASSERT_TRUE(picture && picture->decoder() && picture->source().copy);
     const PixelBuffer shown = read_picture_file(path).pixels;
     auto decoded = [&] {
         const std::optional<ScaledPixels> pixels = picture->decoder()->decode(32, 16);
         return pixels ? pixels->pixels : PixelBuffer();
     };
-    // Its folder renamed, as an opened project's folder is once every picture was read, and a
-    // new file put under its old name: the picture is still the one read.
+    // Whatever becomes of its file, the picture is the one placed, and so are the bytes a file
+    // output embeds: its folder renamed and a new file put under its old name, the file written
+    // over in place with other bytes, cut short, deleted.
     const fs::path moved = fs::path(scratch / "moved") / "photo.jpg";
     fs::create_directory(moved.parent_path());
     fs::rename(path, moved);
     fs::copy_file(other, path);
     EXPECT_EQ(decoded(), shown);
-    EXPECT_EQ(picture->decoder()->bytes(), test::read_file(moved));
-    // Written over in place with other bytes, it gives no picture rather than another one.
+    EXPECT_EQ(picture->decoder()->bytes(), placed);
     fs::copy_file(other, moved, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(picture->decoder()->decode(32, 16), std::nullopt);
-    EXPECT_EQ(picture->decoder()->bytes(), std::nullopt);
+    EXPECT_EQ(decoded(), shown);
+    fs::resize_file(moved, 10);
+    EXPECT_EQ(decoded(), shown);
+    fs::remove(moved);
+    EXPECT_EQ(decoded(), shown);
+    EXPECT_EQ(picture->decoder()->bytes(), placed);
+    EXPECT_EQ(test::read_file(picture->source().copy->path()), placed);
+    EXPECT_EQ(picture->source().copy->placed_from(), path);
+
+    // The copy is the document's while a picture holds it, and goes with the last.
+    const std::string copy = picture->source().copy->path();
+    picture.reset();
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST(PictureStore, EveryPictureIsReadFromTheDocumentsCopyOfItsFile)
+{
+    test::ScratchFolder scratch;
+    const std::string path = save_picture(scratch, "scan.png", "png", 8, 8, 30);
+    const std::string placed = test::read_file(path);
+    PictureStore store;
+    const PictureRef picture = store.read(path).picture;
+    ASSERT_TRUE(picture && picture->source().copy);
+    fs::resize_file(path, 0);
+    EXPECT_EQ(test::read_file(picture->source().copy->path()), placed);
+    EXPECT_EQ(picture->source().bytes, placed);
+    // Read again while it stays as it is now, the file is taken anew: it says what is wrong.
+    const StoredPicture again = store.read(path);
+    EXPECT_EQ(again.picture, nullptr);
+    EXPECT_NE(again.message.find(path), std::string::npos) << again.message;
+    EXPECT_EQ(again.message.find("placed-"), std::string::npos) << again.message;
 }
 
 TEST(PictureStore, AnEffectOnAPhotographIsAppliedToEachCopyDecoded)
