@@ -1,5 +1,7 @@
 #include "export/sheet.h"
 
+#include "render/text_metrics.h"
+
 namespace tivaro {
 
 bool is_landscape_sheet(const Document& doc)
@@ -30,6 +32,7 @@ bool make_export_context(const Document& doc, ExportTarget& target)
         target.context.reset();
         return false;
     }
+    use_file_metrics(target.context.get());
     turn_onto_sheet(doc, target.context.get());
     return true;
 }

@@ -21,8 +21,10 @@ namespace tivaro {
 // Measures lines of one record's text as its kind draws them, in the record's font.
 class LineMeasure {
 public:
-    // Hinted: with the advances rounded as the screen draws them; Unhinted: as a file (PDF, PS,
-    // SVG) sets them, which places pieces of one line side by side exactly.
+    // Unhinted: as the page and the files set them (render/text_metrics.h), which places pieces
+    // of one line side by side exactly. Hinted: with the advances rounded to whole points, a
+    // little wider at small sizes: the OpenOffice Draw import breaks its lines where LibreOffice
+    // does with these.
     enum class Metrics { Hinted, Unhinted };
     explicit LineMeasure(const ObjectRecord& record, Metrics metrics = Metrics::Hinted);
 

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "render/program_fonts.h"
+#include "render/text_metrics.h"
 
 namespace tivaro::overlay {
 
@@ -52,6 +53,7 @@ void set_label_font(cairo_t* cr, double size, const Colour& colour)
     ensure_program_fonts();
     cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+    use_pixel_metrics(cr);
     set_colour(cr, colour);
 }
 

@@ -21,6 +21,7 @@
 #include "render/paint.h"
 #include "render/program_fonts.h"
 #include "render/render_page.h"
+#include "render/text_metrics.h"
 
 namespace tivaro {
 
@@ -86,6 +87,8 @@ MeasuredInk ink_of(const PageImage& image, const std::function<void(cairo_t*)>& 
 {
     SurfaceHolder recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
     ContextHolder cr(cairo_create(recording.get()));
+    // Measured as the page sets it.
+    use_file_metrics(cr.get());
     if (patterned != nullptr) {
         watch_patterns(cr.get(), patterned);
     }

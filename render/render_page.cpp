@@ -12,6 +12,7 @@
 #include "render/page_pass.h"
 #include "render/program_fonts.h"
 #include "render/region_render.h"
+#include "render/text_metrics.h"
 
 namespace tivaro {
 
@@ -46,6 +47,7 @@ constexpr float HandleReach = 30.0f;
 ContextHolder context_on(cairo_surface_t* target, const cairo_region_t* region)
 {
     ContextHolder cr(cairo_create(target));
+    use_file_metrics(cr.get());
     if (region != nullptr) {
         cairo_rectangle_int_t rows;
         cairo_region_get_extents(region, &rows);

@@ -417,6 +417,8 @@ void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult&
         apply_page_size_text(windows, *result.page_size);
     }
     if (!result.notice.empty()) {
+        // The notice speaks of the new drawing: it is on the page before the notice comes.
+        show_page(windows.page_view(), 0);
         windows.show_notice(result.notice);
     }
 }

@@ -45,7 +45,8 @@ void open_draw_document(Document& doc, FileDoorWindows& windows, const std::stri
 
 // Replaces the document by what the OpenOffice Draw import read: its meta texts, its objects
 // (none selected) and the pictures they count, then its page size through the "Size" window; what
-// had to be left out is told last. A refused document is told and changes nothing.
+// had to be left out is told last, once the new drawing is shown on the page. A refused document
+// is told and changes nothing.
 void commit_draw_document(Document& doc, FileDoorWindows& windows, ImportResult& result);
 
 // Saves the document with the "Size" window's texts, the busy pointer and the gauge, and shows

@@ -12,6 +12,9 @@ namespace tivaro {
 
 class Program;
 
+// The line width the Linestyle page's "Size" slider starts at: the default line of new objects.
+inline constexpr int DefaultLineWidth = 1;
+
 std::unique_ptr<gui::Group> build_info_page(InfoPageGadgets& g);
 std::unique_ptr<gui::Group> build_transformation_page(TransformationPageGadgets& g, const Document& doc);
 std::unique_ptr<gui::Group> build_linestyle_page(LinestylePageGadgets& g);

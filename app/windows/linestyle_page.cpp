@@ -20,7 +20,9 @@ struct LabelledSlider {
 };
 
 const std::array<LabelledSlider, 2> LinestyleSliders = {{
-    {"Size", &LinestylePageGadgets::LineWidthSlider, {.min = 0, .max = 100, .value = 1, .persist_id = 12}},
+    {"Size",
+     &LinestylePageGadgets::LineWidthSlider,
+     {.min = 0, .max = 100, .value = DefaultLineWidth, .persist_id = 12}},
     {"Radius", &LinestylePageGadgets::CornerRadiusSlider, {.min = 0, .max = 100, .persist_id = 13}},
 }};
 

@@ -9,7 +9,7 @@
 
 namespace tivaro {
 
-// A refusal of the print queue carries lp's own words. The print queue's program runs in the
+// A refusal of the print queue is one sentence with lp's own reason. The print queue's program runs in the
 // session when one is given (see process.h).
 Status send_to_print_destination(const std::string& file, const std::string& destination,
                                  ToolSession* session = nullptr);

@@ -12,6 +12,7 @@
 #include "gui_fixture.h"
 #include "render/page_image.h"
 #include "render/render_page.h"
+#include "tests/support/page_harness.h"
 
 namespace tivaro::app_testing {
 namespace {
@@ -282,6 +283,54 @@ TEST_F(CreateCommands, PanelAttributesGoIntoTheNewestRecordOnly)
     EXPECT_EQ(newest().font_size, 420);
     EXPECT_EQ(newest().all_pages, 0);
     EXPECT_EQ(newest().dash_style, 0);
+}
+
+// The panel shows line width 0 after an imported drawing: an object with nothing but its line
+// takes the default line instead, so that it stays in sight once placed and deselected; what
+// shows without a line keeps the panel's 0, and the rest of the panel goes in as it stands.
+TEST_F(CreateCommands, ANewObjectThatWouldShowNothingTakesTheDefaultLine)
+{
+    driver->move_slider(*g.text.FontSizeSlider, 30);
+    drain();
+    struct Case {
+        gui::PictureButton** button;
+        const char* kind;
+        int line_width;
+    };
+    const Case cases[] = {
+        {&g.object_palette.LineToolButton, "line", 1},
+        {&g.object_palette.CircleToolButton, "circle", 1},
+        {&g.object_palette.PolylineToolButton, "polyline", 1},
+        {&g.object_palette.TextToolButton, "text (its text shows)", 0},
+        {&g.shapes.ShapeHeartButton, "custom shape", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ed.PendingPlacement = false;
+        // (each new object shows its own line width on the panel)
+        driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 0);
+        drain();
+        tool(*c.button);
+        EXPECT_EQ(newest().line_width, c.line_width);
+        EXPECT_EQ(newest().font_size, 30);
+    }
+    ed.PendingPlacement = false;
+    renew_document(doc);
+    driver->move_slider(*g.attribute.linestyle.LineWidthSlider, 0);
+    drain();
+
+    // A rectangle dragged out and deselected: its outline is on the page.
+    ed.ZoomFactor = 1.0f;
+    render_page(doc, ed, program.page_image, program.text_work, 1, 0);
+    command("Rectangle...");
+    driver->drag(*g.main.Canvas, gui::TestDriver::box_point(*g.main.Canvas, 100, 100),
+                 gui::TestDriver::box_point(*g.main.Canvas, 200, 150));
+    ASSERT_EQ(doc.ObjectCount, 1);
+    EXPECT_EQ(doc.ObjectTable[1].line_width, 1);
+    render_page(doc, ed, program.page_image, program.text_work, 1, 0);
+    EXPECT_TRUE(test::ink_near(program.page_image, 150, 100)) << "the top edge";
+    EXPECT_TRUE(test::ink_near(program.page_image, 100, 125)) << "the left edge";
+    EXPECT_FALSE(test::ink_near(program.page_image, 150, 125)) << "no fill";
 }
 
 TEST_F(CreateCommands, RectangleIsDraggedOutAndPolylineClickedOnTheMainWindowsCanvas)

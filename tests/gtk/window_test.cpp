@@ -155,6 +155,32 @@ TEST_F(EveryKind, ScrollGroupReportsTheSizeOfItsVisiblePart)
     EXPECT_TRUE(drain().empty()) << "a report, not a command";
 }
 
+// The window's own help text tells about the window as a whole: it comes where the pointer rests
+// on the window's background or a label, never over a gadget, where it would open below the
+// pointer and cover the next gadget the user is about to click. A gadget's own help still comes.
+TEST_F(EveryKind, TheWindowsOwnHelpComesOnlyWhereThePointerRestsOnNoGadget)
+{
+    root->set_short_help("What this window is for");
+    start();
+    GtkWidget* whole = widget(*root);
+    ASSERT_TRUE(gtk_widget_get_has_tooltip(whole));
+    const auto help_over = [whole](GtkWidget* over) {
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(over, whole, gtk_widget_get_allocated_width(over) / 2,
+                                         gtk_widget_get_allocated_height(over) / 2, &x, &y);
+        GtkTooltip* tooltip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+        gboolean shown = FALSE;
+        g_signal_emit_by_name(whole, "query-tooltip", x, y, FALSE, tooltip, &shown);
+        g_object_unref(tooltip);
+        return shown != FALSE;
+    };
+    for (const Object* gadget : std::initializer_list<const Object*>{slider, string, cycle, check, radio, colour, list})
+        EXPECT_FALSE(help_over(widget(*gadget))) << "over a gadget of kind " << static_cast<int>(gadget->kind());
+    EXPECT_TRUE(help_over(widget(*label)));
+    EXPECT_TRUE(gtk_widget_get_has_tooltip(widget(*button))) << "the button's own help";
+}
+
 TEST_F(EveryKind, WindowOpensWithEveryGadgetShownAsTheModelSaysAndPaintsTheDrawingArea)
 {
     list->insert("first");

@@ -9,6 +9,7 @@
 #include "core/value_ranges.h"
 #include "io/odg_state.h"
 #include "odg_test_support.h"
+#include "tests/support/spy_page_view.h"
 
 namespace tivaro::test {
 namespace {
@@ -171,6 +172,32 @@ TEST_F(OdgElements, ALongPointListEndsWithTheLastWholeEntry)
     ASSERT_EQ(log_.notices.size(), 1u);
     EXPECT_NE(log_.notices[0].find("point lists"), std::string::npos);
     EXPECT_EQ(log_.notices[0].find("Error"), std::string::npos) << log_.notices[0];
+}
+
+// The notice of what was left out speaks of the new drawing: when it comes, the page shows that
+// drawing, not the one it replaced.
+TEST_F(OdgElements, TheNoticeComesOnceTheNewDrawingIsShown)
+{
+    add_rectangle(300, 300, 200, 200);
+    render();
+    ASSERT_FALSE(ink_box(300, 300, 501, 501).empty()) << "the old drawing is on the page";
+    SpyPageView view(doc, ed, page_image, work);
+    door_.view = &view;
+    bool old_drawing_shown = true;
+    door_.calls.show_notice = [&](const std::string& message) {
+        log_.notices.push_back(message);
+        old_drawing_shown = !ink_box(300, 300, 501, 501).empty();
+    };
+    std::string points;
+    for (int k = 0; k < 150; ++k) {
+        points += std::to_string(k * 100) + "," + std::to_string(k * 50) + " ";
+    }
+    import_shapes("", "<draw:polyline svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"2cm\" svg:height=\"1cm\" "
+                      "draw:points=\"" +
+                          points + "\"/>");
+    door_.view = nullptr;
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_FALSE(old_drawing_shown) << "the notice came over the drawing it replaced";
 }
 
 // Coordinates, radii and turns of a hostile file stop at their fields' range.

@@ -112,12 +112,12 @@ TEST_F(Cells, TurnedLinesInAnUnturnedBox)
     const InkBox flat = ink_box(50, 50, 350, 200);
     // The box's left and right edges, which the turned line does not reach.
     const std::vector<Rgba> left_edge = region(98, 102, 102, 114);
-    const std::vector<Rgba> right_edge = region(218, 102, 222, 114);
+    const std::vector<Rgba> right_edge = region(219, 102, 223, 114);
     reset_document();
     cell(100, 100, 20, 10, 1.3f, "HHHHHHHH").angle = 30;
     render();
     EXPECT_EQ(region(98, 102, 102, 114), left_edge);
-    EXPECT_EQ(region(218, 102, 222, 114), right_edge);
+    EXPECT_EQ(region(219, 102, 223, 114), right_edge);
     // The line is turned by 30 degrees about the centre (185, 110) of its block, 8 letters of
     // 20 points wide and one line tall from (105, 100): the first letter's top-left corner
     // comes to about (119, 67), its bottom-left corner to about (112, 79), and the line runs

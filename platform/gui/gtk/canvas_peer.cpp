@@ -114,6 +114,9 @@ public:
         }
     }
 
+    // The press that gives the area the keyboard acts where the pointer is: the view stays.
+    void take_keyboard() override { grab_focus_in_place(widget()); }
+
 protected:
     void show_size() override
     {
@@ -190,7 +193,7 @@ private:
         if (Window* window = area().window())
             deliver_missed_releases(*window, event.state);
         if (down && event.button == 1 && gtk_widget_get_can_focus(widget()) && !gtk_widget_has_focus(widget()))
-            gtk_widget_grab_focus(widget());
+            take_keyboard();
         area().deliver(InputEvent{InputKind::MouseButton, code, window_x(event.x), window_y(event.y)});
         if (down && event.button == 3)
             popup_context_menu(area(), reinterpret_cast<const GdkEvent*>(&event));

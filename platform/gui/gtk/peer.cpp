@@ -31,6 +31,61 @@ KeyboardRule keyboard_rule(ObjectKind kind)
     return {kind, false, false};
 }
 
+// Kinds that hold gadgets: their help text tells about the window or the group as a whole.
+bool holds_gadgets(ObjectKind kind)
+{
+    return kind == ObjectKind::Window || kind == ObjectKind::Group || kind == ObjectKind::Register ||
+           kind == ObjectKind::ScrollGroup;
+}
+
+// The innermost widget under a point of widget (its own coordinates).
+GtkWidget* innermost_at(GtkWidget* widget, int x, int y)
+{
+    struct Search {
+        GtkWidget* from;
+        int x;
+        int y;
+        GtkWidget* found = nullptr;
+        int found_x = 0;
+        int found_y = 0;
+    } search{widget, x, y};
+    while (GTK_IS_CONTAINER(search.from)) {
+        search.found = nullptr;
+        gtk_container_forall(
+            GTK_CONTAINER(search.from),
+            +[](GtkWidget* child, gpointer data) {
+                auto& s = *static_cast<Search*>(data);
+                int cx = 0;
+                int cy = 0;
+                if (s.found || !gtk_widget_get_mapped(child) ||
+                    !gtk_widget_translate_coordinates(s.from, child, s.x, s.y, &cx, &cy))
+                    return;
+                if (cx >= 0 && cy >= 0 && cx < gtk_widget_get_allocated_width(child) &&
+                    cy < gtk_widget_get_allocated_height(child)) {
+                    s.found = child;
+                    s.found_x = cx;
+                    s.found_y = cy;
+                }
+            },
+            &search);
+        if (!search.found)
+            break;
+        search.from = search.found;
+        search.x = search.found_x;
+        search.y = search.found_y;
+    }
+    return search.from;
+}
+
+// True when the point of a window or group lies on one of its gadgets (what the user clicks),
+// not on its background, a label or a group around them.
+bool over_gadget(GtkWidget* widget, const Object& holder, int x, int y)
+{
+    const Object* under = object_of(innermost_at(widget, x, y));
+    return under && under != &holder && !holds_gadgets(under->kind()) && under->kind() != ObjectKind::Text &&
+           under->kind() != ObjectKind::Space;
+}
+
 int text_pixel_width(GtkWidget* widget, const std::string& text)
 {
     PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.c_str());
@@ -102,6 +157,36 @@ void Peer::add_child(Peer& child)
         gtk_container_add(GTK_CONTAINER(widget_), child.outer());
 }
 
+void Peer::show_help()
+{
+    const std::string& help = object_.get_text(Attr::ShortHelp);
+    if (!holds_gadgets(object_.kind())) {
+        gtk_widget_set_tooltip_text(widget_, help.empty() ? nullptr : label_text(help).c_str());
+        return;
+    }
+    // The help of a window or a group comes only where the pointer rests on its background: a
+    // tooltip opens below the pointer, and over a gadget it would cover the next gadget the user
+    // is about to click. A gadget's own help still comes over the gadget.
+    gtk_widget_set_has_tooltip(widget_, !help.empty());
+    if (help_asked_)
+        return;
+    help_asked_ = true;
+    connect(
+        widget_, "query-tooltip",
+        +[](GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip, Peer* self) -> gboolean {
+            const std::string& text = self->object().get_text(Attr::ShortHelp);
+            if (text.empty() || (!keyboard && over_gadget(widget, self->object(), x, y)))
+                return FALSE;
+            gtk_tooltip_set_text(tooltip, label_text(text).c_str());
+            return TRUE;
+        });
+}
+
+void Peer::take_keyboard()
+{
+    gtk_widget_grab_focus(widget_);
+}
+
 void Peer::built()
 {
     if (widget_ && keyboard_rule(object_.kind()).click_leaves_keyboard)
@@ -124,11 +209,7 @@ void Peer::show(Attr attr)
         if (!GTK_IS_WINDOW(outer()))
             gtk_widget_set_visible(outer(), object_.visible());
         break;
-    case Attr::ShortHelp: {
-        const std::string& help = object_.get_text(Attr::ShortHelp);
-        gtk_widget_set_tooltip_text(widget_, help.empty() ? nullptr : label_text(help).c_str());
-        break;
-    }
+    case Attr::ShortHelp: show_help(); break;
     case Attr::FixWidth:
     case Attr::FixHeight:
     case Attr::FixWidthText: show_size(); break;
@@ -160,6 +241,41 @@ void Peer::show_size()
         gtk_widget_set_halign(placed, GTK_ALIGN_CENTER);
     if (height > 0)
         gtk_widget_set_valign(placed, GTK_ALIGN_CENTER);
+}
+
+void grab_focus_in_place(GtkWidget* widget)
+{
+    // Containers scroll to their focus child through the focus adjustments they are given (a
+    // scrolled window gives them to the viewport it puts around a child): without them while
+    // the focus moves, nothing scrolls.
+    struct Held {
+        GtkContainer* container;
+        GtkAdjustment* horizontal;
+        GtkAdjustment* vertical;
+    };
+    std::vector<Held> held;
+    for (GtkWidget* up = gtk_widget_get_parent(widget); up; up = gtk_widget_get_parent(up)) {
+        GtkContainer* container = GTK_CONTAINER(up);
+        GtkAdjustment* horizontal = gtk_container_get_focus_hadjustment(container);
+        GtkAdjustment* vertical = gtk_container_get_focus_vadjustment(container);
+        if (!horizontal && !vertical)
+            continue;
+        held.push_back({container, horizontal ? GTK_ADJUSTMENT(g_object_ref(horizontal)) : nullptr,
+                        vertical ? GTK_ADJUSTMENT(g_object_ref(vertical)) : nullptr});
+        gtk_container_set_focus_hadjustment(container, nullptr);
+        gtk_container_set_focus_vadjustment(container, nullptr);
+    }
+    gtk_widget_grab_focus(widget);
+    for (const Held& h : held) {
+        if (h.horizontal) {
+            gtk_container_set_focus_hadjustment(h.container, h.horizontal);
+            g_object_unref(h.horizontal);
+        }
+        if (h.vertical) {
+            gtk_container_set_focus_vadjustment(h.container, h.vertical);
+            g_object_unref(h.vertical);
+        }
+    }
 }
 
 Peer* peer_of(const Object& object)

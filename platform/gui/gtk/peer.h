@@ -38,6 +38,9 @@ public:
     virtual void add_child(Peer& child);
     // Runs once the children are placed: shows every attribute the widget reflects.
     virtual void built();
+    // Gives the widget the keyboard. A scroll group brings a gadget that takes it into view;
+    // a widget larger than the view overrides this to keep the view where the user has it.
+    virtual void take_keyboard();
 
     // Connects a signal of instance to a handler that receives this peer (or its subclass) as
     // its last argument. Handlers return early while syncing() or while reports are held.
@@ -85,6 +88,9 @@ protected:
     virtual void show_size();
 
 private:
+    // Shows ShortHelp as the widget's tooltip.
+    void show_help();
+
     void connect_raw(gpointer instance, const char* signal, GCallback handler, bool after);
 
     struct Connection {
@@ -96,6 +102,7 @@ private:
     GtkWidget* outer_ = nullptr;
     std::vector<Connection> connections_;
     int syncing_ = 0;
+    bool help_asked_ = false;  // a window's or group's tooltip is asked for by a handler
     static inline int reports_held_ = 0;
 };
 
@@ -115,6 +122,11 @@ std::string valid_utf8(std::string_view text);
 // A text of the model as a label, a title or an entry shows it: without the model's escapes, in
 // valid UTF-8.
 std::string label_text(std::string_view text);
+
+// Gives a widget the keyboard without moving any scroll group around it: a scrolled window
+// scrolls a newly focused child into view, and for a child larger than the view that means
+// its top, away from where the user is working.
+void grab_focus_in_place(GtkWidget* widget);
 
 // Shows a state on a toggle button, touching it only when it differs: setting the state it
 // already has would be reported as the user's choice.

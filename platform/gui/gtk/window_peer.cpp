@@ -269,7 +269,7 @@ private:
         if (current && object_of(current) == holder)
             return;
         if (focus && gtk_widget_get_can_focus(focus))
-            gtk_widget_grab_focus(focus);
+            peer_of(*holder)->take_keyboard();
         else
             gtk_window_set_focus(GTK_WINDOW(widget()), nullptr);
     }

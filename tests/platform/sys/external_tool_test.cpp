@@ -124,18 +124,33 @@ TEST(PrintDestination, CopiesToAFileOrHandsToThePrintQueue)
     }
 }
 
-// When lp refuses the file, its own words say why, after what the failure was.
+// When lp refuses the file, one sentence gives its own reason, without its name and its
+// "Error - "; an lp that says nothing is named with its exit code.
 TEST(PrintDestination, ARefusalOfThePrintQueueNamesLpsReason)
 {
+    struct Case {
+        const char* lp_says;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"echo \"$0: Error - No default destination.\" >&2",
+         "The print queue did not take the pages: No default destination."},
+        {"echo 'lp: Error - The printer or class does not exist' >&2",
+         "The print queue did not take the pages: The printer or class does not exist."},
+        {"echo 'starting' >&2\necho 'lp: scheduler not responding.' >&2",
+         "The print queue did not take the pages: scheduler not responding."},
+        {"true", "The print queue did not take the pages (lp ended with exit code 1)."},
+    };
     test::ScratchFolder scratch;
     test::write_file(scratch / "page.ps", "%!PS");
     fs::create_directory(scratch.path() / "bin");
-    make_program(scratch / "bin/lp", "echo 'lp: Error - No default destination.' >&2\nexit 1\n");
     const test::ScopedEnv path("PATH", scratch / "bin");
-    const Status status = send_to_print_destination(scratch / "page.ps", "PAR:print.ps");
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.message.find("exit code 1"), std::string::npos) << status.message;
-    EXPECT_NE(status.message.find("lp: Error - No default destination."), std::string::npos) << status.message;
+    for (const Case& c : cases) {
+        make_program(scratch / "bin/lp", std::string(c.lp_says) + "\nexit 1\n");
+        const Status status = send_to_print_destination(scratch / "page.ps", "PAR:print.ps");
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.message, c.message);
+    }
 }
 
 }  // namespace
