@@ -113,6 +113,32 @@ const PresetKind* preset_kind(std::string_view type)
     return nullptr;
 }
 
+// The outline's pieces as polyline records from record on, each painted as its set of sub-paths
+// says: a piece without fill (or a hole, which a record cannot leave open) only stroked, a piece
+// without stroke only filled.
+void write_enhanced_outline(OdgImport& odg, ObjectRecord& record, const std::vector<EnhancedPiece>& pieces,
+                            const OutlineBox& box)
+{
+    // An open piece stays open: what LibreOffice fills of it lies inside the shape's body, and
+    // closing it would draw a line that is not there.
+    std::vector<OutlinePiece> outlines;
+    for (const EnhancedPiece& piece : pieces) {
+        outlines.push_back(piece.outline);
+    }
+    const int first = odg.ImportObjectIndex;
+    const std::size_t written = write_outline_records(odg, record, outlines, box);
+    for (std::size_t k = 0; k < written; ++k) {
+        ObjectRecord& made = k == 0 ? record : odg.ObjectTable[first + static_cast<int>(k)];
+        if (!pieces[k].filled || pieces[k].hole) {
+            made.fill_kind = 0;
+        }
+        if (!pieces[k].stroked) {
+            made.stroke_kind = 0;
+        }
+        odg.ImportNotes.shape_holes_filled |= pieces[k].hole;
+    }
+}
+
 }  // namespace
 
 void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const EnhancedGeometry& geometry)
@@ -141,24 +167,29 @@ void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const Enhance
         set_text(record.type_word, type_words::Rectangle);
         return;
     }
-    std::vector<OutlinePiece> pieces;
-    const bool straight = straight_outline(geometry, w, h, pieces) && drawable(pieces.front());
+    const OutlineBox box{geometry.view, w, h};
+    // Curves stray from their straight steps by a quarter point at most.
+    const float tolerance = w > 0.0f ? 0.25f * geometry.view.width / w : 1.0f;
+    EnhancedOutline outline = enhanced_outline(geometry, w, h, tolerance);
+    std::erase_if(outline.pieces, [](const EnhancedPiece& piece) { return !drawable(piece.outline); });
+    const bool straight = !outline.pieces.empty() && !outline.curved;
     const PresetKind* preset = preset_kind(type);
-    OutlineBox box{geometry.view, w, h};
-    if (preset != nullptr && (geometry.path.empty() || preset->kind == HeartKind ||
-                              (straight && kind_draws(*preset, fit_to_box(pieces.front(), box.view, w, h), w, h)))) {
+    if (preset != nullptr &&
+        (geometry.path.empty() || preset->kind == HeartKind ||
+         (straight && outline.pieces.size() == 1 &&
+          kind_draws(*preset, fit_to_box(outline.pieces.front().outline, box.view, w, h), w, h)))) {
         record.shape_kind = preset->kind;
         record.mirror_h ^= preset->mirror_h ? 1 : 0;
         record.mirror_v ^= preset->mirror_v ? 1 : 0;
         return;
     }
-    if (straight && w > 0.0f && h > 0.0f) {
-        OutlinePiece outline = pieces.front();
-        outline.closed = true;
-        write_outline_record(odg, record, outline, box);
+    if (!outline.pieces.empty() && w > 0.0f && h > 0.0f) {
+        write_enhanced_outline(odg, record, outline.pieces, box);
         return;
     }
+    // Nothing of its outline is known: its box stands for it, and the user is told.
     set_text(record.type_word, type_words::Rectangle);
+    odg.ImportNotes.shapes_as_boxes = true;
 }
 
 void read_geometry_attribute(std::string_view key, std::string_view value, EnhancedGeometry& geometry)

@@ -392,6 +392,9 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     frame.text = &shape.text_styles;
     frame.geometry =
         has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ? &shape.geometry : nullptr;
+    if (frame.element == "draw:custom-shape") {
+        frame.record = first_record;
+    }
     set_odg_text(odg, frame);
     // A line's ends at the width its style gives them.
     if (!shape.graphic_style.empty()) {

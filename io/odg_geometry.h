@@ -22,10 +22,23 @@ struct EnhancedGeometry {
     bool mirror_vertical = false;
 };
 
-// The outline of the enhanced path in the view box, for a shape of width x height points, when it
-// is made of straight steps alone (move, line, close, end, no fill, no stroke); false when it has
-// curves or arcs, or no path at all.
-bool straight_outline(const EnhancedGeometry& geometry, float width, float height, std::vector<OutlinePiece>& pieces);
+// One connected piece of an enhanced path, and how its set of sub-paths is painted.
+struct EnhancedPiece {
+    OutlinePiece outline;
+    bool filled = true;   // its set has no "F"
+    bool stroked = true;  // its set has no "S"
+    bool hole = false;    // inside an earlier filled piece of its set: the even-odd fill leaves it open
+};
+
+struct EnhancedOutline {
+    std::vector<EnhancedPiece> pieces;
+    bool curved = false;  // it had curves or arcs
+};
+
+// The pieces of the enhanced path in the view box, for a shape of width x height points: every
+// command worked out, curves and arcs as straight steps that stray at most tolerance (in the
+// view box's units) from them. Reading stops at a command without all its parameters.
+EnhancedOutline enhanced_outline(const EnhancedGeometry& geometry, float width, float height, float tolerance);
 
 // A formula of an enhanced geometry worked out ("$0 *sin(?f0 *(pi/180))", "left+?f2 ",
 // "if(?f1,3,4)"...); 0 for what cannot be worked out. Numbers only, never infinite.

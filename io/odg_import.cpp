@@ -209,6 +209,12 @@ std::string notes_text(const OdgImportNotes& notes)
     if (notes.points_thinned) {
         lines += "\nSome outlines had more points than an object holds\nand have been simplified.";
     }
+    if (notes.shapes_as_boxes) {
+        lines += "\nSome shapes of unknown outline are drawn as their boxes.";
+    }
+    if (notes.shape_holes_filled) {
+        lines += "\nSome shapes' holes are drawn filled, with their outlines.";
+    }
     if (notes.picture_refused) {
         lines += "\nPictures outside the document were not loaded.";
     }

@@ -37,21 +37,6 @@ int curve_steps(double bend, double tolerance)
     return steps > MaxCurveSteps ? MaxCurveSteps : static_cast<int>(steps);
 }
 
-void add_cubic(std::vector<OutlinePoint>& points, const OutlinePoint& p0, const OutlinePoint& p1,
-               const OutlinePoint& p2, const OutlinePoint& p3, float tolerance)
-{
-    const double bend = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
-                                 std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
-    const int steps = curve_steps(bend, tolerance);
-    for (int k = 1; k <= steps; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(steps);
-        const OutlinePoint a = lerp(p0, p1, t);
-        const OutlinePoint b = lerp(p1, p2, t);
-        const OutlinePoint c = lerp(p2, p3, t);
-        points.push_back(lerp(lerp(a, b, t), lerp(b, c, t), t));
-    }
-}
-
 // An elliptical arc in SVG's form, from the current point to end.
 void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, double rx, double ry,
              double rotation_degrees, bool large, bool sweep, const OutlinePoint& end, float tolerance)
@@ -92,19 +77,9 @@ void add_arc(std::vector<OutlinePoint>& points, const OutlinePoint& start, doubl
     } else if (!sweep && delta > 0.0) {
         delta -= 2.0 * std::numbers::pi;
     }
-    const double radius = std::max(rx, ry);
-    const double step_angle = tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : std::numbers::pi / 2.0;
-    double steps = std::ceil(std::fabs(delta) / step_angle);
-    steps = std::clamp(std::isfinite(steps) ? steps : 1.0, 1.0, static_cast<double>(MaxCurveSteps));
-    const int count = static_cast<int>(steps);
-    for (int k = 1; k < count; ++k) {
-        const double angle = theta + delta * k / count;
-        const double ex = rx * std::cos(angle);
-        const double ey = ry * std::sin(angle);
-        points.push_back({static_cast<float>(cos_phi * ex - sin_phi * ey + cx),
-                          static_cast<float>(sin_phi * ex + cos_phi * ey + cy)});
-    }
-    points.push_back(end);
+    append_arc(points, {cx, cy, rx, ry, theta, delta, phi}, tolerance);
+    // The end exactly where the path says, not where rounding puts it.
+    points.back() = end;
 }
 
 // Reads the numbers and flags of an SVG path one by one.
@@ -340,7 +315,7 @@ private:
         if (read) {
             c2 = moved(c2);
             p = moved(p);
-            add_cubic(piece().points, current_, c1, c2, p, tolerance_);
+            append_cubic(piece().points, current_, c1, c2, p, tolerance_);
             control_ = c2;
             current_ = p;
         }
@@ -364,7 +339,7 @@ private:
             // The same curve as a cubic one.
             const OutlinePoint c1 = lerp(current_, q, 2.0f / 3.0f);
             const OutlinePoint c2 = lerp(p, q, 2.0f / 3.0f);
-            add_cubic(piece().points, current_, c1, c2, p, tolerance_);
+            append_cubic(piece().points, current_, c1, c2, p, tolerance_);
             control_ = q;
             current_ = p;
         }
@@ -426,6 +401,41 @@ private:
 };
 
 }  // namespace
+
+void append_cubic(std::vector<OutlinePoint>& points, const OutlinePoint& p0, const OutlinePoint& p1,
+                  const OutlinePoint& p2, const OutlinePoint& p3, float tolerance)
+{
+    const double bend = std::max(std::hypot(p0.x - 2 * p1.x + p2.x, p0.y - 2 * p1.y + p2.y),
+                                 std::hypot(p1.x - 2 * p2.x + p3.x, p1.y - 2 * p2.y + p3.y));
+    const int steps = curve_steps(bend, tolerance);
+    for (int k = 1; k <= steps; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(steps);
+        const OutlinePoint a = lerp(p0, p1, t);
+        const OutlinePoint b = lerp(p1, p2, t);
+        const OutlinePoint c = lerp(p2, p3, t);
+        points.push_back(lerp(lerp(a, b, t), lerp(b, c, t), t));
+    }
+}
+
+void append_arc(std::vector<OutlinePoint>& points, const EllipseArc& arc, float tolerance)
+{
+    const double radius = std::max(std::fabs(arc.rx), std::fabs(arc.ry));
+    const double step_angle = tolerance < radius ? 2.0 * std::acos(1.0 - tolerance / radius) : std::numbers::pi / 2.0;
+    double steps = std::ceil(std::fabs(arc.sweep) / step_angle);
+    steps = std::clamp(std::isfinite(steps) ? steps : 1.0, 1.0, static_cast<double>(MaxCurveSteps));
+    const int count = static_cast<int>(steps);
+    const double cos_phi = std::cos(arc.rotation);
+    const double sin_phi = std::sin(arc.rotation);
+    for (int k = 1; k <= count; ++k) {
+        const double angle = arc.start + arc.sweep * k / count;
+        const double ex = arc.rx * std::cos(angle);
+        const double ey = arc.ry * std::sin(angle);
+        const double x = cos_phi * ex - sin_phi * ey + arc.cx;
+        const double y = sin_phi * ex + cos_phi * ey + arc.cy;
+        points.push_back(
+            {static_cast<float>(std::isfinite(x) ? x : 0.0), static_cast<float>(std::isfinite(y) ? y : 0.0)});
+    }
+}
 
 std::vector<OutlinePiece> parse_svg_path(std::string_view path, float tolerance)
 {

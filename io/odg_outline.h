@@ -20,6 +20,27 @@ struct OutlinePiece {
     bool closed = false;
 };
 
+// A cubic curve from p0 to p3 appended to points as straight steps (p0 itself not), straying at
+// most tolerance from it.
+void append_cubic(std::vector<OutlinePoint>& points, const OutlinePoint& p0, const OutlinePoint& p1,
+                  const OutlinePoint& p2, const OutlinePoint& p3, float tolerance);
+
+// A stretch of an ellipse: centre, radii, the turn of its axes, and the angles (radians, of the
+// ellipse's own parameter, growing clockwise on the page) where it starts and how far it runs.
+struct EllipseArc {
+    double cx = 0.0;
+    double cy = 0.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+    double rotation = 0.0;
+};
+
+// The arc appended to points as straight steps straying at most tolerance from it, from the
+// first step after its start to its end.
+void append_arc(std::vector<OutlinePoint>& points, const EllipseArc& arc, float tolerance);
+
 // The pieces of an SVG path ("svg:d": M, L, H, V, C, S, Q, T, A and Z, absolute and relative),
 // in the path's own coordinates. Curves and arcs become straight steps that stray from the curve
 // by at most tolerance. Reading stops at the first thing that is no path: what was read stands.

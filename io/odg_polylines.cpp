@@ -179,12 +179,21 @@ void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path
     if (pieces.empty()) {
         return;
     }
+    write_outline_records(odg, record, pieces, box);
+}
+
+std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
+                                  const OutlineBox& box)
+{
+    if (pieces.empty()) {
+        return 0;
+    }
     const ObjectRecord base = record;
     write_outline_record(odg, record, pieces.front(), box);
     for (std::size_t k = 1; k < pieces.size(); ++k) {
         if (odg.ImportObjectIndex >= MaxObjects) {
             odg.ImportNotes.too_many_objects = true;
-            return;
+            return k;
         }
         ++odg.ImportObjectIndex;
         ObjectRecord& more = odg.ObjectTable[odg.ImportObjectIndex];
@@ -192,6 +201,7 @@ void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path
         set_text(more.text_content, "");
         write_outline_record(odg, more, pieces[k], box);
     }
+    return pieces.size();
 }
 
 }  // namespace tivaro

@@ -3,7 +3,9 @@
 // "draw:path"): their points and outlines written as the point lists of polyline records. Custom
 // shapes that are no preset of the program end here too.
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "io/odg_outline.h"
 #include "io/odg_state.h"
@@ -38,17 +40,23 @@ PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_vi
 void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points, std::string_view view_box,
                            const PointBounds& bounds);
 
-// A path as polylines: its first piece in this record, each further piece in a record of its
-// own after it, alike in all but the outline and without the text. A path with nothing to draw
-// stays a path record.
-void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box);
-
 // The shape's box as it reads before its end steps: the box of its outline.
 struct OutlineBox {
     ViewBox view;
     float width = 0.0f;
     float height = 0.0f;
 };
+
+// The pieces as polyline records: the first in record, each further one in a record of its own
+// after it, alike in all but the outline and without the text. Returns how many were written:
+// fewer when the table is full.
+std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
+                                  const OutlineBox& box);
+
+// A path as polylines: its first piece in this record, each further piece in a record of its
+// own after it, alike in all but the outline and without the text. A path with nothing to draw
+// stays a path record.
+void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box);
 
 // A record drawn as a polyline in the shape's box: the piece's points there, the box as its
 // size. Closed outlines carry no line ends.

@@ -37,6 +37,8 @@ struct OdgImportNotes {
     bool text_cut = false;             // a text longer than an object holds
     bool points_cut = false;           // a point list longer than an object holds
     bool points_thinned = false;       // an outline with more vertices than a polyline draws
+    bool shapes_as_boxes = false;      // a custom shape of no outline the import knows: its box drawn
+    bool shape_holes_filled = false;   // a custom shape's hole, drawn as an outline over its fill
     bool picture_refused = false;      // a picture reference that points out of the document
     int pictures_unread = 0;           // pictures of the document that could not be read
     std::string picture_unread_why;    // why the first of them could not

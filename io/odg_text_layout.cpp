@@ -85,10 +85,16 @@ struct TextBox {
     bool round = false;  // an ellipse's text stands in the rectangle inside it
 };
 
-bool text_box_of(const ObjectRecord& record, TextBox& box)
+bool text_box_of(const OdgTextFrame& frame, const ObjectRecord& record, TextBox& box)
 {
     box = {record.x, record.y, record.extent_x, record.extent_y, false};
     if (has_type(record, type_words::CustomShape) || has_type(record, type_words::Rectangle)) {
+        return true;
+    }
+    // A custom shape drawn as its outline keeps its box as the polyline's size.
+    if (frame.element == "draw:custom-shape" && has_type(record, type_words::Polyline)) {
+        box.w = record.width;
+        box.h = record.height;
         return true;
     }
     if (has_type(record, type_words::Ellipse) || has_type(record, type_words::Circle)) {
@@ -110,7 +116,7 @@ struct TextArea {
     float height = 0.0f;
 };
 
-TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const ObjectRecord& record, const TextBox& box)
+TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const TextBox& box)
 {
     const Padding pad = padding_of(odg, frame);
     TextArea area{box.x, box.y, box.w, box.h};
@@ -124,7 +130,7 @@ TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const Obj
         if (words.size() >= 4 && geometry.view.width > 0.0f && geometry.view.height > 0.0f) {
             double edge[4];
             for (std::size_t k = 0; k < 4; ++k) {
-                const double v = evaluate_formula(geometry, words[k], record.extent_x, record.extent_y);
+                const double v = evaluate_formula(geometry, words[k], box.w, box.h);
                 edge[k] = k % 2 == 0 ? (v - geometry.view.x) / geometry.view.width * box.w
                                      : (v - geometry.view.y) / geometry.view.height * box.h;
             }
@@ -167,6 +173,12 @@ bool only_text(const ObjectRecord& record)
     return has_type(record, type_words::Rectangle) && record.fill_kind == 0 &&
            (record.line_width == 0 || record.stroke_kind == 0) && record.angle == 0.0f && record.shear_x == 0.0f &&
            record.shear_y == 0.0f && record.mirror_h != 1 && record.mirror_v != 1;
+}
+
+// The record that holds the frame's text.
+int text_record(const OdgImport& odg, const OdgTextFrame& frame)
+{
+    return frame.record > 0 && frame.record <= odg.ImportObjectIndex ? frame.record : odg.ImportObjectIndex;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -535,7 +547,7 @@ void turn_with_shape(ObjectRecord& record, float angle, double cx, double cy)
 // table has no room for them.
 bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box, const TextArea& area)
 {
-    ObjectRecord& base = odg.ObjectTable[odg.ImportObjectIndex];
+    ObjectRecord& base = odg.ObjectTable[text_record(odg, frame)];
     const std::vector<OdgTextLine>& lines_read = frame.text->lines;
     RunStyles styles(odg, frame, base);
     const bool wrap = wraps(odg, frame) && area.width > 0.0f;
@@ -653,12 +665,12 @@ bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box
 
 void set_odg_text(OdgImport& odg, const OdgTextFrame& frame)
 {
-    ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
+    ObjectRecord& record = odg.ObjectTable[text_record(odg, frame)];
     TextBox box;
-    if (record.text_content[0] == '\0' || !text_box_of(record, box) || !(box.w > 0.0f) || !(box.h > 0.0f)) {
+    if (record.text_content[0] == '\0' || !text_box_of(frame, record, box) || !(box.w > 0.0f) || !(box.h > 0.0f)) {
         return;
     }
-    const TextArea area = text_area_of(odg, frame, record, box);
+    const TextArea area = text_area_of(odg, frame, box);
     // A sheared shape shears its text, which a frame of its own would not.
     const bool upright_text = record.shear_x == 0.0f && record.shear_y == 0.0f;
     if (frame.text != nullptr && !frame.text->lines.empty() && upright_text && set_in_pieces(odg, frame, box, area)) {

@@ -25,9 +25,12 @@ struct OdgTextFrame {
     bool text_box = false;
     const OdgTextStyles* text = nullptr;         // its lines run by run (none: the record's text)
     const EnhancedGeometry* geometry = nullptr;  // a custom shape's, with its text areas
+    // The record that holds the text, when not the last one made (a custom shape drawn as several
+    // records keeps its text in the first).
+    int record = 0;
 };
 
-// Sets the text of record ImportObjectIndex: as several text frames after it (the record then
+// Sets the text of the frame's record (record ImportObjectIndex unless it names one): as several text frames after it (the record then
 // keeps its shape and no text, or, a text frame that shows nothing else, becomes the first of
 // them) where the table has room for them, else in the record itself, broken into lines and
 // with its box laid where its first line stands. A record without text, or of a kind that draws

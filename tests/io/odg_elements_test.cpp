@@ -243,8 +243,8 @@ TEST_F(OdgElements, Lines)
     EXPECT_FLOAT_EQ(object(2).width, 57.0f);
 }
 
-// A custom shape is the record kind that draws it, or a closed polyline of its straight outline,
-// or else its bounding rectangle: never a star it is not.
+// A custom shape is the record kind that draws it, or a closed polyline of its outline, curves
+// and arcs in straight steps, or else (told) its bounding rectangle: never a star it is not.
 TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
 {
     const char* const Square = "M 0 0 L 21600 0 21600 21600 0 21600 Z N";
@@ -255,25 +255,33 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         const char* geometry;  // further attributes of the geometry
         const char* word;
         int kind;
-        const char* path;
+        const char* path;  // nullptr: a curve's steps, not checked one by one
+        bool boxed;        // drawn as its box, and the user told so
     } cases[] = {
-        {"rectangle", "3 2", Square, "rechteck", 0, "-"},
-        {"ellipse", "3 2", "", "elipse", 0, "-"},
-        {"ellipse", "2 2", "", "kreis", 0, "-"},
-        {"isosceles-triangle", "3 2", Triangle, "customshape", 8, "-"},
+        {"rectangle", "3 2", Square, "rechteck", 0, "-", false},
+        {"ellipse", "3 2", "", "elipse", 0, "-", false},
+        {"ellipse", "2 2", "", "kreis", 0, "-", false},
+        {"isosceles-triangle", "3 2", Triangle, "customshape", 8, "-", false},
         // no geometry to hold against the kind: the kind
-        {"star5", "3 2", "", "customshape", 1, "-"},
-        {"heart", "3 2", "draw:enhanced-path=\"M 10800 21600 C 0 0 0 0 10800 5000 Z N\"", "customshape", 14, "-"},
+        {"star5", "3 2", "", "customshape", 1, "-", false},
+        {"heart", "3 2", "draw:enhanced-path=\"M 10800 21600 C 0 0 0 0 10800 5000 Z N\"", "customshape", 14, "-",
+         false},
         // a preset whose kind draws another outline in this box: its own outline
         {"isosceles-triangle", "3 2", "draw:enhanced-path=\"M 0 0 L 21600 10800 0 21600 Z N\"", "poly", 0,
-         "0L 0-,85L 28-,0L 56-,"},
+         "0L 0-,85L 28-,0L 56-,", false},
         // a type without a kind: the outline of straight steps, in formulas
         {"diamond", "3 2", "draw:modifiers=\"10800\" draw:enhanced-path=\"M ?f0 0 L 21600 ?f0 ?f0 21600 0 ?f0 Z N\"",
-         "poly", 0, "42L 0-,85L 28-,42L 56-,0L 28-,"},
-        // curves and no kind: the bounding rectangle
-        {"ring", "3 2", "draw:enhanced-path=\"U 10800 10800 10800 10800 0 360 Z N\"", "rechteck", 0, "-"},
-        {"non-primitive", "3 2", "draw:enhanced-path=\"M 0 0 C 1 2 3 4 5 6 Z N\"", "rechteck", 0, "-"},
-        {"mso-spt100", "3 2", "", "rechteck", 0, "-"},
+         "poly", 0, "42L 0-,85L 28-,42L 56-,0L 28-,", false},
+        // curves, arcs and quadrants: their outline in steps
+        {"ring", "3 2", "draw:enhanced-path=\"U 10800 10800 10800 10800 0 360 Z N\"", "poly", 0, nullptr, false},
+        {"non-primitive", "3 2", "draw:enhanced-path=\"M 0 0 C 21600 0 21600 21600 0 21600 Z N\"", "poly", 0, nullptr,
+         false},
+        {"flowchart-terminator", "3 2",
+         "draw:enhanced-path=\"M 3470 21600 X 0 10800 3470 0 L 18130 0 X 21600 10800 "
+         "18130 21600 Z N\"",
+         "poly", 0, nullptr, false},
+        // no outline at all and no kind: the bounding rectangle
+        {"mso-spt100", "3 2", "", "rechteck", 0, "-", true},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -286,14 +294,19 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
                               c.type + "\" " + c.geometry +
                               "><draw:equation draw:name=\"f0\" "
                               "draw:formula=\"$0 \"/></draw:enhanced-geometry></draw:custom-shape>");
-        // the shape, and its text in a frame of its own (an outline drawn as a polyline keeps it)
-        ASSERT_EQ(doc.ObjectCount, c.word == std::string("poly") ? 1 : 2) << c.type;
+        // the shape, and its text in a frame of its own
+        ASSERT_EQ(doc.ObjectCount, 2) << c.type;
         const ObjectRecord& shape = object(1);
         EXPECT_EQ(words(shape), c.word) << c.type << " " << c.geometry;
         EXPECT_EQ(shape.shape_kind, c.kind) << c.type;
-        EXPECT_EQ(text_of(shape.path), c.path) << c.type << " " << c.geometry;
+        if (c.path != nullptr) {
+            EXPECT_EQ(text_of(shape.path), c.path) << c.type << " " << c.geometry;
+        } else {
+            EXPECT_GT(text_of(shape.path).size(), 60u) << c.type << ": the curve in many steps";
+        }
         EXPECT_EQ(shown_text(1, doc.ObjectCount), "Hi");
         EXPECT_FLOAT_EQ(std::max(shape.width, shape.extent_x), std::stof(box[0]) * 28.346457f) << c.type;
+        EXPECT_EQ(odg.ImportNotes.shapes_as_boxes, c.boxed) << c.type;
     }
 }
 

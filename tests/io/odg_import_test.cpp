@@ -510,7 +510,8 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
 TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
 {
     import_drawing("custom_shapes");
-    ASSERT_EQ(doc.ObjectCount, 18);
+    // the ring as its two circles, the inner one only outlined
+    ASSERT_EQ(doc.ObjectCount, 19);
     const struct {
         const char* word;
         int kind;
@@ -518,16 +519,19 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
         {"rechteck", 0},     {"rechteck", 0}, {"elipse", 0},       {"kreis", 0},        {"customshape", 8},
         {"customshape", 7},  {"poly", 0},     {"customshape", 4},  {"poly", 0},         {"customshape", 6},
         {"customshape", 1},  {"poly", 0},     {"customshape", 11}, {"customshape", 11}, {"customshape", 9},
-        {"customshape", 14}, {"rechteck", 0}, {"customshape", 12},
+        {"customshape", 14}, {"poly", 0},     {"poly", 0},         {"customshape", 12},
     };
-    for (int k = 0; k < 18; ++k) {
+    for (int k = 0; k < 19; ++k) {
         EXPECT_EQ(words_of(object(k + 1)), records[k].word) << k + 1;
         EXPECT_EQ(object(k + 1).shape_kind, records[k].kind) << k + 1;
     }
     EXPECT_GT(object(2).corner_radius, 10);
-    EXPECT_EQ(object(6).mirror_h, 1);   // the mirrored right triangle
-    EXPECT_EQ(object(13).mirror_h, 1);  // the right arrow: the left arrow mirrored
-    EXPECT_EQ(object(18).mirror_v, 1);  // the up arrow mirrored: pointing down
+    EXPECT_EQ(object(6).mirror_h, 1);    // the mirrored right triangle
+    EXPECT_EQ(object(13).mirror_h, 1);   // the right arrow: the left arrow mirrored
+    EXPECT_EQ(object(19).mirror_v, 1);   // the up arrow mirrored: pointing down
+    EXPECT_EQ(object(18).fill_kind, 0);  // the ring's hole
+    ASSERT_EQ(log_.notices.size(), 1u);
+    EXPECT_NE(log_.notices.front().find("holes are drawn filled"), std::string::npos) << log_.notices.front();
     expect_seen(
         {
             // the flat rectangle stays flat: nothing of a star above or below it
@@ -543,7 +547,8 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
             {"the right arrow's head", 420, 462, Rgba{114, 159, 207, 255}},
             {"the right arrow's empty corner", 290, 430, OpaqueWhite},
             {"the arrow turned down: its head", 495, 640, Rgba{114, 159, 207, 255}},
-            {"the ring as its box", 315, 545, Rgba{114, 159, 207, 255}},
+            {"the ring", 326, 595, Rgba{114, 159, 207, 255}},
+            {"the corner of the ring's box", 315, 545, OpaqueWhite},
         },
         30);
 }
@@ -947,6 +952,52 @@ TEST_F(LibreOfficeDrawing, TextStandsInTheShapesTextArea)
     const InkBox ellipse_text = ink_box(330, 60, 550, 150, 60);
     EXPECT_NEAR((ellipse_text.left + ellipse_text.right) / 2.0, 15.5 * cm, 4.0) << ellipse_text;
     EXPECT_GE(ellipse_text.left, 11.0 * cm + 0.146 * 9.0 * cm) << "within the inscribed rectangle";
+}
+
+// The shapes of LibreOffice's flowchart toolbar, a wave and a diamond, each drawn as its own
+// outline (curves, quadrants and inner lines included) with its words wrapped in its text area;
+// frames that grow with their text keep all of it. Points and ink boxes are those of
+// LibreOffice's PDF of the drawing.
+TEST_F(LibreOfficeDrawing, FlowchartShapesAreDrawnAsTheirOwnOutlinesWithTheirWords)
+{
+    import_drawing("flowcharts");
+    EXPECT_TRUE(log_.notices.empty()) << log_.notices.front();
+    const Rgba fill{114, 159, 207, 255};
+    expect_seen(
+        {
+            {"the terminator's rounded corner", 30, 223, OpaqueWhite},
+            {"the terminator's round end", 33, 255, fill},
+            {"below the document's wavy edge", 420, 188, OpaqueWhite},
+            {"above the document's wavy edge", 320, 186, fill},
+            {"beside its inner line", 35, 140, fill},
+            {"the decision's corner", 315, 31, OpaqueWhite},
+            {"the decision", 368, 62, fill},
+            {"above the wave's dip, inside its box", 85, 704, OpaqueWhite},
+            {"the wave", 85, 714, fill},
+            {"below the wave's rise", 140, 768, OpaqueWhite},
+        },
+        40);
+    EXPECT_LT(darkest(39, 135, 44, 145), 110) << "the predefined process's inner line";
+    // the ink of words within a few points of where LibreOffice's PDF has it
+    const auto expect_ink_near = [](const InkBox& seen, const InkBox& libreoffice, int points) {
+        EXPECT_NEAR(seen.left, libreoffice.left, points) << seen;
+        EXPECT_NEAR(seen.top, libreoffice.top, points) << seen;
+        EXPECT_NEAR(seen.right, libreoffice.right, points) << seen;
+        EXPECT_NEAR(seen.bottom, libreoffice.bottom, points) << seen;
+    };
+    // "In stock?" in two lines inside the diamond
+    expect_ink_near(ink_box(345, 48, 392, 76, 60), {352, 51, 385, 73}, 3);
+    // the internal storage's words in its text area right of and below its inner lines
+    EXPECT_NEAR(ink_box(200, 142, 275, 190, 60).left, 218, 3);
+
+    render(2);
+    save_page_png("odg_libreoffice_flowcharts_2");
+    // a long question in three lines inside the diamond
+    expect_ink_near(ink_box(340, 270, 455, 325, 60), {361, 279, 432, 317}, 4);
+    // frames as wide as their words: "fonts.conf" whole (44 to 104), and a path wider than the
+    // frame it was given, grown to both sides (to 171)
+    EXPECT_NEAR(ink_box(20, 50, 300, 80, 60).right, 104, 3);
+    EXPECT_NEAR(ink_box(0, 130, 320, 160, 60).right, 171, 5);
 }
 
 // A page-number field of the master page shows each page's own number.
