@@ -437,6 +437,7 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     }
     positions.resize(static_cast<std::size_t>(reader.ObjectCount) + 1, -1);
     flow_pages(reader, positions, document_page_breaks(story, positions));
+    dropped += set_story_headers(reader, story);
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
     result.count = reader.ObjectCount;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/charset.h"
 #include "core/document.h"
@@ -11,6 +12,7 @@
 #include "core/value_ranges.h"
 #include "io/line_wrap.h"
 #include "io/text_search.h"
+#include "io/word_flow.h"
 #include "io/word_lists.h"
 
 namespace tivaro {
@@ -219,6 +221,86 @@ int set_story_labels(PsReader& p, const WordStory& story, const std::vector<std:
         mark.x = static_cast<float>(std::max(0.0, static_cast<double>(head.x) - hang));
     }
     p.ImportObjectIndex = p.ObjectCount + 1;
+    return missing;
+}
+
+namespace {
+
+// A header's or footer's text for one page, in the document's character set ("?" for a character
+// it does not hold).
+std::string page_text(const std::u16string& text, int page, int pages)
+{
+    std::string shown;
+    for (const char16_t c : text) {
+        if (c == WordPageNumber || c == WordPageCount) {
+            shown += std::to_string(c == WordPageNumber ? page : pages);
+        } else {
+            const unsigned char byte = document_byte(c);
+            shown += byte == 0 ? '?' : static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+// Where headers and footers stand: half an inch from the paper's edge, in 10 points.
+constexpr float EdgeDistance = 36.0f;
+constexpr int HeaderSize = 10;
+
+}  // namespace
+
+int set_story_headers(PsReader& p, const WordStory& story)
+{
+    if (story.header.empty() && story.footer.empty()) {
+        return 0;
+    }
+    std::vector<int> first_of_page;  // by page, the record of its first block
+    float lowest = 0.0f;
+    for (int i = 1; i <= p.ObjectCount; ++i) {
+        const ObjectRecord& block = p.ObjectTable[i];
+        if (block.page >= 1 && static_cast<std::size_t>(block.page) > first_of_page.size()) {
+            first_of_page.resize(static_cast<std::size_t>(block.page), 0);
+        }
+        if (block.page >= 1 && first_of_page[static_cast<std::size_t>(block.page) - 1] == 0) {
+            first_of_page[static_cast<std::size_t>(block.page) - 1] = i;
+        }
+        lowest = std::max(lowest, block.y + 1.3f * static_cast<float>(block.font_size));
+    }
+    const int pages = static_cast<int>(first_of_page.size());
+    const auto page_height = static_cast<float>(p.PageHeight);
+    const float footer_y = std::min(std::max(page_height - EdgeDistance - 1.3f * HeaderSize, lowest + 2.0f),
+                                    page_height - 1.3f * HeaderSize);
+    int missing = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const int model = first_of_page[static_cast<std::size_t>(page) - 1];
+        if (model == 0) {
+            continue;
+        }
+        for (const auto& [text, y] :
+             {std::pair{&story.header, EdgeDistance - HeaderSize}, std::pair{&story.footer, footer_y}}) {
+            if (text->empty()) {
+                continue;
+            }
+            if (p.ObjectCount >= MaxObjects) {
+                ++missing;
+                continue;
+            }
+            const ObjectRecord look = p.ObjectTable[model];
+            ObjectRecord& block = p.ObjectTable[++p.ObjectCount];
+            block = look;
+            const std::string shown = page_text(*text, page, pages);
+            set_text(block.text_content, shown, TextFit::Cut);
+            block.width = static_cast<float>(shown.size()) / 1.8f;
+            block.font_size = HeaderSize;
+            block.scale = static_cast<float>(HeaderSize);
+            block.font_weight = 0;
+            block.font_slant = 0;
+            block.underline = 0;
+            block.text_rgb = {0, 0, 0};
+            block.x = 72.0f;
+            block.y = y;
+        }
+    }
+    set_page_groups(p);
     return missing;
 }
 

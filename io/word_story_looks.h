@@ -35,4 +35,9 @@ void apply_story_looks(PsReader& p, const WordStory& story, const std::vector<st
 // returns how many marks found no record.
 int set_story_labels(PsReader& p, const WordStory& story, const std::vector<std::int64_t>& positions);
 
+// Sets the document's header above and its footer below the text of every page of the reading
+// (its page numbers and page count in place of their fields), in the face of the page's first
+// block; returns how many found no record. The page groups are made anew (see word_flow.h).
+int set_story_headers(PsReader& p, const WordStory& story);
+
 }  // namespace tivaro
