@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tivaro {
 
@@ -25,6 +27,23 @@ inline bool same_letters(std::string_view a, std::string_view b)
 inline bool is_word_character(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The first words of a text, up to count: its runs of ASCII letters and digits, the characters
+// that two outputs of one document write alike.
+inline std::vector<std::string> leading_words(std::string_view text, std::size_t count)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size() && words.size() < count; ++i) {
+        if (i < text.size() && is_word_character(text[i])) {
+            word += text[i];
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    return words;
 }
 
 }  // namespace tivaro

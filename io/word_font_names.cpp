@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "io/compound_file.h"
+#include "io/word_story.h"
 
 namespace tivaro {
 
@@ -149,6 +150,15 @@ WordFileInfo kind_only(WordFileKind kind)
 
 }  // namespace
 
+std::vector<std::string> word_font_table(const Bytes& fonts, bool wide)
+{
+    std::vector<std::string> names;
+    for (FontEntry& entry : font_table(fonts, wide)) {
+        names.push_back(std::move(entry.name));
+    }
+    return names;
+}
+
 WordFileInfo read_word_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -205,6 +215,7 @@ WordFileInfo read_word_file(const std::string& path)
     info.has_lists =
         version > 105 && document->size() >= ListOverridesLength + 4 && read_le32(*document, ListOverridesLength) != 0;
     read_fonts(file, *document, version, info);
+    info.story = read_word_story(file, *document);
     return info;
 }
 

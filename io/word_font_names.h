@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "io/compound_file.h"
+#include "io/word_story.h"
+
 namespace tivaro {
 
 enum class WordFileKind {
@@ -33,6 +36,9 @@ struct WordFileInfo {
     // The document holds lists (Word 97 and later: its header places a list-format table).
     bool has_lists = false;
 
+    // The main text with the look the file gives it (Word 97 and later; empty otherwise).
+    WordStory story;
+
     // That byte for the named font, 0 (unknown) for a name the document does not hold.
     unsigned char pitch_family_of(const std::string& font) const;
 };
@@ -40,6 +46,10 @@ struct WordFileInfo {
 // Reads the file's header and, for a readable document, its font table. The reader's memory stays
 // within a small multiple of the file's size, whatever the file holds.
 WordFileInfo read_word_file(const std::string& path);
+
+// The names of a font table (SttbfFfn) by font number, an unnamed entry empty in its place; wide
+// for Word 97 and later, whose names are UTF-16.
+std::vector<std::string> word_font_table(const Bytes& fonts, bool wide);
 
 // The font names of the document, in table order, each once, in ISO-8859-1; empty when the file
 // is no Word document this reader understands.

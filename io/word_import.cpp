@@ -18,11 +18,13 @@
 #include "io/compound_file.h"
 #include "io/word_characters.h"
 #include "io/word_faces.h"
+#include "io/word_flow.h"
 #include "io/word_font_map.h"
 #include "io/word_font_names.h"
 #include "io/word_lists.h"
 #include "io/word_postscript.h"
 #include "io/word_rewrap.h"
+#include "io/word_story_looks.h"
 #include "io/word_table_font.h"
 #include "platform/sys/external_tool.h"
 #include "platform/sys/file_ops.h"
@@ -301,6 +303,19 @@ std::string refusal_text(WordFileKind kind, const std::string& converter_reason)
     return text;
 }
 
+// Where the document begins its pages, when its text was found well enough to tell: at least
+// half of the blocks placed in it. Otherwise antiword's pages stand.
+DocumentPageBreak document_page_breaks(const WordStory& story, const std::vector<std::int64_t>& positions)
+{
+    const auto found = std::count_if(positions.begin(), positions.end(), [](std::int64_t at) { return at >= 0; });
+    if (story.empty() || static_cast<std::size_t>(found) * 2 < positions.size()) {
+        return {};
+    }
+    return [&story](std::int64_t after, std::int64_t upto) {
+        return story.page_starts_between(static_cast<std::uint32_t>(after), static_cast<std::uint32_t>(upto));
+    };
+}
+
 }  // namespace
 
 ImportResult import_doc(const std::string& file, const ReadRequest& request)
@@ -403,10 +418,26 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
         question_marks += static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
         set_text(reader.ObjectTable[i].text_content, text, TextFit::Cut);
     }
+    // The document's own look of its text, where the file tells it.
+    const WordStory& story = info.story;
+    if (!story.empty()) {
+        apply_story_looks(reader, story, story_positions(reader, story),
+                          [&](std::string_view font) { return faces.family_for(font); });
+    }
+    mark_overlong_lines(reader);
     if (has_foreign_width_lines(reader)) {
         rewrap_foreign_lines(reader, unbroken);
     }
-    dropped += set_list_bullets(reader, bulleted_items(docbook));
+    std::vector<std::int64_t> positions;
+    if (!story.empty()) {
+        positions = story_positions(reader, story);
+        dropped += set_story_labels(reader, story, positions);
+    } else {
+        dropped += set_list_bullets(reader, bulleted_items(docbook));
+    }
+    positions.resize(static_cast<std::size_t>(reader.ObjectCount) + 1, -1);
+    flow_pages(reader, positions, document_page_breaks(story, positions));
+    dropped += set_story_headers(reader, story);
     ImportResult result;
     result.records = std::move(reader.ObjectTable);
     result.count = reader.ObjectCount;

@@ -17,23 +17,6 @@ constexpr char Bullet = '\x95';
 // How many of an item's first words find its line.
 constexpr std::size_t MatchedWords = 4;
 
-// The first words of a text, up to count: its runs of ASCII letters and digits. Only those count,
-// as the DocBook output and the PostScript write the other characters each in its own way.
-std::vector<std::string> leading_words(std::string_view text, std::size_t count)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (std::size_t i = 0; i <= text.size() && words.size() < count; ++i) {
-        if (i < text.size() && is_word_character(text[i])) {
-            word += text[i];
-        } else if (!word.empty()) {
-            words.push_back(std::move(word));
-            word.clear();
-        }
-    }
-    return words;
-}
-
 // The tag that begins at text[at] ("<" included): its name, and where the text after it begins.
 struct Tag {
     std::string_view name;  // with a leading "/" for a closing tag
@@ -129,11 +112,7 @@ int set_list_bullets(PsReader& p, const std::vector<std::string>& items)
         }
         for (std::size_t i = next_line; i < p.PsTextLines.size(); ++i) {
             const PsTextLine& line = p.PsTextLines[i];
-            std::string text(text_of(p.ObjectTable[line.head].text_content));
-            for (const int part : line.parts) {
-                text += text_of(p.ObjectTable[part].text_content);
-            }
-            if (leading_words(text, wanted.size()) != wanted) {
+            if (leading_words(ps_line_text(p, line), wanted.size()) != wanted) {
                 continue;
             }
             next_line = i + 1;

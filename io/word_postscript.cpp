@@ -592,6 +592,15 @@ void start_ps_import(PsReader& p)
     p.PsDroppedStrings = 0;
 }
 
+std::string ps_line_text(const PsReader& p, const PsTextLine& line)
+{
+    std::string text(text_of(p.ObjectTable[line.head].text_content));
+    for (const int part : line.parts) {
+        text += text_of(p.ObjectTable[part].text_content);
+    }
+    return text;
+}
+
 bool PsStream::holds_document() const
 {
     return line_count > PsFailedLineCount && has_pages;

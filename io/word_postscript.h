@@ -150,6 +150,9 @@ struct PsReader {
 inline constexpr std::string_view PsDefaultFontFamily = "Times New Roman";
 inline constexpr int PsDefaultFontSize = 12;
 
+// The text of a line as the stream set it: its blocks' texts one after the other.
+std::string ps_line_text(const PsReader& p, const PsTextLine& line);
+
 // Reads the converter's output: counts its lines up to "%%EOF", notes the fonts its header lists
 // ("%%DocumentFonts:" and its "%%+" continuations) and keeps the page stream.
 PsStream read_ps_stream(std::istream& in);

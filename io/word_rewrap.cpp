@@ -541,6 +541,31 @@ PsTextColumn ps_text_column(double paper_width)
     return {LeftMargin, std::max(0.0, characters) * WidthStep};
 }
 
+void mark_overlong_lines(PsReader& p)
+{
+    // A line may end this far past the column before it counts as running over it.
+    constexpr double Tolerance = 3.0;
+    const PsTextColumn column = ps_text_column(p.PsPaperWidth);
+    const double right = column.left + column.width + Tolerance;
+    for (PsTextLine& line : p.PsTextLines) {
+        const int last = line.parts.empty() ? line.head : line.parts.back();
+        ObjectRecord& block = p.ObjectTable[last];
+        LineMeasure measure(block, LineMeasure::Metrics::Unhinted);
+        const double width = measure.width(text_of(block.text_content));
+        if (line.foreign_widths || !(block.x + width > right)) {
+            continue;
+        }
+        std::string text(text_of(block.text_content));
+        const std::size_t end = text.find_last_not_of(' ');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+        if (text.empty() && last != line.head) {
+            text.assign(1, ' ');
+        }
+        set_text(block.text_content, text, TextFit::Cut);
+        line.foreign_widths = block.x + measure.width(text) > right;
+    }
+}
+
 bool has_foreign_width_lines(const PsReader& p)
 {
     return std::any_of(p.PsTextLines.begin(), p.PsTextLines.end(),

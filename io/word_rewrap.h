@@ -23,6 +23,11 @@ struct PsTextColumn {
 };
 PsTextColumn ps_text_column(double paper_width);
 
+// Marks the lines that reach past antiword's text column as the page draws them as measured with
+// other widths, so that they are broken anew; blanks at the end of such a line, which draw
+// nothing, are dropped first.
+void mark_overlong_lines(PsReader& p);
+
 // True when the reading holds lines that antiword measured with other widths than their faces'.
 bool has_foreign_width_lines(const PsReader& p);
 

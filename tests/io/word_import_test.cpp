@@ -1246,5 +1246,132 @@ TEST_F(RealAntiword, ListItemsKeepTheirBullets)
     EXPECT_LE(dot.width(), 6);
 }
 
+// The box a block's letters take up on its page, as the page draws it.
+struct InkSpan {
+    double left, right, top, bottom;
+};
+InkSpan ink_span(const ObjectRecord& block)
+{
+    LineMeasure measure(block, LineMeasure::Metrics::Unhinted);
+    const double baseline = static_cast<double>(block.y) + block.font_size;
+    return {block.x, block.x + measure.width(text_of(block.text_content)), baseline - measure.design().ascent,
+            baseline + measure.design().descent};
+}
+
+// Documents LibreOffice wrote (see make_word_layout_fixtures.py), each beside LibreOffice's PDF
+// of it: no text stands over other text, nothing below the page's foot, and as many pages.
+TEST_F(RealAntiword, NoTextStandsOverOtherTextAndPagesAreTheDocuments)
+{
+    const struct {
+        const char* file;
+        int pages;  // as LibreOffice sets them
+    } cases[] = {{"word_grows.doc", 2},    {"word_bold_cells.doc", 1},    {"word_numbered.doc", 1},
+                 {"word_sections.doc", 3}, {"word_heading_style.doc", 1}, {"word_fonts.doc", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        import_fixture(c.file);
+        ASSERT_TRUE(errors_.empty()) << errors_[0];
+        EXPECT_EQ(doc.DocPageCount, c.pages + 1);
+        std::vector<InkSpan> spans;
+        for (int i = 1; i <= doc.ObjectCount; ++i) {
+            spans.push_back(ink_span(doc.ObjectTable[i]));
+            EXPECT_LE(spans.back().bottom, 842.0) << text(i);
+        }
+        for (int a = 1; a <= doc.ObjectCount; ++a) {
+            for (int b = a + 1; b <= doc.ObjectCount; ++b) {
+                const InkSpan& one = spans[static_cast<std::size_t>(a) - 1];
+                const InkSpan& other = spans[static_cast<std::size_t>(b) - 1];
+                const bool apart = doc.ObjectTable[a].page != doc.ObjectTable[b].page ||
+                                   std::min(one.right, other.right) - std::max(one.left, other.left) <= 1.0 ||
+                                   std::min(one.bottom, other.bottom) - std::max(one.top, other.top) <= 0.5;
+                EXPECT_TRUE(apart) << text(a) << " | " << text(b);
+            }
+        }
+    }
+}
+
+TEST_F(RealAntiword, SectionsAndPageBreaksStartTheirPages)
+{
+    import_fixture("word_sections.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    const struct {
+        const char* start;
+        int page;
+    } cases[] = {{"First page", 1}, {"Column text 1", 1}, {"Column text 3", 1}, {"Second page", 2}, {"Third page", 3}};
+    for (const auto& c : cases) {
+        const std::vector<SeenLine> lines = lines_starting(c.start);
+        ASSERT_EQ(lines.size(), 1u) << c.start;
+        EXPECT_EQ(lines[0].page, c.page) << c.start;
+    }
+    // Each page's first line stands at the top of its page.
+    EXPECT_FLOAT_EQ(lines_starting("Second page")[0].y, lines_starting("First page")[0].y);
+}
+
+TEST_F(RealAntiword, TableCellsAndHeadingsLookAsTheFileSays)
+{
+    import_fixture("word_bold_cells.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    const struct {
+        const char* cell;
+        int bold;
+    } cells[] = {{"Item", 1}, {"Town", 1}, {"Price", 1}, {"Apples", 1}, {"Plums", 1}, {"Bern", 0}, {"12.50", 0}};
+    for (const auto& c : cells) {
+        std::vector<const ObjectRecord*> found = blocks_starting(c.cell);
+        std::erase_if(found, [&](const ObjectRecord* r) { return text_of(r->text_content) != c.cell; });
+        ASSERT_EQ(found.size(), 1u) << c.cell;
+        EXPECT_EQ(found[0]->font_weight, c.bold) << c.cell;
+    }
+
+    import_fixture("word_heading_style.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    const ObjectRecord& heading = *blocks_starting("Annual report").at(0);
+    const ObjectRecord& body = *blocks_starting("The quick").at(0);
+    EXPECT_EQ(heading.font_weight, 1);
+    EXPECT_GT(heading.font_size, body.font_size);
+    EXPECT_NE(heading.text_rgb, body.text_rgb);
+    EXPECT_EQ(body.font_weight, 0);
+}
+
+TEST_F(RealAntiword, ListItemsKeepTheirNumbersAndMarks)
+{
+    import_fixture("word_numbered.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    const std::string dash = "\x96";  // in Windows-1252
+    expect_lines(doc, {"The steps of the recipe:", "1.Wash the apples", "2.Cut them into quarters",
+                       "3.Cook them slowly", "4.Let the jam cool", "The choices for the dessert:", "a)Apple pie",
+                       "b)Pear sorbet", "c)Plum cake", "What to bring:", dash + "Sugar", dash + "Lemons",
+                       dash + "Jars with lids", "That is all for this week."});
+    // Each mark hangs left of its item's text, clear of it.
+    for (const SeenLine& line : lines_starting("4.")) {
+        ASSERT_EQ(line.blocks.size(), 2u);
+        EXPECT_LE(ink_span(*line.blocks[0]).right, line.blocks[1]->x);
+    }
+}
+
+TEST_F(RealAntiword, HeadersAndFootersStandOnEveryPage)
+{
+    import_fixture("word_header.doc");
+    ASSERT_TRUE(errors_.empty()) << errors_[0];
+    ASSERT_GE(doc.DocPageCount, 3);
+    for (int page = 1; page < doc.DocPageCount; ++page) {
+        SCOPED_TRACE(page);
+        const auto on_page = [&](const std::string& start) {
+            const std::vector<const ObjectRecord*> found = blocks_starting(start);
+            return std::count_if(found.begin(), found.end(), [&](const ObjectRecord* r) { return r->page == page; });
+        };
+        EXPECT_EQ(on_page("Garden club - newsletter"), 1);
+        EXPECT_EQ(on_page("Printed for the members"), 1);
+    }
+    const ObjectRecord& header = *blocks_starting("Garden club").at(0);
+    const ObjectRecord& footer = *blocks_starting("Printed for").at(0);
+    for (int i = 1; i <= doc.ObjectCount; ++i) {
+        const ObjectRecord& block = doc.ObjectTable[i];
+        if (&block != &header && &block != &footer && block.page == 1) {
+            EXPECT_GT(block.y, header.y) << text(i);
+            EXPECT_LT(block.y, footer.y) << text(i);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tivaro
