@@ -118,10 +118,12 @@ GradientRecord read_gradient(std::string_view element)
             gradient.angle_tenths = odg_angle_tenths(value);
         }
     }
-    // A radial gradient runs from its end colour in the middle to its start colour outside.
-    const bool radial = contains(gradient.style, "radial");
-    gradient.rgb1 = radial ? end : start;
-    gradient.rgb2 = radial ? start : end;
+    // A radial gradient (and those drawn as one) runs from its end colour in the middle to its
+    // start colour outside.
+    const GradientKind* kind = gradient_kind(gradient.style);
+    const bool centred = kind != nullptr && kind->centred;
+    gradient.rgb1 = centred ? end : start;
+    gradient.rgb2 = centred ? start : end;
     return gradient;
 }
 
@@ -216,6 +218,9 @@ std::string notes_text(const OdgImportNotes& notes)
     } else if (notes.pictures_unread > 1) {
         lines += "\n" + std::to_string(notes.pictures_unread) +
                  " pictures of the document cannot be read; the first:\n" + notes.picture_unread_why;
+    }
+    if (notes.gradients_nearest) {
+        lines += "\nAxial, ellipsoid, square and rectangular gradients\nwere drawn as linear or radial ones.";
     }
     if (notes.characters_replaced) {
         lines += "\n";

@@ -4,6 +4,7 @@
 // shapes that are no preset of the program end here too.
 
 #include <string_view>
+#include <vector>
 
 #include "io/odg_outline.h"
 #include "io/odg_state.h"
@@ -38,9 +39,9 @@ PointBounds read_odg_points(OdgImport& odg, ObjectRecord& record, std::string_vi
 void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_view points, std::string_view view_box,
                            const PointBounds& bounds);
 
-// A path as polylines: its first piece in this record, each further piece in a record of its
-// own after it, alike in all but the outline and without the text. A path with nothing to draw
-// stays a path record.
+// A path as polylines: the records of outline_groups, the first in this record, each further one
+// in a record of its own after it, alike in all but the outline and without the text. A path
+// with nothing to draw stays a path record.
 void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path, std::string_view view_box);
 
 // The shape's box as it reads before its end steps: the box of its outline.
@@ -53,6 +54,19 @@ struct OutlineBox {
 // A record drawn as a polyline in the shape's box: the piece's points there, the box as its
 // size. Closed outlines carry no line ends.
 void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box);
+
+// The same for an outline of several pieces in one list (filled by the even-odd rule).
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
+                          const OutlineBox& box);
+
+// The pieces of a path as the records that draw them: its closed pieces in one list, as
+// LibreOffice fills them (by the even-odd rule: a piece inside another is a hole), where they fit
+// one list without thinning; else each outline with the holes inside it. Each open piece is a
+// record of its own.
+std::vector<std::vector<OutlinePiece>> outline_groups(const std::vector<OutlinePiece>& pieces, const OutlineBox& box);
+
+// Whether the point lies inside the closed piece (by the even-odd rule).
+bool encloses(const OutlinePiece& piece, const OutlinePoint& point);
 
 // A record like `like` (its page, unit and colours) made a bare polyline: no text, pictures,
 // dash or line ends, upright at its own size. Its point list and paint are the caller's.
