@@ -68,6 +68,17 @@ bool outline_box(const ObjectRecord& record, std::string_view view_box, OutlineB
     return true;
 }
 
+// The pieces moved from the view box onto the shape's box.
+std::vector<OutlinePiece> fitted_to_box(const std::vector<OutlinePiece>& pieces, const OutlineBox& box)
+{
+    std::vector<OutlinePiece> fitted;
+    fitted.reserve(pieces.size());
+    for (const OutlinePiece& piece : pieces) {
+        fitted.push_back(fit_to_box(piece, box.view, box.width, box.height));
+    }
+    return fitted;
+}
+
 }  // namespace
 
 // Points count in hundredths of a millimetre.
@@ -131,11 +142,7 @@ void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePie
 void write_outline_record(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
                           const OutlineBox& box)
 {
-    std::vector<OutlinePiece> fitted;
-    for (const OutlinePiece& piece : pieces) {
-        fitted.push_back(fit_to_box(piece, box.view, box.width, box.height));
-    }
-    if (!write_outline(record, fitted)) {
+    if (!write_outline(record, fitted_to_box(pieces, box))) {
         odg.ImportNotes.points_thinned = true;
     }
     record.width = box.width;
@@ -163,12 +170,8 @@ std::vector<std::vector<OutlinePiece>> outline_groups(const std::vector<OutlineP
     if (closed.empty()) {
         return groups;
     }
-    std::vector<OutlinePiece> fitted;
-    for (const OutlinePiece& piece : closed) {
-        fitted.push_back(fit_to_box(piece, box.view, box.width, box.height));
-    }
     ObjectRecord trial;
-    if (closed.size() == 1 || write_outline(trial, fitted)) {
+    if (closed.size() == 1 || write_outline(trial, fitted_to_box(closed, box))) {
         groups.insert(groups.begin(), closed);
         return groups;
     }
