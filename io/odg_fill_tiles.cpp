@@ -16,8 +16,8 @@ constexpr int LargestTile = 4096;
 
 }  // namespace
 
-std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source, const DecodedPicture& picture,
-                                                      TileSize tile)
+std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source,
+                                                       const DecodedPicture& picture, TileSize tile)
 {
     if (tile.width == picture.width() && tile.height == picture.height()) {
         return source;

@@ -20,7 +20,7 @@ struct TileSize {
 // The picture scaled to the tile size and written as a PNG file beside source (named after it
 // and the size); its path, or nothing when it could not be made or written. A tile of the
 // picture's own size needs none: source is returned.
-std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source, const DecodedPicture& picture,
-                                                      TileSize tile);
+std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source,
+                                                       const DecodedPicture& picture, TileSize tile);
 
 }  // namespace tivaro

@@ -28,10 +28,9 @@ protected:
         frame.fill_kind = 1;
         frame.fill_rgb = test::colour(40, 90, 160);
         frame.stroke_kind = 0;
-        set_text(frame.path,
-                 "0L 0-,200L 0-,200L 200-,0L 200-,"
-                 "40M 40-,160L 40-,160L 160-,40L 160-,"
-                 "80M 80-,120L 80-,120L 120-,80L 120-,");
+        set_text(frame.path, "0L 0-,200L 0-,200L 200-,0L 200-,"
+                             "40M 40-,160L 40-,160L 160-,40L 160-,"
+                             "80M 80-,120L 80-,120L 120-,80L 120-,");
     }
 
     // What a page shows at the three places: the frame, its hole and the island.
