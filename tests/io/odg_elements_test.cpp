@@ -145,6 +145,31 @@ TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
     EXPECT_EQ(words(object(4)), "path");
 }
 
+// A path of more pieces than one list holds: each outline a record of its own with the holes
+// inside it, so that the holes stay open.
+TEST_F(OdgElements, APathTooLargeForOneListKeepsEachOutlineWithItsHoles)
+{
+    std::string d;
+    for (int k = 0; k < 30; ++k) {
+        const int x = k * 600;
+        d += "M" + std::to_string(x) + " 0H" + std::to_string(x + 500) + "V500H" + std::to_string(x) + "Z";
+        d +=
+            "M" + std::to_string(x + 200) + " 200H" + std::to_string(x + 300) + "V300H" + std::to_string(x + 200) + "Z";
+    }
+    import_shapes("<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
+                  "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"#ff0000\"/></style:style>",
+                  "<draw:path draw:style-name=\"gr1\" svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"17.5cm\" "
+                  "svg:height=\"0.5cm\" svg:viewBox=\"0 0 17500 500\" svg:d=\"" +
+                      d + "\"/>");
+    ASSERT_EQ(doc.ObjectCount, 30);
+    for (int k = 1; k <= 30; ++k) {
+        EXPECT_NE(std::string_view(object(k).path).find('M'), std::string_view::npos) << k;
+    }
+    render(1);
+    EXPECT_TRUE(near(page_pixel(29, 63), Rgba{255, 0, 0, 255}, 10)) << "the first frame";
+    EXPECT_TRUE(near(page_pixel(35, 63), OpaqueWhite, 10)) << "its hole";
+}
+
 TEST_F(OdgElements, PolygonsInTheirViewBox)
 {
     import_shapes("", "<draw:polygon svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" svg:height=\"2cm\" "
