@@ -83,20 +83,21 @@ int parse_point_list(const ObjectRecord& r, const WorkingSize& size, PolylineVer
             continue;
         }
         v.smoothed = x_part.find('C') != std::string_view::npos;
+        v.starts_piece = n > 0 && x_part.find('M') != std::string_view::npos;
         v.closed = y_part.back() == '-';
         ++n;
     }
     return n;
 }
 
-std::string format_point_list_entry(float x, float y, bool smoothed, bool closed)
+std::string format_point_list_entry(float x, float y, bool smoothed, bool closed, bool starts_piece)
 {
     // %g: six significant digits; to_chars gives the same digits with "." in every locale.
     char buffer[64];
     char* p = buffer;
     char* const end = buffer + sizeof buffer;
     p = std::to_chars(p, end, static_cast<double>(x), std::chars_format::general, 6).ptr;
-    *p++ = smoothed ? 'C' : 'L';
+    *p++ = starts_piece ? 'M' : (smoothed ? 'C' : 'L');
     *p++ = ' ';
     p = std::to_chars(p, end, static_cast<double>(y), std::chars_format::general, 6).ptr;
     *p++ = closed ? '-' : '_';

@@ -16,6 +16,7 @@
 #include "io/odg_custom_shapes.h"
 #include "io/odg_frames.h"
 #include "io/odg_geometry.h"
+#include "io/odg_hatches.h"
 #include "io/odg_markers.h"
 #include "io/odg_polylines.h"
 #include "io/odg_state.h"
@@ -312,6 +313,7 @@ void finish_shape(OdgImport& odg, ObjectRecord& record, ShapeAttributes& shape)
     }
     if (has_type(record, type_words::CustomShape)) {
         finish_odg_custom_shape(odg, record, shape.geometry);
+        keep_gradient_unmirrored(record);
     }
     if (has_type(record, LineWord) && odg.ImportMode == 1) {
         finish_line(record, shape.x1, shape.y1, shape.x2, shape.y2);
@@ -324,6 +326,38 @@ void finish_shape(OdgImport& odg, ObjectRecord& record, ShapeAttributes& shape)
         // Its text is a frame of its own.
         shape.text_box = odg.ImportObjectIndex > connector;
     }
+}
+
+// A hatched shape's lines: records right after the shape's own, over its fill and beneath the
+// records that follow it (its text set apart, its line ends).
+void add_shape_hatch(OdgImport& odg, int shape_record, std::string_view graphic_style)
+{
+    OdgHatch hatch;
+    bool over_colour = false;
+    if (graphic_style.empty() || !odg_page_hatch(odg, graphic_style, hatch, over_colour, "graphic")) {
+        return;
+    }
+    std::vector<ObjectRecord> lines = odg_shape_hatch_records(hatch, odg.ObjectTable[shape_record]);
+    const int room = MaxObjects - odg.ImportObjectIndex;
+    if (static_cast<int>(lines.size()) > room) {
+        odg.ImportNotes.too_many_objects = true;
+        lines.resize(static_cast<std::size_t>(std::max(room, 0)));
+    }
+    if (lines.empty()) {
+        return;
+    }
+    std::vector<ObjectRecord> after;
+    for (int k = shape_record + 1; k <= odg.ImportObjectIndex; ++k) {
+        after.push_back(std::move(odg.ObjectTable[k]));
+    }
+    int next = shape_record;
+    for (ObjectRecord& line : lines) {
+        odg.ObjectTable[++next] = std::move(line);
+    }
+    for (ObjectRecord& record : after) {
+        odg.ObjectTable[++next] = std::move(record);
+    }
+    odg.ImportObjectIndex = next;
 }
 
 }  // namespace
@@ -399,6 +433,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     // A line's ends at the width its style gives them.
     if (!shape.graphic_style.empty()) {
         add_odg_line_ends(odg, first_record, shape.graphic_style);
+        add_shape_hatch(odg, first_record, shape.graphic_style);
     }
     // Objects that show a field are made anew for every page they stand on.
     if (shape.text_styles.page_field) {

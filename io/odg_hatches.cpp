@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/document.h"
+#include "core/point_list.h"
 #include "core/text_field.h"
 #include "core/type_words.h"
 #include "io/odg_polylines.h"
@@ -123,7 +124,180 @@ ObjectRecord hatch_record(const ObjectRecord& like, const OdgHatch& hatch, const
     return record;
 }
 
+// A shape's box (width x height points) and its outline there, from its top-left corner.
+struct ShapeOutline {
+    float width = 0.0f;
+    float height = 0.0f;
+    std::vector<std::vector<PlanePoint>> pieces;
+};
+
+ShapeOutline shape_outline(const ObjectRecord& shape)
+{
+    ShapeOutline outline;
+    const float s = shape.scale;
+    if (has_type(shape, type_words::Polyline)) {
+        const WorkingSize size = stored_working_size(shape);
+        outline.width = size.width * s;
+        outline.height = size.height * s;
+        PolylineVertices vertices;
+        const int n = parse_point_list(shape, size, vertices);
+        for (int k = 0; k < n; ++k) {
+            if (k == 0 || vertices[k].starts_piece) {
+                outline.pieces.emplace_back();
+            }
+            outline.pieces.back().push_back(
+                {vertices[k].x + outline.width / 2.0, vertices[k].y + outline.height / 2.0});
+        }
+        return outline;
+    }
+    outline.width = shape.extent_x * s;
+    outline.height = (has_type(shape, type_words::Circle) ? shape.extent_x : shape.extent_y) * s;
+    const double w = outline.width;
+    const double h = outline.height;
+    std::vector<PlanePoint> piece;
+    if (has_type(shape, type_words::Circle)) {
+        constexpr int Steps = 72;
+        for (int k = 0; k < Steps; ++k) {
+            const double a = 2.0 * 3.14159265358979323846 * k / Steps;
+            piece.push_back({w / 2.0 + w / 2.0 * std::cos(a), h / 2.0 + h / 2.0 * std::sin(a)});
+        }
+    } else if (has_type(shape, type_words::Ellipse)) {
+        // The ellipse as the records draw it: four curves whose control points lie half way
+        // along each half-axis, a little inside a true ellipse.
+        const double a = w / 2.0;
+        const double b = h / 2.0;
+        const PlanePoint quarters[4][4] = {{{-a, 0}, {-a, -b / 2}, {-a / 2, -b}, {0, -b}},
+                                           {{0, -b}, {a / 2, -b}, {a, -b / 2}, {a, 0}},
+                                           {{a, 0}, {a, b / 2}, {a / 2, b}, {0, b}},
+                                           {{0, b}, {-a / 2, b}, {-a, b / 2}, {-a, 0}}};
+        constexpr int Steps = 18;
+        for (const auto& q : quarters) {
+            for (int k = 0; k < Steps; ++k) {
+                const double t = static_cast<double>(k) / Steps;
+                const double u = 1.0 - t;
+                const double b0 = u * u * u;
+                const double b1 = 3.0 * u * u * t;
+                const double b2 = 3.0 * u * t * t;
+                const double b3 = t * t * t;
+                piece.push_back({a + b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x,
+                                 b + b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y});
+            }
+        }
+    } else {
+        piece = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    }
+    outline.pieces.push_back(std::move(piece));
+    return outline;
+}
+
+// Where the line {p : n.p = c} runs inside the outline (by the even-odd rule), as positions
+// along its direction u, in pairs.
+std::vector<double> crossings(const ShapeOutline& outline, PlanePoint n, PlanePoint u, double c)
+{
+    std::vector<double> along;
+    for (const std::vector<PlanePoint>& piece : outline.pieces) {
+        for (std::size_t i = 0, j = piece.size() - 1; i < piece.size(); j = i++) {
+            const PlanePoint a = piece[j];
+            const PlanePoint b = piece[i];
+            const double da = n.x * a.x + n.y * a.y - c;
+            const double db = n.x * b.x + n.y * b.y - c;
+            if ((da > 0.0) == (db > 0.0)) {
+                continue;
+            }
+            const double t = da / (da - db);
+            along.push_back(u.x * (a.x + (b.x - a.x) * t) + u.y * (a.y + (b.y - a.y) * t));
+        }
+    }
+    std::sort(along.begin(), along.end());
+    if (along.size() % 2 != 0) {
+        along.pop_back();
+    }
+    return along;
+}
+
 }  // namespace
+
+std::vector<ObjectRecord> odg_shape_hatch_records(const OdgHatch& hatch, const ObjectRecord& shape)
+{
+    std::vector<ObjectRecord> records;
+    const ShapeOutline outline = shape_outline(shape);
+    if (!(hatch.distance >= 0.5f) || !(outline.width > 0.0f) || !(outline.height > 0.0f) || outline.pieces.empty()) {
+        return records;
+    }
+    ObjectRecord like = bare_polyline(shape);
+    like.fill_kind = 0;
+    like.stroke_kind = 1;
+    like.line_rgb = hatch.colour;
+    like.line_alpha = 255;
+    like.line_width = 1;
+    like.angle = shape.angle;
+    like.extent_x = 0.0f;
+    like.extent_y = 0.0f;
+    like.width = outline.width;
+    like.height = outline.height;
+    const double w = outline.width;
+    const double h = outline.height;
+    std::vector<int> angles{hatch.rotation_tenths};
+    if (hatch.style == "double" || hatch.style == "triple") {
+        angles.push_back(hatch.rotation_tenths + 900);
+    }
+    if (hatch.style == "triple") {
+        angles.push_back(hatch.rotation_tenths + 450);
+    }
+    const auto entry = [](double x, double y, bool starts) {
+        // Tenths of a point: close enough to the line, short enough for many of them.
+        return format_point_list_entry(static_cast<float>(std::round(x * 10.0) / 10.0),
+                                       static_cast<float>(std::round(y * 10.0) / 10.0), false, false, starts);
+    };
+    std::string path;
+    int entries = 0;
+    const auto flush = [&] {
+        ObjectRecord record = like;
+        set_text(record.path, path);
+        records.push_back(std::move(record));
+        path.clear();
+        entries = 0;
+    };
+    for (const int tenths : angles) {
+        // ODF turns the lines counter-clockwise on the page, whichever way the shape is turned
+        // (the record turns clockwise); the page's y runs down. As LibreOffice draws them, they
+        // pass through the box's top-left corner and every distance from there.
+        const double a = (tenths / 10.0 + shape.angle) * 3.14159265358979323846 / 180.0;
+        const PlanePoint u{std::cos(a), -std::sin(a)};
+        const PlanePoint n{std::sin(a), std::cos(a)};
+        double low = 0.0;
+        double high = 0.0;
+        for (const PlanePoint corner : {PlanePoint{w, 0}, PlanePoint{0, h}, PlanePoint{w, h}}) {
+            low = std::min(low, n.x * corner.x + n.y * corner.y);
+            high = std::max(high, n.x * corner.x + n.y * corner.y);
+        }
+        const auto first = static_cast<long>(std::ceil(low / hatch.distance));
+        const auto last = static_cast<long>(std::floor(high / hatch.distance));
+        if (last - first > MostLines) {
+            continue;
+        }
+        for (long k = first; k <= last; ++k) {
+            const double c = static_cast<double>(k) * hatch.distance;
+            const std::vector<double> along = crossings(outline, n, u, c);
+            for (std::size_t i = 0; i + 1 < along.size(); i += 2) {
+                const auto point = [&](double t) { return PlanePoint{n.x * c + u.x * t, n.y * c + u.y * t}; };
+                const PlanePoint from = point(along[i]);
+                const PlanePoint to = point(along[i + 1]);
+                std::string step = entry(from.x, from.y, !path.empty()) + entry(to.x, to.y, false);
+                if (path.size() + step.size() >= PointListSize - 1 || entries + 2 > MaxPolylineVertices) {
+                    flush();
+                    step = entry(from.x, from.y, false) + entry(to.x, to.y, false);
+                }
+                path += step;
+                entries += 2;
+            }
+        }
+    }
+    if (!path.empty()) {
+        flush();
+    }
+    return records;
+}
 
 OdgHatch read_odg_hatch(std::string_view element)
 {

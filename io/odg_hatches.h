@@ -30,4 +30,10 @@ inline constexpr float LeastHatchDistance = 0.5f;
 // beyond the page's edge, where nothing shows. None for a hatch without a distance.
 std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, float height, const ObjectRecord& like);
 
+// Records that draw the hatch inside a shape (a rectangle, circle, ellipse or closed polyline
+// record; other kinds by their box): polylines of the hatch's colour, each piece of their point
+// lists a line's stretch inside the outline, placed and turned as the shape is. None for a hatch
+// without a distance or a shape without a size.
+std::vector<ObjectRecord> odg_shape_hatch_records(const OdgHatch& hatch, const ObjectRecord& shape);
+
 }  // namespace tivaro

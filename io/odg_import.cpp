@@ -119,10 +119,12 @@ GradientRecord read_gradient(std::string_view element)
             gradient.angle_tenths = odg_angle_tenths(value);
         }
     }
-    // A radial gradient runs from its end colour in the middle to its start colour outside.
-    const bool radial = contains(gradient.style, "radial");
-    gradient.rgb1 = radial ? end : start;
-    gradient.rgb2 = radial ? start : end;
+    // A radial gradient (and those drawn as one) runs from its end colour in the middle to its
+    // start colour outside.
+    const GradientKind* kind = gradient_kind(gradient.style);
+    const bool centred = kind != nullptr && kind->centred;
+    gradient.rgb1 = centred ? end : start;
+    gradient.rgb2 = centred ? start : end;
     return gradient;
 }
 
@@ -230,6 +232,9 @@ std::string notes_text(const OdgImportNotes& notes)
     if (notes.text_size_cut) {
         lines += "\nSome texts were " + std::to_string(MaxFontSize) + " points or larger\nand have been set at " +
                  std::to_string(MaxFontSize) + " points, larger than any page.";
+    }
+    if (notes.gradients_nearest) {
+        lines += "\nAxial, ellipsoid, square and rectangular gradients\nwere drawn as linear or radial ones.";
     }
     if (notes.characters_replaced) {
         lines += "\n";

@@ -194,8 +194,9 @@ int whole_points(float value)
 }
 
 // The point list of the vertices in whole points; consecutive vertices that fall on one point
-// are one vertex. count receives the number of entries.
-std::string point_list_text(const std::vector<OutlinePoint>& points, bool closed, int& count)
+// are one vertex. The first entry begins a further piece when later_piece is set. count receives
+// the number of entries.
+std::string point_list_text(const std::vector<OutlinePoint>& points, bool closed, bool later_piece, int& count)
 {
     std::string text;
     count = 0;
@@ -207,8 +208,9 @@ std::string point_list_text(const std::vector<OutlinePoint>& points, bool closed
         if (count > 0 && x == last_x && y == last_y) {
             continue;
         }
+        const char letter = count == 0 && later_piece ? 'M' : 'L';
         char entry[64];
-        std::snprintf(entry, sizeof entry, closed ? "%dL %d-," : "%dL %d_,", x, y);
+        std::snprintf(entry, sizeof entry, closed ? "%d%c %d-," : "%d%c %d_,", x, letter, y);
         text += entry;
         last_x = x;
         last_y = y;
@@ -474,22 +476,41 @@ OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float bo
 
 bool write_outline(ObjectRecord& record, const OutlinePiece& piece)
 {
-    std::vector<OutlinePoint> points = piece.points;
-    // A closed piece that ends where it began needs that vertex once.
-    if (piece.closed && points.size() > 1 && whole_points(points.front().x) == whole_points(points.back().x) &&
-        whole_points(points.front().y) == whole_points(points.back().y)) {
-        points.pop_back();
+    return write_outline(record, std::vector<OutlinePiece>{piece});
+}
+
+bool write_outline(ObjectRecord& record, const std::vector<OutlinePiece>& pieces)
+{
+    std::vector<std::vector<OutlinePoint>> outlines;
+    for (const OutlinePiece& piece : pieces) {
+        std::vector<OutlinePoint> points = piece.points;
+        // A closed piece that ends where it began needs that vertex once.
+        if (piece.closed && points.size() > 1 && whole_points(points.front().x) == whole_points(points.back().x) &&
+            whole_points(points.front().y) == whole_points(points.back().y)) {
+            points.pop_back();
+        }
+        outlines.push_back(std::move(points));
     }
+    const bool closed = !pieces.empty() && pieces.front().closed;
     float limit = 0.0f;
     for (;;) {
-        const std::vector<OutlinePoint> kept = thinned(points, limit);
+        std::string text;
         int count = 0;
-        const std::string text = point_list_text(kept, piece.closed, count);
+        for (std::size_t k = 0; k < outlines.size(); ++k) {
+            int piece_count = 0;
+            text += point_list_text(thinned(outlines[k], limit), closed, k > 0, piece_count);
+            count += piece_count;
+        }
         if (count <= MaxPolylineVertices && text.size() < PointListSize) {
             set_text(record.path, text);
             return limit == 0.0f;
         }
         limit = limit == 0.0f ? 0.5f : limit * 1.5f;
+        // Pieces too many to fit even as their bare ends: the last ones go.
+        if (limit > MaxOdgLength && outlines.size() > 1) {
+            outlines.pop_back();
+            limit = 0.5f;
+        }
     }
 }
 

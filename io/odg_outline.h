@@ -68,4 +68,9 @@ OutlinePiece fit_to_box(const OutlinePiece& piece, const ViewBox& view, float bo
 // go. False when it had to be thinned.
 bool write_outline(ObjectRecord& record, const OutlinePiece& piece);
 
+// The same for an outline of several pieces in one list, each after the first beginning a piece
+// of its own, closed or open by the first piece: filled by the even-odd rule, a piece inside
+// another is a hole in it. Every piece is thinned alike.
+bool write_outline(ObjectRecord& record, const std::vector<OutlinePiece>& pieces);
+
 }  // namespace tivaro

@@ -68,6 +68,17 @@ bool outline_box(const ObjectRecord& record, std::string_view view_box, OutlineB
     return true;
 }
 
+// The pieces moved from the view box onto the shape's box.
+std::vector<OutlinePiece> fitted_to_box(const std::vector<OutlinePiece>& pieces, const OutlineBox& box)
+{
+    std::vector<OutlinePiece> fitted;
+    fitted.reserve(pieces.size());
+    for (const OutlinePiece& piece : pieces) {
+        fitted.push_back(fit_to_box(piece, box.view, box.width, box.height));
+    }
+    return fitted;
+}
+
 }  // namespace
 
 // Points count in hundredths of a millimetre.
@@ -125,18 +136,100 @@ void finish_odg_point_list(OdgImport& odg, ObjectRecord& record, std::string_vie
 
 void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box)
 {
-    if (!write_outline(record, fit_to_box(piece, box.view, box.width, box.height))) {
+    write_outline_record(odg, record, std::vector<OutlinePiece>{piece}, box);
+}
+
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
+                          const OutlineBox& box)
+{
+    if (!write_outline(record, fitted_to_box(pieces, box))) {
         odg.ImportNotes.points_thinned = true;
     }
     record.width = box.width;
     record.height = box.height;
     record.extent_x = 0.0f;
     record.extent_y = 0.0f;
-    if (piece.closed) {
+    if (!pieces.empty() && pieces.front().closed) {
         record.start_marker = 0;
         record.end_marker = 0;
     }
     set_text(record.type_word, type_words::Polyline);
+}
+
+std::vector<std::vector<OutlinePiece>> outline_groups(const std::vector<OutlinePiece>& pieces, const OutlineBox& box)
+{
+    std::vector<std::vector<OutlinePiece>> groups;
+    std::vector<OutlinePiece> closed;
+    for (const OutlinePiece& piece : pieces) {
+        if (piece.closed) {
+            closed.push_back(piece);
+        } else {
+            groups.push_back({piece});
+        }
+    }
+    if (closed.empty()) {
+        return groups;
+    }
+    ObjectRecord trial;
+    if (closed.size() == 1 || write_outline(trial, fitted_to_box(closed, box))) {
+        groups.insert(groups.begin(), closed);
+        return groups;
+    }
+    // Too much for one list: each outline that lies in none of the others, or in a hole of one,
+    // with the outlines that are holes in it.
+    const auto depth_of = [&](std::size_t k) {
+        int depth = 0;
+        for (std::size_t j = 0; j < closed.size(); ++j) {
+            depth += j != k && encloses(closed[j], closed[k].points.front()) ? 1 : 0;
+        }
+        return depth;
+    };
+    std::vector<int> depth(closed.size());
+    for (std::size_t k = 0; k < closed.size(); ++k) {
+        depth[k] = depth_of(k);
+    }
+    std::vector<int> group_of(closed.size(), -1);
+    std::vector<std::vector<OutlinePiece>> outer;
+    for (std::size_t k = 0; k < closed.size(); ++k) {
+        if (depth[k] % 2 == 0) {
+            group_of[k] = static_cast<int>(outer.size());
+            outer.push_back({closed[k]});
+        }
+    }
+    for (std::size_t k = 0; k < closed.size(); ++k) {
+        if (depth[k] % 2 == 0) {
+            continue;
+        }
+        int holder = -1;
+        for (std::size_t j = 0; j < closed.size() && holder < 0; ++j) {
+            if (depth[j] == depth[k] - 1 && encloses(closed[j], closed[k].points.front())) {
+                holder = group_of[j];
+            }
+        }
+        if (holder >= 0) {
+            outer[static_cast<std::size_t>(holder)].push_back(closed[k]);
+        } else {
+            outer.push_back({closed[k]});
+        }
+    }
+    groups.insert(groups.begin(), outer.begin(), outer.end());
+    return groups;
+}
+
+bool encloses(const OutlinePiece& piece, const OutlinePoint& point)
+{
+    bool inside = false;
+    const std::vector<OutlinePoint>& p = piece.points;
+    if (p.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].y > point.y) != (p[j].y > point.y) &&
+            point.x < (p[j].x - p[i].x) * (point.y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
+            inside = !inside;
+        }
+    }
+    return inside;
 }
 
 ObjectRecord bare_polyline(const ObjectRecord& like)
@@ -189,8 +282,9 @@ std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const st
         return 0;
     }
     const ObjectRecord base = record;
-    write_outline_record(odg, record, pieces.front(), box);
-    for (std::size_t k = 1; k < pieces.size(); ++k) {
+    const std::vector<std::vector<OutlinePiece>> groups = outline_groups(pieces, box);
+    write_outline_record(odg, record, groups.front(), box);
+    for (std::size_t k = 1; k < groups.size(); ++k) {
         if (odg.ImportObjectIndex >= MaxObjects) {
             odg.ImportNotes.too_many_objects = true;
             return k;
@@ -199,7 +293,7 @@ std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const st
         ObjectRecord& more = odg.ObjectTable[odg.ImportObjectIndex];
         more = base;
         set_text(more.text_content, "");
-        write_outline_record(odg, more, pieces[k], box);
+        write_outline_record(odg, more, groups[k], box);
     }
     return pieces.size();
 }

@@ -62,6 +62,19 @@ void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path
 // size. Closed outlines carry no line ends.
 void write_outline_record(OdgImport& odg, ObjectRecord& record, const OutlinePiece& piece, const OutlineBox& box);
 
+// The same for an outline of several pieces in one list (filled by the even-odd rule).
+void write_outline_record(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
+                          const OutlineBox& box);
+
+// The pieces of a path as the records that draw them: its closed pieces in one list, as
+// LibreOffice fills them (by the even-odd rule: a piece inside another is a hole), where they fit
+// one list without thinning; else each outline with the holes inside it. Each open piece is a
+// record of its own.
+std::vector<std::vector<OutlinePiece>> outline_groups(const std::vector<OutlinePiece>& pieces, const OutlineBox& box);
+
+// Whether the point lies inside the closed piece (by the even-odd rule).
+bool encloses(const OutlinePiece& piece, const OutlinePoint& point);
+
 // A record like `like` (its page, unit and colours) made a bare polyline: no text, pictures,
 // dash or line ends, upright at its own size. Its point list and paint are the caller's.
 ObjectRecord bare_polyline(const ObjectRecord& like);

@@ -67,6 +67,20 @@ OdgImport::OdgImport(const ReadRequest& request)
     };
 }
 
+const GradientKind* gradient_kind(std::string_view style)
+{
+    static constexpr GradientKind Kinds[] = {
+        {"linear", 2, false, false},  {"axial", 2, false, true}, {"radial", 3, true, false},
+        {"ellipsoid", 3, true, true}, {"square", 3, true, true}, {"rectangular", 3, true, true},
+    };
+    for (const GradientKind& kind : Kinds) {
+        if (contains(style, kind.style)) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
 void note_unread_picture(OdgImport& odg, const std::string& why)
 {
     if (odg.ImportNotes.pictures_unread++ == 0) {

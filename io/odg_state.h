@@ -31,6 +31,19 @@ struct GradientRecord {
     int angle_tenths = 0;  // tenths of a degree
 };
 
+// How the records draw a gradient style of the document: as a linear (fill kind 2) or a radial
+// (3) gradient; the styles they have no kind for as the nearest, told. Centred styles run from
+// their end colour in the middle to their start colour outside.
+struct GradientKind {
+    std::string_view style;
+    int fill_kind = 2;
+    bool centred = false;
+    bool nearest = false;  // drawn as the nearest kind, not as its own
+};
+
+// The kind of a "draw:style" value; null for a style that names none.
+const GradientKind* gradient_kind(std::string_view style);
+
 // What an import had to leave out or cut; told to the user once, at its end.
 struct OdgImportNotes {
     bool too_many_objects = false;     // the table was full: later objects were not read
@@ -46,6 +59,7 @@ struct OdgImportNotes {
     int underlay_left_out = 0;         // the first page whose master objects found no room
     bool hatch_left_out = false;       // a page's hatch whose lines lie too close to draw
     bool text_size_cut = false;        // a text larger than the largest size a text takes
+    bool gradients_nearest = false;    // gradients of a kind the records draw only as the nearest
 };
 
 // One import of a document, from its members to its records: everything the parts of the import

@@ -8,6 +8,7 @@
 
 #include "core/text_field.h"
 #include "core/value_ranges.h"
+#include "io/odg_fill_tiles.h"
 #include "io/odg_state.h"
 #include "io/odg_text.h"
 #include "io/text_search.h"
@@ -272,9 +273,9 @@ std::string_view program_family(std::string_view families)
     return known_family(system_font_family(trimmed_family(listed.front())));
 }
 
-void apply_gradient(const std::vector<GradientRecord>& gradients, ObjectRecord& record, std::string_view name)
+void apply_gradient(OdgImport& odg, ObjectRecord& record, std::string_view name)
 {
-    for (const GradientRecord& gradient : gradients) {
+    for (const GradientRecord& gradient : odg.GradientTable) {
         if (gradient.name != name) {
             continue;
         }
@@ -283,11 +284,9 @@ void apply_gradient(const std::vector<GradientRecord>& gradients, ObjectRecord& 
         record.stop1_alpha = percent_to_alpha(gradient.start_intensity);
         record.stop2_alpha = percent_to_alpha(gradient.end_intensity);
         record.gradient_angle = gradient.angle_tenths / 10 - 90;
-        if (contains(gradient.style, "linear")) {
-            record.fill_kind = 2;
-        }
-        if (contains(gradient.style, "radial")) {
-            record.fill_kind = 3;
+        if (const GradientKind* kind = gradient_kind(gradient.style)) {
+            record.fill_kind = kind->fill_kind;
+            odg.ImportNotes.gradients_nearest |= kind->nearest;
         }
     }
 }
@@ -344,7 +343,65 @@ void set_graphic_defaults(ObjectRecord& record)
     record.line_width = 1;
 }
 
-void apply_graphic(const OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
+// The size of a fill picture's tiles in points: the style's own ("draw:fill-image-width" and
+// "-height"), else the picture's at 96 pixels an inch, as LibreOffice sizes a picture that names
+// no resolution.
+TileSize fill_tile_size(const ResolvedProperties& style, const DecodedPicture& picture)
+{
+    const auto side = [&](std::string_view key, int pixels) {
+        const std::string_view value = value_of(style, key);
+        const float given = value.empty() || contains(value, "%") ? 0.0f : odg_length(value);
+        const double points = given > 0.0f ? given : pixels * 72.0 / 96.0;
+        return clamped_int(std::round(points), 1, 1 << 20);
+    };
+    return {side("draw:fill-image-width", picture.width()), side("draw:fill-image-height", picture.height())};
+}
+
+// A bitmap fill ("draw:fill-image-name") as the record's fill picture: tiled at the size the style
+// gives its tiles where it repeats the picture, else stretched over the box (LibreOffice's own
+// default, and the nearest the record holds to one copy at its own size). The tiles lie as the
+// records lay them, a corner at the box's centre. False, the fill left as it was, when the
+// document has no such picture or it cannot be read.
+bool apply_fill_image(OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
+{
+    const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
+    if (image == odg.styles.fill_images.end()) {
+        return false;
+    }
+    const auto file = path_inside(odg.OdgFolder, image->second);
+    if (!file) {
+        odg.ImportNotes.picture_refused = true;
+        return false;
+    }
+    ObjectRecord filled = record;
+    if (!set_text(filled.fill_picture, file->string())) {
+        odg.ImportNotes.text_cut = true;
+        return false;
+    }
+    filled.fill_kind = 4;
+    filled.fill_alpha = 255;
+    filled.fill_repeat = value_of(style, "style:repeat") == "repeat" ? 1 : 0;
+    const Status read = odg.read_picture(file->string(), filled);
+    if (!read) {
+        note_unread_picture(odg, read.message);
+        return false;
+    }
+    if (filled.fill_repeat == 1 && filled.fill_pixels != nullptr) {
+        // The tiles at their size in the document; where no picture of that size can be made,
+        // at the picture's own.
+        const auto tiles = tile_picture_file(*file, *filled.fill_pixels, fill_tile_size(style, *filled.fill_pixels));
+        if (tiles && *tiles != *file && set_text(filled.fill_picture, tiles->string())) {
+            if (!odg.read_picture(tiles->string(), filled)) {
+                set_text(filled.fill_picture, file->string());
+                odg.read_picture(file->string(), filled);
+            }
+        }
+    }
+    record = std::move(filled);
+    return true;
+}
+
+void apply_graphic(OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
 {
     set_graphic_defaults(record);
     const std::string_view valign = value_of(style, "draw:textarea-vertical-align");
@@ -366,9 +423,15 @@ void apply_graphic(const OdgImport& odg, ObjectRecord& record, const ResolvedPro
         record.fill_kind = 0;
     } else if (contains(fill, "gradient")) {
         record.fill_kind = 2;
-        apply_gradient(odg.GradientTable, record, gradient);
+        apply_gradient(odg, record, gradient);
     } else if (fill.empty() && !gradient.empty()) {
-        apply_gradient(odg.GradientTable, record, gradient);
+        apply_gradient(odg, record, gradient);
+    } else if (fill == "bitmap") {
+        apply_fill_image(odg, record, style);
+    } else if (fill == "hatch") {
+        // The hatch's lines are records of their own; beneath them the colour, where the style
+        // keeps one.
+        record.fill_kind = value_of(style, "draw:fill-hatch-solid") == "true" ? 1 : 0;
     }
     const auto width = style.find("svg:stroke-width");
     if (width != style.end()) {
@@ -586,28 +649,13 @@ bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view 
     if (fill != "bitmap") {
         return false;  // none, and a hatch's lines, which no fill of a record draws
     }
-    const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
-    if (image == odg.styles.fill_images.end()) {
-        return false;
-    }
-    const auto file = path_inside(odg.OdgFolder, image->second);
-    if (!file || !set_text(record.fill_picture, file->string())) {
-        return false;
-    }
-    record.fill_kind = 4;
-    record.fill_alpha = 255;
-    // A picture repeated at its own size, or stretched over the page.
-    record.fill_repeat = value_of(style, "style:repeat") == "repeat" ? 1 : 0;
-    const Status read = odg.read_picture(file->string(), record);
-    if (!read) {
-        note_unread_picture(odg, read.message);
-    }
-    return read.ok;
+    return apply_fill_image(odg, record, style);
 }
 
-bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour)
+bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour,
+                    std::string_view family)
 {
-    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, "drawing-page", page_style);
+    const std::vector<const OdgStyle*> levels = style_levels(odg.styles, family, page_style);
     if (levels.empty()) {
         return false;
     }
@@ -622,6 +670,21 @@ bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch&
     hatch = found->second;
     over_colour = value_of(style, "draw:fill-hatch-solid") == "true";
     return true;
+}
+
+void keep_gradient_unmirrored(ObjectRecord& record)
+{
+    if (record.fill_kind != 2) {
+        return;
+    }
+    int angle = record.gradient_angle;
+    if (record.mirror_h != 0) {
+        angle = 180 - angle;
+    }
+    if (record.mirror_v != 0) {
+        angle = -angle;
+    }
+    record.gradient_angle = angle % 360;
 }
 
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,

@@ -57,9 +57,14 @@ std::string odg_paragraph_property(const OdgImport& odg, const OdgTextStyleNames
 // picture. False when the style draws no background the record can hold.
 bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view page_style);
 
-// The hatch of a drawing-page style's fill, and whether a colour lies beneath it; false when the
-// style's fill is no hatch the document defines.
-bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour);
+// The hatch of a drawing-page style's fill (or a style of another family's), and whether a colour
+// lies beneath it; false when the style's fill is no hatch the document defines.
+bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour,
+                    std::string_view family = "drawing-page");
+
+// A mirrored shape of LibreOffice mirrors its outline, not its fill; the records mirror both. A
+// linear gradient's angle is turned so that, mirrored with the shape, it runs as the style says.
+void keep_gradient_unmirrored(ObjectRecord& record);
 
 // The value of a property of a style (of a family) as its levels resolve it; empty when none.
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,

@@ -18,23 +18,42 @@ int whole(float v)
 }
 
 // The vertices as an outline: straight steps to straight vertices; a smoothed vertex pulls a
-// curve from the vertex before it to the vertex after it, which the walk then skips.
-void trace_vertices(cairo_t* cr, const PolylineVertices& v, int n)
+// curve from the vertex before it to the vertex after it, which the walk then skips. A vertex
+// that begins a further piece ends the piece before it (closed when the list is) and moves there.
+void trace_vertices(cairo_t* cr, const PolylineVertices& v, int n, bool closed)
 {
     cairo_move_to(cr, v[0].x, v[0].y);
     int i = 1;
     while (i < n) {
-        if (v[i].smoothed) {
-            // The last vertex has no successor: its step does not use one, so none is read.
-            const PolylineVertex& next = i + 1 < n ? v[i + 1] : v[i];
+        if (v[i].starts_piece) {
+            if (closed) {
+                cairo_close_path(cr);
+            }
+            cairo_move_to(cr, v[i].x, v[i].y);
+            i += 1;
+        } else if (v[i].smoothed) {
+            // The last vertex of a piece has no successor: its step does not use one, so none is
+            // read.
+            const PolylineVertex& next = i + 1 < n && !v[i + 1].starts_piece ? v[i + 1] : v[i];
             smooth_curve_segment(cr, whole(v[i - 1].x), whole(v[i - 1].y), whole(v[i].x), whole(v[i].y), whole(next.x),
                                  whole(next.y), i, n);
-            i += 2;
+            i += &next == &v[i] ? 1 : 2;
         } else {
             cairo_line_to(cr, v[i].x, v[i].y);
             i += 1;
         }
     }
+}
+
+// A list of several pieces leaves its holes open: it is filled by the even-odd rule.
+bool has_pieces(const PolylineVertices& v, int n)
+{
+    for (int i = 1; i < n; ++i) {
+        if (v[i].starts_piece) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // While the newest polyline is being entered on the canvas, its outline runs on to the pointer.
@@ -69,7 +88,10 @@ void draw_polyline(const DrawContext& dc, const ObjectRecord& r, int index, cons
         if (n == 0) {
             return;
         }
-        trace_vertices(c, vertices, n);
+        if (has_pieces(vertices, n)) {
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        trace_vertices(c, vertices, n, closed);
         if (rubber_band) {
             trace_rubber_band(c, r, size, options);
         }

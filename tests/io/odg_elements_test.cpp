@@ -115,7 +115,8 @@ TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
                   // a view box twice the box: the outline halves
                   "<draw:path draw:style-name=\"gr1\" svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"2cm\" "
                   "svg:height=\"1cm\" svg:viewBox=\"0 0 4000 2000\" svg:d=\"M0 2000L4000 0\"/>"
-                  // two pieces: two records, closed ones without line ends, the text once
+                  // two pieces: one record of both (filled by the even-odd rule), closed without
+                  // line ends
                   "<draw:path draw:style-name=\"gr1\" svg:x=\"0cm\" svg:y=\"0cm\" svg:width=\"3cm\" "
                   "svg:height=\"1cm\" svg:viewBox=\"0 0 3000 1000\" "
                   "svg:d=\"M0 0H1000V1000Z M2000 0L3000 1000 2000 1000Z\"><text:p>Two</text:p></draw:path>"
@@ -124,7 +125,7 @@ TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
                   "draw:transform=\"rotate (1.5707963) translate (2cm 3cm)\" svg:d=\"M0 0L2000 1000\"/>"
                   // nothing to draw: the path stays a path
                   "<draw:path svg:width=\"1cm\" svg:height=\"1cm\" svg:d=\"M 5 5 Z\"/>");
-    ASSERT_EQ(doc.ObjectCount, 5);
+    ASSERT_EQ(doc.ObjectCount, 4);
     const ObjectRecord& line = object(1);
     EXPECT_EQ(words(line), "poly");
     EXPECT_EQ(text_of(line.path), "0L 28_,56L 0_,");
@@ -136,17 +137,39 @@ TEST_F(OdgElements, PathsBecomePolylinesInTheirBox)
     EXPECT_EQ(line.start_marker, 1);
     EXPECT_EQ(line.end_marker, 3);
 
-    EXPECT_EQ(text_of(object(2).path), "0L 0-,28L 0-,28L 28-,");
-    EXPECT_EQ(text_of(object(3).path), "56L 0-,85L 28-,56L 28-,");
+    EXPECT_EQ(text_of(object(2).path), "0L 0-,28L 0-,28L 28-,56M 0-,85L 28-,56L 28-,");
+    EXPECT_EQ(object(2).start_marker, 0);
     EXPECT_EQ(object(2).end_marker, 0);
-    EXPECT_EQ(object(3).start_marker, 0);
     EXPECT_EQ(text_of(object(2).text_content), "Two");
-    EXPECT_EQ(text_of(object(3).text_content), "");
-    EXPECT_EQ(words(object(3)), "poly");
 
-    EXPECT_NEAR(object(4).angle, 270.0f, 1e-3);
-    EXPECT_NEAR(object(4).x, 42.52f, 5e-3);
-    EXPECT_EQ(words(object(5)), "path");
+    EXPECT_NEAR(object(3).angle, 270.0f, 1e-3);
+    EXPECT_NEAR(object(3).x, 42.52f, 5e-3);
+    EXPECT_EQ(words(object(4)), "path");
+}
+
+// A path of more pieces than one list holds: each outline a record of its own with the holes
+// inside it, so that the holes stay open.
+TEST_F(OdgElements, APathTooLargeForOneListKeepsEachOutlineWithItsHoles)
+{
+    std::string d;
+    for (int k = 0; k < 30; ++k) {
+        const int x = k * 600;
+        d += "M" + std::to_string(x) + " 0H" + std::to_string(x + 500) + "V500H" + std::to_string(x) + "Z";
+        d +=
+            "M" + std::to_string(x + 200) + " 200H" + std::to_string(x + 300) + "V300H" + std::to_string(x + 200) + "Z";
+    }
+    import_shapes("<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties "
+                  "draw:stroke=\"none\" draw:fill=\"solid\" draw:fill-color=\"#ff0000\"/></style:style>",
+                  "<draw:path draw:style-name=\"gr1\" svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"17.5cm\" "
+                  "svg:height=\"0.5cm\" svg:viewBox=\"0 0 17500 500\" svg:d=\"" +
+                      d + "\"/>");
+    ASSERT_EQ(doc.ObjectCount, 30);
+    for (int k = 1; k <= 30; ++k) {
+        EXPECT_NE(std::string_view(object(k).path).find('M'), std::string_view::npos) << k;
+    }
+    render(1);
+    EXPECT_TRUE(near(page_pixel(29, 63), Rgba{255, 0, 0, 255}, 10)) << "the first frame";
+    EXPECT_TRUE(near(page_pixel(35, 63), OpaqueWhite, 10)) << "its hole";
 }
 
 TEST_F(OdgElements, PolygonsInTheirViewBox)

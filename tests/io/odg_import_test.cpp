@@ -556,9 +556,9 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
 TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
 {
     import_drawing("paths");
-    // the path of two pieces makes two records; each arrowhead a record after its line
-    ASSERT_EQ(doc.ObjectCount, 9);
-    for (int k = 1; k <= 9; ++k) {
+    // the path of two pieces makes one record of both; each arrowhead a record after its line
+    ASSERT_EQ(doc.ObjectCount, 8);
+    for (int k = 1; k <= 8; ++k) {
         EXPECT_EQ(words_of(object(k)), "poly") << k;
         EXPECT_LT(std::string_view(text_of(object(k).path)).size(), PointListSize) << k;
     }
@@ -569,8 +569,8 @@ TEST_F(LibreOfficeDrawing, PathsPolygonsAndPolylinesAreDrawn)
     EXPECT_EQ(object(3).fill_kind, 1);
     EXPECT_NE(text_of(object(3).path).find("-,"), std::string_view::npos);
     EXPECT_NEAR(object(4).angle, 330.0f, 0.01f);
-    EXPECT_EQ(text_of(object(5).path), "0L 0-,85L 0-,85L 141-,0L 141-,");
-    EXPECT_EQ(text_of(object(7).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
+    EXPECT_EQ(text_of(object(5).path), "0L 0-,85L 0-,85L 141-,0L 141-,141M 0-,226L 70-,141L 141-,");
+    EXPECT_EQ(text_of(object(6).path), "0L 170-,113L 0-,226L 170-,113L 113-,");
     expect_seen(
         {
             {"inside the closed curve", 425, 100, Rgba{255, 191, 0, 255}},
@@ -1074,6 +1074,130 @@ TEST_F(LibreOfficeDrawing, ArrowheadsHaveTheWidthOfTheirStyle)
     EXPECT_EQ(heads, 6) << "two on each of the red lines and the connector";
     // the thick line ends inside its head, where the head is wider than it: nothing beyond its tip
     EXPECT_TRUE(ink_box(541, 240, 560, 270, 200).right <= 540) << ink_box(541, 240, 560, 270, 200);
+}
+
+// Bitmap fills: the picture stretched over the shape's box where the style stretches it, tiled
+// where it repeats it; LibreOffice's PDF shows the same colours at these points.
+TEST_F(LibreOfficeDrawing, BitmapFillsAreTheirPictures)
+{
+    import_drawing("bitmap_fills");
+    ASSERT_GE(doc.ObjectCount, 4);
+    EXPECT_EQ(object(1).fill_kind, 4);
+    EXPECT_EQ(object(1).fill_repeat, 0) << "stretched";
+    EXPECT_EQ(object(2).fill_kind, 4);
+    EXPECT_EQ(object(2).fill_repeat, 1) << "tiled";
+    EXPECT_NE(text_of(object(1).fill_picture).find("Pictures/"), std::string_view::npos);
+    const Rgba red{255, 0, 0, 255};
+    const Rgba yellow{255, 255, 0, 255};
+    const Rgba blue{0, 0, 255, 255};
+    const Rgba green{0, 160, 0, 255};
+    expect_seen({{"rectangle, top left", 85, 71, red},
+                 {"rectangle, top right", 198, 71, yellow},
+                 {"rectangle, bottom left", 85, 156, blue},
+                 {"rectangle, bottom right", 198, 156, green},
+                 {"triangle, bottom left", 113, 539, blue},
+                 {"triangle, bottom right", 227, 539, green},
+                 {"triangle, top left", 156, 397, red},
+                 {"triangle, top right", 184, 397, yellow},
+                 {"beside the triangle", 57, 369, OpaqueWhite},
+                 {"beside the ellipse", 320, 40, OpaqueWhite}},
+                40);
+    // the tiles: every colour of the picture inside the ellipse
+    for (const Rgba& colour : {red, yellow, blue, green}) {
+        bool found = false;
+        for (int y = 100; y < 160 && !found; ++y) {
+            for (int x = 380; x < 470 && !found; ++x) {
+                found = near(page_pixel(x, y), colour, 40);
+            }
+        }
+        EXPECT_TRUE(found) << testing::PrintToString(colour);
+    }
+}
+
+// What Draw makes of an SVG drawing's gradient and pattern when it breaks the drawing into
+// shapes: bands of colour and small shapes each filled with a stretched picture of the pattern's
+// tile. Nothing shows LibreOffice's default blue.
+TEST_F(LibreOfficeDrawing, AnSvgDrawingBrokenIntoShapesKeepsItsPattern)
+{
+    import_drawing("svg_broken");
+    int bitmaps = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        bitmaps += object(k).fill_kind == 4 ? 1 : 0;
+    }
+    EXPECT_GE(bitmaps, 8);
+    expect_seen({{"the pattern's circle", 9, 114, {255, 140, 30, 255}},
+                 {"the pattern's square", 18, 123, {0, 128, 0, 255}},
+                 {"the gradient's red end", 20, 40, {232, 0, 23, 255}},
+                 {"the gradient's blue end", 130, 40, {23, 0, 232, 255}}},
+                48);
+}
+
+// Paths whose inner outlines are holes, whichever way they run, and an island in a hole: one
+// record each, filled by the even-odd rule.
+TEST_F(LibreOfficeDrawing, PathsKeepTheirHolesOpen)
+{
+    import_drawing("even_odd");
+    int pieces = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        pieces += std::string_view(object(k).path).find('M') != std::string_view::npos ? 1 : 0;
+    }
+    EXPECT_EQ(pieces, 3) << "each path one record of several pieces";
+    const Rgba blue{42, 96, 153, 255};
+    expect_seen({{"first frame", 42, 142, blue},
+                 {"its hole", 142, 142, OpaqueWhite},
+                 {"second frame", 340, 142, blue},
+                 {"its hole, drawn the other way round", 453, 142, OpaqueWhite},
+                 {"a hole of the third path", 113, 397, OpaqueWhite},
+                 {"the island in its other hole", 425, 397, blue},
+                 {"around the island", 360, 440, OpaqueWhite}},
+                16);
+}
+
+// Gradients of every kind: linear at 0 and 270 degrees (not mirrored on a mirrored shape),
+// radial, and the kinds the records have none for drawn as the nearest, told.
+TEST_F(LibreOfficeDrawing, GradientsRunAsLibreOfficeRunsThem)
+{
+    import_drawing("gradients");
+    const int kinds[] = {2, 2, 2, 3, 3, 3, 3, 2};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(object(k + 1).fill_kind, kinds[k]) << k + 1;
+    }
+    const Rgba red{255, 0, 0, 255};
+    const Rgba blue{0, 0, 255, 255};
+    expect_seen({{"linear 0: red at the top", 141, 36, red},
+                 {"linear 0: blue at the bottom", 141, 161, blue},
+                 {"linear 270: blue on the left", 325, 99, blue},
+                 {"linear 270: red on the right", 524, 99, red},
+                 {"the mirrored band: blue on the left", 42, 751, blue},
+                 {"the mirrored band: red on the right", 524, 751, red},
+                 {"ellipsoid: blue in the middle", 141, 439, blue},
+                 {"ellipsoid: red in its corner", 36, 377, red},
+                 {"square: blue in the middle", 425, 439, blue},
+                 {"square: red in its corner", 320, 377, red}},
+                60);
+    ASSERT_FALSE(log_.notices.empty());
+    EXPECT_NE(log_.notices.back().find("Axial, ellipsoid"), std::string::npos) << log_.notices.back();
+}
+
+// Hatched shapes: the hatch's lines inside the shape, where LibreOffice draws them, over the
+// colour beneath where the style keeps one and over nothing where it does not.
+TEST_F(LibreOfficeDrawing, HatchedShapesShowTheirLines)
+{
+    import_drawing("hatched_shapes");
+    EXPECT_EQ(object(1).fill_kind, 0) << "no colour beneath the single hatch";
+    // the rectangle's lines 0.4 cm apart from its top edge down, as in LibreOffice's PDF
+    for (const int y : {39, 51, 62, 73, 85, 96, 107, 119, 130, 141, 153, 164, 175, 187}) {
+        EXPECT_LT(darkest(100, y - 1, 101, y + 2), 128) << y;
+        EXPECT_TRUE(near(page_pixel(100, y + 5), OpaqueWhite, 10)) << "between the lines " << y;
+    }
+    EXPECT_TRUE(near(page_pixel(300, 100), OpaqueWhite, 10)) << "nothing beside the rectangle";
+    // the ellipse: its colour beneath red lines, and nothing outside its outline
+    EXPECT_TRUE(near(page_pixel(440, 57), Rgba{255, 255, 166, 255}, 30) || darkest(438, 55, 442, 59) < 200);
+    EXPECT_LT(darkest(400, 60, 480, 110), 180) << "red lines";
+    EXPECT_TRUE(near(page_pixel(325, 35), OpaqueWhite, 10)) << "the ellipse's box outside its outline";
+    // the turned rectangle's lines keep their directions on the page, as LibreOffice's do
+    EXPECT_LT(darkest(330, 600, 390, 640), 200);
+    EXPECT_TRUE(near(page_pixel(300, 520), OpaqueWhite, 10)) << "above the turned rectangle";
 }
 
 }  // namespace

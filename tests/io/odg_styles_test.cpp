@@ -77,8 +77,11 @@ TEST_F(OdgStyles, GraphicKeys)
         {"svg:stroke-width=\"0.1cm\" draw:stroke=\"none\"", &ObjectRecord::line_width, 0},
         {"draw:fill=\"none\"", &ObjectRecord::fill_kind, 0},
         {"draw:fill=\"solid\"", &ObjectRecord::fill_kind, 1},
+        // a bitmap the document does not hold leaves the colour
         {"draw:fill=\"bitmap\"", &ObjectRecord::fill_kind, 1},
-        {"draw:fill=\"hatch\"", &ObjectRecord::fill_kind, 1},
+        // a hatch's lines are records of their own, over its colour only where it keeps one
+        {"draw:fill=\"hatch\"", &ObjectRecord::fill_kind, 0},
+        {"draw:fill=\"hatch\" draw:fill-hatch-solid=\"true\"", &ObjectRecord::fill_kind, 1},
         {"draw:fill=\"gradient\"", &ObjectRecord::fill_kind, 2},
         {"draw:stroke-dash=\"Fine_20_Dashed_20__28_var_29_\"", &ObjectRecord::dash_style, 3},
         {"draw:stroke-dash=\"Ultrafine_20_Dotted_20__28_var_29_\"", &ObjectRecord::dash_style, 1},
@@ -157,7 +160,9 @@ TEST_F(OdgStyles, GradientsFromTheStylesMember)
                    "draw:end-color=\"#0000ff\" draw:start-intensity=\"75%\" draw:end-intensity=\"100%\"/>"
                    "<draw:gradient draw:name=\"Ax\" draw:start-color=\"#ff0000\" draw:style=\"axial\" "
                    "draw:angle=\"-1.5deg\"/>"
-                   "<draw:gradient draw:name=\"Deg\" draw:style=\"linear\" draw:angle=\"30deg\"/>");
+                   "<draw:gradient draw:name=\"Deg\" draw:style=\"linear\" draw:angle=\"30deg\"/>"
+                   "<draw:gradient draw:name=\"Ell\" draw:style=\"ellipsoid\" draw:start-color=\"#ff0000\" "
+                   "draw:end-color=\"#0000ff\"/>");
     const struct {
         const char* gradient;
         int fill_kind;
@@ -172,6 +177,8 @@ TEST_F(OdgStyles, GradientsFromTheStylesMember)
         {"Rad", 3, {0, 0, 0xFF000000u}, {0xFF000000u, 0, 0}, 191, 255, -90},
         {"Ax", 2, {0xFF000000u, 0, 0}, {0, 0, 0}, 255, 255, -91},
         {"Deg", 2, {0, 0, 0}, {0, 0, 0}, 255, 255, -60},
+        // drawn as the nearest kind the records hold: radial, its end colour in the middle
+        {"Ell", 3, {0, 0, 0xFF000000u}, {0xFF000000u, 0, 0}, 255, 255, -90},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -179,7 +186,7 @@ TEST_F(OdgStyles, GradientsFromTheStylesMember)
         const std::string style =
             graphic_style("gr1", std::string("draw:fill=\"gradient\" draw:fill-gradient-name=\"") + c.gradient + "\"");
         import_members(odg_content(style, StyledRect), styles);
-        ASSERT_EQ(odg.GradientTable.size(), 4u);
+        ASSERT_EQ(odg.GradientTable.size(), 5u);
         const ObjectRecord& r = object(1);
         EXPECT_EQ(r.fill_kind, c.fill_kind) << c.gradient;
         EXPECT_EQ(r.gradient_rgb1, c.rgb1) << c.gradient;

@@ -239,6 +239,16 @@ TEST(RecordFileRoundTrip, EveryFieldComesBack)
     EXPECT_EQ(back.fill_pixels_w, 0.0f);
 }
 
+// A point list of several pieces (an outline with holes) comes back as it was written, each
+// piece's first entry with it.
+TEST(RecordFileRoundTrip, PointListPiecesComeBack)
+{
+    ObjectRecord original = full_object();
+    set_text(original.path, "0L 0-,200L 0-,200L 200-,0L 200-,40M 40-,160L 40-,160L 160-,40L 160-,");
+    const ObjectRecord back = round_trip(original);
+    EXPECT_STREQ(back.path, original.path);
+}
+
 TEST(RecordFileRoundTrip, UnderAGermanLocale)
 {
     GermanLocale german;
