@@ -52,6 +52,7 @@ TableLayout read_layout(const OdgImport& odg, int table_element)
 {
     TableLayout table;
     std::string row_style;
+    int next_column = 0;  // in the row being read
     for (int k = table_element + 1; k < odg.XmlElementCount; ++k) {
         const std::string_view element = odg.XmlElements[k];
         const std::string_view name = xml_tag_name(element);
@@ -74,19 +75,19 @@ TableLayout read_layout(const OdgImport& odg, int table_element)
             table.rows.push_back(odg_length(
                 odg_style_property(odg, "table-row", xml_attribute(element, "table:style-name"), "style:row-height")));
             row_style = xml_attribute(element, "table:default-cell-style-name");
+            next_column = 0;
         } else if ((name == "table:table-cell" || name == "table:covered-table-cell") && !table.rows.empty()) {
             const int row = static_cast<int>(table.rows.size()) - 1;
-            int column = 0;
-            for (const TableCell& cell : table.cells) {
-                if (cell.row == row) {
-                    column = std::max(column, cell.column + 1);
-                }
+            const int column = next_column;
+            if (column >= MaxColumns) {
+                continue;
             }
+            ++next_column;
             TableCell cell;
             cell.element = k;
             cell.row = row;
             cell.column = column;
-            cell.columns = span_of(element, "table:number-columns-spanned", MaxColumns);
+            cell.columns = std::min(span_of(element, "table:number-columns-spanned", MaxColumns), MaxColumns - column);
             cell.rows = span_of(element, "table:number-rows-spanned", MaxRows);
             cell.style = xml_attribute(element, "table:style-name");
             if (cell.style.empty()) {
@@ -233,10 +234,8 @@ bool read_odg_table(OdgImport& odg, int element_index)
         make_cell(odg, cell, static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(xs[last_column] - x0),
                   static_cast<float>(ys[last_row] - y0));
     }
-    if (first) {
-        return false;  // a table without a cell: the frame draws nothing
-    }
-    return true;
+    // A table without a cell: the frame draws nothing.
+    return !first;
 }
 
 }  // namespace tivaro
