@@ -21,6 +21,7 @@
 #include "io/odg_polylines.h"
 #include "io/odg_state.h"
 #include "io/odg_styles.h"
+#include "io/odg_tables.h"
 #include "io/odg_text.h"
 #include "io/odg_text_layout.h"
 
@@ -93,7 +94,9 @@ void set_common_defaults(const OdgImport& odg, ObjectRecord& record)
     set_text(record.text_content, "");
 }
 
-void set_attribute_defaults(ObjectRecord& record)
+}  // namespace
+
+void set_odg_attribute_defaults(ObjectRecord& record)
 {
     record.x = 0.0f;
     record.y = 0.0f;
@@ -104,18 +107,13 @@ void set_attribute_defaults(ObjectRecord& record)
     record.scale = 1.0f;
     record.deleted = 0;
     record.all_pages = 0;
-    record.text_rgb = {0, 0, 0};
-    set_text(record.font_name, "Arial");
-    record.font_size = 18;
-    record.font_weight = 0;
-    record.font_slant = 0;
-    record.underline = 0;
-    record.text_alpha = 255;
+    set_odg_text_fallback(record);
     record.bullet_style = 4;
     record.quote_style = 1;
-    record.text_align = 0;
     record.text_valign = 0;
 }
+
+namespace {
 
 // A length cut towards zero to whole points.
 int whole_int(std::string_view value)
@@ -404,7 +402,7 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     ObjectRecord& record = odg.ObjectTable[odg.ImportObjectIndex];
     const std::vector<std::string> pieces = cut_text(odg.XmlElements[element_index], '"');
     odg.XmlElements[element_index] = pieces.empty() ? std::string() : pieces.front();
-    set_attribute_defaults(record);
+    set_odg_attribute_defaults(record);
 
     ShapeAttributes shape;
     read_shape_attributes(odg, record, element_index, pieces, shape);
@@ -441,8 +439,12 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
             odg.FieldRecords.push_back(r);
         }
     }
-    // A frame that holds neither a picture nor a text box (an embedded object) is nothing the
-    // program can draw: its record is given back.
+    // A frame that holds a table is drawn as its cells, from its record on.
+    if (record.type_word[0] == '\0' && read_odg_table(odg, element_index)) {
+        return 0;
+    }
+    // A frame that holds neither a picture, a text box nor a table (an embedded object) is
+    // nothing the program can draw: its record is given back.
     if (record.type_word[0] == '\0') {
         clear_record(record);
         --odg.ImportObjectIndex;
@@ -457,6 +459,12 @@ bool is_odg_drawing_element(std::string_view element)
 
 void read_odg_element(OdgImport& odg, int element_index)
 {
+    // What stands on a layer that is not displayed is neither shown nor printed.
+    if (element_index >= 0 && element_index < odg.XmlElementCount && !odg.styles.hidden_layers.empty() &&
+        is_odg_drawing_element(odg.XmlElements[element_index]) &&
+        odg.styles.hidden_layers.contains(xml_attribute(odg.XmlElements[element_index], "draw:layer"))) {
+        return;
+    }
     // The record it starts; the text set in frames of its own may follow it.
     int shape = odg.ImportObjectIndex;
     if (create_odg_object(odg, element_index) == element_index) {

@@ -78,25 +78,21 @@ void read_frame_picture(OdgImport& odg, ObjectRecord& record, std::string_view r
     set_text(record.type_word, type_words::Picture);
     ++odg.PictureCount;
     const std::filesystem::path* chosen = files.empty() ? nullptr : &files.front();
+    // An SVG picture is drawn from the drawing itself where the converter is there, so that it
+    // is as sharp as its page or file needs; the picture LibreOffice writes beside it (at 96
+    // pixels an inch) only stands in when the drawing cannot be rasterised.
+    const bool converts_svg = !odg.tools[ExternalTool::Svg2png].empty();
     bool read = false;
     std::string why;
     for (const std::filesystem::path& file : files) {
-        const Status picture = odg.read_picture(file.string(), record);
+        const bool drawing = converts_svg && is_svg_name(file.string());
+        const Status picture = drawing ? odg.read_svg(file.string(), record) : odg.read_picture(file.string(), record);
         if (picture) {
             chosen = &file;
             read = true;
             break;
         }
         why = why.empty() ? picture.message : why;
-    }
-    if (!read && !odg.tools[ExternalTool::Svg2png].empty()) {
-        for (const std::filesystem::path& file : files) {
-            if (is_svg_name(file.string()) && odg.read_svg(file.string(), record)) {
-                chosen = &file;
-                read = true;
-                break;
-            }
-        }
     }
     if (!read && !why.empty()) {
         note_unread_picture(odg, why);

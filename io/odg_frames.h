@@ -14,8 +14,9 @@ void set_odg_record_defaults(const OdgImport& odg, ObjectRecord& record);
 
 // The frame that starts at element element_index made a picture record: the first of its
 // pictures (reference, then the replacements that follow it) that can be read; an SVG picture
-// that nothing replaces goes through the SVG import. A picture that cannot be read at all leaves
-// a picture object without pixels, named after the frame's first picture.
+// goes through the SVG import where the converter is there, ahead of the picture that stands in
+// for it. A picture that cannot be read at all leaves a picture object without pixels, named
+// after the frame's first picture.
 void read_frame_picture(OdgImport& odg, ObjectRecord& record, std::string_view reference, int element_index);
 
 // The frame made a text box: a rectangle that carries the text read into it.

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "io/odg_hatches.h"
@@ -50,6 +51,9 @@ struct OdgStyleSheet {
     std::unordered_map<std::string, OdgHatch> hatches;
     // The line-end marks ("draw:marker"): view box and outline, by name.
     std::unordered_map<std::string, OdgMarker> markers;
+    // The layers that are not displayed ("draw:display" "none"), by name: their objects are
+    // neither shown nor printed.
+    std::unordered_set<std::string> hidden_layers;
 };
 
 }  // namespace tivaro

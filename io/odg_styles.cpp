@@ -194,23 +194,20 @@ constexpr std::string_view FontFamilies[] = {
 };
 
 // Families that documents name and the program's family that draws with the same font (the
-// program's font configuration maps each of its families to one of these).
+// program's font configuration maps each of its families to one of these). The PostScript
+// families and their URW fonts ("Helvetica", "Nimbus Sans L", "Times", "URW Palladio L" ...) are
+// not among them: the system's font configuration draws them with the installed URW fonts, as
+// LibreOffice does, and so does the program.
 constexpr struct {
     std::string_view family;
     std::string_view program_family;
 } FontAliases[] = {
     {"Liberation Sans", "Arial"},
     {"Arimo", "Arial"},
-    {"Helvetica", "Arial"},
-    {"Nimbus Sans", "Arial"},
     {"Liberation Serif", "Times New Roman"},
     {"Tinos", "Times New Roman"},
-    {"Times", "Times New Roman"},
-    {"Nimbus Roman", "Times New Roman"},
     {"Liberation Mono", "Courier New"},
     {"Cousine", "Courier New"},
-    {"Courier", "Courier New"},
-    {"Nimbus Mono PS", "Courier New"},
     {"DejaVu Sans Mono", "Courier New"},
     {"DejaVu Sans Condensed", "Impact"},
     {"DejaVu Sans", "Verdana"},
@@ -257,20 +254,26 @@ std::string_view known_family(std::string_view family)
 // The program's family for a family list such as "'Liberation Sans', sans-serif": the first
 // family that the program draws; else the family that the system's font configuration draws for
 // the first one, as LibreOffice resolves it (a family that is not installed becomes its
-// substitute or the system's default face). Empty when none of them is the program's.
-std::string_view program_family(std::string_view families)
+// substitute or the system's default face): one of the program's, or else the installed family
+// itself, which the program's font configuration finds as it is. Empty when none of them is.
+std::string program_family(std::string_view families)
 {
     const std::vector<std::string> listed = cut_text(families, ',');
     for (const std::string& family : listed) {
         const std::string_view found = known_family(trimmed_family(family));
         if (!found.empty()) {
-            return found;
+            return std::string(found);
         }
     }
     if (listed.empty() || trimmed_family(listed.front()).empty()) {
         return {};
     }
-    return known_family(system_font_family(trimmed_family(listed.front())));
+    std::string installed = system_font_family(trimmed_family(listed.front()));
+    const std::string_view found = known_family(installed);
+    if (!found.empty()) {
+        return std::string(found);
+    }
+    return installed.size() < FontNameSize ? installed : std::string();
 }
 
 void apply_gradient(OdgImport& odg, ObjectRecord& record, std::string_view name)
@@ -471,7 +474,7 @@ void apply_font_family(const OdgStyleSheet& styles, ObjectRecord& record, const 
         const auto declared = styles.font_faces.find(std::string(face));
         families = declared != styles.font_faces.end() ? std::string_view(declared->second) : face;
     }
-    std::string_view family = program_family(families);
+    std::string family = program_family(families);
     if (family.empty()) {
         family = program_family(value_of(level.properties, "fo:font-family"));
     }
@@ -593,6 +596,11 @@ void read_odg_styles(OdgImport& odg, const std::vector<std::string>& elements, S
             const std::vector<StyleProperty> attributes = attributes_of(element, empty);
             styles.font_faces[std::string(value_of(attributes, "style:name"))] =
                 value_of(attributes, "svg:font-family");
+        } else if (name == "draw:layer") {
+            const std::vector<StyleProperty> attributes = attributes_of(element, empty);
+            if (value_of(attributes, "draw:display") == "none") {
+                styles.hidden_layers.insert(std::string(value_of(attributes, "draw:name")));
+            }
         } else if (name == "draw:opacity") {
             read_opacity(styles, attributes_of(element, empty));
         } else if (name == "draw:marker") {
@@ -701,11 +709,24 @@ void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::
                              span_style, presentation_style);
 }
 
+void set_odg_text_fallback(ObjectRecord& record)
+{
+    record.text_rgb = {0, 0, 0};
+    set_text(record.font_name, "Arial");
+    record.font_size = 18;
+    record.font_weight = 0;
+    record.font_slant = 0;
+    record.underline = 0;
+    record.text_alpha = 255;
+    record.text_align = 0;
+}
+
 void apply_odg_text_styles_to(const OdgImport& odg, ObjectRecord& record, std::string_view graphic_style,
                               std::string_view text_style, std::string_view paragraph_style,
                               std::string_view span_style, std::string_view presentation_style)
 {
     const OdgStyleSheet& styles = odg.styles;
+    set_odg_text_fallback(record);
     // The graphic chain brings the default style along; the text styles build on what it gave.
     apply_text_levels(styles, record, "graphic", graphic_style, true);
     apply_text_levels(styles, record, "presentation", presentation_style, false);

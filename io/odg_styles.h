@@ -36,10 +36,15 @@ void apply_odg_text_styles(OdgImport& odg, std::string_view graphic_style, std::
                            std::string_view presentation_style = {});
 
 // The same on a record of the caller's: the style of a run of the text, in its own paragraph and
-// span styles.
+// span styles. What no style of the run names is the program's fallback, not what the record
+// held: a run in no span after a coloured one is in the paragraph's colour.
 void apply_odg_text_styles_to(const OdgImport& odg, ObjectRecord& record, std::string_view graphic_style,
                               std::string_view text_style, std::string_view paragraph_style,
                               std::string_view span_style, std::string_view presentation_style = {});
+
+// The program's own text style, where no style of a text names one: black, 18 point Arial, plain,
+// opaque, at the left.
+void set_odg_text_fallback(ObjectRecord& record);
 
 // The styles that reach a paragraph of a shape's text, the nearest first.
 struct OdgTextStyleNames {

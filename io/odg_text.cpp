@@ -14,11 +14,12 @@
 namespace tivaro {
 namespace {
 
-// The element past the shape's text: the first closing tag of the draw namespace.
+// The element past the shape's (or table cell's) text: the first closing tag of the draw
+// namespace or of a table cell.
 int text_end(const OdgImport& odg, int first)
 {
     for (int k = first; k < odg.XmlElementCount; ++k) {
-        if (contains(odg.XmlElements[k], "/draw:")) {
+        if (contains(odg.XmlElements[k], "/draw:") || contains(odg.XmlElements[k], "/table:table-cell>")) {
             return k;
         }
     }

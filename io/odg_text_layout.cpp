@@ -591,7 +591,8 @@ bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box
 
     // The block of lines, from the top of its first line: between two paragraphs the larger of
     // the spacing below the one and above the other, as LibreOffice's drawings space them
-    // (rather than their sum); above the first and below the last their own.
+    // (rather than their sum); below the last its own, but nothing above the first (LibreOffice
+    // sets a text's first line at the top of its area, whatever space its paragraph asks above).
     std::vector<double> baselines;
     double y = 0.0;
     double pending_below = 0.0;
@@ -599,7 +600,7 @@ bool set_in_pieces(OdgImport& odg, const OdgTextFrame& frame, const TextBox& box
         const SetLine& line = lines[k];
         const OdgTextLine& read = lines_read[line.line];
         const ParagraphSpacing& spacing = spacings[line.line];
-        if (line.first && read.opens_paragraph) {
+        if (line.first && read.opens_paragraph && k > 0) {
             y += std::max<double>(pending_below, spacing.above);
             pending_below = 0.0;
         }

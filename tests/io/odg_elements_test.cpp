@@ -679,5 +679,72 @@ TEST_F(OdgElements, HatchesAndTextSizesLeftOutAreTold)
     EXPECT_NE(log_.notices[0].find("Some texts were 32767 points or larger"), std::string::npos) << log_.notices[0];
 }
 
+// A table's cells stand where its columns and rows put them: a cell spanning two columns as wide
+// as both (the cell it covers draws nothing), columns without a width sharing what the frame
+// leaves; each cell filled and bordered by its style, with its own words.
+TEST_F(OdgElements, TableCellsByTheirColumnsRowsAndSpans)
+{
+    const std::string styles =
+        "<style:style style:name=\"co1\" style:family=\"table-column\"><style:table-column-properties "
+        "style:column-width=\"2cm\"/></style:style>"
+        "<style:style style:name=\"ro1\" style:family=\"table-row\"><style:table-row-properties "
+        "style:row-height=\"1cm\"/></style:style>"
+        "<style:style style:name=\"ce1\" style:family=\"table-cell\"><loext:graphic-properties draw:fill=\"solid\" "
+        "draw:fill-color=\"#ff0000\"/><style:paragraph-properties fo:border=\"2pt solid #0000ff\"/></style:style>";
+    const std::string shapes =
+        "<draw:frame svg:x=\"1cm\" svg:y=\"2cm\" svg:width=\"6cm\" svg:height=\"2cm\"><table:table>"
+        "<table:table-column table:style-name=\"co1\"/><table:table-column/>"
+        "<table:table-row table:style-name=\"ro1\" table:default-cell-style-name=\"ce1\">"
+        "<table:table-cell table:number-columns-spanned=\"2\"><text:p>Wide</text:p></table:table-cell>"
+        "<table:covered-table-cell/></table:table-row>"
+        "<table:table-row table:style-name=\"ro1\"><table:table-cell><text:p>Left</text:p></table:table-cell>"
+        "<table:table-cell><text:p>Right</text:p></table:table-cell></table:table-row>"
+        "</table:table><draw:image xlink:href=\"Pictures/TablePreview1.svm\"/></draw:frame>";
+    import_shapes(styles, shapes);
+    const auto cm = [](float v) { return v / 2.54f * 72.0f; };
+    // the frame's corner in whole points, as every frame's
+    int wide = 0;
+    int left = 0;
+    int right = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        const std::string_view text = text_of(object(k).text_content);
+        wide = object(k).fill_kind == 1 ? k : wide;
+        left = text == "Left" ? k : left;
+        right = text == "Right" ? k : right;
+    }
+    ASSERT_NE(wide, 0);
+    EXPECT_FLOAT_EQ(object(wide).x, 28.0f);
+    EXPECT_FLOAT_EQ(object(wide).y, 56.0f);
+    EXPECT_NEAR(object(wide).extent_x, cm(6), 0.1f) << "both columns";
+    EXPECT_NEAR(object(wide).extent_y, cm(1), 0.1f);
+    EXPECT_EQ(object(wide).fill_rgb, (Rgb{0xFF000000u, 0, 0}));
+    EXPECT_EQ(object(wide).line_width, 2);
+    EXPECT_EQ(object(wide).line_rgb, (Rgb{0, 0, 0xFF000000u}));
+    ASSERT_NE(left, 0);
+    ASSERT_NE(right, 0);
+    EXPECT_NEAR(object(right).x - object(left).x, cm(2), 0.5f) << "the first column 2 cm wide";
+    EXPECT_NEAR(object(left).y - object(wide).y, cm(1), 3.0f) << "the second row under the first";
+    EXPECT_EQ(object(left).fill_kind, 0) << "a cell without a style is not filled";
+    EXPECT_EQ(shown_text(1, doc.ObjectCount), "Wide\nLeftRight");
+    EXPECT_TRUE(log_.notices.empty()) << "the table's preview picture is no picture of the drawing";
+}
+
+// Objects on a layer that is not displayed are left out; those on shown layers stay.
+TEST_F(OdgElements, ALayerThatIsNotDisplayedIsLeftOut)
+{
+    const std::string layers = "<draw:layer-set><draw:layer draw:name=\"layout\"/><draw:layer draw:name=\"Notes\" "
+                               "draw:display=\"none\"/><draw:layer draw:name=\"Print\" draw:display=\"printer\"/>"
+                               "</draw:layer-set>";
+    import_members(odg_content("",
+                               "<draw:rect draw:layer=\"Notes\" svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"1cm\" "
+                               "svg:height=\"1cm\"/><draw:ellipse draw:layer=\"layout\" svg:x=\"3cm\" svg:y=\"1cm\" "
+                               "svg:width=\"1cm\" svg:height=\"1cm\"/><draw:rect draw:layer=\"Print\" svg:x=\"5cm\" "
+                               "svg:y=\"1cm\" svg:width=\"1cm\" svg:height=\"1cm\"/>"),
+                   odg_styles(layers));
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_STREQ(object(1).type_word, "elipse");
+    EXPECT_STREQ(object(2).type_word, "rechteck");
+}
+
 }  // namespace
 }  // namespace tivaro::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "odg_test_support.h"
 #include "platform/sys/process.h"
 #include "platform/sys/work_folder.h"
+#include "render/font_match.h"
 #include "tests/platform/sys/scratch.h"
 #include "tests/platform/sys/short_limits.h"
 #include "tests/support/page_harness.h"
@@ -663,32 +665,37 @@ TEST_F(LibreOfficeDrawing, LengthsWithoutUnitsAreHundredthsOfAMillimetre)
         30);
 }
 
-// SVG pictures in frames: LibreOffice keeps a PNG beside each, which is what the program reads;
-// without one (as other programs write them) the SVG goes through the SVG import.
-TEST_F(LibreOfficeDrawing, SvgPicturesAreReadThroughTheirReplacementOrTheSvgImport)
+// SVG pictures in frames are drawn from the SVG itself through the SVG import, as sharp as the
+// page or file needs; the PNG LibreOffice keeps beside each stands in only without a converter.
+TEST_F(LibreOfficeDrawing, SvgPicturesAreReadFromTheSvgAheadOfTheirReplacement)
 {
-    door_.calls.tool_path = [](ExternalTool tool) {
-        return tool == ExternalTool::Svg2png ? std::string("rsvg-convert") : std::string();
-    };
-    for (const char* drawing : {"svg_pictures", "svg_without_fallback"}) {
-        SCOPED_TRACE(drawing);
-        import_drawing(drawing);
-        ASSERT_EQ(doc.ObjectCount, 3);
-        const std::string_view end = std::string_view(drawing) == "svg_pictures" ? ".png" : ".svg";
-        for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(words_of(object(k)), "bild") << k;
-            const std::string_view picture = text_of(object(k).fill_picture);
-            EXPECT_EQ(picture.substr(picture.size() - 4), end) << picture;
-            EXPECT_GT(object(k).fill_pixels_w, 50.0f) << k;
+    for (const bool converter : {true, false}) {
+        door_.calls.tool_path = [converter](ExternalTool tool) {
+            return tool == ExternalTool::Svg2png && converter ? std::string("rsvg-convert") : std::string();
+        };
+        for (const char* drawing : {"svg_pictures", "svg_without_fallback"}) {
+            if (!converter && std::string_view(drawing) == "svg_without_fallback") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(drawing) + (converter ? " with the converter" : " without it"));
+            import_drawing(drawing);
+            ASSERT_EQ(doc.ObjectCount, 3);
+            const std::string_view end = converter ? ".svg" : ".png";
+            for (int k = 1; k <= 3; ++k) {
+                EXPECT_EQ(words_of(object(k)), "bild") << k;
+                const std::string_view picture = text_of(object(k).fill_picture);
+                EXPECT_EQ(picture.substr(picture.size() - 4), end) << picture;
+                EXPECT_GT(object(k).fill_pixels_w, 50.0f) << k;
+            }
+            expect_seen(
+                {
+                    {"the green of the first picture", 40, 40, Rgba{0, 160, 80, 255}},
+                    {"its yellow circle", 175, 95, Rgba{255, 208, 0, 255}},
+                    {"its blue triangle", 85, 140, Rgba{32, 64, 192, 255}},
+                    {"the yellow circle of the large picture", 297, 475, Rgba{255, 208, 0, 255}},
+                },
+                40);
         }
-        expect_seen(
-            {
-                {"the green of the first picture", 40, 40, Rgba{0, 160, 80, 255}},
-                {"its yellow circle", 175, 95, Rgba{255, 208, 0, 255}},
-                {"its blue triangle", 85, 140, Rgba{32, 64, 192, 255}},
-                {"the yellow circle of the large picture", 297, 475, Rgba{255, 208, 0, 255}},
-            },
-            40);
     }
 }
 
@@ -847,7 +854,7 @@ TEST_F(LibreOfficeDrawing, TextIsSetAsLibreOfficeSetsIt)
     EXPECT_EQ(shown_text(6, 10), wrapped) << "a shape of the same width";
     EXPECT_EQ(object(12).font_size, 10) << "9.9 points";
     EXPECT_EQ(text_of(object(12).font_name), "Times New Roman");
-    EXPECT_EQ(text_of(object(15).font_name), "Arial") << "Nimbus Sans L, a twin of Helvetica";
+    EXPECT_EQ(text_of(object(15).font_name), "Nimbus Sans") << "Nimbus Sans L, installed as Nimbus Sans";
     EXPECT_EQ(text_of(object(17).font_name), "Verdana") << "the system's default face, DejaVu Sans";
     EXPECT_EQ(shown_text(18, 23),
               "Line height of one and a half lines,\na gap after each paragraph,\nMaps are drawn to be read: "
@@ -1198,6 +1205,148 @@ TEST_F(LibreOfficeDrawing, HatchedShapesShowTheirLines)
     // the turned rectangle's lines keep their directions on the page, as LibreOffice's do
     EXPECT_LT(darkest(330, 600, 390, 640), 200);
     EXPECT_TRUE(near(page_pixel(300, 520), OpaqueWhite, 10)) << "above the turned rectangle";
+}
+
+// Drawings whose text, fonts, tables and layers are checked where LibreOffice's PDF of them has
+// them (pdf/NAME.pdf beside the drawing, at one pixel a point).
+class LibreOfficeText : public LibreOfficeDrawing {
+protected:
+    // The pixels of the box near the colour.
+    int pixels_near(int x0, int y0, int x1, int y1, const Rgba& colour, int tolerance = 60)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += near(page_pixel(x, y), colour, tolerance) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The first record whose text is text; 0 when none is.
+    int record_with_text(std::string_view text)
+    {
+        for (int k = 1; k <= doc.ObjectCount; ++k) {
+            if (text_of(object(k).text_content) == text) {
+                return k;
+            }
+        }
+        return 0;
+    }
+};
+
+constexpr Rgba Black{0, 0, 0, 255};
+constexpr Rgba Red{255, 0, 0, 255};
+constexpr Rgba Blue{0, 0, 255, 255};
+
+// A run in no span takes the paragraph's colour and weight, not those of the span that most of
+// the text stands in, nor of the next run: LibreOffice draws "HHHH" black between red and blue.
+TEST_F(LibreOfficeText, ARunInNoSpanIsInTheParagraphsStyle)
+{
+    import_drawing("run_colours");
+    const struct {
+        const char* text;
+        int x0, y0, x1, y1;  // where LibreOffice draws it
+    } plain[] = {{"HHHH", 159, 38, 235, 57}, {"HHHH", 186, 123, 262, 142}, {"llll", 247, 207, 269, 227}};
+    for (const auto& run : plain) {
+        SCOPED_TRACE(run.text);
+        const int k = run.y0 < 100 ? record_with_text(run.text) : 0;
+        if (k != 0) {
+            EXPECT_EQ(object(k).text_rgb, (Rgb{0, 0, 0})) << k;
+        }
+        EXPECT_GT(pixels_near(run.x0 - 3, run.y0, run.x1 + 3, run.y1, Black), 100);
+        EXPECT_EQ(pixels_near(run.x0 + 3, run.y0, run.x1 - 3, run.y1, Red, 40), 0);
+        EXPECT_EQ(pixels_near(run.x0 + 3, run.y0, run.x1 - 3, run.y1, Blue, 40), 0);
+    }
+    int plain_l = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        if (text_of(object(k).text_content) == "llll") {
+            plain_l = k;
+        }
+    }
+    ASSERT_NE(plain_l, 0);
+    EXPECT_EQ(object(plain_l).font_weight, 0) << "the plain run after a bold span";
+    // the coloured spans keep their colours
+    EXPECT_GT(pixels_near(38, 38, 154, 57, Red, 40), 300);
+    EXPECT_GT(pixels_near(239, 38, 291, 57, Blue, 40), 150);
+    EXPECT_GT(pixels_near(38, 123, 182, 142, Blue, 40), 500);
+}
+
+// The families LibreOffice's PDF import names are drawn with the URW fonts installed for them,
+// as LibreOffice draws them (not with Liberation): each line as long as LibreOffice's.
+TEST_F(LibreOfficeText, PostScriptFamiliesAreDrawnWithTheInstalledUrwFonts)
+{
+    if (system_font_family("URW Palladio L") != "P052" || system_font_family("Helvetica") != "Nimbus Sans") {
+        GTEST_SKIP() << "the URW fonts (fonts-urw-base35) are not installed";
+    }
+    import_drawing("ps_fonts");
+    const struct {
+        const char* family;
+        int top;
+        int right;  // where LibreOffice's line ends
+    } lines[] = {{"Nimbus Sans", 28, 442},
+                 {"Nimbus Sans", 113, 378},
+                 {"Nimbus Roman", 198, 315},
+                 {"P052", 283, 450},
+                 {"Nimbus Mono PS", 368, 449}};
+    ASSERT_EQ(doc.ObjectCount, 5);
+    for (int k = 1; k <= 5; ++k) {
+        const auto& line = lines[k - 1];
+        SCOPED_TRACE(line.family);
+        EXPECT_EQ(text_of(object(k).font_name), line.family);
+        const InkBox ink = ink_box(20, line.top, 590, line.top + 30, 160);
+        EXPECT_NEAR(ink.left, 37, 3) << ink;
+        // as long as LibreOffice's line, within what the page's hinting rounds the advances to
+        EXPECT_NEAR(ink.right, line.right, 0.04 * (line.right - 37)) << ink;
+    }
+}
+
+// LibreOffice sets a text's first line at the top of its area, whatever space its paragraph
+// asks above: in a slide's outline and in a text frame alike; the second paragraph keeps it.
+TEST_F(LibreOfficeText, NoSpaceStandsAboveTheFirstParagraph)
+{
+    import_drawing("outline_spacing");
+    // first lines' ink from y 33 in LibreOffice's page, the second paragraphs' to 103
+    for (const auto& [x0, x1] : {std::pair{20, 380}, std::pair{420, 780}}) {
+        const InkBox ink = ink_box(x0, 10, x1, 200, 160);
+        EXPECT_NEAR(ink.top, 33, 3) << ink;
+        EXPECT_NEAR(ink.bottom, 103, 4) << ink;
+    }
+}
+
+// A table in a frame is drawn as LibreOffice draws it: each cell filled, bordered and with its
+// words; a shape on a layer that is not displayed is not drawn.
+TEST_F(LibreOfficeText, ATableIsDrawnAndAHiddenLayerIsNot)
+{
+    import_drawing("table_layers");
+    int cells = 0;
+    for (int k = 1; k <= doc.ObjectCount; ++k) {
+        // the cells, 1.5 cm high (not their words' frames, nor the green shape)
+        cells += words_of(object(k)) == "rechteck" && std::abs(object(k).extent_y - 42.5f) < 1.0f ? 1 : 0;
+    }
+    EXPECT_EQ(cells, 9);
+    for (const char* word : {"Item", "Count", "Price", "Apples", "12", "3.40", "Pears", "7", "2.10"}) {
+        EXPECT_NE(record_with_text(word), 0) << word;
+    }
+    EXPECT_EQ(object(record_with_text("Item")).text_rgb, (Rgb{0xFF000000u, 0xFF000000u, 0xFF000000u}));
+    EXPECT_EQ(object(record_with_text("Item")).font_weight, 1);
+    expect_seen(
+        {
+            {"the header row's blue", 150, 64, Rgba{52, 101, 164, 255}},
+            {"a body cell's yellow", 150, 120, Rgba{255, 255, 0, 255}},
+            {"outside the table", 300, 200, OpaqueWhite},
+            {"where the hidden layer's red shape would be", 100, 300, OpaqueWhite},
+            {"the shown layer's green shape", 400, 300, Rgba{0, 169, 51, 255}},
+        },
+        40);
+    // the borders where LibreOffice draws them, 1.7 points wide
+    EXPECT_LT(darkest(196, 64, 201, 76), 60) << "between two header cells";
+    EXPECT_LT(darkest(290, 96, 300, 102), 60) << "under the header";
+    EXPECT_LT(darkest(54, 145, 59, 155), 60) << "the table's left edge";
+    EXPECT_LT(darkest(290, 182, 300, 187), 60) << "the table's bottom edge";
+    // the words where LibreOffice sets them: "Item" white on blue from x 64, "Apples" black
+    EXPECT_GT(pixels_near(62, 60, 100, 84, OpaqueWhite, 40), 20);
+    EXPECT_GT(pixels_near(62, 103, 110, 127, Black, 80), 20);
 }
 
 }  // namespace

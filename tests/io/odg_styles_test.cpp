@@ -335,9 +335,10 @@ TEST_F(OdgStyles, FontsNamedThroughTheFontDeclarations)
         {"fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Georgia"},
         {"fo:font-family=\"&apos;Liberation Sans&apos;\"", "Arial"},
         // families that are not the program's, as the system's font configuration resolves them
-        // (and LibreOffice with it): through their aliases to an installed twin, else to the
-        // system's default face (DejaVu Sans on Debian), not to the program's default
-        {"fo:font-family=\"Nimbus Sans L\"", "Arial"},
+        // (and LibreOffice with it): through their aliases to the installed font (the URW fonts
+        // of fonts-urw-base35), else to the system's default face (DejaVu Sans on Debian), not
+        // to the program's default
+        {"fo:font-family=\"Nimbus Sans L\"", "Nimbus Sans"},
         {"style:font-name=\"Other\" fo:font-family=\"&apos;DejaVu Serif&apos;, serif\"", "Verdana"},
         {"fo:font-family=\"Fancy Script\"", "Verdana"},
     };
@@ -442,7 +443,7 @@ TEST_F(OdgStyles, FontFamiliesByTheirOwnName)
     const struct {
         const char* family;
         const char* font;
-    } cases[] = {{"'Times New Roman'", "Times New Roman"}, {"Verdana", "Verdana"}, {"Helvetica", "Arial"}};
+    } cases[] = {{"'Times New Roman'", "Times New Roman"}, {"Verdana", "Verdana"}, {"Helvetica", "Nimbus Sans"}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();
