@@ -1013,7 +1013,13 @@ TEST_F(LibreOfficeDrawing, BitmapFillsAreTheirPictures)
                  {"triangle, top left", 156, 397, red},
                  {"triangle, top right", 184, 397, yellow},
                  {"beside the triangle", 57, 369, OpaqueWhite},
-                 {"beside the ellipse", 320, 40, OpaqueWhite}},
+                 {"beside the ellipse", 320, 40, OpaqueWhite},
+                 // 2 cm tiles from the rectangle's top-left corner, as its style places them
+                 {"first tile, top left", 354, 354, red},
+                 {"first tile, top right", 383, 354, yellow},
+                 {"first tile, bottom left", 354, 383, blue},
+                 {"first tile, bottom right", 383, 383, green},
+                 {"a tile further on", 468, 411, red}},
                 40);
     // the tiles: every colour of the picture inside the ellipse
     for (const Rgba& colour : {red, yellow, blue, green}) {
