@@ -1072,12 +1072,13 @@ TEST_F(LibreOfficeText, PostScriptFamiliesAreDrawnWithTheInstalledUrwFonts)
     const struct {
         const char* family;
         int top;
-        int right;  // where LibreOffice's line ends
-    } lines[] = {{"Nimbus Sans", 28, 442},
-                 {"Nimbus Sans", 113, 378},
-                 {"Nimbus Roman", 198, 315},
-                 {"P052", 283, 450},
-                 {"Nimbus Mono PS", 368, 449}};
+        int ink_top;  // where LibreOffice's letters start, in the OpenType fonts' line heights
+        int right;    // where its line ends
+    } lines[] = {{"Nimbus Sans", 28, 31, 442},
+                 {"Nimbus Sans", 113, 117, 378},
+                 {"Nimbus Roman", 198, 202, 315},
+                 {"P052", 283, 287, 450},
+                 {"Nimbus Mono PS", 368, 371, 449}};
     ASSERT_EQ(doc.ObjectCount, 5);
     for (int k = 1; k <= 5; ++k) {
         const auto& line = lines[k - 1];
@@ -1085,6 +1086,7 @@ TEST_F(LibreOfficeText, PostScriptFamiliesAreDrawnWithTheInstalledUrwFonts)
         EXPECT_EQ(text_of(object(k).font_name), line.family);
         const InkBox ink = ink_box(20, line.top, 590, line.top + 30, 160);
         EXPECT_NEAR(ink.left, 37, 3) << ink;
+        EXPECT_NEAR(ink.top, line.ink_top, 3) << ink;
         // as long as LibreOffice's line, within what the page's hinting rounds the advances to
         EXPECT_NEAR(ink.right, line.right, 0.04 * (line.right - 37)) << ink;
     }
