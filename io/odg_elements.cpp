@@ -415,6 +415,12 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
                           shape.text_styles.span, shape.presentation_style);
     const int first_record = odg.ImportObjectIndex;
     finish_shape(odg, record, shape);
+    const ShapeBox box = odg_shape_box(record);
+    if (!shape.graphic_style.empty()) {
+        place_odg_fill_tiles(odg, record, "graphic", shape.graphic_style, box.width, box.height);
+    } else if (!shape.presentation_style.empty()) {
+        place_odg_fill_tiles(odg, record, "presentation", shape.presentation_style, box.width, box.height);
+    }
     OdgTextFrame frame;
     frame.element = xml_tag_name(pieces.empty() ? std::string_view() : std::string_view(pieces.front()));
     frame.graphic_style = shape.graphic_style;

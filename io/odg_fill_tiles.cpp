@@ -19,7 +19,7 @@ constexpr int LargestTile = 4096;
 std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source,
                                                        const DecodedPicture& picture, TileSize tile)
 {
-    if (tile.width == picture.width() && tile.height == picture.height()) {
+    if (tile.width == picture.width() && tile.height == picture.height() && tile.shift_x == 0 && tile.shift_y == 0) {
         return source;
     }
     if (tile.width < 1 || tile.height < 1 || tile.width > LargestTile || tile.height > LargestTile ||
@@ -28,7 +28,8 @@ std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::pa
     }
     std::filesystem::path file = source;
     file.replace_filename(source.stem().string() + "-tile-" + std::to_string(tile.width) + "x" +
-                          std::to_string(tile.height) + ".png");
+                          std::to_string(tile.height) + "+" + std::to_string(tile.shift_x) + "+" +
+                          std::to_string(tile.shift_y) + ".png");
     std::error_code exists_error;
     if (std::filesystem::exists(file, exists_error)) {
         return file;
@@ -42,6 +43,7 @@ std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::pa
         cairo_matrix_t to_picture;
         cairo_matrix_init_scale(&to_picture, static_cast<double>(picture.width()) / tile.width,
                                 static_cast<double>(picture.height()) / tile.height);
+        cairo_matrix_translate(&to_picture, tile.shift_x, tile.shift_y);
         const PictureSurface pixels = picture_surface_for(cr.get(), picture, to_picture);
         if (pixels.surface == nullptr) {
             return std::nullopt;

@@ -11,15 +11,18 @@
 
 namespace tivaro {
 
-// A tile's size in whole points.
+// A tile's size in whole points, and where the picture starts in it (the picture's tiles lie
+// shifted by that against the records' own, whose corner is at the box's centre).
 struct TileSize {
     int width = 0;
     int height = 0;
+    int shift_x = 0;
+    int shift_y = 0;
 };
 
-// The picture scaled to the tile size and written as a PNG file beside source (named after it
-// and the size); its path, or nothing when it could not be made or written. A tile of the
-// picture's own size needs none: source is returned.
+// The picture scaled to the tile size, shifted, and written as a PNG file beside source (named
+// after it, the size and the shift); its path, or nothing when it could not be made or written.
+// A tile of the picture's own size and no shift needs none: source is returned.
 std::optional<std::filesystem::path> tile_picture_file(const std::filesystem::path& source,
                                                        const DecodedPicture& picture, TileSize tile);
 

@@ -134,11 +134,11 @@ struct ShapeOutline {
 ShapeOutline shape_outline(const ObjectRecord& shape)
 {
     ShapeOutline outline;
-    const float s = shape.scale;
+    const ShapeBox box = odg_shape_box(shape);
+    outline.width = box.width;
+    outline.height = box.height;
     if (has_type(shape, type_words::Polyline)) {
         const WorkingSize size = stored_working_size(shape);
-        outline.width = size.width * s;
-        outline.height = size.height * s;
         PolylineVertices vertices;
         const int n = parse_point_list(shape, size, vertices);
         for (int k = 0; k < n; ++k) {
@@ -150,8 +150,6 @@ ShapeOutline shape_outline(const ObjectRecord& shape)
         }
         return outline;
     }
-    outline.width = shape.extent_x * s;
-    outline.height = (has_type(shape, type_words::Circle) ? shape.extent_x : shape.extent_y) * s;
     const double w = outline.width;
     const double h = outline.height;
     std::vector<PlanePoint> piece;
@@ -216,6 +214,16 @@ std::vector<double> crossings(const ShapeOutline& outline, PlanePoint n, PlanePo
 }
 
 }  // namespace
+
+ShapeBox odg_shape_box(const ObjectRecord& shape)
+{
+    const float s = shape.scale;
+    if (has_type(shape, type_words::Polyline)) {
+        const WorkingSize size = stored_working_size(shape);
+        return {size.width * s, size.height * s};
+    }
+    return {shape.extent_x * s, (has_type(shape, type_words::Circle) ? shape.extent_x : shape.extent_y) * s};
+}
 
 std::vector<ObjectRecord> odg_shape_hatch_records(const OdgHatch& hatch, const ObjectRecord& shape)
 {

@@ -30,6 +30,14 @@ inline constexpr float LeastHatchDistance = 0.5f;
 // beyond the page's edge, where nothing shows. None for a hatch without a distance.
 std::vector<ObjectRecord> odg_hatch_records(const OdgHatch& hatch, float width, float height, const ObjectRecord& like);
 
+// The box a shape record is drawn in, in points: its polyline's box, a circle's square, the
+// box of every other kind.
+struct ShapeBox {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+ShapeBox odg_shape_box(const ObjectRecord& shape);
+
 // Records that draw the hatch inside a shape (a rectangle, circle, ellipse or closed polyline
 // record; other kinds by their box): polylines of the hatch's colour, each piece of their point
 // lists a line's stretch inside the outline, placed and turned as the shape is. None for a hatch

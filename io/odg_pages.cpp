@@ -245,6 +245,7 @@ bool background_record(OdgImport& odg, std::string_view page_style, const OdgPag
     record.height = record.extent_y;
     record.line_width = 0;
     record.stroke_kind = 0;
+    place_odg_fill_tiles(odg, record, "drawing-page", page_style, record.extent_x, record.extent_y);
     return record.extent_x > 0.0f && record.extent_y > 0.0f;
 }
 

@@ -346,25 +346,10 @@ void set_graphic_defaults(ObjectRecord& record)
     record.line_width = 1;
 }
 
-// The size of a fill picture's tiles in points: the style's own ("draw:fill-image-width" and
-// "-height"), else the picture's at 96 pixels an inch, as LibreOffice sizes a picture that names
-// no resolution.
-TileSize fill_tile_size(const ResolvedProperties& style, const DecodedPicture& picture)
-{
-    const auto side = [&](std::string_view key, int pixels) {
-        const std::string_view value = value_of(style, key);
-        const float given = value.empty() || contains(value, "%") ? 0.0f : odg_length(value);
-        const double points = given > 0.0f ? given : pixels * 72.0 / 96.0;
-        return clamped_int(std::round(points), 1, 1 << 20);
-    };
-    return {side("draw:fill-image-width", picture.width()), side("draw:fill-image-height", picture.height())};
-}
-
 // A bitmap fill ("draw:fill-image-name") as the record's fill picture: tiled at the size the style
-// gives its tiles where it repeats the picture, else stretched over the box (LibreOffice's own
-// default, and the nearest the record holds to one copy at its own size). The tiles lie as the
-// records lay them, a corner at the box's centre. False, the fill left as it was, when the
-// document has no such picture or it cannot be read.
+// gives its tiles where it repeats the picture (place_odg_fill_tiles), else stretched over the box
+// (LibreOffice's own default, and the nearest the record holds to one copy at its own size).
+// False, the fill left as it was, when the document has no such picture or it cannot be read.
 bool apply_fill_image(OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
 {
     const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
@@ -389,19 +374,35 @@ bool apply_fill_image(OdgImport& odg, ObjectRecord& record, const ResolvedProper
         note_unread_picture(odg, read.message);
         return false;
     }
-    if (filled.fill_repeat == 1 && filled.fill_pixels != nullptr) {
-        // The tiles at their size in the document; where no picture of that size can be made,
-        // at the picture's own.
-        const auto tiles = tile_picture_file(*file, *filled.fill_pixels, fill_tile_size(style, *filled.fill_pixels));
-        if (tiles && *tiles != *file && set_text(filled.fill_picture, tiles->string())) {
-            if (!odg.read_picture(tiles->string(), filled)) {
-                set_text(filled.fill_picture, file->string());
-                odg.read_picture(file->string(), filled);
-            }
-        }
-    }
     record = std::move(filled);
     return true;
+}
+
+// The tiles of a repeated fill picture as the style lays them over a box of width x height
+// points: their size (the style's own, else the picture's at 96 pixels an inch, as LibreOffice
+// sizes a picture that names no resolution), and where the picture starts in the records' tile,
+// whose corner lies at the box's centre, so that a tile lies at the style's reference point
+// ("draw:fill-image-ref-point", the centre unless it names another).
+TileSize fill_tiles(const ResolvedProperties& style, const DecodedPicture& picture, float width, float height)
+{
+    const auto side = [&](std::string_view key, int pixels) {
+        const std::string_view value = value_of(style, key);
+        const float given = value.empty() || contains(value, "%") ? 0.0f : odg_length(value);
+        const double points = given > 0.0f ? given : pixels * 72.0 / 96.0;
+        return clamped_int(std::round(points), 1, 1 << 20);
+    };
+    TileSize tile{side("draw:fill-image-width", picture.width()), side("draw:fill-image-height", picture.height())};
+    const std::string_view point = value_of(style, "draw:fill-image-ref-point");
+    const auto corner = [&](double box, int size, bool low, bool high) {
+        // Where the style's tile begins, from the box's low edge; then the shift of the picture
+        // in the records' tile, whose corner is at the box's centre.
+        const double begins = low ? 0.0 : (high ? box - size : (box - size) / 2.0);
+        const double shift = std::fmod(box / 2.0 - begins, static_cast<double>(size));
+        return clamped_int(std::round(shift < 0.0 ? shift + size : shift), 0, size);
+    };
+    tile.shift_x = corner(width, tile.width, contains(point, "left"), contains(point, "right"));
+    tile.shift_y = corner(height, tile.height, contains(point, "top"), contains(point, "bottom"));
+    return tile;
 }
 
 void apply_graphic(OdgImport& odg, ObjectRecord& record, const ResolvedProperties& style)
@@ -693,6 +694,30 @@ void keep_gradient_unmirrored(ObjectRecord& record)
         angle = -angle;
     }
     record.gradient_angle = angle % 360;
+}
+
+void place_odg_fill_tiles(OdgImport& odg, ObjectRecord& record, std::string_view family, std::string_view name,
+                          float width, float height)
+{
+    if (record.fill_kind != 4 || record.fill_repeat != 1 || record.fill_pixels == nullptr) {
+        return;
+    }
+    const ResolvedProperties style = resolve(style_levels(odg.styles, family, name));
+    const auto image = odg.styles.fill_images.find(std::string(value_of(style, "draw:fill-image-name")));
+    const auto file = image != odg.styles.fill_images.end() ? path_inside(odg.OdgFolder, image->second) : std::nullopt;
+    if (!file || *file != std::filesystem::path(text_of(record.fill_picture))) {
+        return;
+    }
+    // Where no picture of the tiles can be made, they stay at the picture's own size.
+    const auto tiles =
+        tile_picture_file(*file, *record.fill_pixels, fill_tiles(style, *record.fill_pixels, width, height));
+    if (!tiles || *tiles == *file || !set_text(record.fill_picture, tiles->string())) {
+        return;
+    }
+    if (!odg.read_picture(tiles->string(), record)) {
+        set_text(record.fill_picture, file->string());
+        odg.read_picture(file->string(), record);
+    }
 }
 
 std::string odg_style_property(const OdgImport& odg, std::string_view family, std::string_view name,

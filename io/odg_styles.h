@@ -67,6 +67,12 @@ bool apply_odg_page_fill(OdgImport& odg, ObjectRecord& record, std::string_view 
 bool odg_page_hatch(const OdgImport& odg, std::string_view page_style, OdgHatch& hatch, bool& over_colour,
                     std::string_view family = "drawing-page");
 
+// A repeated fill picture's tiles as the style (of the family, by name) lays them over the
+// record's box of width x height points: at their size and from their reference point. Nothing
+// for other fills.
+void place_odg_fill_tiles(OdgImport& odg, ObjectRecord& record, std::string_view family, std::string_view name,
+                          float width, float height);
+
 // A mirrored shape of LibreOffice mirrors its outline, not its fill; the records mirror both. A
 // linear gradient's angle is turned so that, mirrored with the shape, it runs as the style says.
 void keep_gradient_unmirrored(ObjectRecord& record);

@@ -1107,7 +1107,13 @@ TEST_F(LibreOfficeDrawing, BitmapFillsAreTheirPictures)
                  {"triangle, top left", 156, 397, red},
                  {"triangle, top right", 184, 397, yellow},
                  {"beside the triangle", 57, 369, OpaqueWhite},
-                 {"beside the ellipse", 320, 40, OpaqueWhite}},
+                 {"beside the ellipse", 320, 40, OpaqueWhite},
+                 // 2 cm tiles from the rectangle's top-left corner, as its style places them
+                 {"first tile, top left", 354, 354, red},
+                 {"first tile, top right", 383, 354, yellow},
+                 {"first tile, bottom left", 354, 383, blue},
+                 {"first tile, bottom right", 383, 383, green},
+                 {"a tile further on", 468, 411, red}},
                 40);
     // the tiles: every colour of the picture inside the ellipse
     for (const Rgba& colour : {red, yellow, blue, green}) {
@@ -1283,12 +1289,13 @@ TEST_F(LibreOfficeText, PostScriptFamiliesAreDrawnWithTheInstalledUrwFonts)
     const struct {
         const char* family;
         int top;
-        int right;  // where LibreOffice's line ends
-    } lines[] = {{"Nimbus Sans", 28, 442},
-                 {"Nimbus Sans", 113, 378},
-                 {"Nimbus Roman", 198, 315},
-                 {"P052", 283, 450},
-                 {"Nimbus Mono PS", 368, 449}};
+        int ink_top;  // where LibreOffice's letters start, in the OpenType fonts' line heights
+        int right;    // where its line ends
+    } lines[] = {{"Nimbus Sans", 28, 31, 442},
+                 {"Nimbus Sans", 113, 117, 378},
+                 {"Nimbus Roman", 198, 202, 315},
+                 {"P052", 283, 287, 450},
+                 {"Nimbus Mono PS", 368, 371, 449}};
     ASSERT_EQ(doc.ObjectCount, 5);
     for (int k = 1; k <= 5; ++k) {
         const auto& line = lines[k - 1];
@@ -1296,6 +1303,7 @@ TEST_F(LibreOfficeText, PostScriptFamiliesAreDrawnWithTheInstalledUrwFonts)
         EXPECT_EQ(text_of(object(k).font_name), line.family);
         const InkBox ink = ink_box(20, line.top, 590, line.top + 30, 160);
         EXPECT_NEAR(ink.left, 37, 3) << ink;
+        EXPECT_NEAR(ink.top, line.ink_top, 3) << ink;
         // as long as LibreOffice's line, within what the page's hinting rounds the advances to
         EXPECT_NEAR(ink.right, line.right, 0.04 * (line.right - 37)) << ink;
     }
