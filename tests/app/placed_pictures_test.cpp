@@ -141,7 +141,7 @@ TEST_P(PlacedPictures, APlacedPhotographIsShownExportedAndSavedAsItWasPlaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Afterwards, PlacedPictures, ::testing::ValuesIn(Happenings),
-                         [](const ::testing::TestParamInfo<Afterwards>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Afterwards>& param) { return std::to_string(param.index); });
 
 // A project archive that lacks pictures its objects name opens with the objects it has, and says
 // once which pictures it left out and why.

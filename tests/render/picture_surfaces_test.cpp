@@ -144,7 +144,7 @@ public:
 TEST(PictureSurfaces, FileOutputsDrawTheFullPictureWithTheFileAttached)
 {
     const std::string bytes = "\xFF\xD8 the file's own bytes";
-    const PictureRef picture = photograph(400, 300, PictureSource{PictureEncoding::Jpeg, bytes, "identity", {}});
+    const PictureRef picture = photograph(400, 300, PictureSource{PictureEncoding::Jpeg, bytes, "identity", {}, {}});
     const DrawnIntoPdf pdf(*picture);
     ASSERT_NE(pdf.drawn.surface, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(pdf.drawn.surface), 400);
@@ -292,7 +292,7 @@ TEST(PictureSurfaces, FileOutputsDrawAPhotographKeptAsItsFileFromItsBytes)
     const std::string bytes = "\xFF\xD8 the file's own bytes";
     auto budget = std::make_shared<DecodedBudget>();
     const PictureRef picture = make_picture(1600, 1000, std::make_shared<PhotographFile>(bytes), budget,
-                                            PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+                                            PictureSource{PictureEncoding::Jpeg, {}, "identity", {}, {}});
     const DrawnIntoPdf pdf(*picture);
     ASSERT_NE(pdf.drawn.surface, nullptr);
     // An eighth of the pixels, enough for cairo to see the picture is opaque; the file carries
@@ -349,7 +349,7 @@ TEST(PictureSurfaces, PostScriptDrawsAPictureFromACopyOfTheSizeItIsPrinted)
         SCOPED_TRACE(eps ? "EPS" : "PostScript");
         auto claimed = std::make_shared<ClaimedPicture>();
         const PictureRef huge =
-            make_picture(10000, 10000, claimed, budget, PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+            make_picture(10000, 10000, claimed, budget, PictureSource{PictureEncoding::Jpeg, {}, "identity", {}, {}});
         const PictureSurface drawn = drawn_into_postscript(*huge, 120.0, eps);
         ASSERT_NE(drawn.surface, nullptr);
         EXPECT_GE(cairo_image_surface_get_width(drawn.surface), 500);
@@ -367,7 +367,7 @@ TEST(PictureSurfaces, PostScriptDrawsAPictureFromACopyOfTheSizeItIsPrinted)
         EXPECT_LE(cairo_image_surface_get_width(copy.surface), 708);
 
         const PictureRef small = make_picture(400, 300, std::make_shared<ClaimedPicture>(), budget,
-                                              PictureSource{PictureEncoding::Jpeg, {}, "identity", {}});
+                                              PictureSource{PictureEncoding::Jpeg, {}, "identity", {}, {}});
         const PictureSurface whole = drawn_into_postscript(*small, 120.0, eps);
         ASSERT_NE(whole.surface, nullptr);
         EXPECT_EQ(cairo_image_surface_get_width(whole.surface), 400);
