@@ -85,6 +85,7 @@ TEST(WordFlow, ALineBelowThePagesFootGoesToTheNextPage)
 {
     Blocks b;
     std::vector<int> lines;
+    lines.reserve(60);
     for (int n = 0; n < 60; ++n) {
         lines.push_back(b.add(1, 72, 72.0f + 14.0f * static_cast<float>(n), 12, "Line " + std::to_string(n)));
     }
