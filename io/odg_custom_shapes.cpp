@@ -187,8 +187,14 @@ void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const Enhance
         write_enhanced_outline(odg, record, outline.pieces, box);
         return;
     }
-    // Nothing of its outline is known: its box stands for it, and the user is told.
     set_text(record.type_word, type_words::Rectangle);
+    // A shape of no type and no path is nothing but its text, as LibreOffice draws it.
+    if (type == "non-primitive" && geometry.path.empty()) {
+        record.fill_kind = 0;
+        record.stroke_kind = 0;
+        return;
+    }
+    // Nothing of its outline is known: its box stands for it, and the user is told.
     odg.ImportNotes.shapes_as_boxes = true;
 }
 
@@ -197,7 +203,7 @@ void read_geometry_attribute(std::string_view key, std::string_view value, Enhan
     if (contains(key, "draw:type=")) {
         geometry.type = value;
     } else if (contains(key, "svg:viewBox=")) {
-        parse_view_box(value, geometry.view);
+        geometry.view_of_shape = !parse_view_box(value, geometry.view);
     } else if (contains(key, "draw:modifiers=")) {
         geometry.modifiers.clear();
         for (const std::string& modifier : cut_text(value, ' ')) {

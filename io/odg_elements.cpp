@@ -311,6 +311,7 @@ void finish_shape(OdgImport& odg, ObjectRecord& record, ShapeAttributes& shape)
         finish_odg_path(odg, record, shape.path, shape.view_box);
     }
     if (has_type(record, type_words::CustomShape)) {
+        size_view_to_shape(shape.geometry, record.extent_x, record.extent_y);
         finish_odg_custom_shape(odg, record, shape.geometry);
     }
     if (has_type(record, LineWord) && odg.ImportMode == 1) {
