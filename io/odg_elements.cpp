@@ -391,8 +391,10 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     frame.presentation_style = shape.presentation_style;
     frame.text_box = shape.text_box;
     frame.text = &shape.text_styles;
-    frame.geometry =
-        has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ? &shape.geometry : nullptr;
+    frame.geometry = has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ||
+                             frame.element == "draw:custom-shape"
+                         ? &shape.geometry
+                         : nullptr;
     if (frame.element == "draw:custom-shape") {
         frame.record = first_record;
     }

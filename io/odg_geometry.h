@@ -21,6 +21,9 @@ struct EnhancedGeometry {
     std::string path;               // draw:enhanced-path
     std::string text_areas;         // draw:text-areas: left, top, right and bottom of each, as formulas
     std::vector<std::pair<std::string, std::string>> equations;  // name, formula
+    // Fontwork ("draw:text-path"): the text itself is the shape, set along its path, which is
+    // not drawn.
+    bool text_path = false;
     bool mirror_horizontal = false;
     bool mirror_vertical = false;
 };

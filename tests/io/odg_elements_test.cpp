@@ -260,6 +260,9 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         // no outline at all and no kind: the bounding rectangle; no type either: only the text
         {"mso-spt100", "3 2", "", "rechteck", 0, "-", true},
         {"non-primitive", "3 2", "", "rechteck", 0, "-", false},
+        // Fontwork: its letters in one line, its path not drawn
+        {"fontwork-plain-text", "3 2", "draw:text-path=\"true\" draw:enhanced-path=\"M 0 0 L 21600 0 N\"", "rechteck",
+         0, "-", false},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -286,7 +289,9 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         EXPECT_FLOAT_EQ(std::max(shape.width, shape.extent_x), std::stof(box[0]) * 28.346457f) << c.type;
         EXPECT_EQ(odg.ImportNotes.shapes_as_boxes, c.boxed) << c.type;
         const bool invisible = shape.fill_kind == 0 && shape.stroke_kind == 0;
-        EXPECT_EQ(invisible, c.type == std::string("non-primitive") && c.geometry[0] == '\0') << c.type;
+        const bool only_text = (c.type == std::string("non-primitive") && c.geometry[0] == '\0') ||
+                               c.type == std::string("fontwork-plain-text");
+        EXPECT_EQ(invisible, only_text) << c.type;
     }
 }
 
