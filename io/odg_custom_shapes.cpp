@@ -139,6 +139,14 @@ void write_enhanced_outline(OdgImport& odg, ObjectRecord& record, const std::vec
     }
 }
 
+// A box that shows its text and nothing else.
+void show_only_text(ObjectRecord& record)
+{
+    set_text(record.type_word, type_words::Rectangle);
+    record.fill_kind = 0;
+    record.stroke_kind = 0;
+}
+
 }  // namespace
 
 void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const EnhancedGeometry& geometry)
@@ -167,6 +175,12 @@ void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const Enhance
         set_text(record.type_word, type_words::Rectangle);
         return;
     }
+    // Fontwork is nothing but its text: LibreOffice stretches the letters along the path, which
+    // it does not draw; here they stand in one line at their size.
+    if (geometry.text_path) {
+        show_only_text(record);
+        return;
+    }
     const OutlineBox box{geometry.view, w, h};
     // Curves stray from their straight steps by a quarter point at most.
     const float tolerance = w > 0.0f ? 0.25f * geometry.view.width / w : 1.0f;
@@ -187,6 +201,11 @@ void finish_odg_custom_shape(OdgImport& odg, ObjectRecord& record, const Enhance
         write_enhanced_outline(odg, record, outline.pieces, box);
         return;
     }
+    // A shape of no type and no path is nothing but its text, as LibreOffice draws it.
+    if (type == "non-primitive" && geometry.path.empty()) {
+        show_only_text(record);
+        return;
+    }
     // Nothing of its outline is known: its box stands for it, and the user is told.
     set_text(record.type_word, type_words::Rectangle);
     odg.ImportNotes.shapes_as_boxes = true;
@@ -197,7 +216,7 @@ void read_geometry_attribute(std::string_view key, std::string_view value, Enhan
     if (contains(key, "draw:type=")) {
         geometry.type = value;
     } else if (contains(key, "svg:viewBox=")) {
-        parse_view_box(value, geometry.view);
+        geometry.view_of_shape = !parse_view_box(value, geometry.view);
     } else if (contains(key, "draw:modifiers=")) {
         geometry.modifiers.clear();
         for (const std::string& modifier : cut_text(value, ' ')) {
@@ -207,6 +226,8 @@ void read_geometry_attribute(std::string_view key, std::string_view value, Enhan
         geometry.path = decode_xml_entities(value);
     } else if (contains(key, "draw:text-areas=")) {
         geometry.text_areas = decode_xml_entities(value);
+    } else if (contains(key, "draw:text-path=")) {
+        geometry.text_path = value == "true";
     } else if (contains(key, "draw:mirror-horizontal=")) {
         geometry.mirror_horizontal = value == "true";
     } else if (contains(key, "draw:mirror-vertical=")) {

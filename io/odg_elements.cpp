@@ -310,6 +310,7 @@ void finish_shape(OdgImport& odg, ObjectRecord& record, ShapeAttributes& shape)
         finish_odg_path(odg, record, shape.path, shape.view_box);
     }
     if (has_type(record, type_words::CustomShape)) {
+        size_view_to_shape(shape.geometry, record.extent_x, record.extent_y);
         finish_odg_custom_shape(odg, record, shape.geometry);
         keep_gradient_unmirrored(record);
     }
@@ -428,8 +429,10 @@ int parse_odg_shape_attributes(OdgImport& odg, int element_index)
     frame.presentation_style = shape.presentation_style;
     frame.text_box = shape.text_box;
     frame.text = &shape.text_styles;
-    frame.geometry =
-        has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ? &shape.geometry : nullptr;
+    frame.geometry = has_type(record, type_words::CustomShape) || !shape.geometry.text_areas.empty() ||
+                             frame.element == "draw:custom-shape"
+                         ? &shape.geometry
+                         : nullptr;
     if (frame.element == "draw:custom-shape") {
         frame.record = first_record;
     }

@@ -613,6 +613,14 @@ double evaluate_formula(const EnhancedGeometry& geometry, std::string_view formu
     return FormulaReader(geometry, formula, width, height, 0).value();
 }
 
+void size_view_to_shape(EnhancedGeometry& geometry, float width, float height)
+{
+    constexpr float HundredthsOfMillimetrePerPoint = 2540.0f / 72.0f;
+    if (geometry.view_of_shape && width > 0.0f && height > 0.0f) {
+        geometry.view = {0.0f, 0.0f, width * HundredthsOfMillimetrePerPoint, height * HundredthsOfMillimetrePerPoint};
+    }
+}
+
 EnhancedOutline enhanced_outline(const EnhancedGeometry& geometry, float width, float height, float tolerance)
 {
     if (!(tolerance > 0.0f)) {

@@ -14,10 +14,16 @@ namespace tivaro {
 struct EnhancedGeometry {
     std::string type;  // "rectangle", "star5", "non-primitive" ...
     ViewBox view{0.0f, 0.0f, 21600.0f, 21600.0f};
+    // "svg:viewBox" given without a size ("0 0 0 0", as shapes from Office files have it): the
+    // path counts in hundredths of a millimetre of the shape's own size.
+    bool view_of_shape = false;
     std::vector<double> modifiers;  // $0, $1 ...
     std::string path;               // draw:enhanced-path
     std::string text_areas;         // draw:text-areas: left, top, right and bottom of each, as formulas
     std::vector<std::pair<std::string, std::string>> equations;  // name, formula
+    // Fontwork ("draw:text-path"): the text itself is the shape, set along its path, which is
+    // not drawn.
+    bool text_path = false;
     bool mirror_horizontal = false;
     bool mirror_vertical = false;
 };
@@ -34,6 +40,10 @@ struct EnhancedOutline {
     std::vector<EnhancedPiece> pieces;
     bool curved = false;  // it had curves or arcs
 };
+
+// The view box of a geometry whose path counts in the shape's own size made that size, for a
+// shape of width x height points.
+void size_view_to_shape(EnhancedGeometry& geometry, float width, float height);
 
 // The pieces of the enhanced path in the view box, for a shape of width x height points: every
 // command worked out, curves and arcs as straight steps that stray at most tolerance (in the

@@ -156,15 +156,17 @@ TextArea text_area_of(const OdgImport& odg, const OdgTextFrame& frame, const Tex
 
 // Whether LibreOffice breaks the text into lines at the width of its area: a text frame unless it
 // grows with its text (whatever its wrap option, which LibreOffice's default style sets to
-// "no-wrap" for every shape), a custom shape unless told not to; the older rectangles, ellipses
-// and circles never.
+// "no-wrap" for every shape), a custom shape unless told not to, it grows or is Fontwork; the
+// older rectangles, ellipses and circles never.
 bool wraps(const OdgImport& odg, const OdgTextFrame& frame)
 {
     const std::string option = shape_property(odg, frame, "fo:wrap-option");
     if (frame.element == "draw:frame" || frame.text_box) {
         return shape_property(odg, frame, "draw:auto-grow-width") != "true";
     }
-    return frame.element == "draw:custom-shape" && option != "no-wrap";
+    const bool fontwork = frame.geometry != nullptr && frame.geometry->text_path;
+    const bool grows = shape_property(odg, frame, "draw:auto-grow-width") == "true";
+    return frame.element == "draw:custom-shape" && option != "no-wrap" && !fontwork && !grows;
 }
 
 // A frame that shows nothing but its text, upright: its box can be laid where the text is.

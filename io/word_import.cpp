@@ -428,6 +428,8 @@ ImportResult import_doc(const std::string& file, const ReadRequest& request)
     if (has_foreign_width_lines(reader)) {
         rewrap_foreign_lines(reader, unbroken);
     }
+    fit_table_cells(reader);
+    fit_lines_to_paper(reader);
     std::vector<std::int64_t> positions;
     if (!story.empty()) {
         positions = story_positions(reader, story);

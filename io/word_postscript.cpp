@@ -592,6 +592,76 @@ void start_ps_import(PsReader& p)
     p.PsDroppedStrings = 0;
 }
 
+namespace {
+
+// The room a block keeps free before the next one, and before the paper's edge.
+constexpr double CellGap = 2.0;
+constexpr double EdgeMargin = 12.0;
+constexpr int SmallestSize = 4;
+
+// Sets a block's text smaller, a whole point at a time, until its width fits the room.
+void shrink_to(ObjectRecord& block, double room)
+{
+    while (block.font_size > SmallestSize) {
+        LineMeasure measure(block, LineMeasure::Metrics::Unhinted);
+        const double width = measure.width(text_of(block.text_content));
+        if (!std::isfinite(width) || width <= room) {
+            break;
+        }
+        // Widths grow with the size: the size that fits, to a whole point below.
+        const int fitting = static_cast<int>(std::floor(block.font_size * std::max(room, 0.0) / width));
+        block.font_size = std::clamp(std::min(fitting, block.font_size - 1), SmallestSize, block.font_size);
+        block.scale = static_cast<float>(block.font_size);
+    }
+}
+
+}  // namespace
+
+void fit_table_cells(PsReader& p)
+{
+    for (const int cell : p.PsTableCells) {
+        ObjectRecord& block = p.ObjectTable[cell];
+        double right = p.PageWidth - EdgeMargin;
+        for (const int other : p.PsTableCells) {
+            const ObjectRecord& next = p.ObjectTable[other];
+            if (next.page == block.page && std::abs(next.y - block.y) < 0.5f && next.x > block.x) {
+                right = std::min(right, static_cast<double>(next.x) - CellGap);
+            }
+        }
+        shrink_to(block, right - block.x);
+    }
+}
+
+void fit_lines_to_paper(PsReader& p)
+{
+    const double right = p.PageWidth - EdgeMargin;
+    for (const PsTextLine& line : p.PsTextLines) {
+        std::vector<int> blocks = {line.head};
+        blocks.insert(blocks.end(), line.parts.begin(), line.parts.end());
+        const ObjectRecord& last = p.ObjectTable[blocks.back()];
+        LineMeasure measure(last, LineMeasure::Metrics::Unhinted);
+        const double end = last.x + measure.width(text_of(last.text_content));
+        if (!(end > right) || !std::isfinite(end)) {
+            continue;
+        }
+        // Every run smaller by the same share, then set side by side again from the line's start.
+        const double left = p.ObjectTable[line.head].x;
+        const double share = (right - left) / (end - left);
+        double x = left;
+        for (const int i : blocks) {
+            ObjectRecord& block = p.ObjectTable[i];
+            block.font_size = std::max(SmallestSize, static_cast<int>(std::floor(block.font_size * share)));
+            block.scale = static_cast<float>(block.font_size);
+            const float moved = static_cast<float>(x) - block.x;
+            block.x += moved;
+            block.extent_x += moved;
+            LineMeasure own(block, LineMeasure::Metrics::Unhinted);
+            const double width = own.width(text_of(block.text_content));
+            x += std::isfinite(width) ? width : 0.0;
+        }
+    }
+}
+
 std::string ps_line_text(const PsReader& p, const PsTextLine& line)
 {
     std::string text(text_of(p.ObjectTable[line.head].text_content));

@@ -194,6 +194,15 @@ bool is_table_row(std::string_view text);
 // cells beyond the table's last record are counted as dropped strings.
 int ps_table_row_to_objects(PsReader& p, std::string_view text);
 
+// Sets each table cell's text smaller where, as the page draws it, it would reach into the next
+// cell of its row or past the page's edge, so that every cell stays in its own room.
+void fit_table_cells(PsReader& p);
+
+// Sets the runs of a line smaller where, as the page draws it, the line would reach past the
+// paper's edge: the last resort for a line that cannot be broken anew (the table has no record
+// left for its new lines).
+void fit_lines_to_paper(PsReader& p);
+
 // The string of a line that begins with "(": up to its first unescaped ")", or to the line's end.
 std::string_view ps_string_of(std::string_view line);
 

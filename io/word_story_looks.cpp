@@ -106,7 +106,7 @@ std::vector<std::int64_t> story_positions(const PsReader& p, const WordStory& st
                 const std::size_t inside = found.text.starts_with(wanted[0]) ? 0
                                            : found.text.ends_with(wanted[0]) ? found.text.size() - wanted[0].size()
                                                                              : found.text.find(wanted[0]);
-                positions[static_cast<std::size_t>(i)] = found.position + inside;
+                positions[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(found.position + inside);
                 // The next run follows all of this one's words; it may go on in the word this
                 // one ends with.
                 cursor = std::min(words.size(), at + count - (is_word_character(text.back()) ? 1 : 0));

@@ -303,8 +303,17 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
          "draw:enhanced-path=\"M 3470 21600 X 0 10800 3470 0 L 18130 0 X 21600 10800 "
          "18130 21600 Z N\"",
          "poly", 0, nullptr, false},
-        // no outline at all and no kind: the bounding rectangle
+        // a path in hundredths of a millimetre of the shape's own size, as Office shapes count
+        {"ooxml-rect", "3 2",
+         "svg:viewBox=\"0 0 0 0\" draw:enhanced-path=\"M 0 0 L logwidth 0 logwidth logheight "
+         "0 logheight Z N\"",
+         "poly", 0, "0L 0-,85L 0-,85L 56-,0L 56-,", false},
+        // no outline at all and no kind: the bounding rectangle; no type either: only the text
         {"mso-spt100", "3 2", "", "rechteck", 0, "-", true},
+        {"non-primitive", "3 2", "", "rechteck", 0, "-", false},
+        // Fontwork: its letters in one line, its path not drawn
+        {"fontwork-plain-text", "3 2", "draw:text-path=\"true\" draw:enhanced-path=\"M 0 0 L 21600 0 N\"", "rechteck",
+         0, "-", false},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -330,6 +339,10 @@ TEST_F(OdgElements, CustomShapesBecomeTheKindThatDrawsThem)
         EXPECT_EQ(shown_text(1, doc.ObjectCount), "Hi");
         EXPECT_FLOAT_EQ(std::max(shape.width, shape.extent_x), std::stof(box[0]) * 28.346457f) << c.type;
         EXPECT_EQ(odg.ImportNotes.shapes_as_boxes, c.boxed) << c.type;
+        const bool invisible = shape.fill_kind == 0 && shape.stroke_kind == 0;
+        const bool only_text = (c.type == std::string("non-primitive") && c.geometry[0] == '\0') ||
+                               c.type == std::string("fontwork-plain-text");
+        EXPECT_EQ(invisible, only_text) << c.type;
     }
 }
 

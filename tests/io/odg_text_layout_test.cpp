@@ -80,6 +80,22 @@ TEST_F(OdgTextLayout, ParagraphsWrapAtTheFramesWidthUnlessTheFrameGrows)
     EXPECT_EQ(shown_text(1, doc.ObjectCount), set);
 }
 
+// A shape that grows with its text (a text box of a custom shape, as Office files and the SVG
+// import make them) keeps its words whole on their line, however narrow its box.
+TEST_F(OdgTextLayout, AShapeThatGrowsWithItsTextKeepsItsWordsWhole)
+{
+    const std::string styles =
+        "<style:style style:name=\"gr1\" style:family=\"graphic\"><style:graphic-properties draw:fill=\"none\" "
+        "draw:stroke=\"none\" draw:auto-grow-width=\"true\"/></style:style><style:style style:name=\"P1\" "
+        "style:family=\"paragraph\"><style:text-properties fo:font-family=\"'Liberation Sans'\" "
+        "fo:font-size=\"14pt\"/></style:style>";
+    import_shapes(styles, "<draw:custom-shape draw:style-name=\"gr1\" draw:text-style-name=\"P1\" svg:x=\"1cm\" "
+                          "svg:y=\"1cm\" svg:width=\"1.2cm\" svg:height=\"0.8cm\"><text:p>fonts.conf in "
+                          "/etc/fonts</text:p><draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" "
+                          "draw:type=\"rectangle\"/></draw:custom-shape>");
+    EXPECT_EQ(shown_text(1, doc.ObjectCount), "fonts.conf in /etc/fonts");
+}
+
 // A line longer than a frame draws whole, in a frame that grows with it: the text stays in the
 // frame's own record, placed where numbers can place it.
 TEST_F(OdgTextLayout, ALineTooLongToDrawWholeStaysInItsFrame)

@@ -85,6 +85,7 @@ TEST(WordFlow, ALineBelowThePagesFootGoesToTheNextPage)
 {
     Blocks b;
     std::vector<int> lines;
+    lines.reserve(60);
     for (int n = 0; n < 60; ++n) {
         lines.push_back(b.add(1, 72, 72.0f + 14.0f * static_cast<float>(n), 12, "Line " + std::to_string(n)));
     }
@@ -136,6 +137,36 @@ TEST(WordFlow, PagesEndWhereTheDocumentEndsThem)
     flow_pages(untold.p, untold.positions(positions), {});
     EXPECT_EQ(untold[2].page, 2);
     EXPECT_EQ(untold[3].page, 3);
+}
+
+// The right end of a block's text as the page draws it.
+double right_of(const ObjectRecord& r)
+{
+    LineMeasure measure(r, LineMeasure::Metrics::Unhinted);
+    return r.x + measure.width(text_of(r.text_content));
+}
+
+TEST(WordFlow, CellsAndLinesThatCannotBeBrokenAnewAreSetSmallerToFit)
+{
+    Blocks b;
+    const int cell = b.add(1, 72, 100, 12, "A cell whose text reaches far into the next one");
+    const int next = b.add(1, 200, 100, 12, "Next");
+    const int last = b.add(1, 500, 120, 12, "The last cell of a wide row");
+    b.p.PsTableCells = {cell, next, last};
+    const int head = b.add(1, 72, 200, 12, "A line that antiword set wider than the paper, ");
+    const int part = b.add(1, 380, 200, 12, "with a run that reaches well past the edge of the paper");
+    b.p.PsTextLines.push_back({head, {part}, 1, 72.0, 642.0, 12.0, "Times-Roman", false});
+    fit_table_cells(b.p);
+    fit_lines_to_paper(b.p);
+    EXPECT_LT(b[cell].font_size, 12);
+    EXPECT_LE(right_of(b[cell]), 200.0);
+    EXPECT_EQ(b[next].font_size, 12);
+    EXPECT_LE(right_of(b[last]), 595.0);
+    // The line's runs stay side by side, smaller alike, within the paper.
+    EXPECT_LT(b[head].font_size, 12);
+    EXPECT_EQ(b[part].font_size, b[head].font_size);
+    EXPECT_NEAR(b[part].x, right_of(b[head]), 0.01);
+    EXPECT_LE(right_of(b[part]), 595.0);
 }
 
 }  // namespace
