@@ -113,9 +113,10 @@ const PresetKind* preset_kind(std::string_view type)
     return nullptr;
 }
 
-// The outline's pieces as polyline records from record on, each painted as its set of sub-paths
-// says: a piece without fill (or a hole, which a record cannot leave open) only stroked, a piece
-// without stroke only filled.
+// The outline's pieces as polyline records from record on. Pieces painted alike go together as
+// LibreOffice fills them (even-odd: a hole stays open); pieces painted apart each take a record
+// of their own, a piece without fill (or a hole, which such a record cannot leave open) only
+// stroked, a piece without stroke only filled.
 void write_enhanced_outline(OdgImport& odg, ObjectRecord& record, const std::vector<EnhancedPiece>& pieces,
                             const OutlineBox& box)
 {
@@ -125,17 +126,30 @@ void write_enhanced_outline(OdgImport& odg, ObjectRecord& record, const std::vec
     for (const EnhancedPiece& piece : pieces) {
         outlines.push_back(piece.outline);
     }
+    const bool painted_alike = std::all_of(pieces.begin(), pieces.end(), [&](const EnhancedPiece& piece) {
+        return piece.filled == pieces.front().filled && piece.stroked == pieces.front().stroked;
+    });
+    std::vector<std::vector<OutlinePiece>> groups;
+    if (painted_alike) {
+        groups = outline_groups(outlines, box);
+    } else {
+        for (const OutlinePiece& outline : outlines) {
+            groups.push_back({outline});
+        }
+    }
     const int first = odg.ImportObjectIndex;
-    const std::size_t written = write_outline_records(odg, record, outlines, box);
+    const std::size_t written = write_outline_records(odg, record, groups, box);
     for (std::size_t k = 0; k < written; ++k) {
         ObjectRecord& made = k == 0 ? record : odg.ObjectTable[first + static_cast<int>(k)];
-        if (!pieces[k].filled || pieces[k].hole) {
+        const EnhancedPiece& paint = painted_alike ? pieces.front() : pieces[k];
+        const bool lone_hole = !painted_alike && paint.hole;
+        if (!paint.filled || lone_hole) {
             made.fill_kind = 0;
         }
-        if (!pieces[k].stroked) {
+        if (!paint.stroked) {
             made.stroke_kind = 0;
         }
-        odg.ImportNotes.shape_holes_filled |= pieces[k].hole;
+        odg.ImportNotes.shape_holes_filled |= lone_hole;
     }
 }
 

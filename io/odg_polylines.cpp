@@ -272,17 +272,16 @@ void finish_odg_path(OdgImport& odg, ObjectRecord& record, std::string_view path
     if (pieces.empty()) {
         return;
     }
-    write_outline_records(odg, record, pieces, box);
+    write_outline_records(odg, record, outline_groups(pieces, box), box);
 }
 
-std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
-                                  const OutlineBox& box)
+std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record,
+                                  const std::vector<std::vector<OutlinePiece>>& groups, const OutlineBox& box)
 {
-    if (pieces.empty()) {
+    if (groups.empty()) {
         return 0;
     }
     const ObjectRecord base = record;
-    const std::vector<std::vector<OutlinePiece>> groups = outline_groups(pieces, box);
     write_outline_record(odg, record, groups.front(), box);
     for (std::size_t k = 1; k < groups.size(); ++k) {
         if (odg.ImportObjectIndex >= MaxObjects) {
@@ -295,7 +294,7 @@ std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const st
         set_text(more.text_content, "");
         write_outline_record(odg, more, groups[k], box);
     }
-    return pieces.size();
+    return groups.size();
 }
 
 }  // namespace tivaro

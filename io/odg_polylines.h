@@ -47,11 +47,11 @@ struct OutlineBox {
     float height = 0.0f;
 };
 
-// The pieces as polyline records: the first in record, each further one in a record of its own
-// after it, alike in all but the outline and without the text. Returns how many were written:
-// fewer when the table is full.
-std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record, const std::vector<OutlinePiece>& pieces,
-                                  const OutlineBox& box);
+// The groups of pieces as polyline records, a group a record: the first in record, each further
+// one in a record of its own after it, alike in all but the outline and without the text.
+// Returns how many groups were written: fewer when the table is full.
+std::size_t write_outline_records(OdgImport& odg, ObjectRecord& record,
+                                  const std::vector<std::vector<OutlinePiece>>& groups, const OutlineBox& box);
 
 // A path as polylines: its first piece in this record, each further piece in a record of its
 // own after it, alike in all but the outline and without the text. A path with nothing to draw

@@ -512,8 +512,8 @@ TEST_F(LibreOfficeDrawing, StylesInheritFromTheDocumentsStyles)
 TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
 {
     import_drawing("custom_shapes");
-    // the ring as its two circles, the inner one only outlined
-    ASSERT_EQ(doc.ObjectCount, 19);
+    // the ring as one outline of both circles, its hole left open by the even-odd rule
+    ASSERT_EQ(doc.ObjectCount, 18);
     const struct {
         const char* word;
         int kind;
@@ -521,19 +521,20 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
         {"rechteck", 0},     {"rechteck", 0}, {"elipse", 0},       {"kreis", 0},        {"customshape", 8},
         {"customshape", 7},  {"poly", 0},     {"customshape", 4},  {"poly", 0},         {"customshape", 6},
         {"customshape", 1},  {"poly", 0},     {"customshape", 11}, {"customshape", 11}, {"customshape", 9},
-        {"customshape", 14}, {"poly", 0},     {"poly", 0},         {"customshape", 12},
+        {"customshape", 14}, {"poly", 0},     {"customshape", 12},
     };
-    for (int k = 0; k < 19; ++k) {
+    for (int k = 0; k < 18; ++k) {
         EXPECT_EQ(words_of(object(k + 1)), records[k].word) << k + 1;
         EXPECT_EQ(object(k + 1).shape_kind, records[k].kind) << k + 1;
     }
     EXPECT_GT(object(2).corner_radius, 10);
     EXPECT_EQ(object(6).mirror_h, 1);    // the mirrored right triangle
     EXPECT_EQ(object(13).mirror_h, 1);   // the right arrow: the left arrow mirrored
-    EXPECT_EQ(object(19).mirror_v, 1);   // the up arrow mirrored: pointing down
-    EXPECT_EQ(object(18).fill_kind, 0);  // the ring's hole
-    ASSERT_EQ(log_.notices.size(), 1u);
-    EXPECT_NE(log_.notices.front().find("holes are drawn filled"), std::string::npos) << log_.notices.front();
+    EXPECT_EQ(object(18).mirror_v, 1);   // the up arrow mirrored: pointing down
+    EXPECT_NE(text_of(object(17).path).find('M'), std::string_view::npos) << "the ring's hole";
+    for (const std::string& notice : log_.notices) {
+        EXPECT_EQ(notice.find("holes are drawn filled"), std::string::npos) << notice;
+    }
     expect_seen(
         {
             // the flat rectangle stays flat: nothing of a star above or below it
