@@ -11,12 +11,14 @@
 #include "platform/sys/jpeg_decode.h"
 #include "platform/sys/jpeg_header.h"
 #include "platform/sys/picture.h"
+#include "platform/sys/png_decode.h"
 
 namespace tivaro {
 
 namespace {
 
 constexpr std::string_view JpegSignature = "\xFF\xD8\xFF";
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 // How many photographs the process keeps open at most. Each holds a file descriptor, of which a
 // process has 1024 by default, and the toolkit, the fonts and the tools need theirs: past this,
@@ -45,20 +47,21 @@ std::optional<std::string> read_descriptor(int fd, long long size)
     return bytes;
 }
 
-// Reads the JPEG again whenever it is drawn, from the file it was read from, held open: a
+// Reads the JPEG or PNG again whenever it is drawn, from the file it was read from, held open: a
 // project's folder renamed or a file replaced by another under its name (a new file) leaves the
 // picture as it was. A file written over in place gives no picture if its bytes changed, rather
 // than another one.
-class JpegFileDecoder final : public PixelDecoder {
+class PhotoFileDecoder final : public PixelDecoder {
 public:
     // Takes over the open descriptor fd.
-    JpegFileDecoder(int fd, IdentifiedFile identified) : file_(fd), identified_(std::move(identified))
+    PhotoFileDecoder(int fd, IdentifiedFile identified, PictureEncoding encoding)
+        : file_(fd), identified_(std::move(identified)), encoding_(encoding)
     {
         ++open_photographs;
     }
-    ~JpegFileDecoder() override { --open_photographs; }
-    JpegFileDecoder(const JpegFileDecoder&) = delete;
-    JpegFileDecoder& operator=(const JpegFileDecoder&) = delete;
+    ~PhotoFileDecoder() override { --open_photographs; }
+    PhotoFileDecoder(const PhotoFileDecoder&) = delete;
+    PhotoFileDecoder& operator=(const PhotoFileDecoder&) = delete;
 
     std::optional<ScaledPixels> decode(int width, int height) const override
     {
@@ -66,7 +69,8 @@ public:
         if (!file) {
             return std::nullopt;
         }
-        return decode_jpeg_at_least(*file, width, height);
+        return encoding_ == PictureEncoding::Png ? decode_png_at_least(*file, width, height)
+                                                 : decode_jpeg_at_least(*file, width, height);
     }
 
     std::optional<std::string> bytes() const override
@@ -90,7 +94,32 @@ public:
 private:
     FileDescriptor file_;
     IdentifiedFile identified_;
+    PictureEncoding encoding_;
 };
+
+// A picture file decoded on demand: its encoding and the size of its picture.
+struct PhotoKind {
+    PictureEncoding encoding = PictureEncoding::None;
+    int width = 0;
+    int height = 0;
+};
+
+// What the file's bytes are, when they are a picture decoded on demand: a JPEG drawn as it is
+// stored, or a PNG whose rows come one after another (an interlaced one's passes each span the
+// whole picture, so it is decoded whole).
+std::optional<PhotoKind> photo_kind(std::string_view bytes)
+{
+    if (bytes.starts_with(JpegSignature)) {
+        if (const std::optional<JpegSize> size = upright_embeddable_jpeg(bytes)) {
+            return PhotoKind{PictureEncoding::Jpeg, size->width, size->height};
+        }
+    } else if (bytes.starts_with(PngSignature)) {
+        if (const std::optional<PngHeader> header = read_png_header(bytes); header && !header->interlaced) {
+            return PhotoKind{PictureEncoding::Png, header->width, header->height};
+        }
+    }
+    return std::nullopt;
+}
 
 class EffectDecoder final : public PixelDecoder {
 public:
@@ -133,10 +162,10 @@ std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std
         return std::nullopt;
     }
     const std::optional<std::string> bytes = read_descriptor(file.get(), stamp->size);
-    if (!bytes || !bytes->starts_with(JpegSignature) || descriptor_stamp(file.get()) != stamp) {
+    if (!bytes || descriptor_stamp(file.get()) != stamp) {
         return std::nullopt;
     }
-    const std::optional<JpegSize> size = upright_embeddable_jpeg(*bytes);
+    const std::optional<PhotoKind> size = photo_kind(*bytes);
     if (!size || size->width > MaxPictureSide || size->height > MaxPictureSide ||
         static_cast<long long>(size->width) * size->height > MaxPicturePixels) {
         return std::nullopt;
@@ -145,9 +174,9 @@ std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std
     PictureOnDemand picture;
     picture.width = size->width;
     picture.height = size->height;
-    picture.source.encoding = PictureEncoding::Jpeg;
+    picture.source.encoding = size->encoding;
     picture.source.identity = identified.identity;
-    picture.decoder = std::make_shared<JpegFileDecoder>(file.release(), std::move(identified));
+    picture.decoder = std::make_shared<PhotoFileDecoder>(file.release(), std::move(identified), size->encoding);
     return picture;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Photographs kept as their files. A JPEG that every reader decodes alike and that is shown as
-// the file stores it is read for its size and identity alone, and its file is kept open; its
-// pixels are decoded from the file when it is drawn, at the size it is drawn, and a file output
-// embeds the file's bytes without decoding it at all. Other pictures are decoded whole
-// (picture.h), as is a JPEG when the process holds as many photographs open as it keeps.
+// the file stores it, or a PNG whose rows come one after another, is read for its size and
+// identity alone, and its file is kept open; its pixels are decoded from the file when it is
+// drawn, at the size it is drawn, and a file output that embeds such a file takes its bytes.
+// Other pictures are decoded whole (picture.h), as is a photograph when the process holds as
+// many photographs open as it keeps.
 
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ struct PictureOnDemand {
     std::shared_ptr<const PixelDecoder> decoder;
 };
 
-// The picture of the file, decoded on demand, when it is such a JPEG and no larger than the
+// The picture of the file, decoded on demand, when it is such a JPEG or PNG and no larger than the
 // program takes; none otherwise (the file is then read whole, which says what is wrong with it).
 // known is the file's identity where it was taken before, used while the file stays as it was.
 std::optional<PictureOnDemand> open_on_demand(const std::string& path, const std::optional<IdentifiedFile>& known);
