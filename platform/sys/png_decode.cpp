@@ -76,16 +76,27 @@ struct Reduction {
     ScaledPixels out;
 };
 
-// Adds a row of the file to the sums.
+// Adds a row of the file to the sums, box by box.
 void add_row(Reduction& reduction, int width)
 {
     const png_byte* p = reduction.row.data();
-    for (int x = 0; x < width; ++x, p += 4) {
-        std::uint64_t* sum = reduction.sums.data() + static_cast<std::size_t>(x / reduction.factor) * 4;
-        const unsigned alpha = p[3];
-        sum[0] += std::uint64_t{p[0]} * alpha;
-        sum[1] += std::uint64_t{p[1]} * alpha;
-        sum[2] += std::uint64_t{p[2]} * alpha;
+    std::uint64_t* sum = reduction.sums.data();
+    for (int x = 0; x < width; x += reduction.factor, sum += 4) {
+        const int end = std::min(width, x + reduction.factor);
+        std::uint64_t red = 0;
+        std::uint64_t green = 0;
+        std::uint64_t blue = 0;
+        std::uint64_t alpha = 0;
+        for (int i = x; i < end; ++i, p += 4) {
+            const unsigned a = p[3];
+            red += unsigned{p[0]} * a;
+            green += unsigned{p[1]} * a;
+            blue += unsigned{p[2]} * a;
+            alpha += a;
+        }
+        sum[0] += red;
+        sum[1] += green;
+        sum[2] += blue;
         sum[3] += alpha;
     }
 }

@@ -228,7 +228,7 @@ private:
 };
 
 // Small files that claim 10000 x 10000 pixels, six times on a page: a JPEG of a few hundred
-// bytes and a PNG of a few hundred kilobytes. PostScript and EPS take each at the size it is
+// bytes and a PNG of a megabyte. PostScript and EPS take each at the size it is
 // printed (150 points: 625 pixels at 300 an inch), decoded at that size, never at the size the
 // file claims.
 TEST_F(PictureExport, PostScriptTakesAHugeClaimAtTheSizeItIsPrinted)
@@ -237,8 +237,8 @@ TEST_F(PictureExport, PostScriptTakesAHugeClaimAtTheSizeItIsPrinted)
     ASSERT_TRUE(test::write_test_jpeg(jpeg, 16, 16, {.claimed_width = 10000, .claimed_height = 10000}));
     ASSERT_LT(fs::file_size(jpeg), 2000u);
     const fs::path png = scratch / "grey.png";
-    ASSERT_TRUE(test::write_grey_png(png, 10000, 10000));
-    ASSERT_LT(fs::file_size(png), 400'000u);
+    ASSERT_TRUE(test::write_grey_png(png, 10000, 10000, 1));
+    ASSERT_LT(fs::file_size(png), 1'500'000u);
     for (const fs::path& claiming : {jpeg, png}) {
         SCOPED_TRACE(claiming.filename().string());
         renew_document(doc);

@@ -34,10 +34,10 @@ void put_chunk(std::string& out, const std::string& type_and_data, std::uint32_t
 
 // The data of the image's rows, each its filter byte (none) and its grey RGB samples,
 // compressed.
-std::string grey_rows(std::uint32_t width, std::uint32_t height)
+std::string grey_rows(std::uint32_t width, std::uint32_t height, int compression_level)
 {
     z_stream zs{};
-    deflateInit(&zs, Z_BEST_COMPRESSION);
+    deflateInit(&zs, compression_level);
     std::vector<unsigned char> row(1 + std::size_t{width} * 3, 0x80);
     row[0] = 0;
     std::string out;
@@ -140,7 +140,7 @@ std::string png_file(const PngLayout& layout,
     return png;
 }
 
-bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height)
+bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height, int compression_level)
 {
     std::string ihdr = "IHDR";
     put_be32(ihdr, width);
@@ -148,7 +148,7 @@ bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std:
     ihdr += std::string("\x08\x02\x00\x00\x00", 5);
     std::string png("\x89PNG\r\n\x1a\n", 8);
     put_chunk(png, ihdr, 13);
-    const std::string data = grey_rows(width, height);
+    const std::string data = grey_rows(width, height, compression_level);
     put_chunk(png, "IDAT" + data, static_cast<std::uint32_t>(data.size()));
     put_chunk(png, "IEND", 0);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -14,8 +14,10 @@ namespace tivaro::test {
 std::string png_claiming(std::uint32_t width, std::uint32_t height);
 
 // Writes a whole PNG of width x height grey pixels, made row by row: a few hundred kilobytes
-// that decode to hundreds of megabytes. False when it could not be written.
-bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height);
+// that decode to hundreds of megabytes (a few times more, written in a third of the time, at
+// zlib's fastest level 1). False when it could not be written.
+bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height,
+                    int compression_level = 9);
 
 // How a PNG made by png_file stores its pixels: the colour type and bit depth of its header
 // (0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA), whether its rows come in the seven
