@@ -1,6 +1,7 @@
 // Picture files as the picture loader reads them (PNG, JPEG, GIF, BMP and TIFF through
-// gdk-pixbuf, ILBM through our decoder), photographs as they are kept as their files and decoded
-// at a reduced size, and the attribute panel's effects on what was read.
+// gdk-pixbuf, ILBM through our decoder), photographs (JPEGs, and PNGs read row by row) as they
+// are kept as their files and decoded at a reduced size, and the attribute panel's effects on
+// what was read.
 
 #include <algorithm>
 #include <cstddef>

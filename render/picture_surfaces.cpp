@@ -146,9 +146,14 @@ public:
     PictureSurface full() { return picture_.decoder() ? level(0) : PictureSurface{full_.get(), 1.0, 1.0}; }
 
     // What a PDF or SVG file draws: the full picture, or for a picture decoded on demand whose
-    // file the output may embed, a copy carrying the file's bytes. cairo reads the pixels of that
-    // copy only to see whether they are opaque, so an eighth of them serves.
-    PictureSurface for_file() { return with_file_bytes(std::min(FileCopyLevel, last_level())); }
+    // file the output may embed, a copy carrying the file's bytes. cairo reads the pixels of a
+    // JPEG's copy only to see whether they are opaque, so an eighth of them serves; a PDF takes
+    // a PNG's pixels themselves (it embeds no PNG file), all of them.
+    PictureSurface for_file()
+    {
+        return with_file_bytes(
+            picture_.source().encoding == PictureEncoding::Png ? 0 : std::min(FileCopyLevel, last_level()));
+    }
 
     // What PostScript draws, which has no translucency and takes an embedded JPEG at its own
     // pixels: copy k, the picture at the size and resolution it is printed at, so that a small

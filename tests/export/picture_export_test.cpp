@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/sys/picture_store.h"
 #include "tests/export/export_fixture.h"
 #include "tests/export/file_tools.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/sample_photo.h"
 #include "tests/support/test_jpeg.h"
 
@@ -250,34 +253,68 @@ int widest_postscript_image(const std::string& text)
     return widest;
 }
 
-// A file of a few hundred bytes that claims 10000 x 10000 pixels, six times on a page: PostScript
-// and EPS take each at the size it is printed (150 points: 625 pixels at 300 an inch), never
-// at the size the file claims, and the page shows it.
+// What decodes a picture, noting the widest copy it handed over.
+class RecordedDecoder final : public PixelDecoder {
+public:
+    explicit RecordedDecoder(std::shared_ptr<const PixelDecoder> decoder) : decoder_(std::move(decoder)) {}
+    std::optional<ScaledPixels> decode(int width, int height) const override
+    {
+        std::optional<ScaledPixels> decoded = decoder_->decode(width, height);
+        if (decoded) {
+            widest = std::max(widest, decoded->width);
+        }
+        return decoded;
+    }
+    std::optional<std::string> bytes() const override { return decoder_->bytes(); }
+
+    mutable int widest = 0;
+
+private:
+    std::shared_ptr<const PixelDecoder> decoder_;
+};
+
+// Small files that claim 10000 x 10000 pixels, six times on a page: a JPEG of a few hundred
+// bytes and a PNG of a megabyte. PostScript and EPS take each at the size it is
+// printed (150 points: 625 pixels at 300 an inch), decoded at that size, never at the size the
+// file claims.
 TEST_F(PictureExport, PostScriptTakesAHugeClaimAtTheSizeItIsPrinted)
 {
-    const fs::path claiming = scratch / "claiming.jpg";
-    ASSERT_TRUE(test::write_test_jpeg(claiming, 16, 16, {.claimed_width = 10000, .claimed_height = 10000}));
-    ASSERT_LT(fs::file_size(claiming), 2000u);
-    const StoredPicture read = store.read(claiming.string());
-    ASSERT_NE(read.picture, nullptr) << read.message;
-    ASSERT_EQ(read.picture->width(), 10000);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            place(read.picture, 40.0f + 170.0f * static_cast<float>(column), 60.0f + 300.0f * static_cast<float>(row),
-                  150);
+    const fs::path jpeg = scratch / "claiming.jpg";
+    ASSERT_TRUE(test::write_test_jpeg(jpeg, 16, 16, {.claimed_width = 10000, .claimed_height = 10000}));
+    ASSERT_LT(fs::file_size(jpeg), 2000u);
+    const fs::path png = scratch / "grey.png";
+    ASSERT_TRUE(test::write_grey_png(png, 10000, 10000, 1));
+    ASSERT_LT(fs::file_size(png), 1'500'000u);
+    for (const fs::path& claiming : {jpeg, png}) {
+        SCOPED_TRACE(claiming.filename().string());
+        renew_document(doc);
+        const StoredPicture read = store.read(claiming.string());
+        ASSERT_NE(read.picture, nullptr) << read.message;
+        ASSERT_EQ(read.picture->width(), 10000);
+        ASSERT_NE(read.picture->decoder(), nullptr);
+        auto decoder = std::make_shared<RecordedDecoder>(read.picture->decoder());
+        auto budget = std::make_shared<DecodedBudget>();
+        const PictureRef picture = make_picture(10000, 10000, decoder, budget, read.picture->source());
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                place(picture, 40.0f + 170.0f * static_cast<float>(column), 60.0f + 300.0f * static_cast<float>(row),
+                      150);
+            }
         }
+        for (const auto& [name, format] :
+             {std::pair{"claiming.ps", ExportPostScript}, std::pair{"claiming.eps", ExportEps}}) {
+            SCOPED_TRACE(name);
+            const std::string text = read_bytes(exported(name, format));
+            const int widest = widest_postscript_image(text);
+            EXPECT_GE(widest, 625);
+            EXPECT_LE(widest, 884) << "no image larger than a step above its place on the paper";
+            EXPECT_EQ(count_of(text, "/DCTDecode"), 0u) << "no JPEG of other pixels than those drawn";
+        }
+        EXPECT_GE(decoder->widest, 625);
+        EXPECT_LE(decoder->widest, 1250) << "the file is decoded at the size printed, not the size it claims";
+        EXPECT_LE(budget->held_bytes(), std::size_t{16} << 20)
+            << "the copies held are the size printed, not the 400 MB of the claim";
     }
-    for (const auto& [name, format] :
-         {std::pair{"claiming.ps", ExportPostScript}, std::pair{"claiming.eps", ExportEps}}) {
-        SCOPED_TRACE(name);
-        const std::string text = read_bytes(exported(name, format));
-        const int widest = widest_postscript_image(text);
-        EXPECT_GE(widest, 625);
-        EXPECT_LE(widest, 884) << "no image larger than a step above its place on the paper";
-        EXPECT_EQ(count_of(text, "/DCTDecode"), 0u) << "no JPEG of other pixels than those drawn";
-    }
-    EXPECT_LE(store.budget().held_bytes(), std::size_t{16} << 20)
-        << "the copies held are the size printed, not the 400 MB of the claim";
 }
 
 // JPEG files that not every reader would show as the page does go into the files as their

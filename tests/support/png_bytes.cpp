@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <fstream>
 #include <vector>
 
@@ -33,10 +34,10 @@ void put_chunk(std::string& out, const std::string& type_and_data, std::uint32_t
 
 // The data of the image's rows, each its filter byte (none) and its grey RGB samples,
 // compressed.
-std::string grey_rows(std::uint32_t width, std::uint32_t height)
+std::string grey_rows(std::uint32_t width, std::uint32_t height, int compression_level)
 {
     z_stream zs{};
-    deflateInit(&zs, Z_BEST_COMPRESSION);
+    deflateInit(&zs, compression_level);
     std::vector<unsigned char> row(1 + std::size_t{width} * 3, 0x80);
     row[0] = 0;
     std::string out;
@@ -56,9 +57,90 @@ std::string grey_rows(std::uint32_t width, std::uint32_t height)
     return out;
 }
 
+// Compresses the whole of `data`.
+std::string compressed(const std::string& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+             static_cast<uLong>(data.size()));
+    out.resize(size);
+    return out;
+}
+
+// One pass of the picture (the whole of it when not interlaced): every row from y0 in steps of
+// dy, of the pixels from x0 in steps of dx, each row its filter byte (none) and its samples.
+void put_pass(std::string& data, const PngLayout& layout,
+              const std::function<std::vector<unsigned>(std::uint32_t, std::uint32_t)>& samples,
+              std::array<std::uint32_t, 4> pass)
+{
+    const auto [x0, y0, dx, dy] = pass;
+    if (x0 >= layout.width || y0 >= layout.height) {
+        return;
+    }
+    for (std::uint32_t y = y0; y < layout.height; y += dy) {
+        data += '\0';
+        unsigned bits = 0;
+        int filled = 0;
+        for (std::uint32_t x = x0; x < layout.width; x += dx) {
+            for (const unsigned sample : samples(x, y)) {
+                if (layout.bit_depth == 16) {
+                    data += static_cast<char>(sample >> 8);
+                    data += static_cast<char>(sample & 0xFF);
+                    continue;
+                }
+                bits = (bits << layout.bit_depth) | sample;
+                filled += layout.bit_depth;
+                if (filled == 8) {
+                    data += static_cast<char>(bits);
+                    bits = 0;
+                    filled = 0;
+                }
+            }
+        }
+        if (filled > 0) {
+            data += static_cast<char>(bits << (8 - filled));
+        }
+    }
+}
+
 }  // namespace
 
-bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height)
+std::string png_file(const PngLayout& layout,
+                     const std::function<std::vector<unsigned>(std::uint32_t, std::uint32_t)>& samples)
+{
+    std::string ihdr = "IHDR";
+    put_be32(ihdr, layout.width);
+    put_be32(ihdr, layout.height);
+    ihdr += static_cast<char>(layout.bit_depth);
+    ihdr += static_cast<char>(layout.colour_type);
+    ihdr += std::string("\0\0", 2);
+    ihdr += static_cast<char>(layout.interlaced ? 1 : 0);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    put_chunk(png, ihdr, 13);
+    if (!layout.palette.empty()) {
+        put_chunk(png, "PLTE" + layout.palette, static_cast<std::uint32_t>(layout.palette.size()));
+    }
+    if (!layout.transparency.empty()) {
+        put_chunk(png, "tRNS" + layout.transparency, static_cast<std::uint32_t>(layout.transparency.size()));
+    }
+    std::string rows;
+    if (layout.interlaced) {
+        constexpr std::array<std::array<std::uint32_t, 4>, 7> Adam7 = {
+            {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+        for (const auto& pass : Adam7) {
+            put_pass(rows, layout, samples, pass);
+        }
+    } else {
+        put_pass(rows, layout, samples, {0, 0, 1, 1});
+    }
+    const std::string data = compressed(rows);
+    put_chunk(png, "IDAT" + data, static_cast<std::uint32_t>(data.size()));
+    put_chunk(png, "IEND", 0);
+    return png;
+}
+
+bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height, int compression_level)
 {
     std::string ihdr = "IHDR";
     put_be32(ihdr, width);
@@ -66,7 +148,7 @@ bool write_grey_png(const std::filesystem::path& file, std::uint32_t width, std:
     ihdr += std::string("\x08\x02\x00\x00\x00", 5);
     std::string png("\x89PNG\r\n\x1a\n", 8);
     put_chunk(png, ihdr, 13);
-    const std::string data = grey_rows(width, height);
+    const std::string data = grey_rows(width, height, compression_level);
     put_chunk(png, "IDAT" + data, static_cast<std::uint32_t>(data.size()));
     put_chunk(png, "IEND", 0);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -90,9 +90,9 @@ TEST(PictureStore, KeepsTheBytesOfJpegAndPngFilesForTheFileOutputs)
         ASSERT_NE(read.picture, nullptr) << read.message;
         const PictureSource& source = read.picture->source();
         EXPECT_EQ(source.encoding, c.encoding);
-        // A JPEG is kept as its file, read again for its bytes; a PNG keeps them with its pixels.
+        // A JPEG or PNG is kept as its file, read again for its bytes.
         const std::shared_ptr<const PixelDecoder>& decoder = read.picture->decoder();
-        EXPECT_EQ(decoder != nullptr, c.encoding == PictureEncoding::Jpeg);
+        EXPECT_EQ(decoder != nullptr, c.encoding != PictureEncoding::None);
         const std::string kept = decoder ? decoder->bytes().value_or("") : source.bytes;
         EXPECT_EQ(kept, c.encoding == PictureEncoding::None ? std::string() : test::read_file(path));
         EXPECT_EQ(source.identity.size(), 64u) << "a SHA-256 digest of the file";
