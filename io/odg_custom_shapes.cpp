@@ -123,6 +123,7 @@ void write_enhanced_outline(OdgImport& odg, ObjectRecord& record, const std::vec
     // An open piece stays open: what LibreOffice fills of it lies inside the shape's body, and
     // closing it would draw a line that is not there.
     std::vector<OutlinePiece> outlines;
+    outlines.reserve(pieces.size());
     for (const EnhancedPiece& piece : pieces) {
         outlines.push_back(piece.outline);
     }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -265,6 +266,10 @@ TEST_P(SavedDocuments, ImportedAndSaved)
 {
     const OpenedDocument& document = GetParam();
     const fs::path file = IoFixtures / document.file;
+    // The ring among the preset shapes: its hole cannot stay open, and the user is told.
+    if (std::string_view(document.name) == "odg_custom_shapes") {
+        back_end->expect_requester({"OK", "holes are drawn filled"});
+    }
     open_and_save(fs::is_directory(file) ? zip(file, std::string(document.name) + ".odg") : file);
     expect_kept(document.name, document.members);
 }

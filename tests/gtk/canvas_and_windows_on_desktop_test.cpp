@@ -342,7 +342,7 @@ TEST_F(CanvasAndWindowsOnDesktop, EscapeCancelsAndTypingKeepsEveryKey)
         });
     then([this] { return doc.CurrentPage == 2; }, [] {});
     choose_menu("Project", "Import...");
-    choose_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/odg/libreoffice/custom_shapes.odg");
+    choose_file(std::string(TIVARO_SOURCE_DIR) + "/tests/io/fixtures/odg/libreoffice/flowcharts.odg");
     const auto replaced = [this] {
         return doc.ObjectCount != 4 || text_of(doc.ObjectTable[4].text_content) != "Snow ? man ??";
     };
