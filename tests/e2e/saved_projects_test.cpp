@@ -15,7 +15,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -266,10 +265,6 @@ TEST_P(SavedDocuments, ImportedAndSaved)
 {
     const OpenedDocument& document = GetParam();
     const fs::path file = IoFixtures / document.file;
-    // The ring among the preset shapes: its hole cannot stay open, and the user is told.
-    if (std::string_view(document.name) == "odg_custom_shapes") {
-        back_end->expect_requester({"OK", "holes are drawn filled"});
-    }
     open_and_save(fs::is_directory(file) ? zip(file, std::string(document.name) + ".odg") : file);
     expect_kept(document.name, document.members);
 }

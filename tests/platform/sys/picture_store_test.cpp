@@ -216,7 +216,9 @@ TEST(PictureStore, EveryPictureIsReadFromTheDocumentsCopyOfItsFile)
     ASSERT_TRUE(picture && picture->source().copy);
     fs::resize_file(path, 0);
     EXPECT_EQ(test::read_file(picture->source().copy->path()), placed);
-    EXPECT_EQ(picture->source().bytes, placed);
+    // a PNG whose rows come in order is kept as its file, decoded when drawn
+    ASSERT_TRUE(picture->decoder());
+    EXPECT_EQ(picture->decoder()->bytes(), placed);
     // Read again while it stays as it is now, the file is taken anew: it says what is wrong.
     const StoredPicture again = store.read(path);
     EXPECT_EQ(again.picture, nullptr);
