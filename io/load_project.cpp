@@ -68,20 +68,20 @@ Status check_picture(const fs::path& folder, std::string_view name)
     return Status::success();
 }
 
-// The pictures a project's objects name that it could not give them, each once, in the order
-// they were met: the members missing from the archive and those that are no pictures.
+// The pictures a project's objects name that its archive does not hold, each once, in the order
+// they were met. (A member that is there but no picture stays as quiet as it was: its record
+// keeps its name and travels on when saved.)
 class PicturesLeftOut {
 public:
     void note(std::string_view name, const fs::path& folder)
     {
-        if (std::find(names_.begin(), names_.end(), name) != names_.end()) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(folder / name, ec)) ||
+            std::find(names_.begin(), names_.end(), name) != names_.end()) {
             return;
         }
         names_.emplace_back(name);
-        std::error_code ec;
-        const bool there = fs::exists(fs::symlink_status(folder / name, ec));
-        lines_ +=
-            "\n" + std::string(name) + (there ? ": it cannot be read as a picture" : ": it is not in the archive");
+        lines_ += "\n" + std::string(name) + ": it is not in the archive";
     }
 
     // The notice told once the project is open; empty when nothing was left out.

@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "core/document.h"
@@ -107,34 +108,49 @@ public:
     // Copies the picture a record names, unless it travels already: the document's copy of the
     // file where the record's picture has one (the bytes that were placed), else the file the
     // name leads to. A picture that cannot be read is noted; a copy that cannot be written fails
-    // the save.
-    Status take(std::string_view stored, const PictureRef& picture)
+    // the save. When an earlier record of the same name shows other bytes (the file was placed
+    // again after it changed), alias is set to a name of this record's own, which names() maps
+    // to its picture's member: the record is to be written under it.
+    Status take(std::string_view stored, const PictureRef& picture, std::string& alias)
     {
-        if (stored.size() <= 1 || names_.contains(stored) || unreadable_.contains(stored)) {
+        alias.clear();
+        if (stored.size() <= 1 || unreadable_.contains(stored)) {
             return Status::success();
         }
         const DocumentCopy* copy = document_copy_of(picture);
+        const auto named = names_.find(stored);
+        if (named != names_.end() && (copy == nullptr || copy_of_.at(named->first) == copy)) {
+            return Status::success();
+        }
         const fs::path source = copy != nullptr ? fs::path(copy->path()) : picture_source(stored);
         std::error_code ec;
         const fs::path key = fs::weakly_canonical(source, ec);
+        std::string member;
         if (const auto known = by_source_.find(ec ? source : key); known != by_source_.end()) {
-            names_.emplace(stored, known->second);
-            return Status::success();
-        }
-        const std::string member = free_name(stored_field_text(picture_file_part(stored)));
-        if (std::string why = unreadable_reason(source, member); !why.empty()) {
-            if (copy != nullptr) {
-                why = std::string(stored) + ": the document's copy of it, " + why;
+            member = known->second;
+        } else {
+            member = free_name(stored_field_text(picture_file_part(stored)));
+            if (std::string why = unreadable_reason(source, member); !why.empty()) {
+                if (copy != nullptr) {
+                    why = std::string(stored) + ": the document's copy of it, " + why;
+                }
+                unreadable_.emplace(stored, why);
+                return Status::success();
             }
-            unreadable_.emplace(stored, why);
-            return Status::success();
+            if (Status copied = copy_file(source.string(), (folder_ / member).string()); !copied) {
+                return copied;
+            }
+            used_.insert(member);
+            by_source_.emplace(ec ? source : key, member);
         }
-        if (Status copied = copy_file(source.string(), (folder_ / member).string()); !copied) {
-            return copied;
+        if (named == names_.end()) {
+            names_.emplace(stored, member);
+            copy_of_.emplace(std::string(stored), copy);
+        } else {
+            // Bytes no record file can hold in a name, so no stored name is ever taken for it.
+            alias = "\x01" + std::to_string(++aliases_);
+            names_.emplace(alias, member);
         }
-        used_.insert(member);
-        by_source_.emplace(ec ? source : key, member);
-        names_.emplace(stored, member);
         return Status::success();
     }
 
@@ -184,6 +200,9 @@ private:
 
     fs::path folder_;
     PictureNames names_;
+    // The document's copy each stored name travels as (null: the file it names).
+    std::map<std::string, const DocumentCopy*, std::less<>> copy_of_;
+    int aliases_ = 0;
     std::map<fs::path, std::string> by_source_;
     std::set<std::string> used_ = {RecordFileName};
     std::map<std::string, std::string, std::less<>> unreadable_;
@@ -272,6 +291,8 @@ Status save_project(Document& doc, const SaveRequest& request)
     }
 
     PictureMembers pictures(folder.path());
+    // The records written under a picture name of their own: index, line picture or fill, name.
+    std::vector<std::tuple<int, bool, std::string>> aliased;
     for (int i = 1; i <= doc.ObjectCount; ++i) {
         request.progress(static_cast<int>((100.0f / static_cast<float>(doc.ObjectCount)) * static_cast<float>(i)));
         ObjectRecord& object = doc.ObjectTable[static_cast<std::size_t>(i)];
@@ -281,11 +302,16 @@ Status save_project(Document& doc, const SaveRequest& request)
         if (object.text_content[0] == '\0') {
             set_text(object.text_content, " ");
         }
-        if (const Status taken = pictures.take(text_of(object.fill_picture), object.fill_pixels); !taken) {
-            return fail(taken.message);
-        }
-        if (const Status taken = pictures.take(text_of(object.line_picture), object.line_pixels); !taken) {
-            return fail(taken.message);
+        for (const bool line : {false, true}) {
+            std::string alias;
+            const Status taken = line ? pictures.take(text_of(object.line_picture), object.line_pixels, alias)
+                                      : pictures.take(text_of(object.fill_picture), object.fill_pixels, alias);
+            if (!taken) {
+                return fail(taken.message);
+            }
+            if (!alias.empty()) {
+                aliased.emplace_back(i, line, std::move(alias));
+            }
         }
     }
     if (!pictures.unreadable().empty()) {
@@ -293,11 +319,23 @@ Status save_project(Document& doc, const SaveRequest& request)
                     " is as it was.");
     }
 
-    const std::string record_file = write_record_file(
+    std::span<const ObjectRecord> objects =
         std::span<const ObjectRecord>(doc.ObjectTable.first(static_cast<std::size_t>(doc.ObjectCount) + 1),
                                       static_cast<std::size_t>(doc.ObjectCount) + 1)
-            .subspan(1),
-        request.page, doc.ObjectTable[0].landscape, pictures.names());
+            .subspan(1);
+    // Records written under a name of their own are written from copies: the document keeps its
+    // names.
+    std::vector<ObjectRecord> renamed;
+    if (!aliased.empty()) {
+        renamed.assign(objects.begin(), objects.end());
+        for (const auto& [index, line, alias] : aliased) {
+            ObjectRecord& object = renamed[static_cast<std::size_t>(index - 1)];
+            set_text(line ? object.line_picture : object.fill_picture, alias);
+        }
+        objects = renamed;
+    }
+    const std::string record_file =
+        write_record_file(objects, request.page, doc.ObjectTable[0].landscape, pictures.names());
     ReplacementFile records((folder.path() / RecordFileName).string());
     records.write(record_file.data(), record_file.size());
     if (const Status written = records.commit(); !written) {

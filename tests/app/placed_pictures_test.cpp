@@ -143,6 +143,41 @@ TEST_P(PlacedPictures, APlacedPhotographIsShownExportedAndSavedAsItWasPlaced)
 INSTANTIATE_TEST_SUITE_P(Afterwards, PlacedPictures, ::testing::ValuesIn(Happenings),
                          [](const ::testing::TestParamInfo<Afterwards>& param) { return std::to_string(param.index); });
 
+// A file placed, written over with another photograph and placed again: the document shows both,
+// and its project keeps both, each object getting its own back.
+TEST_F(PlacedPictures, AFilePlacedAgainAfterItChangedTravelsAsBothPhotographs)
+{
+    const fs::path photo = out / "photo.jpg";
+    const std::string first = test::read_file(photo.string());
+    const std::string second = test::read_file((out / "other.jpg").string());
+    driver->drop_files(*g.main.MainWindow, {photo.string()});
+    run_loop();
+    std::ofstream(photo, std::ios::binary | std::ios::trunc) << second;
+    driver->drop_files(*g.main.MainWindow, {photo.string()});
+    run_loop();
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels->width(), 640);
+    EXPECT_EQ(doc.ObjectTable[2].fill_pixels->width(), 300);
+
+    driver->answer_file_requester(out.string(), {"both.tvo"}, "Save as...");
+    choose("Project", "Save as...");
+    ASSERT_EQ(requesters_shown(), 0u) << last_requester_text();
+    const auto members = members_of(out / "both.tvo");
+    ASSERT_EQ(members.count("photo.jpg"), 1u);
+    ASSERT_EQ(members.count("photo-2.jpg"), 1u);
+    EXPECT_TRUE(members.at("photo.jpg") == first);
+    EXPECT_TRUE(members.at("photo-2.jpg") == second);
+    // The document keeps the names it had.
+    EXPECT_STREQ(doc.ObjectTable[2].fill_picture, photo.string().c_str());
+
+    driver->answer_file_requester(out.string(), {"both.tvo"}, "Open...");
+    choose("Project", "Open...");
+    ASSERT_EQ(requesters_shown(), 0u) << last_requester_text();
+    ASSERT_EQ(doc.ObjectCount, 2);
+    EXPECT_EQ(doc.ObjectTable[1].fill_pixels->width(), 640);
+    EXPECT_EQ(doc.ObjectTable[2].fill_pixels->width(), 300);
+}
+
 // A project archive that lacks pictures its objects name opens with the objects it has, and says
 // once which pictures it left out and why.
 TEST_F(PlacedPictures, AProjectMissingPicturesOpensAndNamesThemOnce)
