@@ -528,9 +528,9 @@ TEST_F(LibreOfficeDrawing, PresetShapesAreDrawnAsTheyAreNotAsStars)
         EXPECT_EQ(object(k + 1).shape_kind, records[k].kind) << k + 1;
     }
     EXPECT_GT(object(2).corner_radius, 10);
-    EXPECT_EQ(object(6).mirror_h, 1);    // the mirrored right triangle
-    EXPECT_EQ(object(13).mirror_h, 1);   // the right arrow: the left arrow mirrored
-    EXPECT_EQ(object(18).mirror_v, 1);   // the up arrow mirrored: pointing down
+    EXPECT_EQ(object(6).mirror_h, 1);   // the mirrored right triangle
+    EXPECT_EQ(object(13).mirror_h, 1);  // the right arrow: the left arrow mirrored
+    EXPECT_EQ(object(18).mirror_v, 1);  // the up arrow mirrored: pointing down
     EXPECT_NE(text_of(object(17).path).find('M'), std::string_view::npos) << "the ring's hole";
     for (const std::string& notice : log_.notices) {
         EXPECT_EQ(notice.find("holes are drawn filled"), std::string::npos) << notice;
