@@ -35,8 +35,6 @@ unsigned char document_byte(char32_t code)
     return 0;
 }
 
-namespace {
-
 void append_utf8(std::string& out, char32_t code)
 {
     if (code < 0x80) {
@@ -44,15 +42,17 @@ void append_utf8(std::string& out, char32_t code)
     } else if (code < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (code >> 6)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        // Every character of the table lies below U+10000.
+    } else if (code < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
 }
-
-}  // namespace
 
 std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& code)
 {

@@ -35,6 +35,9 @@ bool is_valid_utf8(std::string_view text);
 
 // The length of the well-formed UTF-8 sequence at text[i], with its code point in code; 0 when
 // none starts there (or the text ends inside it).
+// Appends the character to out in UTF-8.
+void append_utf8(std::string& out, char32_t code);
+
 std::size_t decode_utf8(std::string_view text, std::size_t i, std::uint32_t& code);
 
 // The character of a Windows-1252 byte (the five bytes it leaves unused stand for the control

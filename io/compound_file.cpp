@@ -518,4 +518,14 @@ std::optional<Bytes> with_stream_out_of_mini_stream(const Bytes& data, std::stri
     return write_compound_file(streams);
 }
 
+Bytes stream_part(const Bytes& stream, const Bytes& header, std::size_t at)
+{
+    const std::uint32_t begin = read_le32(header, at);
+    const std::uint32_t length = read_le32(header, at + 4);
+    if (begin >= stream.size() || length > stream.size() - begin) {
+        return {};
+    }
+    return Bytes(stream.begin() + begin, stream.begin() + begin + length);
+}
+
 }  // namespace tivaro

@@ -20,6 +20,10 @@ using Bytes = std::vector<unsigned char>;
 // The little-endian number at a place of a file's bytes: 0xFFFFFFFF (32 bits) or 0 (16 bits) for
 // one that reaches past their end.
 std::uint32_t read_le32(const Bytes& data, std::size_t at);
+
+// The part of a stream that a header places at the offset and length it reads at `at` and
+// `at + 4` (a Word file's FIB: fc and lcb); empty when it lies outside the stream.
+Bytes stream_part(const Bytes& stream, const Bytes& header, std::size_t at);
 std::uint16_t read_le16(const Bytes& data, std::size_t at);
 
 // Streams below this size live in the file's mini stream, in 64-byte sectors.

@@ -17,18 +17,6 @@ namespace {
 // Compound files larger than this are not read (no Word document comes near it).
 constexpr std::size_t MaxFileSize = 256u * 1024u * 1024u;
 
-// A part of a stream that the document's header places at the offset and length it reads at
-// fc and fc + 4; empty when it lies outside the stream.
-Bytes part_of(const Bytes& stream, const Bytes& header, std::size_t fc)
-{
-    const std::uint32_t begin = read_le32(header, fc);
-    const std::uint32_t length = read_le32(header, fc + 4);
-    if (begin >= stream.size() || length > stream.size() - begin) {
-        return {};
-    }
-    return Bytes(stream.begin() + begin, stream.begin() + begin + length);
-}
-
 struct FontEntry {
     std::string name;
     unsigned char pitch_family = 0;
@@ -93,8 +81,8 @@ void read_fonts(const CompoundFile& file, const Bytes& document, std::uint16_t v
         }
     }
     const Bytes& stream = word6 ? document : *table;
-    add_fonts(font_table(part_of(stream, document, word6 ? 0xD0 : 0x112), !word6),
-              standard_font_number(part_of(stream, document, word6 ? 0x60 : 0xA2)), info);
+    add_fonts(font_table(stream_part(stream, document, word6 ? 0xD0 : 0x112), !word6),
+              standard_font_number(stream_part(stream, document, word6 ? 0x60 : 0xA2)), info);
 }
 
 // The fonts of a Word for Windows 1 or 2 document, which is no compound file: the header places

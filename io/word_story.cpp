@@ -63,20 +63,9 @@ constexpr std::uint32_t IndexColours[] = {0x000000, 0x000000, 0x0000FF, 0x00FFFF
                                           0xFF0000, 0xFFFF00, 0xFFFFFF, 0x000080, 0x008080, 0x008000,
                                           0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0};
 
-// A part [fc, fc + lcb) of a stream that the FIB places at `at`; empty when it lies outside.
-Bytes part_of(const Bytes& stream, const Bytes& fib, std::size_t at)
-{
-    const std::uint32_t begin = read_le32(fib, at);
-    const std::uint32_t length = read_le32(fib, at + 4);
-    if (begin >= stream.size() || length > stream.size() - begin) {
-        return {};
-    }
-    return Bytes(stream.begin() + begin, stream.begin() + begin + length);
-}
-
 // One piece of the text: character positions [begin, end) stored from file offset fc, one byte
 // or two per character.
-struct Piece {
+struct TextPiece {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     std::uint32_t fc = 0;
@@ -84,7 +73,7 @@ struct Piece {
 };
 
 // The piece table of the complex part (Clx): property runs (type 1) before it are skipped.
-std::vector<Piece> read_pieces(const Bytes& clx)
+std::vector<TextPiece> read_pieces(const Bytes& clx)
 {
     std::size_t at = 0;
     while (at < clx.size() && clx[at] == 1) {
@@ -99,7 +88,7 @@ std::vector<Piece> read_pieces(const Bytes& clx)
         return {};
     }
     const std::size_t count = (length - 4) / 12;
-    std::vector<Piece> pieces;
+    std::vector<TextPiece> pieces;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t begin = read_le32(clx, at + i * 4);
         const std::uint32_t end = read_le32(clx, at + (i + 1) * 4);
@@ -124,9 +113,9 @@ char16_t from_1252(unsigned char c)
 }
 
 // The file offset of a character position, when a piece holds it.
-std::optional<std::uint32_t> offset_of(const std::vector<Piece>& pieces, std::uint32_t position)
+std::optional<std::uint32_t> offset_of(const std::vector<TextPiece>& pieces, std::uint32_t position)
 {
-    for (const Piece& piece : pieces) {
+    for (const TextPiece& piece : pieces) {
         if (position >= piece.begin && position < piece.end) {
             return piece.fc + (position - piece.begin) * (piece.compressed ? 1u : 2u);
         }
@@ -441,20 +430,6 @@ std::vector<List> read_lists(const Bytes& table, const Bytes& fib)
     return lists;
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A bullet as a document's text can hold it (Windows-1252): the symbol fonts' private characters
 // become their common form, and a mark it has no character for the round bullet.
 char32_t bullet_character(char16_t c)
@@ -747,14 +722,14 @@ WordStory read_word_story(const CompoundFile& file, const Bytes& document)
     if (!table) {
         return story;
     }
-    const std::vector<Piece> pieces = read_pieces(part_of(*table, document, FibPieces));
+    const std::vector<TextPiece> pieces = read_pieces(stream_part(*table, document, FibPieces));
     const std::uint32_t length = std::min(read_le32(document, FibText), MaxText);
     const std::uint32_t headers_at =
         std::min(length + std::min(read_le32(document, FibFootnoteText), MaxText), MaxText);
     const std::uint32_t headers_end =
         std::min(headers_at + std::min(read_le32(document, FibHeaderText), MaxText), MaxText);
     std::u16string all;
-    for (const Piece& piece : pieces) {
+    for (const TextPiece& piece : pieces) {
         if (piece.begin != all.size() || piece.begin >= headers_end) {
             break;
         }
@@ -770,21 +745,23 @@ WordStory read_word_story(const CompoundFile& file, const Bytes& document)
     if (story.text.empty()) {
         return story;
     }
-    read_headers(story, all, headers_at, part_of(*table, document, FibHeaderStories));
-    for (const std::string& name : word_font_table(part_of(*table, document, FibFonts), true)) {
+    read_headers(story, all, headers_at, stream_part(*table, document, FibHeaderStories));
+    for (const std::string& name : word_font_table(stream_part(*table, document, FibFonts), true)) {
         story.fonts.push_back(name);
     }
 
-    StyleSheet styles(read_styles(part_of(*table, document, FibStyles)));
-    const std::vector<BinEntry> characters = read_bins(document, part_of(*table, document, FibCharacterBins), false);
-    const std::vector<BinEntry> paragraph_bins = read_bins(document, part_of(*table, document, FibParagraphBins), true);
+    StyleSheet styles(read_styles(stream_part(*table, document, FibStyles)));
+    const std::vector<BinEntry> characters =
+        read_bins(document, stream_part(*table, document, FibCharacterBins), false);
+    const std::vector<BinEntry> paragraph_bins =
+        read_bins(document, stream_part(*table, document, FibParagraphBins), true);
 
     // The paragraphs: each ends at its mark; its properties are those of the mark.
     std::vector<std::pair<int, int>> lists_of;
     std::set<std::uint32_t> page_starts;
     // A section's end is marked as a page break is; only its section's kind says whether a page
     // begins there.
-    const std::vector<SectionStart> sections = section_starts(document, part_of(*table, document, FibSections));
+    const std::vector<SectionStart> sections = section_starts(document, stream_part(*table, document, FibSections));
     std::set<std::uint32_t> section_ends;
     for (const SectionStart& section : sections) {
         section_ends.insert(section.position);

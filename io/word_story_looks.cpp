@@ -21,9 +21,9 @@ namespace {
 
 // How many of a block's first words find it, and how far ahead of the last block found they are
 // looked for (a single word only near it, where it cannot stray far).
-constexpr std::size_t MatchedWords = 3;
-constexpr std::size_t SearchWords = 4096;
-constexpr std::size_t SearchOneWord = 64;
+constexpr std::size_t BlockMatchWords = 3;
+constexpr std::size_t BlockSearchWords = 4096;
+constexpr std::size_t BlockSearchOneWord = 64;
 
 struct StoryWord {
     std::string text;
@@ -75,13 +75,13 @@ std::vector<std::int64_t> story_positions(const PsReader& p, const WordStory& st
     std::size_t cursor = 0;
     for (int i = 1; i <= p.ObjectCount; ++i) {
         const std::string_view text = text_of(p.ObjectTable[i].text_content);
-        const std::vector<std::string> wanted = leading_words(text, MatchedWords);
+        const std::vector<std::string> wanted = leading_words(text, BlockMatchWords);
         if (wanted.empty() || words.size() < wanted.size()) {
             continue;
         }
         // A run may begin or end inside a word (a superscript, a bold syllable): its first word
         // may be the end of the document's word, its last one the start, when the run ends there.
-        const std::size_t count = leading_words(text, SearchWords).size();
+        const std::size_t count = leading_words(text, BlockSearchWords).size();
         const bool ends_in_word = count == wanted.size() && is_word_character(text.back());
         const auto matches = [&](std::size_t at) {
             for (std::size_t k = 0; k < wanted.size(); ++k) {
@@ -98,7 +98,7 @@ std::vector<std::int64_t> story_positions(const PsReader& p, const WordStory& st
             }
             return true;
         };
-        const std::size_t reach = wanted.size() > 1 ? SearchWords : SearchOneWord;
+        const std::size_t reach = wanted.size() > 1 ? BlockSearchWords : BlockSearchOneWord;
         const std::size_t last = std::min(words.size() - wanted.size() + 1, cursor + reach);
         for (std::size_t at = cursor; at < last; ++at) {
             if (matches(at)) {

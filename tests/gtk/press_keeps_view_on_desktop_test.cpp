@@ -17,7 +17,7 @@ namespace tivaro::gui::testing {
 namespace {
 
 // The rectangle drawn at 100 %, low on the page: at 200 % it is seen only once scrolled down.
-constexpr float RectLeft = 150, RectTop = 560, RectRight = 250, RectBottom = 640;
+constexpr float LowRectLeft = 150, LowRectTop = 560, LowRectRight = 250, LowRectBottom = 640;
 // How the object is dragged, and where the new rectangle is placed, in pixels of the canvas.
 constexpr int DragX = 60, DragY = -40;
 constexpr int PlaceWidth = 80, PlaceHeight = 50;
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PressKeepsView, AClickADragAndAPlacementKeepTheViewAndActUnderThePointer)
 {
-    add_by_drag("Rectangle...", RectLeft, RectTop, RectRight, RectBottom);
+    add_by_drag("Rectangle...", LowRectLeft, LowRectTop, LowRectRight, LowRectBottom);
 
     // 200 % typed into the "Zoom" field; the keyboard stays there.
     keyboard_to_zoom_field();
@@ -87,7 +87,7 @@ TEST_F(PressKeepsView, AClickADragAndAPlacementKeepTheViewAndActUnderThePointer)
 
     // The wheel turned over the canvas until the rectangle is in the middle of the view.
     const auto wanted = [this] {
-        return std::min(on_canvas((RectTop + RectBottom) / 2) - gtk_adjustment_get_page_size(down()) / 2,
+        return std::min(on_canvas((LowRectTop + LowRectBottom) / 2) - gtk_adjustment_get_page_size(down()) / 2,
                         gtk_adjustment_get_upper(down()) - gtk_adjustment_get_page_size(down()));
     };
     for (int notch = 0; notch < 20; ++notch) {
@@ -105,7 +105,7 @@ TEST_F(PressKeepsView, AClickADragAndAPlacementKeepTheViewAndActUnderThePointer)
     });
 
     // A click on the empty page left of the rectangle: nothing selected, the view stays.
-    then([this] { click(canvas_widget(), on_canvas(RectLeft - 60), seen_y()); });
+    then([this] { click(canvas_widget(), on_canvas(LowRectLeft - 60), seen_y()); });
     then([this] { return doc.SelectedObject == 0; }, [] {});
     view_kept(before, "press_keeps_view_click");
 
@@ -115,8 +115,8 @@ TEST_F(PressKeepsView, AClickADragAndAPlacementKeepTheViewAndActUnderThePointer)
     then([this, start] {
         const ObjectRecord& r = doc.ObjectTable[1];
         *start = {r.x, r.y};
-        const int from_x = on_canvas((RectLeft + RectRight) / 2);
-        const int from_y = on_canvas((RectTop + RectBottom) / 2);
+        const int from_x = on_canvas((LowRectLeft + LowRectRight) / 2);
+        const int from_y = on_canvas((LowRectTop + LowRectBottom) / 2);
         move_pointer_to(canvas_widget(), from_x, from_y);
         press_button();
         for (int step = 1; step <= 4; ++step)
