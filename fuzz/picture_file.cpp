@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static fuzz::MemoryFile file;
     const std::string path = file.write(fuzz::as_text(data, size));
-    if (const std::optional<PictureOnDemand> photo = open_on_demand(path, std::nullopt)) {
+    // Kept as the program keeps a placed photograph: its own copy, decoded on demand.
+    std::string why;
+    const std::optional<CopiedFile> copied = copy_for_document(path, why);
+    if (const std::optional<PictureOnDemand> photo = copied ? open_on_demand(*copied) : std::nullopt) {
         fuzz::expect(photo->width > 0 && photo->height > 0, "a photograph kept as its file has a size");
         // The sizes a page draws a photograph at: a speck, and a fifth of it each way.
         const int sizes[][2] = {{1, 1}, {std::max(1, photo->width / 5), std::max(1, photo->height / 5)}};
