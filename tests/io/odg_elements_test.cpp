@@ -615,26 +615,42 @@ TEST_F(OdgElements, PresentationFootersAndNumbersShowWhereThePageAsksForThem)
 namespace tivaro::test {
 namespace {
 
-// A hatch over a colour: a page-sized rectangle of the colour, then the hatch's lines over it,
-// turning back outside the page.
-TEST_F(OdgElements, AHatchOverAColourDrawsBoth)
+// The members of a one-page drawing on an A4 master whose page is filled with the hatch named
+// "H" over pale yellow; more_styles are further automatic styles of its shapes.
+struct DrawingMembers {
+    std::string content;
+    std::string styles;
+};
+
+DrawingMembers hatched_page(const std::string& hatch, const std::string& more_styles, const std::string& shapes)
 {
     const std::string masters =
         "<office:automatic-styles><style:page-layout style:name=\"PM1\"><style:page-layout-properties "
         "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\"/></style:page-layout></office:automatic-styles>"
         "<office:master-styles><style:master-page style:name=\"M\" style:page-layout-name=\"PM1\"/>"
         "</office:master-styles>";
-    std::string styles = odg_styles("<draw:hatch draw:name=\"H\" draw:style=\"double\" draw:color=\"#c9211e\" "
-                                    "draw:distance=\"1cm\" draw:rotation=\"0\"/>");
-    styles.insert(styles.find("</office:document-styles>"), masters);
-    std::string content =
+    DrawingMembers members{
         odg_content("<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
                     "draw:fill=\"hatch\" draw:fill-hatch-name=\"H\" draw:fill-hatch-solid=\"true\" "
-                    "draw:fill-color=\"#ffffa6\"/></style:style>",
-                    "");
+                    "draw:fill-color=\"#ffffa6\"/></style:style>" +
+                        more_styles,
+                    shapes),
+        odg_styles(hatch)};
+    members.styles.insert(members.styles.find("</office:document-styles>"), masters);
     const std::string first = "<draw:page draw:name=\"page1\"";
-    content.replace(content.find(first), first.size(), first + " draw:style-name=\"dp1\" draw:master-page-name=\"M\"");
-    import_members(content, styles);
+    members.content.replace(members.content.find(first), first.size(),
+                            first + " draw:style-name=\"dp1\" draw:master-page-name=\"M\"");
+    return members;
+}
+
+// A hatch over a colour: a page-sized rectangle of the colour, then the hatch's lines over it,
+// turning back outside the page.
+TEST_F(OdgElements, AHatchOverAColourDrawsBoth)
+{
+    const DrawingMembers members = hatched_page("<draw:hatch draw:name=\"H\" draw:style=\"double\" "
+                                                "draw:color=\"#c9211e\" draw:distance=\"1cm\" draw:rotation=\"0\"/>",
+                                                "", "");
+    import_members(members.content, members.styles);
     ASSERT_GE(doc.ObjectCount, 3);
     EXPECT_EQ(words(object(1)), "rechteck");
     EXPECT_EQ(object(1).fill_kind, 1);
@@ -659,25 +675,14 @@ TEST_F(OdgElements, AHatchOverAColourDrawsBoth)
 // the largest size).
 TEST_F(OdgElements, HatchesAndTextSizesLeftOutAreTold)
 {
-    const std::string masters =
-        "<office:automatic-styles><style:page-layout style:name=\"PM1\"><style:page-layout-properties "
-        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\"/></style:page-layout></office:automatic-styles>"
-        "<office:master-styles><style:master-page style:name=\"M\" style:page-layout-name=\"PM1\"/>"
-        "</office:master-styles>";
-    std::string styles = odg_styles("<draw:hatch draw:name=\"H\" draw:style=\"single\" draw:color=\"#c9211e\" "
-                                    "draw:distance=\"0cm\" draw:rotation=\"0\"/>");
-    styles.insert(styles.find("</office:document-styles>"), masters);
-    std::string content =
-        odg_content("<style:style style:name=\"dp1\" style:family=\"drawing-page\"><style:drawing-page-properties "
-                    "draw:fill=\"hatch\" draw:fill-hatch-name=\"H\" draw:fill-hatch-solid=\"true\" "
-                    "draw:fill-color=\"#ffffa6\"/></style:style>"
-                    "<style:style style:name=\"P1\" style:family=\"paragraph\">"
-                    "<style:text-properties fo:font-size=\"1e9pt\"/></style:style>",
-                    "<draw:rect draw:text-style-name=\"P1\" svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" "
-                    "svg:height=\"1cm\"><text:p>Big</text:p></draw:rect>");
-    const std::string first = "<draw:page draw:name=\"page1\"";
-    content.replace(content.find(first), first.size(), first + " draw:style-name=\"dp1\" draw:master-page-name=\"M\"");
-    import_members(content, styles);
+    const DrawingMembers members =
+        hatched_page("<draw:hatch draw:name=\"H\" draw:style=\"single\" draw:color=\"#c9211e\" draw:distance=\"0cm\" "
+                     "draw:rotation=\"0\"/>",
+                     "<style:style style:name=\"P1\" style:family=\"paragraph\">"
+                     "<style:text-properties fo:font-size=\"1e9pt\"/></style:style>",
+                     "<draw:rect draw:text-style-name=\"P1\" svg:x=\"1cm\" svg:y=\"1cm\" svg:width=\"2cm\" "
+                     "svg:height=\"1cm\"><text:p>Big</text:p></draw:rect>");
+    import_members(members.content, members.styles);
     ASSERT_GE(doc.ObjectCount, 2);
     EXPECT_EQ(object(1).fill_kind, 1) << "the colour beneath the hatch";
     bool big_text = false;
